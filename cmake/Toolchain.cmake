@@ -1,0 +1,19 @@
+# Compiler launcher, linker and warnings shared by every target.
+find_program(LUMEVORA_CCACHE ccache)
+if(LUMEVORA_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER ${LUMEVORA_CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMEVORA_CCACHE})
+endif()
+
+find_program(LUMEVORA_MOLD mold)
+if(LUMEVORA_MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+add_compile_options(-Wall -Wextra)
+add_compile_definitions(QT_NO_DEPRECATED_WARNINGS)
+
+if(LUMEVORA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
