@@ -44,22 +44,6 @@ class QGLFramebufferObject;
 class QGLFunctions;
 class QMenu;
 
-class CBonesMeshRender;
-class CBrushMeshRender;
-class CBucketFillMeshRender;
-class CCubicMeshRender;
-class CDummyMeshRender;
-class CEraserMeshRender;
-class CFreeHandBrushMeshRender;
-class CFreeHandCubicMeshRender;
-class CImageMeshRender;
-class CImporterMeshRender;
-class CPanMeshRender;
-class CSelectionMeshRender;
-class CSpatulaMeshRender;
-class CStapleMeshRender;
-class CZoomMeshRender;
-
 class CRenderArea;
 extern CRenderArea* g_renderArea;
 
@@ -93,11 +77,6 @@ class CRenderArea : public QGLWidget
     Q_OBJECT
 
 public:
-    // The tools layer creates the fifteen tools, in creation order, fills the tool members and
-    // registers each with addTool or addDocumentTool. initializeGL calls it once.
-    using ToolFactory = std::function<void(CRenderArea& canvas)>;
-    static void setToolFactory(ToolFactory factory);
-
     // ---- life cycle -------------------------------------------------------------------------
     // The parent is the main window; when it implements ICanvasHost it becomes mainWindow,
     // otherwise the canvas talks to an inert host.
@@ -115,8 +94,10 @@ public:
     C2DMeshRender* currentTool() const { return activeTool; }
     void setCurrentTool(C2DMeshRender* tool);
     void selectDefaultTool();
-    CSelectionMeshRender* selectionTool() const { return selectionRender; }
-    CBonesMeshRender* bonesTool() const { return bonesRender; }
+    // The selection and bones tools through the operations the canvas calls on them; null
+    // while the tools do not exist.
+    ISelectionTool* selectionTool() const { return selectionOps; }
+    IBonesTool* bonesTool() const { return bonesOps; }
 
     // ---- coordinate mapping (document pixels, y down; widget pixels) -----------------------
     C2DVertex worldToScreen(float x, float y) const;
@@ -369,30 +350,29 @@ public:
     C2DMeshRender* toolBeforeEditionMode = nullptr;
     C2DMeshRender* defaultTool = nullptr;
 
-    CCubicMeshRender* cubicRender = nullptr;
-    CSelectionMeshRender* selectionRender = nullptr;
-    CBrushMeshRender* brushRender = nullptr;
-    CEraserMeshRender* eraserRender = nullptr;
-    CBucketFillMeshRender* bucketFillRender = nullptr;
-    CFreeHandCubicMeshRender* freeHandCubicRender = nullptr;
-    CFreeHandBrushMeshRender* freeHandBrushRender = nullptr;
-    CSpatulaMeshRender* spatulaRender = nullptr;
-    CDummyMeshRender* dummyRender = nullptr;
-    CImporterMeshRender* importerRender = nullptr;
-    CImageMeshRender* imageRender = nullptr;
-    CStapleMeshRender* stapleRender = nullptr;
-    CZoomMeshRender* zoomRender = nullptr;
-    CPanMeshRender* panRender = nullptr;
-    CBonesMeshRender* bonesRender = nullptr;
+    // One member per tool. The tool classes live in the layer above the canvas, so the members
+    // are typed as the tool interface; code there casts them to their classes.
+    C2DMeshRender* cubicRender = nullptr;
+    C2DMeshRender* selectionRender = nullptr;
+    C2DMeshRender* brushRender = nullptr;
+    C2DMeshRender* eraserRender = nullptr;
+    C2DMeshRender* bucketFillRender = nullptr;
+    C2DMeshRender* freeHandCubicRender = nullptr;
+    C2DMeshRender* freeHandBrushRender = nullptr;
+    C2DMeshRender* spatulaRender = nullptr;
+    C2DMeshRender* dummyRender = nullptr;
+    C2DMeshRender* importerRender = nullptr;
+    C2DMeshRender* imageRender = nullptr;
+    C2DMeshRender* stapleRender = nullptr;
+    C2DMeshRender* zoomRender = nullptr;
+    C2DMeshRender* panRender = nullptr;
+    C2DMeshRender* bonesRender = nullptr;
 
-    // Three tools seen through the operations the canvas calls on them, and as tools. The
-    // canvas finds them among the registered tools once the factory has run.
+    // The selection, bones and spatula tools seen through the operations the canvas calls on
+    // them (found among the created tools; null when a tool does not offer them).
     ISelectionTool* selectionOps = nullptr;
     IBonesTool* bonesOps = nullptr;
     ISpatulaTool* spatulaOps = nullptr;
-    C2DMeshRender* selectionBase = nullptr;
-    C2DMeshRender* spatulaBase = nullptr;
-    C2DMeshRender* bonesBase = nullptr;
 
     // ---- selection --------------------------------------------------------------------------
     std::unique_ptr<C2DMesh> selectionMesh;      // its vertex list is the selection
@@ -451,7 +431,8 @@ private:
     void replayModifierMove();
     void colourMesh(C2DMesh* mesh, const QColor& color, bool toStroke, int mode);
 
-    std::unique_ptr<ICanvasHost> ownHost; // the inert host when the caller gives none
+    std::unique_ptr<ICanvasHost> ownHost; // the inert host when the parent is none
+    std::vector<std::unique_ptr<C2DMeshRender>> ownedTools;
     int layerCacheSplitKey = -100;
     float layerCacheZoomKey = 10000.0f;
     float layerCachePanXKey = -10000.0f;
