@@ -111,6 +111,7 @@ private:
     void setBlend(GLenum srcColour, GLenum dstColour, GLenum srcAlpha, GLenum dstAlpha);
     void setMultisample(bool on);
     void enableSmoothing(bool lineSmooth);
+    void beginStencilFill(const QRectF& box, bool erasing, bool lineSmooth);
     void scissorToBox(const QRectF& box);
     void buildWindingStencil(const QPolygonF& polygon, bool colourPass);
     void beginStampingId(GLuint textureId, int textureWidth, int textureHeight);

@@ -37,6 +37,14 @@ void setColour(const QColor& colour)
     glColor4f(colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF());
 }
 
+void drawBoxIfVisible(const QRectF& box, const QColor& colour, float z)
+{
+    if (colour.alpha() <= 0)
+        return;
+    setColour(colour);
+    drawBox(box, z);
+}
+
 void colourWrites(bool on)
 {
     glColorMask(on, on, on, on);
@@ -59,6 +67,20 @@ void endSelfContainedFill()
 }
 
 } // namespace
+
+void CGLPrimitives::beginStencilFill(const QRectF& box, bool erasing, bool lineSmooth)
+{
+    glEnable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    if (erasing)
+        setBlend(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        setBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    scissorToBox(box);
+    enableSmoothing(lineSmooth);
+}
 
 void CGLPrimitives::scissorToBox(const QRectF& box)
 {
@@ -91,13 +113,7 @@ void CGLPrimitives::fillPolygon(const QPolygonF& polygon, const QColor& colour, 
 {
     isMaskKept = keepMask;
     const QRectF box = marginBox(polygon);
-    glEnable(GL_STENCIL_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    setBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    scissorToBox(box);
-    enableSmoothing(true);
+    beginStencilFill(box, false, true);
 
     buildWindingStencil(polygon, false);
     paintWhereStencilSet();
@@ -137,20 +153,11 @@ void CGLPrimitives::endPolygonFill()
 void CGLPrimitives::erasePolygon(const QPolygonF& polygon, const QColor& colour)
 {
     const QRectF box = marginBox(polygon);
-    glEnable(GL_STENCIL_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    setBlend(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-    scissorToBox(box);
-    enableSmoothing(false);
+    beginStencilFill(box, true, false);
 
     buildWindingStencil(polygon, false);
     paintWhereStencilSet();
-    if (colour.alpha() > 0) {
-        setColour(colour);
-        drawBox(box, 0);
-    }
+    drawBoxIfVisible(box, colour, 0);
     endSelfContainedFill();
 }
 
@@ -159,19 +166,10 @@ void CGLPrimitives::fillPolygonMasked(const QPolygonF& polygon, const QColor& co
 {
     const QRectF box = marginBox(polygon);
     if (!isMaskActive) {
-        glEnable(GL_STENCIL_TEST);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        setBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        scissorToBox(box);
-        enableSmoothing(false);
+        beginStencilFill(box, false, false);
         buildWindingStencil(polygon, true);
         paintWhereStencilSet();
-        if (colour.alpha() > 0) {
-            setColour(colour);
-            drawBox(box, 0);
-        }
+        drawBoxIfVisible(box, colour, 0);
         endSelfContainedFill();
         return;
     }
@@ -185,10 +183,7 @@ void CGLPrimitives::fillPolygonMasked(const QPolygonF& polygon, const QColor& co
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_GREATER);
         glDepthMask(GL_FALSE);
-        if (colour.alpha() > 0) {
-            setColour(colour);
-            drawBox(box, 0);
-        }
+        drawBoxIfVisible(box, colour, 0);
         glStencilMask(~0u);
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_DEPTH_TEST);

@@ -7,6 +7,7 @@
 #include <QGLWidget>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -48,6 +49,23 @@ void colourVertex(const QColor& colour, float alpha, float x, float y)
 void setLineColour(const QColor& colour)
 {
     glColor4f(colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF());
+}
+
+// A dashed guide: 5-pixel dashes and gaps.
+void drawStippledStrip(std::initializer_list<QPointF> points, float lineWidth, const QColor& colour)
+{
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glLoadIdentity();
+    glLineStipple(5, 0xAAAA);
+    glEnable(GL_LINE_STIPPLE);
+    glLineWidth(lineWidth);
+    setLineColour(colour);
+    glBegin(GL_LINE_STRIP);
+    for (const QPointF& p : points)
+        glVertex2d(p.x(), p.y());
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
 }
 
 } // namespace
@@ -139,38 +157,13 @@ void CGLPrimitives::drawThickLine(float x1, float y1, float x2, float y2, float 
 void CGLPrimitives::drawStippledLine(float x1, float y1, float x2, float y2, float lineWidth,
                                      const QColor& colour)
 {
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glLoadIdentity();
-    glLineStipple(5, 0xAAAA);
-    glEnable(GL_LINE_STIPPLE);
-    glLineWidth(lineWidth);
-    setLineColour(colour);
-    glBegin(GL_LINE_STRIP);
-    glVertex2f(x1, y1);
-    glVertex2f(x2, y2);
-    glEnd();
-    glDisable(GL_LINE_STIPPLE);
+    drawStippledStrip({{x1, y1}, {x2, y2}}, lineWidth, colour);
 }
 
 void CGLPrimitives::drawStippledRect(float x1, float y1, float x2, float y2, float lineWidth,
                                      const QColor& colour)
 {
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glLoadIdentity();
-    glLineStipple(5, 0xAAAA);
-    glEnable(GL_LINE_STIPPLE);
-    glLineWidth(lineWidth);
-    setLineColour(colour);
-    glBegin(GL_LINE_STRIP);
-    glVertex2f(x1, y1);
-    glVertex2f(x1, y2);
-    glVertex2f(x2, y2);
-    glVertex2f(x2, y1);
-    glVertex2f(x1, y1);
-    glEnd();
-    glDisable(GL_LINE_STIPPLE);
+    drawStippledStrip({{x1, y1}, {x1, y2}, {x2, y2}, {x2, y1}, {x1, y1}}, lineWidth, colour);
 }
 
 void CGLPrimitives::drawCircle(float cx, float cy, float radius, float lineWidth,

@@ -98,13 +98,8 @@ void CGLPrimitives::drawStamp(float x, float y, GLuint textureId, int textureWid
                               int textureHeight, const QColor& colour, float scale, float angle,
                               bool flipHorizontally, bool flipVertically)
 {
-    glEnable(GL_BLEND);
+    beginStampingId(textureId, textureWidth, textureHeight);
     setBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, textureId);
-    textureEnvironment(GL_ADD);
-    stampWidth = textureWidth;
-    stampHeight = textureHeight;
     glLoadIdentity();
     glTranslatef(x, y, 0);
     glRotatef(angle, 0, 0, 1);
