@@ -1,0 +1,50 @@
+#include "E2eSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace e2e {
+
+void seedFreshProfile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(folder);
+    QSettings settings(folder + "/Lumevora.ini", QSettings::IniFormat);
+    settings.setValue("V_2_7_2", false);
+    settings.sync();
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+int countPixels(const QImage& image, const QColor& colour, int tolerance)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = line[x];
+            if (qAbs(qRed(p) - colour.red()) <= tolerance &&
+                qAbs(qGreen(p) - colour.green()) <= tolerance &&
+                qAbs(qBlue(p) - colour.blue()) <= tolerance &&
+                qAbs(qAlpha(p) - colour.alpha()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace e2e
