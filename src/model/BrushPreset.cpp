@@ -16,12 +16,18 @@ struct NumberKey
 };
 
 const NumberKey numberKeys[] = {
-    {"width", &CPen::width},         {"minWidth", &CPen::minWidth},
-    {"maxWidth", &CPen::maxWidth},   {"widthInc", &CPen::widthInc},
-    {"angle", &CPen::angle},         {"alphaV", &CPen::alphaV},
-    {"angleInc", &CPen::angleInc},   {"alphaInc", &CPen::alphaInc},
-    {"alphaMin", &CPen::alphaMin},   {"alphaMax", &CPen::alphaMax},
-    {"spacement", &CPen::spacement}, {"noise", &CPen::noise},
+    {"width", &CPen::width},
+    {"minWidth", &CPen::minWidth},
+    {"maxWidth", &CPen::maxWidth},
+    {"widthInc", &CPen::widthInc},
+    {"angle", &CPen::angle},
+    {"alphaV", &CPen::alphaV},
+    {"angleInc", &CPen::angleInc},
+    {"alphaInc", &CPen::alphaInc},
+    {"alphaMin", &CPen::alphaMin},
+    {"alphaMax", &CPen::alphaMax},
+    {"spacement", &CPen::spacement},
+    {"noise", &CPen::noise},
     {"positionNoise", &CPen::positionNoise},
 };
 

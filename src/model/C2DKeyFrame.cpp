@@ -52,7 +52,9 @@ void C2DKeyFrame::interpolate(const C2DKeyFrame& start, const C2DKeyFrame& end, 
     angle = std::atan2(std::sin(b) * w + std::sin(a) * (1.0f - w),
                        std::cos(a) * (1.0f - w) + std::cos(b) * w) *
             radiansToDegrees;
-    auto mix = [w](float s, float e) { return s + (e - s) * w; };
+    auto mix = [w](float s, float e) {
+        return s + (e - s) * w;
+    };
     x = mix(start.x, end.x);
     y = mix(start.y, end.y);
     width = mix(start.width, end.width);

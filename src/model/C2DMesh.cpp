@@ -294,9 +294,8 @@ void C2DMesh::removeBrushOwner(C2DMesh* owner)
 
 bool C2DMesh::hasEraserBrush() const
 {
-    return std::any_of(brushes.begin(), brushes.end(), [](const C2DMesh* b) {
-        return b->tool && b->tool->toolId == eraserToolId;
-    });
+    return std::any_of(brushes.begin(), brushes.end(),
+                       [](const C2DMesh* b) { return b->tool && b->tool->toolId == eraserToolId; });
 }
 
 bool C2DMesh::hasOpaqueBrush() const
@@ -369,7 +368,8 @@ bool C2DMesh::isLocked(bool any) const
     if (vertices.empty())
         return false;
     if (any)
-        return std::any_of(vertices.begin(), vertices.end(), [](C2DVertex* v) { return v->locked; });
+        return std::any_of(vertices.begin(), vertices.end(),
+                           [](C2DVertex* v) { return v->locked; });
     return std::all_of(vertices.begin(), vertices.end(), [](C2DVertex* v) { return v->locked; });
 }
 
@@ -437,8 +437,8 @@ bool C2DMesh::updateHasEditableControlPoints()
 
 bool C2DMesh::refreshHasEditableControlPoints()
 {
-    hasEditableControlPoints = std::any_of(vertices.begin(), vertices.end(),
-                                           [](C2DVertex* v) { return v->isControlPointsEditables; });
+    hasEditableControlPoints = std::any_of(
+        vertices.begin(), vertices.end(), [](C2DVertex* v) { return v->isControlPointsEditables; });
     return hasEditableControlPoints;
 }
 

@@ -1,8 +1,8 @@
 // Key-frame operations on every vertex of a mesh at once, and interpolation between poses.
 #include "model/C2DMesh.h"
 
-#include "model/IMeshDocument.h"
 #include "model/CMathCommon.h"
+#include "model/IMeshDocument.h"
 #include "model/IMeshTool.h"
 
 #include <cmath>
@@ -147,8 +147,7 @@ void C2DMesh::copyKeyFrame(int from, int to)
         return;
     for (size_t i = 0; i < vertices.size(); ++i) {
         C2DVertex* v = vertices[i];
-        if (v->owner && v->owner != this &&
-            v->isHiddenAtFrame(from) != v->isHiddenAtFrame(to)) {
+        if (v->owner && v->owner != this && v->isHiddenAtFrame(from) != v->isHiddenAtFrame(to)) {
             // A shape is never left partly hidden: its whole frame goes first.
             v->owner->copyKeyFrame(from, to);
         }

@@ -51,7 +51,8 @@ std::vector<float> screenCoordinates(const C2DMesh* mesh, int n, bool horizontal
     std::vector<float> values(size_t(n) + 1);
     for (int i = 0; i <= n; ++i) {
         const C2DVertex* v = mesh->vertices[size_t(i)];
-        values[size_t(i)] = horizontal ? v->x * view.zoom + view.panX : v->y * view.zoom + view.panY;
+        values[size_t(i)] =
+            horizontal ? v->x * view.zoom + view.panX : v->y * view.zoom + view.panY;
     }
     return values;
 }

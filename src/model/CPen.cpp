@@ -95,8 +95,7 @@ void CPen::applyDynamics(C2DMesh* mesh, bool keepWidth, bool stepRotation)
                     h = 0.0;
                 const C2DVertex* first = mesh->vertices[0];
                 const double f = first->pen ? double(first->pen->angle) : 0.0;
-                const double r =
-                    first->x > mesh->vertices[1]->x ? -(h - f) - 180.0 : -(h - f);
+                const double r = first->x > mesh->vertices[1]->x ? -(h - f) - 180.0 : -(h - f);
                 angle = float(std::fmod(std::trunc(r), 360.0));
             }
         } else if (stepRotation) {
@@ -199,8 +198,8 @@ void CPen::readJson(const QJsonObject& o)
 void CPen::writeStream(QDataStream& s, int version) const
 {
     s << double(width) << qint32(color.red()) << qint32(color.green()) << qint32(color.blue())
-      << qint32(color.alpha()) << textureName << double(angle) << isApplyColor
-      << double(spacement) << double(noise) << double(positionNoise);
+      << qint32(color.alpha()) << textureName << double(angle) << isApplyColor << double(spacement)
+      << double(noise) << double(positionNoise);
     if (version > 7)
         s << isFlippedHorizontally << isFlippedVertically;
 }

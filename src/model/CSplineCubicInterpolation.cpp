@@ -117,8 +117,7 @@ QPointF CSplineCubicInterpolation::controlPoint(int index) const
 void CSplineCubicInterpolation::handlesAt(int index, int count, const QPointF& position,
                                           C2DPoint* cp1, C2DPoint* cp2) const
 {
-    const QPointF c1 =
-        index > 0 ? controlPoint(4 * index - 2) : 2.0 * position - controlPoint(1);
+    const QPointF c1 = index > 0 ? controlPoint(4 * index - 2) : 2.0 * position - controlPoint(1);
     *cp1 = {float(c1.x()), float(c1.y())};
     if (index == count - 1 || 4 * index + 1 >= controlPointCount()) {
         *cp2 = {float(2.0 * position.x() - c1.x()), float(2.0 * position.y() - c1.y())};

@@ -10,6 +10,7 @@
 #include <vector>
 
 class C2DMesh;
+class CCubicArray;
 
 class CSplineCubicInterpolation
 {

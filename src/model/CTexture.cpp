@@ -9,8 +9,7 @@ CTexture::CTexture(const QString& name) : textureName(name) {}
 
 CTexture::CTexture(const QString& name, int width, int height, QImage::Format format)
     : QImage(width, height, format), textureName(name)
-{
-}
+{}
 
 CTexture::~CTexture()
 {
