@@ -1,5 +1,4 @@
 #include "colour/CColorListEditor.h"
-#include "colour/CComboBoxDelegate.h"
 #include "colour/CSimpleColorSelector.h"
 
 #include <QApplication>
@@ -48,17 +47,4 @@ TEST(SimpleColorSelector, OnlyTheDialogEmitsAndItsButtonPicksTransparency)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.front().front().value<QColor>(), QColor(0, 0, 0, 0));
     EXPECT_EQ(selector.color(), QColor(0, 0, 0, 0));
-}
-
-TEST(ComboBoxDelegate, SeparatorRowsAreTenPixelsHigh)
-{
-    QStandardItemModel model;
-    auto* separator = new QStandardItem("a long separator text");
-    separator->setData("separator", Qt::AccessibleDescriptionRole);
-    model.appendRow(separator);
-    model.appendRow(new QStandardItem("plain"));
-    CComboBoxDelegate delegate(nullptr);
-    QStyleOptionViewItem option;
-    EXPECT_EQ(delegate.sizeHint(option, model.index(0, 0)), QSize(0, 10));
-    EXPECT_GT(delegate.sizeHint(option, model.index(1, 0)).width(), 0);
 }

@@ -1,4 +1,4 @@
-#include "colour/CComboBoxDelegate.h"
+#include "CComboBoxDelegate.h"
 
 #include <QPainter>
 
@@ -11,24 +11,22 @@ QString rowKind(const QModelIndex& index)
 
 } // namespace
 
-CComboBoxDelegate::CComboBoxDelegate(QObject* parent) : QItemDelegate(parent) {}
-
 void CComboBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const
 {
     const QString kind = rowKind(index);
     if (kind == QLatin1String("separator")) {
-        painter->setPen(Qt::gray);
         const int y = (option.rect.top() + option.rect.bottom()) / 2;
+        painter->setPen(Qt::gray);
         painter->drawLine(option.rect.left(), y, option.rect.right(), y);
     } else if (kind == QLatin1String("parent")) {
-        QStyleOptionViewItem heading = option;
-        heading.state |= QStyle::State_Enabled;
-        QItemDelegate::paint(painter, heading, index);
+        QStyleOptionViewItem header(option);
+        header.state |= QStyle::State_Enabled;
+        QItemDelegate::paint(painter, header, index);
     } else if (kind == QLatin1String("child")) {
-        QStyleOptionViewItem child = option;
+        QStyleOptionViewItem child(option);
         child.rect.setLeft(child.rect.left() +
-                           QFontMetrics(option.font).horizontalAdvance(QStringLiteral("    ")));
+                           option.fontMetrics.horizontalAdvance(QStringLiteral("    ")));
         child.textElideMode = Qt::ElideNone;
         QItemDelegate::paint(painter, child, index);
     } else {

@@ -1,14 +1,13 @@
-// Paints combo box rows of three kinds: separators, group headings and indented entries.
-// A row's kind is the text of its accessible-description data.
+// Draws the resolution combo box's rows: group headers not greyed out, entries indented,
+// separators as a grey line.
 #pragma once
 
 #include <QItemDelegate>
 
 class CComboBoxDelegate : public QItemDelegate
 {
-    Q_OBJECT
 public:
-    explicit CComboBoxDelegate(QObject* parent);
+    explicit CComboBoxDelegate(QObject* parent = nullptr) : QItemDelegate(parent) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
