@@ -1,0 +1,222 @@
+// The tool interface: everything a canvas tool is. Input handling (mouse, tablet, keys), drawing of
+// the meshes it owns, cursor preview and edition-mode overlays, its pen and colours, icons, tool
+// tip and shortcut, option panel, brush presets, and the constant traits through which the rest of
+// the program asks what its meshes are and may do. The base class draws point by point or free
+// hand; each tool replaces what it does differently.
+#pragma once
+
+#include "canvas/ToolId.h"
+#include "model/IMeshTool.h"
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class C2DMesh;
+class C2DVertex;
+class CCubicArray;
+class CGLPrimitives;
+class CLiveShapeManager;
+class CPen;
+class CRenderArea;
+class CShapeManagerSelectionDialog;
+class CTexture;
+class IToolPanel;
+class QCursor;
+class QJsonObject;
+class QPainter;
+
+// A document point as two doubles (the curving guide's ends).
+struct CToolPointD
+{
+    double x = 0.0;
+    double y = 0.0;
+};
+
+class C2DMeshRender : public QObject, public IMeshTool
+{
+    Q_OBJECT
+
+public:
+    // Sets the tool id and traits of the kind; takes the pen's texture from the canvas document.
+    C2DMeshRender(CRenderArea* canvas, ToolKind kind);
+    ~C2DMeshRender() override;
+
+    ToolKind kind() const { return m_kind; }
+    const ToolTraits& traits() const { return toolTraits(m_kind); }
+
+public slots:
+    // Both make this tool current (through the virtual `activate`).
+    void onButtonClick(bool checked);
+    void activated();
+
+public:
+    // ---- Virtual operations, in slot order -------------------------------------------------
+
+    virtual bool hasPenSettings();
+    virtual bool hasContourColor();
+    virtual bool hasFillColor();
+    virtual QImage* cursorImage();
+    virtual unsigned cursorTextureId(); // GL texture name, 0 when none
+    virtual QImage* iconImage();        // null: callers fall back to cursorImage
+    // A new mesh of this tool, not yet in the document: the caller appends it.
+    C2DMesh* createMesh() override;
+    // Called by the canvas just before it deletes a mesh of this tool.
+    virtual void onMeshDeleted(C2DMesh* mesh);
+    virtual void commitEdit();
+    // Ends the mesh in progress; the drawing state returns to Idle.
+    virtual void finishDrawing();
+    virtual void onMouseDoublePress(int x, int y, int button);
+    virtual void onMousePress(int x, int y, int button);
+    virtual void onMouseMove(int x, int y, int buttons);
+    virtual void onMouseRelease(int x, int y, int button);
+    // Sent to the listening tools while the selection tool is current.
+    virtual void onEditModeMousePress(int x, int y, int button);
+    virtual void onEditModeMouseMove(int x, int y, int buttons);
+    virtual void onEditModeMouseRelease(int x, int y, int button);
+    virtual void onKeyPress(int key);
+    virtual void onKeyRelease(int key);
+    // Draws one visible mesh of this tool into the canvas's current target.
+    virtual void drawMesh(C2DMesh* mesh);
+    // Points and handle lines of one mesh in edition mode.
+    virtual void drawEditOverlay(C2DMesh* mesh);
+    // The textured stroke of a brush mesh attached to `shape`, drawn by the shape's drawMesh.
+    virtual void drawBrushStroke(C2DMesh* stroke, int variant, CGLPrimitives* target,
+                                 C2DMesh* shape);
+    // Texts and handles drawn with a painter after the GL frame; mesh may be null.
+    virtual void paintOverlay(C2DMesh* mesh, QPainter* painter);
+    virtual void onDocumentLoaded();
+    // The option panel, created on first request; null when the tool has none.
+    virtual IToolPanel* settingsPanel();
+    virtual QString toolTip();
+    virtual QString shortcut();
+    // Makes this tool the canvas's current tool.
+    virtual void activate(bool ignored = false);
+    virtual void updateCursor();
+    virtual QPoint cursorHotSpot();
+    virtual void showBrushLibrary();
+    // onKeyPress(key) as if Control were held (or not) for the duration of the call.
+    virtual void simulateKeyPress(int key, bool ctrl);
+    virtual bool hasMeshWideProperty(int property);
+    virtual void applyMeshWideProperty(C2DMesh* mesh, int property);
+    bool isBrushStrokeTool() override;
+    bool isShapeTool() override;
+    bool isControlPointTool() override;
+    virtual bool isStapleTool();
+    virtual bool hasPainterOverlay();
+    virtual bool canDrawWithoutTexture();
+    virtual QStringList brushPresetNames();
+    virtual bool hasBrushPresets();
+    bool hasControlPoints() override;
+    bool isSavedInDocument() override;
+    virtual bool selectsWholeMeshOnClick(C2DMesh* mesh);
+    virtual void onWholeMeshSelected(C2DMesh* mesh);
+    // Selection-drag hooks, sent by the selection tool to every listening tool.
+    virtual void onSelectionDragged();
+    virtual bool onSelectionDragStarted();
+    virtual void onSelectionEditCommitted();
+    virtual void onSelectionEditFinished();
+    virtual void drawCursorPreview(int x, int y);
+    // The tool's own keys of a brush preset.
+    virtual void saveToolSettings(QJsonObject* json);
+    virtual void loadToolSettings(const QJsonObject& json);
+    // The preview picture of a stroke drawn with the tool's pen (empty without a document).
+    virtual QImage generateBrushSample();
+    // Factor between the pen width value and the pixels the panels show.
+    virtual float penWidthScale();
+    virtual bool fillsWhenFillColorSet();
+    virtual bool isPenEditable(C2DMesh* mesh);
+    virtual bool canBeEditedBy(C2DMeshRender* tool);
+    virtual bool supportsLiveShapes();
+    virtual bool acceptsColorDrops();
+
+    // ---- Non-virtual operations ------------------------------------------------------------
+
+    void setPressPosition(float x, float y);
+    QPoint lastMousePosition() const { return QPoint(lastMouseX, lastMouseY); }
+    int drawingState() const { return m_drawingState; }
+    void setDrawingState(int state) { m_drawingState = state; }
+    void setOpaque(bool on) { opaque = on; }
+    void setStatusText(const QString& text) { statusText = text; }
+    void setToolHint(int hint) { toolHint = hint; }
+    // The panel reloads its controls, when it exists.
+    void refreshSettingsPanel();
+    // Writes the screen position of the mesh's index-th vertex into out; returns its y.
+    float screenPointOf(C2DMesh* mesh, int index, C2DVertex* out) const;
+    // Open natural cubic splines through the screen positions of vertices 0..n.
+    void calcNaturalCubic(C2DMesh* mesh, int n, CCubicArray* xs, CCubicArray* ys) const;
+    float canvasZoom() const;
+    // One of the panel's two colour droppers is armed (false without a panel).
+    bool isColorDropperArmed();
+
+    // Live shapes at the growing end of the shape being drawn.
+    bool startLiveShape(CLiveShapeManager* manager, bool fromShortcut);
+    CShapeManagerSelectionDialog* showLiveShapeChooser();
+    void hideLiveShapeChooser();
+    void cancelLiveShape();
+
+    // Drawing helpers of the point-click and free-hand behaviour.
+    bool pickColorWithDropper(int x, int y);
+    C2DVertex* pickContinuableVertex(int x, int y);
+    void takePenFromVertex(C2DVertex* v);
+    C2DVertex* closeShapeAt(int x, int y, bool close);
+    bool curveLastSegment(float x, float y);
+    void addFreeHandPoint(int x, int y);
+
+    // Brush presets and cursor.
+    QString brushFolderPath();
+    QString brushFilePath(const QString& name);
+    [[nodiscard]] bool saveBrushPreset(const QString& path);
+    [[nodiscard]] bool loadBrushPreset(const QString& path);
+    void updateCursorTexture();
+
+    // ---- Fields, in the order the other parts of the program know them ---------------------
+
+    std::unique_ptr<QCursor> cursor; // built once by updateCursor
+    int samplingPeriod = 2;          // spacing crossings skipped between two free-hand points
+    int finishOnRelease = 0;         // 1: free hand, the release ends the drawing
+    CTexture* defaultBrushTexture = nullptr; // the chosen "brush" texture; the document owns it
+    unsigned frozenMarkerTexture = 0;        // GL texture of the frozen-texture marker
+    QColor contourColor;                     // contour of new meshes
+    QColor fillColor;                        // fill of new pen meshes
+    std::unique_ptr<CPen> pen;               // the tool's pen; new vertices get clones of it
+    CRenderArea* canvas = nullptr;
+    C2DMesh* currentMesh = nullptr; // the mesh being drawn; the document owns it once appended
+    std::vector<std::unique_ptr<CLiveShapeManager>> liveShapeManagers;
+    QString statusText; // shown on activation when not empty
+    int toolHint = ToolHint::Drawing;
+    int sampleCount = 1;
+    float sampleTravel = 0.0f;
+    CShapeManagerSelectionDialog* liveShapeChooser = nullptr; // built on first use
+    CLiveShapeManager* liveShapeManager = nullptr;            // the active maker, one of the list
+    CToolPointD curveGuideFrom;                               // document units
+    CToolPointD curveGuideTo;
+    bool isCurving = false;
+    std::vector<C2DVertex*> strokeVertices; // added during the current free-hand stroke
+    int lastMouseX = 0;                     // screen pixels
+    int lastMouseY = 0;
+    float lastSampleX = 0.0f; // the press, then the last free-hand sample (screen pixels)
+    float lastSampleY = 0.0f;
+    bool opaque = true;          // new pen and brush meshes are created filled
+    IToolPanel* panel = nullptr; // created by settingsPanel; not deleted with the tool
+
+protected:
+    // Loads the cursor picture from a resource path (null image when missing).
+    void setCursorImage(const QString& resourcePath);
+
+    std::unique_ptr<QImage> m_cursorImage;
+    unsigned m_cursorTexture = 0;
+
+private:
+    ToolKind m_kind;
+    int m_drawingState = DrawingState::Idle;
+    bool m_panelRequested = false;
+};
+
+// The tool that owns a mesh, or null for groups, the selection and temporary meshes.
+C2DMeshRender* toolOf(const C2DMesh* mesh);
