@@ -1,0 +1,285 @@
+#pragma once
+
+// The one way up from the canvas, the tools, the timeline and the panels to the main window:
+// status bar, tool hints, key flags, playback, frames, panels, dialogs and audio. The main window
+// implements it; every operation has an inert default, so a canvas without a window (tests, the
+// start before the window is complete) works unchanged.
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+class C2DMesh;
+class C2DMeshRender;
+class CTexture;
+class QMenu;
+class QWidget;
+
+// The groups dialog's answer.
+struct CGroupDialogResult
+{
+    bool accepted = false;
+    QString name;
+    bool locked = false;
+    bool staple = false;
+};
+
+// The colour harmonizer dialog's answer.
+struct CColorHarmonyChoice
+{
+    bool accepted = false;
+    int scheme = 0;      // 0 to 6
+    int colorRule = 0;   // 0 to 2
+    int lumaVariant = 0; // 0 or 1
+};
+
+// The missing-audio dialog's answer: 0 go on without audio, 1 use the candidate, 2 a picked file.
+struct CMissingAudioChoice
+{
+    bool accepted = false;
+    int choice = 0;
+    QString selectedPath;
+};
+
+// The PCM frames of the clip that the waveform view covers once fitted to the whole animation.
+struct CAudioExportRange
+{
+    long long drawnFirstFrame = -1;
+    long long drawnLastFrame = -1;
+    long long timelineStartFrame = 0;
+};
+
+// Parameters of the video writer (codec 0 NV12, 1 YVYU, 2 MJPG).
+struct CVideoSinkParams
+{
+    QString path;
+    int codec = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    float fps = 24;
+    int audioRate = 0;
+    int audioBits = 16;
+    int audioChannels = 2;
+    int frameCount = 0;
+    int quality = 100;
+};
+
+// Where the video export puts its frames and sound.
+class IVideoFrameSink
+{
+public:
+    virtual ~IVideoFrameSink() = default;
+    [[nodiscard]] virtual bool isOpen() const = 0;
+    [[nodiscard]] virtual bool writeFrame(const QImage& image) = 0;
+    virtual int audioChunkSize() const = 0;
+    [[nodiscard]] virtual bool writeAudioChunk(const char* data, int size) = 0;
+    [[nodiscard]] virtual bool close() = 0;
+};
+
+class ICanvasHost
+{
+public:
+    virtual ~ICanvasHost() = default;
+
+    // ---- window ----------------------------------------------------------------------------
+    virtual QWidget* dialogParent() { return nullptr; }
+    virtual bool isFirstRun() const { return false; }
+    virtual void setDocumentTitle(const QString& title) { Q_UNUSED(title) }
+    virtual void showLesson(int lesson, bool flag)
+    {
+        Q_UNUSED(lesson)
+        Q_UNUSED(flag)
+    }
+    // Gives every tool its option panel and (but the control-point and image tools) a button,
+    // then calls the canvas's selectDefaultTool. Without a window the canvas selects it itself.
+    virtual void createToolButtons() {}
+    virtual bool hasToolButtons() const { return false; }
+
+    // ---- status bar ------------------------------------------------------------------------
+    virtual void showStatusMessage(const QString& text, int timeoutMs, bool repaintNow)
+    {
+        Q_UNUSED(text)
+        Q_UNUSED(timeoutMs)
+        Q_UNUSED(repaintNow)
+    }
+    virtual void restartStatusMessageTimer() {}
+    // 0 draw, 1 select, 2 brush, 3 eraser, 4 spatula
+    virtual void showToolHint(int hint) { Q_UNUSED(hint) }
+    virtual void updateCursorPositionLabel(int x, int y)
+    {
+        Q_UNUSED(x)
+        Q_UNUSED(y)
+    }
+    // The zoom box, percent 1..10000, set with its signals blocked.
+    virtual void setZoomSpinBoxValue(int percent) { Q_UNUSED(percent) }
+
+    // ---- key flags kept by the window ------------------------------------------------------
+    virtual bool isCtrlPressed() const { return false; }
+    virtual bool isShiftPressed() const { return false; }
+    virtual void setCtrlPressed(bool pressed) { Q_UNUSED(pressed) }
+
+    // ---- playback and frames ---------------------------------------------------------------
+    virtual bool isPlaying() const { return false; }
+    virtual int playerInterval() const { return 0; }
+    virtual void goToFrame(long frame, bool commitFirst, bool refresh, bool seekAudio,
+                           bool audioFlag)
+    {
+        Q_UNUSED(frame)
+        Q_UNUSED(commitFirst)
+        Q_UNUSED(refresh)
+        Q_UNUSED(seekAudio)
+        Q_UNUSED(audioFlag)
+    }
+    virtual void saveSelectedKeyFrame(long frame) { Q_UNUSED(frame) }
+    virtual void loadSelectedKeyFrame(long frame) { Q_UNUSED(frame) }
+    virtual void resetAnimationUI() {}
+    virtual void updateAnimationUI() {}
+
+    // ---- timeline --------------------------------------------------------------------------
+    // Frame in and frame out as stored, -1 when unset.
+    virtual std::pair<qint64, qint64> frameInOut() const { return {-1, -1}; }
+    // The frames an edit of a vertex with keyCount keys applies to: (0, keyCount - 1) when no
+    // range is marked, else the range ascending and cut to the last key; (-1, -1) when even its
+    // lower end lies past the last key.
+    std::pair<qint64, qint64> frameInOutFor(qint64 keyCount) const
+    {
+        auto [in, out] = frameInOut();
+        if (in < 0 || out < 0)
+            return {0, keyCount - 1};
+        if (in > out)
+            std::swap(in, out);
+        if (in > keyCount - 1)
+            return {-1, -1};
+        return {in, std::min(out, keyCount - 1)};
+    }
+    virtual void clearFrameInOut() {}
+    virtual void fitFramesToWidth() {}
+    virtual void repaintTimeline() {}
+    virtual void rebuildTrackTabs() {}
+    virtual void storeCurrentTrackPoints() {}
+    // Adds the timeline's animation menu to hostMenu as a submenu.
+    virtual void showAnimationMenu(QPoint localPos, QMenu* hostMenu)
+    {
+        Q_UNUSED(localPos)
+        Q_UNUSED(hostMenu)
+    }
+
+    // ---- audio -----------------------------------------------------------------------------
+    // 1 when the file was loaded as the document's audio, 0 on failure.
+    virtual int loadDrawnAudio(const QString& path)
+    {
+        Q_UNUSED(path)
+        return 0;
+    }
+    virtual int unloadDrawnAudio() { return 1; }
+    virtual void stopAudioPlayback() {}
+    virtual float audioOffset() const { return 0; }
+    virtual void setAudioOffset(float seconds) { Q_UNUSED(seconds) }
+    virtual CAudioExportRange prepareAudioExportRange() { return {}; }
+    // The clip's PCM of the range, converted; false when the converter cannot be set up.
+    virtual bool convertAudioForExport(QByteArray* out, int sampleRate, int channels, int bits,
+                                       long long fromFrame, long long toFrame)
+    {
+        Q_UNUSED(out)
+        Q_UNUSED(sampleRate)
+        Q_UNUSED(channels)
+        Q_UNUSED(bits)
+        Q_UNUSED(fromFrame)
+        Q_UNUSED(toFrame)
+        return false;
+    }
+    virtual CMissingAudioChoice askMissingAudio(const QString& missingPath,
+                                                const QString& candidatePath)
+    {
+        Q_UNUSED(missingPath)
+        Q_UNUSED(candidatePath)
+        return {};
+    }
+
+    // ---- panels ----------------------------------------------------------------------------
+    // Makes the tool's option panel the current page of the tool-options stack.
+    virtual void showToolSettingsPanel(C2DMeshRender* tool) { Q_UNUSED(tool) }
+    // The tool panel's transparency slider moves by delta silently; its illustration follows.
+    virtual void stepToolAlphaSlider(C2DMeshRender* tool, double delta)
+    {
+        Q_UNUSED(tool)
+        Q_UNUSED(delta)
+    }
+    virtual void selectBrushTexture(C2DMeshRender* tool, CTexture* texture)
+    {
+        Q_UNUSED(tool)
+        Q_UNUSED(texture)
+    }
+    virtual QRect groupsPanelGeometry() const { return {}; }
+    virtual void prepareGroupsBackTree() {}
+    virtual void swapGroupsTrees() {}
+    virtual void checkGroupLockButton(C2DMesh* group) { Q_UNUSED(group) }
+    virtual void resetEffectsToDefaults() {}
+    virtual void updateEffectsFromDrawn() {}
+    virtual CGroupDialogResult askGroup(const QString& description, const QStringList& names,
+                                        bool flagA, bool lockedByDefault)
+    {
+        Q_UNUSED(description)
+        Q_UNUSED(names)
+        Q_UNUSED(flagA)
+        Q_UNUSED(lockedByDefault)
+        return {};
+    }
+    // -1 cancelled, 0 merge with the entire scene, 1 with the selected objects only.
+    virtual int askMergeTarget() { return 0; }
+
+    // ---- main tool bar ---------------------------------------------------------------------
+    // The resolution box shows w x h (user-defined entry rewritten, list refilled), signals
+    // blocked.
+    virtual void syncResolutionBox(int width, int height)
+    {
+        Q_UNUSED(width)
+        Q_UNUSED(height)
+    }
+    virtual void syncBackgroundColor(const QColor& colour) { Q_UNUSED(colour) }
+    virtual void syncGridButtons(bool grid, bool snap)
+    {
+        Q_UNUSED(grid)
+        Q_UNUSED(snap)
+    }
+
+    // ---- recent projects -------------------------------------------------------------------
+    virtual void addRecentProject(const QString& path) { Q_UNUSED(path) }
+
+    // ---- colours ---------------------------------------------------------------------------
+    virtual void loadColorPalettes() {}
+    virtual void deleteColorPalettes() {}
+    virtual CColorHarmonyChoice askColorHarmony() { return {}; }
+    virtual bool applyColorHarmony(int scheme, int colorRule, int lumaVariant)
+    {
+        Q_UNUSED(scheme)
+        Q_UNUSED(colorRule)
+        Q_UNUSED(lumaVariant)
+        return false;
+    }
+    virtual void repeatColorHarmony() {}
+
+    // ---- export dialogs --------------------------------------------------------------------
+    virtual int runDrawingExportDialog(const QString& targetPath, const QColor& background,
+                                       bool onlySelection)
+    {
+        Q_UNUSED(targetPath)
+        Q_UNUSED(background)
+        Q_UNUSED(onlySelection)
+        return 0;
+    }
+    virtual void runAnimationExportDialog() {}
+    virtual std::unique_ptr<IVideoFrameSink> createVideoSink(const CVideoSinkParams& params)
+    {
+        Q_UNUSED(params)
+        return nullptr;
+    }
+};

@@ -1,0 +1,41 @@
+// The natural cubic spline through a mesh's vertices, handed out as Bezier control points: four
+// per segment (start point, start handle, end handle, end point).
+#pragma once
+
+#include "model/IDrawnHost.h"
+
+#include <QPointF>
+
+#include <vector>
+
+class C2DMesh;
+
+class CSplineCubicInterpolation
+{
+public:
+    // With mapToCanvas the points are taken in the screen coordinates of the current document's
+    // canvas.
+    CSplineCubicInterpolation(C2DMesh* mesh, bool closed, bool mapToCanvas);
+    CSplineCubicInterpolation(C2DMesh* mesh, bool closed, const CanvasView& view);
+    virtual ~CSplineCubicInterpolation() = default;
+
+    bool isClosed = false;
+    C2DMesh* mesh = nullptr;
+    std::vector<double> controlPoints; // x, y per control point
+    std::vector<double> knots;         // one per input point
+
+    // Control point index, 0 .. 4(n - 1) - 1.
+    QPointF controlPoint(int index) const;
+    int controlPointCount() const { return int(controlPoints.size() / 2); }
+
+    // Bezier control points of the natural spline through points (open), 4 per segment.
+    static std::vector<QPointF> naturalBezier(const std::vector<QPointF>& points);
+
+private:
+    void build(const CanvasView& view);
+};
+
+// Open natural cubic spline through the screen positions of vertices 0..n of mesh: records
+// 0..n-1 of xs and ys. Each array holds at least n records.
+void calcNaturalCubic(C2DMesh* mesh, int n, CCubicArray* xs, CCubicArray* ys,
+                      const CanvasView& view);

@@ -1,0 +1,38 @@
+// What the document asks of the canvas that shows it, through one interface declared here and
+// implemented above the model.
+#pragma once
+
+#include <QString>
+
+class IMeshTool;
+
+// The canvas's mapping: screen = document * zoom + pan.
+struct CanvasView
+{
+    float zoom = 1.0f;
+    float panX = 0.0f;
+    float panY = 0.0f;
+};
+
+class IDrawnHost
+{
+public:
+    enum class Change
+    {
+        Repaint,    // something drawn changed
+        Background, // the page colour changed
+        NewDrawing, // the document was emptied for a new drawing
+        Restored,   // an undo snapshot was put back
+    };
+
+    virtual ~IDrawnHost() = default;
+
+    // The first tool with that id, or null: 1001 makes handle meshes, 100 the built-in square.
+    virtual IMeshTool* toolById(int id) = 0;
+    virtual CanvasView view() = 0;
+    // Tool and clipboard pens must find their textures again by name; reset: all were replaced.
+    virtual void texturesChanged(bool reset) = 0;
+    virtual void setTitle(const QString& title) = 0;
+    virtual void fileOpened(const QString& path, bool ok) = 0;
+    virtual void changed(Change change) = 0;
+};
