@@ -378,7 +378,8 @@ void C2DMeshRender::activate(bool ignored)
             previous->finishDrawing();
         previous->cancelLiveShape();
     }
-    canvas->setCurrentTool(this);
+    // Assigned here, not through setCurrentTool, which itself activates the tool it is given.
+    canvas->activeTool = this;
     canvas->showCurrentToolSettingsPanel();
     if (IToolPanel* toolPanel = settingsPanel())
         toolPanel->disarmDroppers();

@@ -2,6 +2,7 @@
 #include "canvas/C2DMeshRender.h"
 
 #include "base/CDataFolders.h"
+#include "base/ImageHelpers.h"
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/IToolPanel.h"
@@ -72,25 +73,6 @@ QStringList presetNamesIn(const QString& folder)
         if (entry.toLower().endsWith(kPresetExtension))
             names.append(entry.left(entry.size() - kPresetExtension.size()));
     return names;
-}
-
-// The smallest rectangle holding every pixel with some opacity; null for an invisible image.
-QRect opaqueArea(const QImage& image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    int left = argb.width(), top = argb.height(), right = -1, bottom = -1;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            if (qAlpha(line[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -240,9 +222,9 @@ QImage C2DMeshRender::generateBrushSample()
     const QImage picture = canvas->renderMeshesToImage({mesh});
     canvas->deleteMesh(mesh, false);
 
-    const QRect crop = isShapeTool() ? QRect(int(x0), int(y0 - e), int(b), int(d + e))
-                                     : opaqueArea(picture);
-    const QImage cropped = crop.isNull() ? QImage() : picture.copy(crop);
+    const QImage cropped = isShapeTool()
+                               ? picture.copy(QRect(int(x0), int(y0 - e), int(b), int(d + e)))
+                               : cropImageToOpaqueArea(picture);
 
     drawn->width = savedWidth;
     drawn->height = savedHeight;
