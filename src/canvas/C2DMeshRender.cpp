@@ -6,17 +6,16 @@
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
 #include "canvas/IToolPanel.h"
+#include "canvas/SmoothPointState.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
-#include "model/CLumevoraSettings.h"
 #include "model/CPen.h"
 #include "model/CSplineCubicInterpolation.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGLContext>
-#include <QGLFunctions>
 #include <QHash>
 #include <QLineF>
 #include <QSet>
@@ -28,25 +27,6 @@ constexpr float kPickRadius = 15.0f;   // screen pixels
 constexpr float kMarkerLift = 18.0f;   // the cursor marker sits above its vertex
 constexpr int kMarkerSize = 28;        // cursor texture and marker stamps
 constexpr float kCornerMarker = 20.0f; // diameter of the corner-point marker
-
-// Blending and point state shared by the overlay points and guide ends.
-void beginPointDrawing(float size)
-{
-    glEnable(GL_MULTISAMPLE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_POLYGON_SMOOTH);
-    if (CLumevoraSettings::isLowProfileRendering())
-        glEnable(GL_POINT_SMOOTH);
-    else
-        glDisable(GL_POINT_SMOOTH);
-    glEnable(GL_BLEND);
-    if (QGLFunctions* gl = CGLPrimitives::sharedGLFunctions())
-        gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-    else
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPointSize(size);
-}
 
 void drawPoint(float x, float y, float r, float g, float b)
 {
@@ -373,8 +353,7 @@ void C2DMeshRender::activate(bool ignored)
     if (C2DMeshRender* previous = canvas->currentTool()) {
         // A shape left half drawn would keep its rubber-band vertex, and a tool left in its
         // drawing state would point at meshes that undo, New or Open free.
-        for (int guard = 0; previous->drawingState() >= DrawingState::Drawing && guard < 4;
-             ++guard)
+        for (int guard = 0; previous->drawingState() >= DrawingState::Drawing && guard < 4; ++guard)
             previous->finishDrawing();
         previous->cancelLiveShape();
     }
@@ -458,8 +437,7 @@ float C2DMeshRender::screenPointOf(C2DMesh* mesh, int index, C2DVertex* out) con
     return out->y;
 }
 
-void C2DMeshRender::calcNaturalCubic(C2DMesh* mesh, int n, CCubicArray* xs,
-                                     CCubicArray* ys) const
+void C2DMeshRender::calcNaturalCubic(C2DMesh* mesh, int n, CCubicArray* xs, CCubicArray* ys) const
 {
     ::calcNaturalCubic(mesh, n, xs, ys, CanvasView{canvas->zoom, canvas->panX, canvas->panY});
 }
@@ -519,7 +497,8 @@ void C2DMeshRender::drawEditOverlay(C2DMesh* mesh)
         handleLines.emplace_back(screenPoint(v->cp2.x, v->cp2.y), at);
     };
 
-    beginPointDrawing(6.0f);
+    applySmoothPointState();
+    glPointSize(6.0f);
     const bool penMesh = mesh->tool && mesh->tool->toolId == toInt(ToolId::Pen);
     for (C2DVertex* v : mesh->vertices) {
         const QPointF at(int(v->x * canvas->zoom + canvas->panX),
@@ -550,8 +529,7 @@ void C2DMeshRender::drawEditOverlay(C2DMesh* mesh)
             return;
         target->beginStampingTexture(texture, kMarkerSize, kMarkerSize);
         for (const QPointF& at : markers)
-            target->stamp(float(at.x()), float(at.y()) - kMarkerLift, Qt::black, 1.0f, 0.0f,
-                          true);
+            target->stamp(float(at.x()), float(at.y()) - kMarkerLift, Qt::black, 1.0f, 0.0f, true);
         target->endStamping();
     };
     stampMarkers(m_cursorTexture, cursorMarkers);

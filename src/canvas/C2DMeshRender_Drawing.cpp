@@ -18,9 +18,11 @@
 
 namespace {
 
+// The store the window made; a canvas without a window (tests) makes it on first use.
 const CLumevoraSettings& settings()
 {
-    return *CLumevoraSettings::instance;
+    return CLumevoraSettings::instance ? *CLumevoraSettings::instance
+                                       : *CLumevoraSettings::createInstance();
 }
 
 // A pen the step uses once: the pressure pen while the tablet is down, else the tool's own.
@@ -127,8 +129,8 @@ C2DVertex* C2DMeshRender::closeShapeAt(int x, int y, bool close)
         C2DVertex* band = mesh->vertices.back();
         mesh->vertices.pop_back();
         C2DVertex* hit = vertexNear(x, y, mesh);
-        const bool onFirst = hit && hit->owner == mesh && !mesh->vertices.empty() &&
-                             mesh->vertices.front() == hit;
+        const bool onFirst =
+            hit && hit->owner == mesh && !mesh->vertices.empty() && mesh->vertices.front() == hit;
         mesh->vertices.push_back(band);
         if (!onFirst)
             return nullptr;
@@ -238,8 +240,8 @@ void C2DMeshRender::addFreeHandPoint(int x, int y)
                 fillGap(mesh, mesh->vertices[1], p, step, true);
             if (!stepPen.isPressure())
                 pen->applyDynamics(mesh, false, false);
-            added = mesh->insertVertex(0, int(p.x()), int(p.y()), stepPen.get(),
-                                       stepPen.isPressure());
+            added =
+                mesh->insertVertex(0, int(p.x()), int(p.y()), stepPen.get(), stepPen.isPressure());
         }
         if (isFreeHand() && added)
             strokeVertices.push_back(added);
@@ -572,7 +574,9 @@ void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)
         return;
     // Vertices that lived through a frame change have keys up to the current frame; the ones
     // this drawing added have fewer.
-    const auto isOld = [frame](const C2DVertex* v) { return v->keyFrames.size() > frame; };
+    const auto isOld = [frame](const C2DVertex* v) {
+        return v->keyFrames.size() > frame;
+    };
     const auto& list = mesh->vertices;
     const int count = int(list.size());
     std::vector<int> nearestOld(size_t(count), -1);

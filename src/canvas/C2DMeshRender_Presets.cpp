@@ -57,7 +57,8 @@ QString existingPresetFile(const QString& folder, const QString& name)
     if (!dir.exists())
         return {};
     const QString wanted = (name + kPresetExtension).toLower();
-    for (const QString& entry : dir.entryList({QStringLiteral("*") + kPresetExtension}, QDir::Files))
+    for (const QString& entry :
+         dir.entryList({QStringLiteral("*") + kPresetExtension}, QDir::Files))
         if (entry.toLower() == wanted && entry.left(name.size()) == name)
             return dir.filePath(entry);
     return {};
@@ -69,7 +70,8 @@ QStringList presetNamesIn(const QString& folder)
     const QDir dir(folder);
     if (!dir.exists())
         return names;
-    for (const QString& entry : dir.entryList({QStringLiteral("*") + kPresetExtension}, QDir::Files))
+    for (const QString& entry :
+         dir.entryList({QStringLiteral("*") + kPresetExtension}, QDir::Files))
         if (entry.toLower().endsWith(kPresetExtension))
             names.append(entry.left(entry.size() - kPresetExtension.size()));
     return names;
@@ -189,8 +191,8 @@ QImage C2DMeshRender::generateBrushSample()
 {
     pen->resetDynamics();
     const float scale = isShapeTool() ? 1.0f : pen->width;
-    const float c = 100 * scale, e = 40 * scale, b = 400 * scale, d = 80 * scale,
-                f = 200 * scale, g = 40 * scale;
+    const float c = 100 * scale, e = 40 * scale, b = 400 * scale, d = 80 * scale, f = 200 * scale,
+                g = 40 * scale;
 
     CMeshList* meshes = canvas->drawnMeshes();
     if (!meshes || !canvas->drawn) {

@@ -5,10 +5,10 @@
 #include "base/CNoiseRandom.h"
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/SmoothPointState.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CTexture.h"
 
-#include <QGLFunctions>
 #include <QtMath>
 #include <qgl.h>
 
@@ -48,23 +48,6 @@ QColor withOpacity(const QColor& rgb, float opacity)
 void setGLColor(const QColor& c)
 {
     glColor4f(float(c.redF()), float(c.greenF()), float(c.blueF()), float(c.alphaF()));
-}
-
-void setSmoothBlending()
-{
-    glEnable(GL_MULTISAMPLE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_POLYGON_SMOOTH);
-    if (CLumevoraSettings::isLowProfileRendering())
-        glEnable(GL_POINT_SMOOTH);
-    else
-        glDisable(GL_POINT_SMOOTH);
-    glEnable(GL_BLEND);
-    if (QGLFunctions* gl = CGLPrimitives::sharedGLFunctions())
-        gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-    else
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void drawDisc(CGLPrimitives* target, double x, double y, float diameter, const QColor& colour,
@@ -110,9 +93,9 @@ void consumeSkippedNoise(const CPen& pen)
 } // namespace
 
 int CPen::drawSegment(CRenderArea* owner, CGLPrimitives* target, double x1, double y1, double x2,
-                      double y2, const QColor& startColor, const QColor& endColor,
-                      CPen* stylePen, CPen* endPen, float t0, float t1, const QColor& fillColor,
-                      void* unused, bool forceSoft, int softMode, int stampCount)
+                      double y2, const QColor& startColor, const QColor& endColor, CPen* stylePen,
+                      CPen* endPen, float t0, float t1, const QColor& fillColor, void* unused,
+                      bool forceSoft, int softMode, int stampCount)
 {
     Q_UNUSED(fillColor)
     Q_UNUSED(unused)
@@ -141,21 +124,21 @@ int CPen::drawSegment(CRenderArea* owner, CGLPrimitives* target, double x1, doub
         const float S = float(stylePen->color.alphaF());
         const float K = float(endColor.alphaF());
         const float alpha = float(qDegreesToRadians(double(stylePen->angle)));
-        const float beta = float(qDegreesToRadians(double(endPen ? endPen->angle : stylePen->angle)));
-        const double theta =
-            std::atan2((1 - t0) * std::sin(alpha) + t0 * std::sin(beta),
-                       (1 - t0) * std::cos(alpha) + t0 * std::cos(beta)) *
-            kRadiansToDegrees;
+        const float beta =
+            float(qDegreesToRadians(double(endPen ? endPen->angle : stylePen->angle)));
+        const double theta = std::atan2((1 - t0) * std::sin(alpha) + t0 * std::sin(beta),
+                                        (1 - t0) * std::cos(alpha) + t0 * std::cos(beta)) *
+                             kRadiansToDegrees;
         const float textureWidth = float(std::max(1, stylePen->texture->width()));
         const float s0 = zoom * w0 * kPenStampFactor / textureWidth;
         const float s1 = zoom * w1 * kPenStampFactor / textureWidth;
         const float spacing = kSpacingUnit * stylePen->spacement * zoom;
         const QColor saved = color;
         color = startColor;
-        const int count = stampLine(target, x1, y1, x2, y2, w0, w1, s0, s1, spacing,
-                                    S + (K - S) * t0, S + (K - S) * t1, float(theta),
-                                    float(theta), stylePen->isFlippedHorizontally,
-                                    stylePen->isFlippedVertically, freezing ? -1 : stampCount);
+        const int count =
+            stampLine(target, x1, y1, x2, y2, w0, w1, s0, s1, spacing, S + (K - S) * t0,
+                      S + (K - S) * t1, float(theta), float(theta), stylePen->isFlippedHorizontally,
+                      stylePen->isFlippedVertically, freezing ? -1 : stampCount);
         color = saved;
         return count;
     }
@@ -166,8 +149,7 @@ int CPen::drawSegment(CRenderArea* owner, CGLPrimitives* target, double x1, doub
     if (A < 1.0f || forceSoft) {
         drawSoftSegment(target, W + (E - W) * t0, W + (E - W) * t1, kSoftWidthConstant,
                         withOpacity(startColor, A + (B - A) * t0),
-                        withOpacity(startColor, A + (B - A) * t1), zoom, softMode, x1, y1, x2,
-                        y2);
+                        withOpacity(startColor, A + (B - A) * t1), zoom, softMode, x1, y1, x2, y2);
         return 0;
     }
     const float p = (W + (E - W) * t0) * zoom;
@@ -175,7 +157,7 @@ int CPen::drawSegment(CRenderArea* owner, CGLPrimitives* target, double x1, doub
         return 0;
     const QColor opaqueColor = withOpacity(startColor, A);
     if (p >= kRoundCapsFrom && p <= kDiscCapsFrom) {
-        setSmoothBlending();
+        applySmoothPointState();
         glPointSize(p);
         setGLColor(opaqueColor);
         glBegin(GL_POINTS);
@@ -183,7 +165,7 @@ int CPen::drawSegment(CRenderArea* owner, CGLPrimitives* target, double x1, doub
         glVertex2d(x2, y2);
         glEnd();
     } else if (p > kDiscCapsFrom) {
-        setSmoothBlending();
+        applySmoothPointState();
         for (const QPointF end : {QPointF(x2, y2), QPointF(x1, y1)}) {
             drawDisc(target, end.x(), end.y(), p - 0.8f, opaqueColor, false);
             drawDisc(target, end.x(), end.y(), p, withOpacity(opaqueColor, A * 0.5f), true);
@@ -323,7 +305,7 @@ void CPen::drawDiscTrail(CGLPrimitives* target, double x1, double y1, double x2,
     const double m = std::max(std::abs(dx), std::abs(dy));
     if (d0 <= 0.0f || centreAlpha <= 0.0f || step <= 0.0f || m <= 0.0)
         return;
-    setSmoothBlending();
+    applySmoothPointState();
     const auto& rim = unitCircle10();
     double x = x1;
     double y = y1;
@@ -333,8 +315,7 @@ void CPen::drawDiscTrail(CGLPrimitives* target, double x1, double y1, double x2,
             continue;
         const double r = d / 1.9;
         glBegin(GL_TRIANGLE_FAN);
-        glColor4f(float(colour.redF()), float(colour.greenF()), float(colour.blueF()),
-                  centreAlpha);
+        glColor4f(float(colour.redF()), float(colour.greenF()), float(colour.blueF()), centreAlpha);
         glVertex2d(x, y);
         glColor4f(float(colour.redF()), float(colour.greenF()), float(colour.blueF()),
                   centreAlpha / 8.0f);

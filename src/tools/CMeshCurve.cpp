@@ -35,10 +35,10 @@ CMeshCurve::CMeshCurve(C2DMesh* mesh, const CanvasView& view) : m_mesh(mesh), m_
             const C2DVertex* to = mesh->vertices[size_t((i + 1) % n)];
             for (int k = 0; k < 4; ++k) {
                 const int index = i * 4 + k;
-                m_control[size_t(index)] = index < spline.controlPointCount()
-                                               ? spline.controlPoint(index)
-                                               : toScreen(k < 2 ? from->x : to->x,
-                                                          k < 2 ? from->y : to->y);
+                m_control[size_t(index)] =
+                    index < spline.controlPointCount()
+                        ? spline.controlPoint(index)
+                        : toScreen(k < 2 ? from->x : to->x, k < 2 ? from->y : to->y);
             }
             if (from->isControlPointsEditables)
                 m_control[size_t(i * 4 + 1)] = toScreen(from->cp2.x, from->cp2.y);

@@ -2,8 +2,7 @@
 
 CStandInMeshRender::CStandInMeshRender(CRenderArea* canvas, ToolKind kind)
     : C2DMeshRender(canvas, kind)
-{
-}
+{}
 
 void CStandInMeshRender::finishDrawing()
 {

@@ -4,14 +4,13 @@
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasHost.h"
+#include "canvas/SmoothPointState.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
-#include "model/CLumevoraSettings.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
 #include "tools/CMeshCurve.h"
 
-#include <QGLFunctions>
 #include <QJsonObject>
 #include <QPolygonF>
 #include <qgl.h>
@@ -19,8 +18,8 @@
 namespace {
 
 const QColor kNewShapeFill(255, 255, 127, 255);
-constexpr int kFillSteps = 20;          // 21 points per segment
-constexpr unsigned kNoiseSeed = 120;    // every repaint jitters the stamps alike
+constexpr int kFillSteps = 20;       // 21 points per segment
+constexpr unsigned kNoiseSeed = 120; // every repaint jitters the stamps alike
 constexpr float kPreviewStampFactor = 1.5f;
 
 // Qt's rectangle from a box whose right and bottom are left + whole span - 1. A box of zero
@@ -42,17 +41,7 @@ QRect wholePixelBox(const QPolygonF& polygon)
 // Points, blending and smoothing as the guide ends and overlay points use them.
 void drawGuidePoints(const QPointF& a, const QPointF& b)
 {
-    glEnable(GL_MULTISAMPLE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_POLYGON_SMOOTH);
-    if (CLumevoraSettings::isLowProfileRendering())
-        glEnable(GL_POINT_SMOOTH);
-    else
-        glDisable(GL_POINT_SMOOTH);
-    glEnable(GL_BLEND);
-    if (QGLFunctions* gl = CGLPrimitives::sharedGLFunctions())
-        gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
+    applySmoothPointState();
     glPointSize(6.0f);
     glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
     glBegin(GL_POINTS);
@@ -63,12 +52,9 @@ void drawGuidePoints(const QPointF& a, const QPointF& b)
 
 } // namespace
 
-CCubicMeshRender::CCubicMeshRender(CRenderArea* canvas) : CCubicMeshRender(canvas, ToolKind::Pen)
-{
-}
+CCubicMeshRender::CCubicMeshRender(CRenderArea* canvas) : CCubicMeshRender(canvas, ToolKind::Pen) {}
 
-CCubicMeshRender::CCubicMeshRender(CRenderArea* canvas, ToolKind kind)
-    : C2DMeshRender(canvas, kind)
+CCubicMeshRender::CCubicMeshRender(CRenderArea* canvas, ToolKind kind) : C2DMeshRender(canvas, kind)
 {
     opaque = false;
     setCursorImage(QStringLiteral(":images/cubicRenderIcon.png"));
@@ -194,8 +180,8 @@ void CCubicMeshRender::drawMesh(C2DMesh* mesh)
 
 void CCubicMeshRender::drawFill(C2DMesh* mesh, const QPolygonF& outline)
 {
-    const QRect back(QPoint(0, 0), QPoint(canvas->renderBackSize.width - 1,
-                                          canvas->renderBackSize.height - 1));
+    const QRect back(QPoint(0, 0),
+                     QPoint(canvas->renderBackSize.width - 1, canvas->renderBackSize.height - 1));
     if (wholePixelBox(outline).intersected(back).isNull())
         return;
     canvas->currentTarget->fillPolygonMasked(outline, mesh->fillColor, false);
@@ -205,8 +191,8 @@ bool CCubicMeshRender::drawFillWithBrushes(C2DMesh* mesh, const QPolygonF& outli
 {
     CGLPrimitives* const target = canvas->currentTarget;
     const bool erased = mesh->hasEraserBrush();
-    const QRect back(QPoint(0, 0), QPoint(canvas->renderBackSize.width - 1,
-                                          canvas->renderBackSize.height - 1));
+    const QRect back(QPoint(0, 0),
+                     QPoint(canvas->renderBackSize.width - 1, canvas->renderBackSize.height - 1));
     const QRect box = wholePixelBox(outline);
     if (!canvas->exportMode && box.intersected(back).isNull())
         return false;
@@ -269,16 +255,15 @@ void CCubicMeshRender::drawStroke(C2DMesh* mesh, const CMeshCurve& curve)
         for (int j = 0; j <= steps; ++j) {
             const QPointF q = curve.pointAt(i, double(j) / steps);
             mesh->addRenderPoint(float(q.x()), float(q.y()), from);
-            const int recorded =
-                from->brushFrozen && j < from->frozenStampValues.size() ? from->frozenStampValues[j]
-                                                                        : 0;
+            const int recorded = from->brushFrozen && j < from->frozenStampValues.size()
+                                     ? from->frozenStampValues[j]
+                                     : 0;
             int stamps = 0;
             if (from->pen)
                 stamps = from->pen->drawSegment(canvas, target, p.x(), p.y(), q.x(), q.y(),
                                                 from->color, to->color, from->pen, to->pen,
                                                 float(j) / steps, float(j + 1) / steps,
-                                                mesh->fillColor, nullptr, translucent, 0,
-                                                recorded);
+                                                mesh->fillColor, nullptr, translucent, 0, recorded);
             if (recording)
                 from->frozenStampValues.append(stamps);
             p = q;
@@ -321,8 +306,8 @@ void CCubicMeshRender::drawCursorPreview(int x, int y)
             if (v) {
                 const QPointF at = screenPoint(v->x, v->y);
                 target->drawStamp(float(at.x()), float(at.y()), marker->glTextureId,
-                                  marker->width(), marker->height(), Qt::black, 1.0f, 0.0f,
-                                  false, false);
+                                  marker->width(), marker->height(), Qt::black, 1.0f, 0.0f, false,
+                                  false);
             }
         }
     } else if (drawingState() == DrawingState::Drawing) {
@@ -343,7 +328,7 @@ void CCubicMeshRender::drawGuide()
 {
     const QPointF a = screenPoint(float(curveGuideFrom.x), float(curveGuideFrom.y));
     const QPointF b = screenPoint(float(curveGuideTo.x), float(curveGuideTo.y));
-    canvas->currentTarget->drawStippledLine(float(a.x()), float(a.y()), float(b.x()),
-                                            float(b.y()), 1.0f, Qt::blue);
+    canvas->currentTarget->drawStippledLine(float(a.x()), float(a.y()), float(b.x()), float(b.y()),
+                                            1.0f, Qt::blue);
     drawGuidePoints(a, b);
 }
