@@ -127,6 +127,17 @@ void CDrawn::resetTracks()
     currentTrackIndex = 0;
 }
 
+void CDrawn::resetFrameCounters()
+{
+    currentFrame = 0;
+    lastFrame = 1;
+    frameStart = 0;
+    frameEnd = 100;
+    frameRate = 30;
+    frameIn = -1;
+    frameOut = -1;
+}
+
 void CDrawn::deleteAllMeshes()
 {
     frames->clear();
@@ -162,13 +173,7 @@ void CDrawn::newDrawing(const QSizeF& size, const QColor& background)
     filePath.clear();
     exportTab = 0;
     setTitle(false);
-    currentFrame = 0;
-    frameEnd = 100;
-    frameRate = 30;
-    lastFrame = 1;
-    frameStart = 0;
-    frameIn = -1;
-    frameOut = -1;
+    resetFrameCounters();
     gridLineWidth = 1.0f;
     snapToGrid = false;
     gridEnabled = false;
@@ -757,14 +762,8 @@ void CDrawn::emptyForOpen()
     removeAudio();
     keyFrames.clear();
     tracks.clear();
-    currentFrame = 0;
-    lastFrame = 1;
-    frameStart = 0;
-    frameEnd = 100;
-    frameRate = 30;
     currentTrackIndex = 0;
-    frameIn = -1;
-    frameOut = -1;
+    resetFrameCounters();
     deleteAllMeshes();
 }
 

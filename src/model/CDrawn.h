@@ -208,6 +208,7 @@ private:
     void setTitle(bool modified);
     void resetTracks();
     void emptyForOpen();
+    void resetFrameCounters();
     void deleteAllMeshes();
     void repaint();
 

@@ -3,6 +3,7 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
+#include "model/CDrawnReader.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
@@ -295,21 +296,11 @@ void CDrawnJsonReader::bindBrushes()
 void CDrawnJsonReader::joinHandleMeshes()
 {
     for (C2DMesh* handles : m_read) {
-        if (!handles->tool || !handles->tool->isControlPointTool() || handles->vertexCount() < 2)
+        if (!handles->tool || !handles->tool->isControlPointTool())
             continue;
         const int parent = handles->pendingProperties.value("obj_join_parent_index", -1);
         const int index = handles->pendingProperties.value("obj_join_vertex_index", -1);
-        C2DMesh* owner = meshAtFilePosition(parent);
-        if (!owner || index < 0 || index >= owner->vertexCount())
-            continue;
-        C2DVertex* v = owner->vertices[size_t(index)];
-        handles->vertices[0]->bindPosition(&v->cp1.x, &v->cp1.y);
-        handles->vertices[1]->bindPosition(&v->cp2.x, &v->cp2.y);
-        handles->setJoinVertex(v);
-        v->isControlPointsEditables = true;
-        owner->hasEditableControlPoints = true;
-        handles->vertices[0]->syncBoundPosition();
-        handles->vertices[1]->syncBoundPosition();
+        CDrawnReader::joinHandleMesh(handles, meshAtFilePosition(parent), index);
     }
 }
 

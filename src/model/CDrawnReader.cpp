@@ -619,22 +619,24 @@ void CDrawnReader::bindBrushes()
 
 void CDrawnReader::joinHandleMeshes()
 {
-    for (const Mesh& entry : m_meshes) {
-        C2DMesh* handles = entry.mesh;
-        if (entry.joinMesh < 0 || handles->vertexCount() < 2)
-            continue;
-        C2DMesh* owner = meshAtFilePosition(entry.joinMesh);
-        if (!owner || entry.joinVertex >= owner->vertexCount())
-            continue;
-        C2DVertex* v = owner->vertices[size_t(entry.joinVertex)];
-        handles->vertices[0]->bindPosition(&v->cp1.x, &v->cp1.y);
-        handles->vertices[1]->bindPosition(&v->cp2.x, &v->cp2.y);
-        handles->setJoinVertex(v);
-        v->isControlPointsEditables = true;
-        owner->hasEditableControlPoints = true;
-        handles->vertices[0]->syncBoundPosition();
-        handles->vertices[1]->syncBoundPosition();
-    }
+    for (const Mesh& entry : m_meshes)
+        if (entry.joinMesh >= 0)
+            joinHandleMesh(entry.mesh, meshAtFilePosition(entry.joinMesh), entry.joinVertex);
+}
+
+bool CDrawnReader::joinHandleMesh(C2DMesh* handles, C2DMesh* owner, int vertex)
+{
+    if (!owner || handles->vertexCount() < 2 || vertex < 0 || vertex >= owner->vertexCount())
+        return false;
+    C2DVertex* v = owner->vertices[size_t(vertex)];
+    handles->vertices[0]->bindPosition(&v->cp1.x, &v->cp1.y);
+    handles->vertices[1]->bindPosition(&v->cp2.x, &v->cp2.y);
+    handles->setJoinVertex(v);
+    v->isControlPointsEditables = true;
+    owner->hasEditableControlPoints = true;
+    handles->vertices[0]->syncBoundPosition();
+    handles->vertices[1]->syncBoundPosition();
+    return true;
 }
 
 void CDrawnReader::applyGroups(int groupOffset)

@@ -46,6 +46,10 @@ public:
     static QVector<CGroupTreeNode> readGroupTree(QDataStream& stream, int indexOffset,
                                                  int depth = 0);
 
+    // Makes the two-vertex handle mesh carry the handles of vertex of owner; false (and no
+    // change) when the handle mesh or the position does not fit.
+    static bool joinHandleMesh(C2DMesh* handles, C2DMesh* owner, int vertex);
+
 private:
     struct Texture
     {
