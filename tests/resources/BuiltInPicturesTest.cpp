@@ -201,6 +201,11 @@ const Picture kPictures[] = {
     {"zoomHighIco", 0, 0},
     {"zoomIco", 0, 0},
     {"zoomOutIco", 0, 0},
+    // Named by the style sheet.
+    {"styleArrowDown", 0, 0},
+    {"styleArrowUp", 0, 0},
+    {"styleBranchClosed", 0, 0},
+    {"styleBranchOpen", 0, 0},
 };
 
 QString resourcePath(const char* name)
@@ -355,6 +360,22 @@ TEST_F(BuiltInPictures, StyleSheetAddressesEveryStyledObjectName)
         EXPECT_GE(at, 0) << "no rule for " << name;
     }
     EXPECT_TRUE(sheet.contains(QLatin1String("url(:images/checkbox.png)")));
+}
+
+TEST_F(BuiltInPictures, EveryPictureTheStyleSheetNamesLoads)
+{
+    QFile file(":images/stylesheet.css");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(file.readAll());
+    int found = 0;
+    for (int at = sheet.indexOf("url("); at >= 0; at = sheet.indexOf("url(", at + 1)) {
+        const int end = sheet.indexOf(QLatin1Char(')'), at);
+        ASSERT_GT(end, at);
+        const QString path = sheet.mid(at + 4, end - at - 4);
+        EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+        ++found;
+    }
+    EXPECT_GT(found, 0);
 }
 
 } // namespace
