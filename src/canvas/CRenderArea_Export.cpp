@@ -13,7 +13,7 @@
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "widgets/ImageCleanup.h"
-#include "widgets/PngSaving.h"
+#include "widgets/CBuffer.h"
 
 #include <QCoreApplication>
 #include <QGLFramebufferObject>

@@ -1,10 +1,6 @@
 #include "widgets/ImageCleanup.h"
-#include "widgets/PngSaving.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,23 +55,6 @@ TEST(ImprovedAlphaTest, SinglePixelKeepsASixthAndEmptyImagesStayEmpty)
             }
         }
     }
-}
-
-TEST(PngSavingTest, WritesAReadableFileAndRefusesAnUnwritablePath)
-{
-    QTemporaryDir folder;
-    QImage image(40, 30, QImage::Format_ARGB32);
-    image.fill(QColor(0, 128, 255, 77));
-    QProgressBar bar;
-    const QString path = folder.filePath("picture.png");
-    ASSERT_TRUE(savePngWithProgress(image, path, &bar));
-    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_ARGB32), image);
-    EXPECT_GT(bar.value(), 0);
-
-    const QString unwritable = folder.filePath("no/such/folder/picture.png");
-    EXPECT_FALSE(savePngWithProgress(image, unwritable, nullptr));
-    EXPECT_FALSE(QFile::exists(unwritable));
-    EXPECT_FALSE(savePngWithProgress(QImage(), folder.filePath("null.png"), nullptr));
 }
 
 } // namespace
