@@ -12,8 +12,8 @@
 #include "base/ImageHelpers.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
-#include "widgets/ImageCleanup.h"
 #include "widgets/CBuffer.h"
+#include "widgets/ImageCleanup.h"
 
 #include <QCoreApplication>
 #include <QGLFramebufferObject>
