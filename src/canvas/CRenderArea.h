@@ -14,6 +14,7 @@
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <QTimer>
 #include <QVector>
 
@@ -26,11 +27,11 @@
 class C2DMesh;
 class C2DMeshRender;
 class C2DVertex;
+class CCanvasDrawnHost;
 class CDrawn;
 class CGLPrimitives;
 class CMeshList;
 class CPen;
-class CResolution;
 class CShaderEffect;
 class CStopWatch;
 class CTexture;
@@ -152,7 +153,7 @@ public:
     // ---- document-level commands ------------------------------------------------------------
     void commitDrawn();
     void undo(bool ignored = false);
-    void newDrawing(const CResolution& size, const QColor& background);
+    void newDrawing(const QSizeF& size, const QColor& background);
     void resizeResolution(int width, int height, bool scaleContent);
     void setEditionMode(bool on);
     void toggleEditionMode();
@@ -424,16 +425,32 @@ private:
     void drawMeshesFrom(int start);
     void drawInteractiveOverlays();
     void composeToScreen();
+    void runGlarePasses(CGLPrimitives* source, bool firstByBlit, bool restByBlit,
+                        bool premultiplied);
+    void setFilterUniforms(CShaderEffect* shader, CGLPrimitives* source, float blur);
+    void prepareReadBack();
+    void drawHeadsUpIcons();
+    bool hasLockedSpotlight() const;
+    qint64 automaticSplitIndex() const;
+    QRect renderBackRect() const;
     void paintToolOverlays();
     void dispatchEditModePress(int x, int y, int code);
     void dispatchEditModeMove(int x, int y, int code);
     void dispatchEditModeRelease(int x, int y, int code);
     void replayModifierMove();
+    void forwardKeyPress(int key);
+    void resumeDrawingAfterUndo();
+    bool groupHasStaple(const C2DMesh* group) const;
+    C2DMesh* addStapleFor(C2DMesh* group);
+    bool isSelectionToolCurrent() const;
+    bool isKeyFrameRangeMode() const;
+    std::pair<qint64, qint64> editRangeOf(const C2DVertex* v) const;
     void colourMesh(C2DMesh* mesh, const QColor& color, bool toStroke, int mode);
 
     std::unique_ptr<ICanvasHost> ownHost; // the inert host when the parent is none
+    std::unique_ptr<CCanvasDrawnHost> drawnHost; // the document's way back to the canvas
     std::vector<std::unique_ptr<C2DMeshRender>> ownedTools;
-    int layerCacheSplitKey = -100;
+    qint64 layerCacheSplitKey = -100;
     float layerCacheZoomKey = 10000.0f;
     float layerCachePanXKey = -10000.0f;
     float layerCachePanYKey = -10000.0f;
