@@ -1,0 +1,44 @@
+#include "ImageHelpers.h"
+
+#include <QPainter>
+
+QImage cropImageToOpaqueArea(const QImage& image)
+{
+    const QImage argb = (image.format() == QImage::Format_ARGB32 ||
+                         image.format() == QImage::Format_ARGB32_Premultiplied)
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32);
+    int left = argb.width(), top = argb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    if (right < 0)
+        return QImage();
+    return argb.copy(left, top, right - left + 1, bottom - top + 1);
+}
+
+QImage makeCheckerboardImage(int width, int height, int cellWidth, int cellHeight,
+                             const QColor& color1, const QColor& color2)
+{
+    QImage image(qMax(0, width), qMax(0, height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || cellWidth < 1 || cellHeight < 1)
+        return image;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int r = 0; r * cellHeight < height; ++r) {
+        for (int c = 0; c * cellWidth < width; ++c) {
+            const QColor& colour = (c + r) % 2 == 0 ? color1 : color2;
+            painter.fillRect(c * cellWidth, r * cellHeight, cellWidth, cellHeight, colour);
+        }
+    }
+    return image;
+}

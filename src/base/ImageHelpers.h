@@ -1,0 +1,14 @@
+// Widget-free image helpers shared by thumbnails, brush samples, exports and colour widgets.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+// The smallest rectangle holding every pixel whose alpha is not 0, both edges included.
+// An image without such a pixel comes back as a null image.
+[[nodiscard]] QImage cropImageToOpaqueArea(const QImage& image);
+
+// Cells of cellWidth x cellHeight alternating color1 (top left) and color2, in
+// Format_ARGB32_Premultiplied; cells at the right and bottom edges are clipped.
+[[nodiscard]] QImage makeCheckerboardImage(int width, int height, int cellWidth, int cellHeight,
+                                           const QColor& color1, const QColor& color2);

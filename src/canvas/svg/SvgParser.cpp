@@ -1,0 +1,255 @@
+#include "canvas/svg/SvgParser.h"
+
+#include "canvas/svg/SvgParserState.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace svg {
+namespace {
+
+constexpr int MaxAttributes = 127;
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+void startGroup(Parser& p, const char** attr)
+{
+    const bool pushed = pushAttributes(p);
+    p.groupPushed.push_back(pushed);
+    parseAttributes(p, attr);
+}
+
+void endGroup(Parser& p)
+{
+    if (p.groupPushed.empty())
+        return;
+    const bool pushed = p.groupPushed.back();
+    p.groupPushed.pop_back();
+    if (pushed)
+        popAttributes(p);
+}
+
+// Runs `parse` on a copy of the attribute record, as for an element that pushes and pops.
+template <typename Parse>
+void withOwnAttributes(Parser& p, Parse parse)
+{
+    const bool pushed = pushAttributes(p);
+    parse();
+    if (pushed)
+        popAttributes(p);
+}
+
+void startElementInDefs(Parser& p, const char* el, const char** attr)
+{
+    if (std::strcmp(el, "linearGradient") == 0) {
+        parseGradient(p, attr, SvgPaintLinearGradient);
+    } else if (std::strcmp(el, "radialGradient") == 0) {
+        parseGradient(p, attr, SvgPaintRadialGradient);
+    } else if (std::strcmp(el, "stop") == 0) {
+        parseGradientStop(p, attr);
+    } else if (std::strcmp(el, "clipPath") == 0) {
+        p.inClipPath = true;
+        for (int i = 0; attr[i]; i += 2)
+            if (std::strcmp(attr[i], "id") == 0)
+                copyName(p.clipPathId, attr[i + 1]);
+    } else if (p.inClipPath && std::strcmp(el, "g") == 0) {
+        startGroup(p, attr);
+        qDebug("clipath [%s] tem g", p.clipPathId);
+    } else if (p.inClipPath && std::strcmp(el, "path") == 0) {
+        withOwnAttributes(p, [&] { parsePath(p, attr); });
+    } else if (std::strcmp(el, "g") == 0) {
+        p.groupPushed.push_back(false);
+    }
+}
+
+void startElement(Parser& p, const char* el, const char** attr)
+{
+    if (p.inDefs) {
+        startElementInDefs(p, el, attr);
+        return;
+    }
+    if (std::strcmp(el, "g") == 0) {
+        startGroup(p, attr);
+    } else if (std::strcmp(el, "path") == 0) {
+        withOwnAttributes(p, [&] { parsePath(p, attr); });
+    } else if (std::strcmp(el, "rect") == 0) {
+        withOwnAttributes(p, [&] { parseRect(p, attr); });
+    } else if (std::strcmp(el, "circle") == 0) {
+        withOwnAttributes(p, [&] { parseCircle(p, attr); });
+    } else if (std::strcmp(el, "ellipse") == 0) {
+        withOwnAttributes(p, [&] { parseEllipse(p, attr); });
+    } else if (std::strcmp(el, "line") == 0) {
+        withOwnAttributes(p, [&] { parseLine(p, attr); });
+    } else if (std::strcmp(el, "polyline") == 0) {
+        withOwnAttributes(p, [&] { parsePoly(p, attr, false); });
+    } else if (std::strcmp(el, "polygon") == 0) {
+        withOwnAttributes(p, [&] { parsePoly(p, attr, true); });
+    } else if (std::strcmp(el, "clipPath") == 0) {
+        p.inClipPath = true;
+        for (int i = 0; attr[i]; i += 2)
+            if (std::strcmp(attr[i], "id") == 0)
+                copyName(p.clipPathId, attr[i + 1]);
+    } else if (std::strcmp(el, "linearGradient") == 0) {
+        parseGradient(p, attr, SvgPaintLinearGradient);
+    } else if (std::strcmp(el, "radialGradient") == 0) {
+        parseGradient(p, attr, SvgPaintRadialGradient);
+    } else if (std::strcmp(el, "stop") == 0) {
+        parseGradientStop(p, attr);
+    } else if (std::strcmp(el, "defs") == 0) {
+        p.inDefs = true;
+    } else if (std::strcmp(el, "svg") == 0) {
+        parseSvgElement(p, attr);
+    }
+}
+
+void endElement(Parser& p, const char* el)
+{
+    if (std::strcmp(el, "g") == 0)
+        endGroup(p);
+    else if (std::strcmp(el, "defs") == 0)
+        p.inDefs = false;
+    else if (std::strcmp(el, "clipPath") == 0)
+        p.inClipPath = false;
+}
+
+// One tag's text, between "<" and ">", already zero-terminated.
+void parseElement(Parser& p, char* s)
+{
+    const char* attr[MaxAttributes * 2 + 2];
+    int nattr = 0;
+    bool start = false;
+    bool end = false;
+
+    while (*s && isSpace(*s))
+        ++s;
+    if (*s == '/') {
+        ++s;
+        end = true;
+    } else {
+        start = true;
+    }
+    if (!*s || *s == '?' || *s == '!')
+        return;
+
+    const char* name = s;
+    while (*s && !isSpace(*s))
+        ++s;
+    if (*s)
+        *s++ = 0;
+
+    while (!end && *s && nattr < MaxAttributes * 2) {
+        while (*s && isSpace(*s))
+            ++s;
+        if (!*s)
+            break;
+        if (*s == '/') {
+            end = true;
+            break;
+        }
+        char* attrName = s;
+        while (*s && !isSpace(*s) && *s != '=')
+            ++s;
+        if (*s)
+            *s++ = 0;
+        while (*s && *s != '"' && *s != '\'')
+            ++s;
+        if (!*s)
+            break;
+        const char quote = *s++;
+        char* value = s;
+        while (*s && *s != quote)
+            ++s;
+        if (*s)
+            *s++ = 0;
+        attr[nattr++] = attrName;
+        attr[nattr++] = value;
+    }
+    // A name ending in "/" (as in "<g/>") also ends the element.
+    if (!end) {
+        const size_t length = std::strlen(name);
+        if (length > 0 && name[length - 1] == '/') {
+            const_cast<char*>(name)[length - 1] = 0;
+            end = true;
+        }
+    }
+    attr[nattr] = nullptr;
+    attr[nattr + 1] = nullptr;
+
+    if (start)
+        startElement(p, name, attr);
+    if (end)
+        endElement(p, name);
+}
+
+void scanXml(Parser& p, char* input)
+{
+    char* s = input;
+    char* mark = s;
+    bool inTag = false;
+    while (*s) {
+        if (*s == '<' && !inTag) {
+            ++s;
+            mark = s;
+            inTag = true;
+        } else if (*s == '>' && inTag) {
+            *s++ = 0;
+            parseElement(p, mark);
+            mark = s;
+            inTag = false;
+        } else {
+            ++s;
+        }
+    }
+}
+
+} // namespace
+} // namespace svg
+
+SvgImage* SvgParser::parse(char* text, const char* units, float dpi)
+{
+    std::unique_ptr<svg::Parser> parser(new (std::nothrow) svg::Parser());
+    if (!parser)
+        return nullptr;
+    parser->image = new (std::nothrow) SvgImage();
+    if (!parser->image)
+        return nullptr;
+    parser->dpi = dpi;
+    if (text)
+        svg::scanXml(*parser, text);
+    svg::resolvePaints(*parser);
+    svg::scaleToViewBox(*parser, units);
+    for (SvgPath* path = parser->paths; path;) {
+        SvgPath* next = path->next;
+        delete[] path->pts;
+        delete path;
+        path = next;
+    }
+    return parser->image;
+}
+
+SvgImage* SvgParser::parseFromFile(const char* path, const char* units, float dpi)
+{
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError || data.size() != file.size())
+        return nullptr;
+    data.append('\0');
+    return parse(data.data(), units, dpi);
+}
+
+void SvgParser::deleteImage(SvgImage* image)
+{
+    if (!image)
+        return;
+    svg::deleteShapes(image->shapes);
+    delete image;
+}

@@ -1,0 +1,391 @@
+// The one main window: a frameless window that paints its own title bar, places its children
+// by hand (CLayoutMetrics), owns the menus, shortcuts, tool bar, tool column, status bar and
+// playback clock, and turns commands into calls on the canvas, the document and the timeline.
+// Its members are spread over files named by concern (CRenderWindow_Menus.cpp, ...).
+#pragma once
+
+#include "canvas/ICanvasHost.h"
+#include "model/CMathCommon.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class C2DMesh;
+class C2DVertex;
+class CAudioDevice;
+class CDrawn;
+class CLastOpenedProjects;
+class CMainToolBar;
+class CRenderArea;
+class CSplashForm;
+class CToolWindow;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QShortcut;
+class QSpinBox;
+class QStackedWidget;
+class QStatusBar;
+
+class CRenderWindow : public QWidget, public ICanvasHost
+{
+    Q_OBJECT
+public:
+    CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWidget* parent = nullptr);
+    ~CRenderWindow() override;
+
+    // --- Frame (status bar, layout, style) ---------------------------------------------------
+    // 0 drawing, 1 selection, 2 brush, 3 eraser, 4 spatula; other values empty the bar.
+    void showToolHint(int hint) override;
+    void showStatusMessage(const QString& text, int timeoutMs = 0,
+                           bool repaintNow = false) override;
+    void restartStatusMessageTimer() override;
+    // (x, y): canvas widget coordinates of the mouse.
+    void updateCursorPositionLabel(int x, int y) override;
+    void setApplicationStyleSheet(const QString& text);
+    void layoutChildren();
+    void createStatusBar();
+    void createTitleBarButtons();
+
+    QWidget* timelinePanel() const { return m_timelinePanel; }
+    QSpinBox* zoomSpinBox() const { return m_zoomSpinBox; }
+    CRenderArea* renderArea() const { return m_renderArea; }
+    CMainToolBar* mainToolBar() const { return m_mainToolBar; }
+    CToolWindow* toolWindow() const { return m_toolWindow; }
+    QWidget* groupsWidget() const { return m_groupsWidget; }
+    CSplashForm* splashForm() const { return m_splashForm; }
+    QWidget* lessonsWidget() const { return m_lessonsWidget; }
+    CLastOpenedProjects* lastOpenedProjects() const { return m_lastOpenedProjects.get(); }
+    QStatusBar* statusBar() const { return m_statusBar; }
+    QLabel* cursorPositionLabel() const { return m_cursorPositionLabel; }
+    QMenu* recentFilesMenu() const { return m_recentFilesMenu; }
+    QMenuBar* menuBar() const { return m_menuBar; }
+    bool isFirstRun() const override { return m_firstRun; }
+    bool isCrashDetected() const { return m_crashDetected; }
+    QString crashDumpFilePath() const { return m_crashDumpFilePath; }
+    int shownHint() const { return m_shownHint; }
+    int requestedHint() const { return m_requestedHint; }
+    bool isDragging() const { return m_dragging; }
+
+    // --- Construction steps ------------------------------------------------------------------
+    void createRenderArea();
+    void createMenuBar();
+    void createShortcuts();
+    // Called once by the canvas after it created its tools: one button and option panel each.
+    void createToolButtons() override;
+    bool hasToolButtons() const override { return m_toolButtonsCreated; }
+    void updateRecentFilesMenu();
+
+    // --- Document ----------------------------------------------------------------------------
+    // Asks the exit question and offers to save; true when the program may end.
+    [[nodiscard]] bool confirmExit();
+
+    // --- Audio -------------------------------------------------------------------------------
+    void openAudioDevice(const QString& deviceName, unsigned sampleRate);
+
+    // --- Objects -----------------------------------------------------------------------------
+    void updateSelectedMeshesPensColor();
+
+    // --- Animation menu actions (the animation tab builds its buttons from them) -------------
+    QAction* playAction() const { return m_playAction; }
+    QAction* stopAction() const { return m_stopAction; }
+    QAction* goToBeginningAction() const { return m_goToBeginningAction; }
+    QAction* setCopyStartAction() const { return m_setCopyStartAction; }
+    QAction* setCopyStopAction() const { return m_setCopyStopAction; }
+    QAction* pastAnimationAction() const { return m_pastAnimationAction; }
+    QAction* pastAnimationInReverseAction() const { return m_pastAnimationInReverseAction; }
+    QAction* moveAnimationFramesAction() const { return m_moveAnimationFramesAction; }
+    QAction* interpolateAnimationFramesAction() const { return m_interpolateAnimationFramesAction; }
+    QAction* hideSelectedOnBackFramesAction() const { return m_hideSelectedOnBackFramesAction; }
+    QAction* showSelectedOnBackFramesAction() const { return m_showSelectedOnBackFramesAction; }
+    QAction* showSelectedOnCurrentFrameAction() const { return m_showSelectedOnCurrentFrameAction; }
+    QAction* hideSelectedOnCurrentFrameAction() const { return m_hideSelectedOnCurrentFrameAction; }
+    QAction* showSelectedOnFrontFramesAction() const { return m_showSelectedOnFrontFramesAction; }
+    QAction* hideSelectedOnFrontFramesAction() const { return m_hideSelectedOnFrontFramesAction; }
+
+    // Key state read by the canvas and the tools as their modifier state.
+    bool m_ctrlPressed = false;
+    bool m_shiftPressed = false;
+    bool m_bKeyPressed = false;
+
+    CSplashForm* m_splashForm = nullptr;
+    CRenderArea* m_renderArea = nullptr;
+    // TODO: the groups panel (CGroupsWidget) once the panels land; until then a tool-options
+    // stack of its own.
+    QWidget* m_groupsWidget = nullptr;
+    CAudioDevice* m_audioDevice = nullptr; // owned
+    // TODO: the lessons window (CLessonsWidget) once the services land.
+    QWidget* m_lessonsWidget = nullptr; // top-level, never deleted
+    CMainToolBar* m_mainToolBar = nullptr;
+    CToolWindow* m_toolWindow = nullptr;
+
+    // --- The canvas's way up (ICanvasHost) ---------------------------------------------------
+    QWidget* dialogParent() override { return this; }
+    void setDocumentTitle(const QString& title) override;
+    void setZoomSpinBoxValue(int percent) override;
+    bool isCtrlPressed() const override { return m_ctrlPressed; }
+    bool isShiftPressed() const override { return m_shiftPressed; }
+    void setCtrlPressed(bool pressed) override { m_ctrlPressed = pressed; }
+    int playerInterval() const override { return int(getPlayerInterval()); }
+    void showToolSettingsPanel(C2DMeshRender* tool) override;
+    void syncResolutionBox(int width, int height) override;
+    void syncBackgroundColor(const QColor& colour) override;
+    void syncGridButtons(bool grid, bool snap) override;
+    void addRecentProject(const QString& path) override;
+
+public slots:
+    // Frame
+    void restoreStatusMessageTimerTimeout();
+
+    // Document
+    void onNewDrawingActionTriggered();
+    void onOpenDrawingActionTriggered();
+    void onSaveDrawingActionTriggered();
+    void onSaveAsDrawingActionTriggered();
+    void onExitActionTriggered();
+    void onRecentFilesActionTriggered();
+
+    // Edit, selection modes, preferences and export
+    void onUnduDrawingActionTriggered();
+    void onCopyDrawingActionTriggered();
+    void onPastDrawingActionTriggered();
+    void onCutDrawingActionTriggered();
+    void onDeleteDrawingActionTriggered();
+    void onSwitchToEditDrawingActionTriggered();
+    void onSwitchToEditDrawingSelectorActionTriggered();
+    void onSwitchToEditDrawingSelectorWithPointerActionTriggered();
+    void onSwitchToEditDrawingSelectorWithCircularActionTriggered();
+    void onSwitchToEditDrawingSelectorWithCircularMoveActionTriggered();
+    void onSwitchToEditDrawingScissorActionTriggered();
+    void onSwitchToEditDrawingEraserActionTriggered();
+    void onPreferencesActionTriggered();
+    void onExportDrawingActionTriggered();
+    void onExportAnimationActionTriggered();
+    void onSwitchToEditDrawingKeyFrameRangeActionTriggered();
+    void onOpenCloseObjectsActionTriggered();
+    void onHorizontalInvertionActionTriggered();
+    void onVerticalInvertionActionTriggered();
+    void onFillUnfillObjectsActionTriggered();
+    void onSmoothActionTriggered();
+    void onSimpliflyActionTriggered();
+    void onDivideActionTriggered();
+    void onSpotlightActionTriggered();
+    void onFreezeTexturesActionTriggered();
+    void onSendToBackActionTriggered();
+    void onSendToBackOfAllOthersActionTriggered();
+    void onBringToFrontActionTriggered();
+    void onBringToFrontOfAllOthersActionTriggered();
+    void onSendToBackOfLastActionTriggered();
+    void onSendToFrontOfLastActionTriggered();
+
+    // Help
+    void onLumevoraHelpAndLessonsActionTriggered();
+    void onIllustrationTutorialsActionTriggered();
+    void onAnimationTutorialsActionTriggered();
+    void onAboutLumevoraActionTriggered();
+    void onAboutQtActionTriggered();
+    void onWhatsNewInThisVersionActionTriggered();
+
+    // Playback
+    void onTimelineSeekToFrame(double frame);
+
+    // Frame
+    void updateAlertOnAudioViewer();
+    void onZoomSpingBoxChanged(int value);
+
+    // Document
+    void onCloseButtonClicked(bool checked);
+
+    // Frame
+    void onMaximizeButtonClicked(bool checked);
+    void onMinimizeButtonClicked(bool checked);
+
+    // Help
+    void onHarmonizeColors();
+
+    // Document
+    void onImport();
+    void onExportShape();
+    void onTmpAddShape();
+    void onImportImage();
+    void onImportSvgFile();
+    void onImportAudioFile();
+    void onUnloadAudioFile();
+
+    // Help
+    void onVersion(QString version);
+
+    // Document
+    void showResizeDialog();
+
+    // Grid
+    void showGridSettingsDialog();
+    void onEnableGridButtonActionTriggered();
+    void onEnableSnapToGridButtonActionTriggered();
+
+    // Objects
+    void onLinefy();
+    void onJoin();
+    void onUnjoin();
+    void onLiveShapeActivatorShortCut();
+
+    // Playback and frame navigation
+    void onPriorFrame();
+    void onNextFrame();
+    void onPriorKeyFrame();
+    void onNextKeyFrame();
+    void goToPriorKeyFrame(bool commitFirst = true);
+    void goToNextKeyFrame(bool commitFirst = true);
+    // Stores the live pose into the frame left and loads the frame entered, clamped to the
+    // document's frames. scrubAudio is passed on to the waveform view's seek.
+    void goToFrame(long frame, bool commitFirst = true, bool refresh = true, bool seekAudio = true,
+                   bool scrubAudio = true) override;
+
+    // Frame ranges
+    void loadSelectedKeyFrame(long frame) override;
+    void saveSelectedKeyFrame(long frame) override;
+    void insertKeyFrame();
+
+    // Objects
+    void hookSelectedObjectsToAnimatedSegment();
+    void makeSelectedBrushesFollowParentObjects();
+
+    // Bones
+    void makeSelectBoneParentOfSelection();
+    void unmakeSelectBoneParentOfSelection();
+
+    // Objects
+    void freezeSelectedMeshesBrushes();
+
+    // Frame
+    void onClearSelectionShortCut();
+
+    // Bones
+    void interpolateBones(std::vector<C2DVertex*> bones,
+                          CMathCommon::ENonLinearInterpolationTypes type =
+                              CMathCommon::ENonLinearInterpolationTypes(0));
+    void unselectAllSkinsFromSelectedBones();
+
+    // Show and hide over frames
+    void fixSelectedToFrontFrames(bool fromCurrentFrame = true, bool secondFlag = false);
+    void fixSelectedToFront();
+    void fixSelectedToBackFrames(bool flag = false);
+    void fixSelectedToBack();
+    void fixSelectedToCurrentFrame();
+    void invalidateSelectedAtCurrentFrame();
+    void invalidateSelectedToFrontFrames();
+    void invalidateSelectedToBackFrames();
+
+    // Frame ranges
+    void defineSelectedToFrameIn();
+    void defineSelectedToFrameOut();
+    void clearKeyFrameSelection();
+    void copyFrameInAndFrameOutToCurrentFrame(bool checked = false);
+    void reverseCopyFrameInAndFrameOutToCurrentFrame(bool checked = false);
+    void moveFrameInAndFrameOutToCurrentFrame(bool checked = false);
+    void insertFrameOnCurrentFrameIndex();
+    void removeFrameOnCurrentFrameIndex();
+
+    // Interpolation
+    void strechInterpolateToCurrentFrame();
+    void interpolateToCurrentFrame();
+
+    // Playback
+    void play(double intervalMs);
+    void stop();
+    void goToBeginning();
+    void goToEnd();
+    void playOrStop();
+    bool isPlaying() const override;
+    uint getPlayerInterval() const;
+    void onAnimationNextFrame();
+    bool setCurrentFrameEnd(int frame);
+    int getCurrentFrameEnd() const;
+    bool setCurrentFrameStart(int frame);
+    int getCurrentFrameStart() const;
+    void updateAnimationUI() override;
+    void resetAnimationUI() override;
+
+    // Help
+    void showLesson(int row, bool raise) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CDrawn* drawn() const;
+    // The modified question of New, Open and Recent Files; false abandons the command.
+    [[nodiscard]] bool offerToSaveBeforeReplacing(const QString& question);
+    [[nodiscard]] bool saveDrawnAndReport();
+    void connectToolBarTwin(QAction* action, QPushButton* button, bool statusTipOnly = false);
+
+    bool m_crashDetected = false;
+    QString m_crashDumpFilePath;
+    QElapsedTimer m_elapsedTimer;
+    QString m_audioDeviceName;
+    unsigned m_audioSampleRate = 0;
+    QTimer m_statusRestoreTimer;
+    int m_shownHint = -1;
+    int m_requestedHint = -1;
+    QTimer m_animationTimer;
+    // TODO: the timeline panel (CTimelinePanel) once the animation layer lands.
+    QWidget* m_timelinePanel = nullptr;
+    QFrame* m_menuBarFrame = nullptr;
+    QMenu* m_recentFilesMenu = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    QSpinBox* m_zoomSpinBox = nullptr; // TODO: CSpinBox, which hands the focus back
+    QLabel* m_cursorPositionLabel = nullptr;
+    QPoint m_dragStart;
+    bool m_dragging = false;
+    QImage m_titleIcon;
+    QPushButton* m_closeButton = nullptr;
+    QPushButton* m_maximizeButton = nullptr;
+    QPushButton* m_minimizeButton = nullptr;
+    bool m_firstRun = true;
+    QVector<QShortcut*> m_liveShapeShortcuts;
+    QString m_styleSheet;
+    std::unique_ptr<CLastOpenedProjects> m_lastOpenedProjects;
+    QStackedWidget* m_toolOptionsStack = nullptr;
+    bool m_toolButtonsCreated = false;
+
+    QAction* m_playAction = nullptr;
+    QAction* m_stopAction = nullptr;
+    QAction* m_goToBeginningAction = nullptr;
+    QAction* m_goToEndAction = nullptr;
+    QAction* m_setCopyStartAction = nullptr;
+    QAction* m_setCopyStopAction = nullptr;
+    QAction* m_pastAnimationAction = nullptr;
+    QAction* m_pastAnimationInReverseAction = nullptr;
+    QAction* m_moveAnimationFramesAction = nullptr;
+    QAction* m_interpolateAnimationFramesAction = nullptr;
+    QAction* m_hideSelectedOnBackFramesAction = nullptr;
+    QAction* m_showSelectedOnBackFramesAction = nullptr;
+    QAction* m_showSelectedOnCurrentFrameAction = nullptr;
+    QAction* m_hideSelectedOnCurrentFrameAction = nullptr;
+    QAction* m_showSelectedOnFrontFramesAction = nullptr;
+    QAction* m_hideSelectedOnFrontFramesAction = nullptr;
+};
+
+extern CRenderWindow* g_renderWindow;
+
+// The application's current keyboard modifiers hold Alt.
+[[nodiscard]] bool isAltKeyPressed();

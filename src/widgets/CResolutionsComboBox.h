@@ -1,0 +1,35 @@
+// The tool bar's page-size chooser: a bold group header, then one row per entry of
+// g_resolutions. Rows carry their kind ("parent", "child", "separator") and the entry's id.
+#pragma once
+
+#include "base/CResolution.h"
+
+#include <QComboBox>
+
+class QStandardItemModel;
+
+class CResolutionsComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit CResolutionsComboBox(QWidget* parent);
+
+    void fillResolutions();
+    // Selects the first fixed entry of that size, else entry 0 when it matches; emits the
+    // entry chosen. Without a match nothing changes.
+    void selectResolution(int width, int height);
+    [[nodiscard]] static bool isPredefinedResolution(int width, int height);
+
+signals:
+    void onResolutionChanged(CResolution resolution);
+
+public slots:
+    void onCurrentIndexChanged(int index);
+
+private:
+    static void addGroupHeader(QStandardItemModel* model, const QString& text);
+    void addResolutionItem(const CResolution& resolution);
+    void selectEntry(int id);
+
+    QStandardItemModel* m_model = nullptr;
+};

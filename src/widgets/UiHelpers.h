@@ -1,0 +1,14 @@
+// Small helpers for actions and for rows of buttons styled as one segmented control.
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QWidget;
+
+void setActionShortcut(QAction* action, const QString& keys);
+
+void setLeftSegmentStyle(QWidget* widget);
+void setMiddleSegmentStyle(QWidget* widget);
+void setRightSegmentStyle(QWidget* widget);
+void setSingleSegmentStyle(QWidget* widget);
