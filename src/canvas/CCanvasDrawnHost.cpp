@@ -1,5 +1,6 @@
 #include "canvas/CCanvasDrawnHost.h"
 
+#include "base/CLastOpenedProjects.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasHost.h"
@@ -65,7 +66,8 @@ void CCanvasDrawnHost::fileOpened(const QString& path, bool ok)
         host->syncGridButtons(drawn->gridEnabled, false);
         host->updateCursorPositionLabel(m_canvas->previewPos.x(), m_canvas->previewPos.y());
     }
-    host->addRecentProject(path);
+    m_canvas->recentProjects->addProject(path);
+    host->updateRecentFilesMenu();
 }
 
 void CCanvasDrawnHost::changed(Change change)

@@ -1,18 +1,24 @@
 // Life cycle of the canvas: construction, GL initialisation, destruction; the tool registry.
 #include "canvas/CRenderArea.h"
 
+#include "base/CLastOpenedProjects.h"
 #include "base/CStopWatch.h"
+#include "base/ImageHelpers.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CCanvasDrawnHost.h"
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CShaderEffect.h"
 #include "canvas/CanvasSettings.h"
+#include "canvas/GLTextureUpload.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
 #include "canvas/IToolFactory.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CMeshList.h"
 #include "model/CTexture.h"
+#include "model/ITextureGpu.h"
 
 #include <QGLFramebufferObject>
 #include <QGLFunctions>
@@ -28,7 +34,32 @@ CRenderArea* g_renderArea = nullptr;
 namespace {
 // The host of a canvas without a main window: every operation keeps its inert default.
 class CInertCanvasHost : public ICanvasHost
+{};
+
+// Texture uploads of the model, in the canvas's context: whoever asks, the context is made
+// current first, since the render loop releases it after every frame.
+class CCanvasTextureGpu : public ITextureGpu
 {
+public:
+    explicit CCanvasTextureGpu(CRenderArea* canvas) : m_canvas(canvas) {}
+
+    unsigned upload(const QImage& image) override
+    {
+        m_canvas->makeCurrent();
+        return uploadGLTextureBytes(m_canvas->glFunctions, image);
+    }
+
+    void release(unsigned textureId) override
+    {
+        if (!m_canvas->context() || !m_canvas->context()->isValid())
+            return;
+        m_canvas->makeCurrent();
+        const GLuint id = textureId;
+        glDeleteTextures(1, &id);
+    }
+
+private:
+    CRenderArea* m_canvas;
 };
 
 struct HeadsUpTextureSpec
@@ -67,7 +98,7 @@ const ShaderSpec kShaders[] = {
 };
 
 // The tool members in creation order (the factory returns the tools in this order).
-C2DMeshRender* CRenderArea::* const kToolMembers[] = {
+C2DMeshRender* CRenderArea::*const kToolMembers[] = {
     &CRenderArea::cubicRender,         &CRenderArea::brushRender,
     &CRenderArea::selectionRender,     &CRenderArea::freeHandCubicRender,
     &CRenderArea::freeHandBrushRender, &CRenderArea::eraserRender,
@@ -79,17 +110,6 @@ C2DMeshRender* CRenderArea::* const kToolMembers[] = {
 };
 static_assert(std::size(kToolMembers) == kToolCount);
 
-// Cells of 8 x 8 pixels, the top-left one in the first colour, each row starting with the other
-// colour than the row above.
-QImage checkerboardImage(int width, int height, int cell, QColor first, QColor second)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    for (int y = 0; y < height; y += cell)
-        for (int x = 0; x < width; x += cell)
-            painter.fillRect(x, y, cell, cell, ((x / cell + y / cell) % 2) ? second : first);
-    return image;
-}
 } // namespace
 
 CRenderArea::CRenderArea(QWidget* parent, const QGLFormat& format)
@@ -111,6 +131,7 @@ CRenderArea::CRenderArea(QWidget* parent, const QGLFormat& format)
     selectionShapeMesh = std::make_unique<C2DMesh>(nullptr);
     activeTool = nullptr;
     setFocusPolicy(Qt::StrongFocus);
+    recentProjects = std::make_unique<CLastOpenedProjects>(CLumevoraSettings::settingsFilePath());
     setAcceptDrops(true);
     connect(&boneAsParentTimer, &QTimer::timeout, this, &CRenderArea::onBoneAsParentTimerTimeout);
     qDebug("CRenderArea::CRenderArea() Size found for renderback %dX%d", renderBackSize.width,
@@ -136,7 +157,7 @@ CRenderArea::~CRenderArea()
     drawn = nullptr;
     stage("2.2.1");
     for (const auto& spec : kHeadsUpTextures) {
-        delete this->*spec.member;
+        delete (this->*spec.member);
         this->*spec.member = nullptr;
     }
     delete checkerboardTexture;
@@ -148,17 +169,24 @@ CRenderArea::~CRenderArea()
     clipboardMeshes.clear();
     ownedTools.clear();
     stage("2.4");
+    if (recentProjects) {
+        stage("2.5");
+        recentProjects.reset();
+        stage("2.6");
+    }
     stage("2.7");
     if (context() && context()->isValid()) {
         makeCurrent();
         for (const auto& spec : kShaders) {
-            delete this->*spec.member;
+            delete (this->*spec.member);
             this->*spec.member = nullptr;
         }
         stage("3");
     } else {
         stage("2.7.1 Fim Direto");
     }
+    if (ITextureGpu::installed() == textureGpu.get())
+        ITextureGpu::install(nullptr);
     if (g_renderArea == this)
         g_renderArea = nullptr;
 }
@@ -196,14 +224,16 @@ void CRenderArea::createDocument()
 
 void CRenderArea::initializeGL()
 {
+    glFunctions = new QGLFunctions(context());
+    textureGpu = std::make_unique<CCanvasTextureGpu>(this);
+    ITextureGpu::install(textureGpu.get());
     createRenderTargets();
     loadHeadsUpTextures();
     createDocument();
     createShaders();
     createTools();
     clickStopWatch->start();
-    defaultTool =
-        canvasSettings::initialRenderTool() == 100 ? cubicRender : freeHandCubicRender;
+    defaultTool = canvasSettings::initialRenderTool() == 100 ? cubicRender : freeHandCubicRender;
     activeTool = toolBeforeEditionMode = cubicRender;
     setMouseTracking(true);
     if (const QGLContext* current = QGLContext::currentContext()) {
@@ -268,15 +298,14 @@ void CRenderArea::loadHeadsUpTextures()
 
     checkerboardTexture = new CTexture(QStringLiteral("backgroundForTransparentDrawnTexture"), 256,
                                        256, QImage::Format_ARGB32);
-    const QImage cells = checkerboardImage(256, 256, 8, QColor(230, 230, 230), QColor(210, 210, 210));
+    const QImage cells =
+        makeCheckerboardImage(256, 256, 8, 8, QColor(230, 230, 230), QColor(210, 210, 210));
     QPainter(checkerboardTexture).drawImage(0, 0, cells);
     checkerboardTexture->uploadTexture();
 }
 
 void CRenderArea::createShaders()
 {
-    if (!glFunctions)
-        glFunctions = new QGLFunctions(context());
     for (const auto& spec : kShaders) {
         auto* shader = new CShaderEffect(glFunctions);
         if (shader->loadShader(QString::fromLatin1(spec.vertexFile),
@@ -344,7 +373,7 @@ void CRenderArea::selectDefaultTool()
 
 CMeshList* CRenderArea::drawnMeshes() const
 {
-    return drawn ? drawn->frames->firstFrame() : nullptr;
+    return drawn ? drawn->meshes() : nullptr;
 }
 
 void CRenderArea::showToolPreviewAt(QPoint pos)

@@ -31,11 +31,14 @@ class CCanvasDrawnHost;
 class CDrawn;
 class CGLPrimitives;
 class CMeshList;
+class CLastOpenedProjects;
 class CPen;
+class CResolution;
 class CShaderEffect;
 class CStopWatch;
 class CTexture;
 class ICanvasHost;
+class ITextureGpu;
 class IAnimationExportForm;
 class IDrawingExportForm;
 class IBonesTool;
@@ -153,7 +156,7 @@ public:
     // ---- document-level commands ------------------------------------------------------------
     void commitDrawn();
     void undo(bool ignored = false);
-    void newDrawing(const QSizeF& size, const QColor& background);
+    void newDrawing(const CResolution& size, const QColor& background);
     void resizeResolution(int width, int height, bool scaleContent);
     void setEditionMode(bool on);
     void toggleEditionMode();
@@ -343,6 +346,7 @@ public:
     // ---- host and document ------------------------------------------------------------------
     ICanvasHost* mainWindow = nullptr; // never null: an inert host when none is given
     CDrawn* drawn = nullptr;
+    std::unique_ptr<CLastOpenedProjects> recentProjects; // the File menu's recent documents
 
     // ---- tools ------------------------------------------------------------------------------
     std::vector<C2DMeshRender*> editListeningTools; // every tool but dummyRender and imageRender
@@ -447,9 +451,10 @@ private:
     std::pair<qint64, qint64> editRangeOf(const C2DVertex* v) const;
     void colourMesh(C2DMesh* mesh, const QColor& color, bool toStroke, int mode);
 
-    std::unique_ptr<ICanvasHost> ownHost; // the inert host when the parent is none
+    std::unique_ptr<ICanvasHost> ownHost;        // the inert host when the parent is none
     std::unique_ptr<CCanvasDrawnHost> drawnHost; // the document's way back to the canvas
     std::vector<std::unique_ptr<C2DMeshRender>> ownedTools;
+    std::unique_ptr<ITextureGpu> textureGpu; // the model's uploads, in this context
     qint64 layerCacheSplitKey = -100;
     float layerCacheZoomKey = 10000.0f;
     float layerCachePanXKey = -10000.0f;

@@ -2,6 +2,7 @@
 // colour drops, grouping, audio.
 #include "canvas/CRenderArea.h"
 
+#include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
@@ -95,7 +96,7 @@ void CRenderArea::resumeDrawingAfterUndo()
     mainWindow->setCtrlPressed(false);
 }
 
-void CRenderArea::newDrawing(const QSizeF& size, const QColor& background)
+void CRenderArea::newDrawing(const CResolution& size, const QColor& background)
 {
     if (!drawn)
         return;
@@ -109,7 +110,7 @@ void CRenderArea::newDrawing(const QSizeF& size, const QColor& background)
     selectionMesh->clearVertexList();
     mainWindow->resetEffectsToDefaults();
     makeCurrent();
-    drawn->newDrawing(size, background);
+    drawn->newDrawing(QSizeF(size.width, size.height), background);
     fitToWindow();
     mainWindow->updateEffectsFromDrawn();
     mainWindow->resetAnimationUI();
@@ -241,9 +242,9 @@ void CRenderArea::dropColorAtMousePos(QPoint pos, const QColor& color, bool toSt
     toStroke = toStroke || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
     const int mode = selectionOps ? selectionOps->workingMode() : 0;
     const std::vector<C2DMesh*> selected = selectedMeshes(true, true);
-    const CObjectHit hit = selectionOps ? selectionOps->hitTestObject(pos.x(), pos.y(), -1,
-                                                                      !selected.empty())
-                                        : CObjectHit{};
+    const CObjectHit hit =
+        selectionOps ? selectionOps->hitTestObject(pos.x(), pos.y(), -1, !selected.empty())
+                     : CObjectHit{};
     if (hit.found && hit.mesh) {
         C2DMesh* mesh = hit.mesh;
         if (selected.empty()) {
@@ -279,9 +280,8 @@ void CRenderArea::showGroupDialog(bool lockedByDefault)
     if (!drawn)
         return;
     const QStringList names = drawn->groupNames();
-    const CGroupDialogResult answer =
-        mainWindow->askGroup(tr("Groups"), tr("Select or type a name for this group"), names,
-                             true, lockedByDefault);
+    const CGroupDialogResult answer = mainWindow->askGroup(
+        tr("Groups"), tr("Select or type a name for this group"), names, true, lockedByDefault);
     if (!answer.accepted || answer.name.isEmpty())
         return;
     commitDrawn();
@@ -358,6 +358,7 @@ bool CRenderArea::hasSpotlight() const
 
 bool CRenderArea::hasLockedSpotlight() const
 {
-    const C2DMesh* group = drawn ? drawn->groupByName(QString::fromLatin1(kSpotlightName)) : nullptr;
+    const C2DMesh* group =
+        drawn ? drawn->groupByName(QString::fromLatin1(kSpotlightName)) : nullptr;
     return group && group->locked;
 }

@@ -279,7 +279,8 @@ void CRenderArea::dragEnterEvent(QDragEnterEvent* event)
 
 void CRenderArea::dragMoveEvent(QDragMoveEvent* event)
 {
-    const bool previews = activeTool && (isSelectionToolCurrent() || activeTool->acceptsColorDrops());
+    const bool previews =
+        activeTool && (isSelectionToolCurrent() || activeTool->acceptsColorDrops());
     if (previews) {
         previewPos = event->pos();
         previewPending = true;

@@ -126,8 +126,7 @@ CPen* CRenderArea::penWithPressure(const CPen* pen) const
     if (canvasSettings::enableTabletPenOnWidth())
         shaped->width = float(shaped->width * (asMinimum ? 1.0 + p : p));
     if (canvasSettings::enableTabletPenOnAlpha()) {
-        const double a =
-            std::clamp(shaped->color.alphaF() * (asMinimum ? 1.0 + p : p), 0.0, 1.0);
+        const double a = std::clamp(shaped->color.alphaF() * (asMinimum ? 1.0 + p : p), 0.0, 1.0);
         shaped->color.setAlphaF(a);
         shaped->alphaV *= float(a);
     }

@@ -206,9 +206,8 @@ void CRenderArea::drawHeadsUpIcons()
                 currentPlayingTexture == playingTexture1 ? playingTexture2 : playingTexture1;
         }
         if (CTexture* icon = currentPlayingTexture)
-            currentTarget->drawStamp(float(w - 40), float(h - 40), icon->glTextureId,
-                                     icon->width(), icon->height(), Qt::black, 1.0f, 0, false,
-                                     false);
+            currentTarget->drawStamp(float(w - 40), float(h - 40), icon->glTextureId, icon->width(),
+                                     icon->height(), Qt::black, 1.0f, 0, false, false);
     }
 }
 

@@ -228,8 +228,7 @@ public:
     // The groups dialog under that title: a name completed from names, a locked box (its
     // default lockedByDefault) and a staple box.
     virtual CGroupDialogResult askGroup(const QString& title, const QString& description,
-                                        const QStringList& names, bool flagA,
-                                        bool lockedByDefault)
+                                        const QStringList& names, bool flagA, bool lockedByDefault)
     {
         Q_UNUSED(title)
         Q_UNUSED(description)
@@ -247,7 +246,9 @@ public:
     // list is refilled and the size selected.
     virtual void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined)
     {
-        Q_UNUSED(width) Q_UNUSED(height) Q_UNUSED(onlyWhenNotPredefined)
+        Q_UNUSED(width)
+        Q_UNUSED(height)
+        Q_UNUSED(onlyWhenNotPredefined)
     }
     virtual void syncBackgroundColor(const QColor& colour) { Q_UNUSED(colour) }
     virtual void syncGridButtons(bool grid, bool snap)
@@ -257,7 +258,8 @@ public:
     }
 
     // ---- recent projects -------------------------------------------------------------------
-    virtual void addRecentProject(const QString& path) { Q_UNUSED(path) }
+    // Rebuilds the File menu's recent-files submenu from the canvas's recentProjects.
+    virtual void updateRecentFilesMenu() {}
 
     // ---- colours ---------------------------------------------------------------------------
     virtual void loadColorPalettes() {}
