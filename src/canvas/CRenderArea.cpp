@@ -217,6 +217,7 @@ void CRenderArea::createDocument()
     if (!drawnHost)
         drawnHost = std::make_unique<CCanvasDrawnHost>(this);
     drawn = new CDrawn(drawnHost.get(), selectionMesh.get());
+    mainWindow->documentCreated(drawn);
     panX = panY = 0;
     zoom = 1.0f;
     syncZoomSpinBox();
@@ -389,4 +390,18 @@ void CRenderArea::resizeGL(int w, int h)
 {
     glViewport(0, 0, w, h);
     fitToWindow();
+}
+
+QColor CRenderArea::pixelColorAt(int x, int y)
+{
+    if (!mainTarget || x < 0 || y < 0 || x >= renderBackSize.width || y >= renderBackSize.height)
+        return QColor();
+    makeCurrent();
+    QGLFramebufferObject* fbo = mainTarget->textureFbo();
+    fbo->bind();
+    // The framebuffer's rows run bottom up; one pixel is all that is read.
+    uchar rgba[4] = {0, 0, 0, 0};
+    glReadPixels(x, renderBackSize.height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    fbo->release();
+    return QColor(rgba[0], rgba[1], rgba[2], rgba[3]);
 }

@@ -28,6 +28,15 @@ bool isBrushStroke(const C2DMesh* mesh)
     return owner && owner->isBrushStrokeTool();
 }
 
+// The effects panel's values for a new drawing (they differ from a fresh record's).
+void resetPostEffectsForNewDrawing(CPostEffects& effects)
+{
+    effects.resetToDefaults();
+    effects.setBrightThreshold(0.8f);
+    effects.setBlurAmount(4.0f);
+    effects.setGlareMix(0.5f);
+}
+
 void scaleVertex(C2DVertex* v, float f, bool isHandle)
 {
     v->x *= f;
@@ -108,6 +117,7 @@ void CRenderArea::newDrawing(const CResolution& size, const QColor& background)
     if (activeTool)
         activeTool->finishDrawing();
     selectionMesh->clearVertexList();
+    resetPostEffectsForNewDrawing(drawn->postEffects);
     mainWindow->resetEffectsToDefaults();
     makeCurrent();
     drawn->newDrawing(QSizeF(size.width, size.height), background);

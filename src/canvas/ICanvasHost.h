@@ -19,6 +19,7 @@
 
 class C2DMesh;
 class C2DMeshRender;
+class CDrawn;
 class CTexture;
 class QMenu;
 class QWidget;
@@ -101,6 +102,8 @@ public:
     // Gives every tool its option panel and (but the control-point and image tools) a button,
     // then calls the canvas's selectDefaultTool. Without a window the canvas selects it itself.
     virtual void createToolButtons() {}
+    // The canvas made its document: the window attaches its groups tree and audio to it.
+    virtual void documentCreated(CDrawn* drawn) { Q_UNUSED(drawn) }
     // The window's Open command: asks to save a modified drawing, then opens a chosen file.
     virtual void openDocumentWithDialog() {}
 
