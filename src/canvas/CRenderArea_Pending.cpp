@@ -1,51 +1,11 @@
 // Canvas members whose commands are not built yet, and the context-menu slots that only forward.
 // TODO: every stand-in below marked TODO goes when the real command lands in the file of its
-// concern (CRenderArea_Files.cpp, _Export, _ContextMenu, _ShapeEdit, _Selection).
+// concern (CRenderArea_ContextMenu.cpp, _ShapeEdit, _Selection).
 #include "canvas/CRenderArea.h"
 
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
-
-#include <QShowEvent>
-
-// ---- document files ---------------------------------------------------------------------------
-
-void CRenderArea::showEvent(QShowEvent* event)
-{
-    QGLWidget::showEvent(event);
-    if (activeTool)
-        activeTool->refreshSettingsPanel();
-}
-
-// TODO: the open dialog and the document open.
-void CRenderArea::loadDrawn() {}
-
-// TODO: the document open.
-void CRenderArea::loadDrawn(QString path)
-{
-    Q_UNUSED(path)
-}
-
-// TODO: the save dialog and the document writer.
-bool CRenderArea::saveDrawn()
-{
-    mainWindow->showStatusMessage(tr("Saving is not available yet"), 0, false);
-    return false;
-}
-
-// ---- export -----------------------------------------------------------------------------------
-
-// TODO: the single-image export.
-int CRenderArea::showExportDialog()
-{
-    return 0;
-}
-
-void CRenderArea::onExportActionTriggered()
-{
-    showExportDialog();
-}
 
 // ---- context menu -----------------------------------------------------------------------------
 

@@ -132,6 +132,8 @@ public:
 
     // ---- playback and frames ---------------------------------------------------------------
     virtual bool isPlaying() const { return false; }
+    // Exports stop playback first, so that no frame change falls between two tiles.
+    virtual void stopPlayback() {}
     virtual int playerInterval() const { return 0; }
     virtual void goToFrame(long frame, bool commitFirst, bool refresh, bool seekAudio,
                            bool audioFlag)
@@ -185,6 +187,8 @@ public:
     }
     virtual int unloadDrawnAudio() { return 1; }
     virtual void stopAudioPlayback() {}
+    // The document's clip moves to the position, in seconds (after a re-linked clip loads).
+    virtual void seekAudio(float seconds) { Q_UNUSED(seconds) }
     virtual float audioOffset() const { return 0; }
     virtual void setAudioOffset(float seconds) { Q_UNUSED(seconds) }
     virtual CAudioExportRange prepareAudioExportRange() { return {}; }
@@ -261,6 +265,7 @@ public:
     }
 
     // ---- recent projects -------------------------------------------------------------------
+    virtual void addRecentProject(const QString& path) { Q_UNUSED(path) }
     // Rebuilds the File menu's recent-files submenu from the canvas's recentProjects.
     virtual void updateRecentFilesMenu() {}
 
