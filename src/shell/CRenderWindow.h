@@ -331,6 +331,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Web addresses are settings of their own; an unset one is reported in the status bar.
+    enum class WebLink { OnlineManual, IllustrationTutorials, AnimationTutorials };
+    void openWebLink(WebLink link);
+
     CDrawn* drawn() const;
     // The modified question of New, Open and Recent Files; false abandons the command.
     [[nodiscard]] bool offerToSaveBeforeReplacing(const QString& question);
