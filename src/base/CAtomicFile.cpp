@@ -1,0 +1,33 @@
+#include "base/CAtomicFile.h"
+
+#include <QSaveFile>
+
+bool CAtomicFile::write(const QString& path, const Writer& writer, QString* error)
+{
+    QSaveFile file(path);
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (!writer(file))
+        return fail(file.error() != QFileDevice::NoError ? file.errorString()
+                                                         : QStringLiteral("write failed"));
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool CAtomicFile::write(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return write(
+        path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); }, error);
+}

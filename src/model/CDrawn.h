@@ -1,0 +1,222 @@
+// The drawing document: textures, the frame list whose first frame holds every shape in drawing
+// order, the named vertex groups and their tree, the key-frame tracks, the page and grid, the
+// frame range and rate, the export fields, the post effects, the audio reference and the undo
+// snapshots. The canvas creates one and reaches the rest of the program through IDrawnHost.
+#pragma once
+
+#include "model/CGroupTreeNode.h"
+#include "model/CPostEffects.h"
+#include "model/CTrack.h"
+#include "model/IDrawnHost.h"
+#include "model/IMeshDocument.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPair>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+class C2DMesh;
+class C2DVertex;
+class CAudioSample;
+class CDrawnCommit;
+class CFrameList;
+class CMeshList;
+class CTexture;
+class IDrawnAudio;
+class IGroupsView;
+class QDataStream;
+class QIODevice;
+
+class CDrawn : public QObject, public IMeshDocument
+{
+    Q_OBJECT
+
+public:
+    // host: the canvas (never null); selectionMesh: the canvas's selection, not owned (may be
+    // null where there is no selection). The document registers itself as the current one.
+    CDrawn(IDrawnHost* host, C2DMesh* selectionMesh);
+    ~CDrawn() override;
+
+    // The document that meshes, groups and tools belong to; null before the canvas made one.
+    static CDrawn* current();
+
+    CPostEffects postEffects;
+    int currentFrame = 0;
+    int lastFrame = 1; // the highest frame reached by stepping forward
+    int frameStart = 0;
+    int frameEnd = 100; // included
+    int frameRate = 30; // frames per second
+    int frameIn = -1;   // timeline range for copy and move; -1 = not set
+    int frameOut = -1;
+    float gridLineWidth = 1.0f;
+    bool snapToGrid = false;
+    QColor gridColor = Qt::black;
+    QSize gridSize = QSize(50, 50);
+    bool gridEnabled = false;
+    double snapScale = 1.0; // the snap step is the grid cell divided by it
+    // The current track's working markers: (frame, interpolation type), in the order made.
+    QVector<QPair<int, int>> keyFrames;
+    int currentTrackIndex = 0;
+    QVector<CTrack> tracks;
+    int width = 1920;
+    int height = 1080;
+    // The loaded clip, set by the audio layer; the model never dereferences it.
+    CAudioSample* audioSample = nullptr;
+    QString pngSequenceName;
+    QString pngSequencePath;
+    QString targetPath;
+    QString spriteSheetPath;
+    int spriteSheetColumnCount = 2;
+    QString videoFileName;
+    int videoCodec = 2;
+    int videoQuality = 100;
+    int audioSampleRate = 48000; // of the video export, in Hz
+    int audioBitDepth = 16;
+    bool videoSSAA = false;
+    int exportTab = 0; // 0 PNG sequence, 1 sprite sheet, 2 video
+    QColor backgroundColor = Qt::white;
+    bool targetOnlySelection = false;
+    QString filePath;             // empty for a drawing never saved
+    CFrameList* frames = nullptr; // owned; always at least one frame, only the first used
+    IDrawnHost* host = nullptr;
+    std::vector<CTexture*> textures;        // owned; names are unique
+    std::vector<C2DMesh*> groups;           // owned; a group's position is its index everywhere
+    std::vector<CDrawnCommit*> commitStack; // owned, oldest first
+
+    // Frame 0's meshes (never null while the document exists).
+    CMeshList* meshes() const;
+
+    // The groups tree and the audio clip; a stored stand-in is used until the panels and the
+    // audio layer install theirs (not owned; null restores the stand-in).
+    IGroupsView* groupsView() const { return m_groupsView; }
+    void setGroupsView(IGroupsView* view);
+    IDrawnAudio* audio() const { return m_audio; }
+    void setAudio(IDrawnAudio* audio);
+    bool hasAudio() const;
+
+    // Document
+    void newDrawing(const QSizeF& size, const QColor& background);
+    void saveCurrentFrame();
+    // Stores the live state into the current frame, clamps frame to the range, loads it and
+    // makes it current; returns the frame reached.
+    int setCurrentFrame(int frame);
+    int updateLockedVertices();
+    void updateBackgroundColorSelector();
+    void addSquareShape();
+
+    // Textures
+    CTexture* addTexture(CTexture* texture);
+    void loadDefaultTextures();
+    void deleteTexture(CTexture* texture);
+    void clearTextures();
+    bool hasTexture(const QString& name) const;
+    bool containsTexture(const CTexture* texture) const;
+    CTexture* textureByName(const QString& name) const;
+    CTexture* textureNamed(const QString& name) const { return textureByName(name); }
+    // Points every pen of frame 0 whose texture is gone at the texture of its name (or none).
+    void rebindPenTextures();
+
+    // Audio reference of the last opening
+    void removeAudio();
+    bool isAudioMissing() const { return m_audioMissing; }
+    QString audioErrorMessage() const { return m_audioErrorMessage; }
+    QString audioFilePath() const { return m_audioFilePath; }
+    float audioOffset() const { return m_audioOffset; }
+    int importBaseIndex() const { return m_importBaseIndex; }
+
+    // Groups
+    C2DMesh* createGroup(C2DMesh* source, const QString& name, bool addToTree);
+    C2DMesh* addToGroup(C2DMesh* source, const QString& name);
+    void removeMeshFromGroups(C2DMesh* mesh) override;
+    QStringList groupNames() const;
+    C2DMesh* groupByName(const QString& name) const;
+    QVector<C2DMesh*> groupsByName(const QString& name) const;
+    void deleteGroup(C2DMesh* group);
+    bool removeGroup(C2DMesh* group, bool destroy, bool updateTree);
+    void deleteGroups();
+
+    // Working key-frame list
+    bool hasKeyFrame(int frame) override;
+    QPair<int, int>* keyFrame(int frame);
+    bool removeKeyFrame(int frame);
+    void removeKeyFramesInRange(int first, int last);
+    QVector<QPair<int, int>> sortedKeyFrames() override;
+    // Copies the working list into the current track.
+    void storeCurrentTrackPoints();
+
+    // Undo
+    void commitDrawn();
+    void undo();
+    bool hasCommits() const { return !commitStack.empty(); }
+    // Unsaved changes: snapshots on the stack, or one dropped by the cap since the last clear.
+    bool isModified() const { return hasCommits() || m_droppedCommit; }
+    void clearCommits();
+    std::vector<CDrawnCommit*> commits() const { return commitStack; }
+
+    // Deep copies of meshes, in order, with brush links and handle meshes re-created among the
+    // copies.
+    static void cloneMeshes(const std::vector<C2DMesh*>& source, std::vector<C2DMesh*>& target);
+
+    // Files
+    void ensureFileExtension();
+    [[nodiscard]] bool save();
+    [[nodiscard]] bool saveAs();
+    // replace: open in place of this document; else import into it. On failure the document,
+    // its path and its undo stack are as they were.
+    [[nodiscard]] bool open(const QString& path, bool replace);
+    [[nodiscard]] bool writeToFile();
+    [[nodiscard]] bool readFromDevice(QIODevice* device, const QString& path, bool replace);
+    [[nodiscard]] bool setContentAsText(const QString& text, bool replace);
+    static void writeGroupTree(const QVector<CGroupTreeNode>& nodes, QDataStream& stream);
+    static QVector<CGroupTreeNode> readGroupTree(QDataStream& stream, int indexOffset);
+    // Why the last open, import or save failed, in words for the user; empty after success.
+    QString lastError() const { return m_lastError; }
+
+    // IMeshDocument
+    CMeshList* documentMeshList() override { return meshes(); }
+    int documentCurrentFrame() override { return currentFrame; }
+    const std::vector<C2DMesh*>& documentGroups() override { return groups; }
+    IMeshTool* documentToolById(int id) override;
+    CanvasView documentView() override;
+    C2DMesh* selectionMesh() override { return m_selectionMesh; }
+    void selectVertex(C2DVertex* vertex, bool repaint) override;
+    void unselectVertex(C2DVertex* vertex, bool repaint) override;
+    void selectMeshPoints(C2DMesh* mesh, bool repaint, bool withHandleMeshes,
+                          bool withBrushes) override;
+    void unselectMeshPoints(C2DMesh* mesh, bool repaint) override;
+    void removeVertexReferences(C2DVertex* vertex) override;
+    // The same for many vertices at once: one pass over groups, meshes and selection.
+    void removeVertexReferences(const std::vector<C2DVertex*>& vertices);
+
+private:
+    friend class CDrawnCommit;
+    friend class CDrawnReader;
+    friend class CDrawnJsonReader;
+    friend class CDrawnWriter;
+
+    void setTitle(bool modified);
+    void resetTracks();
+    void emptyForOpen();
+    void deleteAllMeshes();
+    void repaint();
+
+    C2DMesh* m_selectionMesh = nullptr;
+    IGroupsView* m_groupsView = nullptr;
+    IDrawnAudio* m_audio = nullptr;
+    std::unique_ptr<IGroupsView> m_storedGroupsView;
+    std::unique_ptr<IDrawnAudio> m_storedAudio;
+    bool m_audioMissing = false;
+    QString m_audioErrorMessage;
+    QString m_audioFilePath;
+    float m_audioOffset = 0.0f;
+    int m_importBaseIndex = 0;
+    bool m_droppedCommit = false;
+    QString m_lastError;
+};

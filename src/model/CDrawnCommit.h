@@ -1,0 +1,47 @@
+// An undo snapshot: deep copies of frame 0's meshes and of the groups, the groups tree, the
+// working key-frame list, the tracks, the background, the post effects, the current frame and
+// the audio reference. Page size, grid, frame range, export fields and textures are not kept.
+#pragma once
+
+#include "model/CGroupTreeNode.h"
+#include "model/CPostEffects.h"
+#include "model/CTrack.h"
+
+#include <QColor>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+class C2DMesh;
+class CDrawn;
+
+class CDrawnCommit
+{
+public:
+    // Captures the document as it is now, after storing its live state at the current frame.
+    explicit CDrawnCommit(CDrawn* drawn);
+    CDrawnCommit(const CDrawnCommit&) = delete;
+    CDrawnCommit& operator=(const CDrawnCommit&) = delete;
+    virtual ~CDrawnCommit();
+
+    // Puts the captured state back into the document; the snapshot keeps its copies.
+    void restore();
+    // Points the copies' pens whose texture left the document at the texture of their name.
+    void rebindPenTextures();
+
+    CDrawn* drawn = nullptr;
+    QString audioPath; // empty without audio
+    float audioOffset = 0.0f;
+    CPostEffects postEffects;
+    std::unique_ptr<std::vector<C2DMesh*>> meshes; // owned copies of frame 0, in order
+    std::unique_ptr<std::vector<C2DMesh*>> groups; // owned; their vertices point into meshes
+    QVector<CGroupTreeNode> treeNodes;
+    QVector<QPair<int, int>> keyFrames;
+    int currentTrackIndex = 0;
+    QVector<CTrack> tracks; // group null; groupIndex = the bound group's position or -1
+    QColor backgroundColor;
+    int currentFrame = 0;
+};
