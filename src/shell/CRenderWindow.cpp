@@ -52,8 +52,7 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     setWindowTitle(QStringLiteral("Lumevora"));
     m_titleIcon = QImage(QStringLiteral(":images/icon.png"));
     if (!m_titleIcon.isNull())
-        m_titleIcon =
-            m_titleIcon.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_titleIcon = m_titleIcon.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     initResolutionList(logicalDpiX());
     createStatusBar();
@@ -142,8 +141,7 @@ void CRenderWindow::createToolButtons()
         }
 
         auto* button = new QPushButton(m_toolWindow);
-        button->setGeometry(5, 5 + kToolButtonSpacing * int(i), kToolButtonSize,
-                            kToolButtonSize);
+        button->setGeometry(5, 5 + kToolButtonSpacing * int(i), kToolButtonSize, kToolButtonSize);
         button->setFocusPolicy(Qt::NoFocus);
         button->setObjectName(QStringLiteral("ToolBar_QPushButton"));
         const QString shortcut = tool->shortcut();

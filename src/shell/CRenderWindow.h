@@ -4,6 +4,7 @@
 // Its members are spread over files named by concern (CRenderWindow_Menus.cpp, ...).
 #pragma once
 
+#include "WebLinks.h"
 #include "canvas/ICanvasHost.h"
 #include "model/CMathCommon.h"
 
@@ -142,6 +143,7 @@ public:
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;
     void addRecentProject(const QString& path) override;
+    int unloadDrawnAudio() override;
 
 public slots:
     // Frame
@@ -332,10 +334,20 @@ protected:
 
 private:
     // Web addresses are settings of their own; an unset one is reported in the status bar.
-    enum class WebLink { OnlineManual, IllustrationTutorials, AnimationTutorials };
-    void openWebLink(WebLink link);
+    void openWebLink(WebLinkKind link);
 
     CDrawn* drawn() const;
+    // Changes that take no undo snapshot still count as unsaved work.
+    void markDocumentModified();
+    void refreshAfterFrameChange();
+    [[nodiscard]] bool hasDocumentAudio() const;
+    // Writes the drawing under path for the shape library; an untitled drawing keeps its
+    // path, title and undo stack.
+    [[nodiscard]] bool writeShapeDocument(const QString& path);
+    void reloadShapeLibrary();
+    void enterEditionMode();
+    void switchToWorkingMode(int mode);
+    void switchToSelectionMode(int mode);
     // The modified question of New, Open and Recent Files; false abandons the command.
     [[nodiscard]] bool offerToSaveBeforeReplacing(const QString& question);
     [[nodiscard]] bool saveDrawnAndReport();

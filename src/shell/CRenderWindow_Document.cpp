@@ -42,13 +42,13 @@ bool endsWithLmv(const QString& path)
 bool CRenderWindow::saveDrawnAndReport()
 {
     // A successful save empties the undo stack; a cancelled or failed one leaves it.
-    return m_renderArea->saveDrawn() && !drawn()->hasCommits();
+    return m_renderArea->saveDrawn() && !drawn()->isModified();
 }
 
 bool CRenderWindow::offerToSaveBeforeReplacing(const QString& question)
 {
     CDrawn* document = drawn();
-    if (!document || !document->hasCommits())
+    if (!document || !document->isModified())
         return true;
     if (!askYesNo(nullptr, question))
         return true;
@@ -122,9 +122,8 @@ void CRenderWindow::onImportImage()
     if (!m_renderArea)
         return;
     CLumevoraSettings* settings = CLumevoraSettings::instance;
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Import image"), settings->lastImageFolder(),
-                                     tr("Image files (*.png *.jpg)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Import image"), settings->lastImageFolder(), tr("Image files (*.png *.jpg)"));
     if (path.isEmpty() || !QFile::exists(path))
         return;
     settings->setLastImageFolder(QFileInfo(path).absolutePath());
@@ -136,10 +135,9 @@ void CRenderWindow::onImportSvgFile()
 {
     if (!m_renderArea)
         return;
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Import Svg"),
-                                     CLumevoraSettings::instance->lastSvgFolder(),
-                                     tr("Svg files (*.svg)"));
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import Svg"),
+                                                      CLumevoraSettings::instance->lastSvgFolder(),
+                                                      tr("Svg files (*.svg)"));
     if (path.isEmpty() || !QFile::exists(path))
         return;
     bool hasGradient = false;
@@ -159,9 +157,9 @@ void CRenderWindow::onImportAudioFile()
     if (!m_renderArea)
         return;
     CLumevoraSettings* settings = CLumevoraSettings::instance;
-    const QString path = QFileDialog::getOpenFileName(this, tr("Import Audio File"),
-                                                      settings->lastAudioFolder(),
-                                                      tr("Audio files (*.wav *.mp3 *.flac)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Import Audio File"), settings->lastAudioFolder(),
+                                     tr("Audio files (*.wav *.mp3 *.flac)"));
     if (path.isEmpty() || !QFile::exists(path))
         return;
     settings->setLastAudioFolder(QFileInfo(path).absoluteDir().absolutePath());
@@ -169,8 +167,7 @@ void CRenderWindow::onImportAudioFile()
     if (m_renderArea->loadAudio(path))
         return;
     QMessageBox box(QMessageBox::Critical, tr("Audio error while loading"),
-                    tr("Audio error while loading") + QStringLiteral("\n") + path,
-                    QMessageBox::Ok);
+                    tr("Audio error while loading") + QStringLiteral("\n") + path, QMessageBox::Ok);
     box.exec();
 }
 
@@ -246,7 +243,7 @@ bool CRenderWindow::confirmExit()
     if (!askYesNo(this, tr("Are you sure you want to exit Lumevora?")))
         return false;
     CDrawn* document = drawn();
-    if (!document || !document->hasCommits())
+    if (!document || !document->isModified())
         return true;
     if (!askYesNo(this, tr("It seems that your drawing was modified and not saved until this "
                            "moment. Would you like to save it to a file before exit Lumevora?")))
@@ -299,4 +296,54 @@ void CRenderWindow::showResizeDialog()
         return;
     const QSize size = dialog.newSize();
     m_renderArea->resizeResolution(size.width(), size.height(), dialog.resizeObjects());
+}
+
+bool CRenderWindow::writeShapeDocument(const QString& path)
+{
+    CDrawn* document = drawn();
+    const QString ownPath = document->filePath;
+    if (ownPath.isEmpty()) {
+        // An untitled drawing keeps its empty path, its title and its undo stack, so that it
+        // is still offered for saving at exit.
+        document->saveCurrentFrame();
+        document->storeCurrentTrackPoints();
+        document->filePath = path;
+        const bool written = document->writeToFile();
+        document->filePath = ownPath;
+        return written;
+    }
+    document->filePath = path;
+    const bool written = document->saveAs();
+    document->filePath = ownPath;
+    if (!document->saveAs())
+        showStatusMessage(tr("Export to shape library: the drawing could not be saved again "
+                             "under its own name"));
+    return written;
+}
+
+void CRenderWindow::reloadShapeLibrary()
+{
+    // TODO: CRendererSettingsPanelForImporter::reloadShapes on the shape importer's panel,
+    // when it has one, once the panels land.
+}
+
+bool CRenderWindow::hasDocumentAudio() const
+{
+    CDrawn* document = drawn();
+    return document && document->hasAudio();
+}
+
+int CRenderWindow::unloadDrawnAudio()
+{
+    // TODO: the timeline's waveform view lets go of the clip first, once the animation layer
+    // lands.
+    if (CDrawn* document = drawn())
+        document->removeAudio();
+    return 1;
+}
+
+void CRenderWindow::markDocumentModified()
+{
+    if (CDrawn* document = drawn())
+        document->markModified();
 }

@@ -114,10 +114,8 @@ void CRenderWindow::createTitleBarButtons()
         void (CRenderWindow::*slot)(bool);
     } buttons[] = {
         {&m_closeButton, ":images/buttonClose.png", &CRenderWindow::onCloseButtonClicked},
-        {&m_maximizeButton, ":images/buttonMaximize.png",
-         &CRenderWindow::onMaximizeButtonClicked},
-        {&m_minimizeButton, ":images/buttonMinimize.png",
-         &CRenderWindow::onMinimizeButtonClicked},
+        {&m_maximizeButton, ":images/buttonMaximize.png", &CRenderWindow::onMaximizeButtonClicked},
+        {&m_minimizeButton, ":images/buttonMinimize.png", &CRenderWindow::onMinimizeButtonClicked},
     };
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
@@ -211,8 +209,7 @@ void CRenderWindow::leaveEvent(QEvent*)
 void CRenderWindow::onClearSelectionShortCut()
 {
     const auto range = frameInOut();
-    if (m_timelinePanel && m_timelinePanel->underMouse() && range.first >= 0 &&
-        range.second >= 0) {
+    if (m_timelinePanel && m_timelinePanel->underMouse() && range.first >= 0 && range.second >= 0) {
         clearFrameInOut();
         return;
     }

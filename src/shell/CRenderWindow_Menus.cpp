@@ -21,7 +21,11 @@ using Slot = void (CRenderWindow::*)();
 
 // How an action carries its description: File, Edit, Drawing and Objects rows as status tip,
 // Animation rows as tool tip (the animation tab shows it on its buttons).
-enum class Tip { Status, Tool };
+enum class Tip
+{
+    Status,
+    Tool
+};
 
 struct MenuRow
 {
@@ -54,8 +58,7 @@ const MenuRow kFileRows[] = {
 
 const MenuRow kFileImportRows[] = {
     {QT_TRANSLATE_NOOP("CRenderWindow", "Impo&rt drawn"), "Shift+Ctrl+I",
-     QT_TRANSLATE_NOOP("CRenderWindow", "Import another drawn to yours"),
-     &CRenderWindow::onImport},
+     QT_TRANSLATE_NOOP("CRenderWindow", "Import another drawn to yours"), &CRenderWindow::onImport},
     {QT_TRANSLATE_NOOP("CRenderWindow", "Impor&t image"), "Shift+Ctrl+F8",
      QT_TRANSLATE_NOOP("CRenderWindow", "Import an image to your drawn"),
      &CRenderWindow::onImportImage},
@@ -111,11 +114,9 @@ const MenuRow kEditRows[] = {
      QT_TRANSLATE_NOOP("CRenderWindow", "Switch to edition mode with Selector using pointer"),
      &CRenderWindow::onSwitchToEditDrawingSelectorWithPointerActionTriggered},
     {QT_TRANSLATE_NOOP("CRenderWindow", "&Select using circular area"), "Shift+2",
-     QT_TRANSLATE_NOOP("CRenderWindow",
-                       "Switch to edition mode with Selector using circular area"),
+     QT_TRANSLATE_NOOP("CRenderWindow", "Switch to edition mode with Selector using circular area"),
      &CRenderWindow::onSwitchToEditDrawingSelectorWithCircularActionTriggered},
-    {QT_TRANSLATE_NOOP("CRenderWindow", "&Select using circular area and starts move"),
-     "Shift+3",
+    {QT_TRANSLATE_NOOP("CRenderWindow", "&Select using circular area and starts move"), "Shift+3",
      QT_TRANSLATE_NOOP("CRenderWindow", "Switch to edition mode with Selector using circular "
                                         "area and starts move"),
      &CRenderWindow::onSwitchToEditDrawingSelectorWithCircularMoveActionTriggered},
@@ -183,8 +184,7 @@ const MenuRow kAnimationRows[] = {
     {QT_TRANSLATE_NOOP("CRenderWindow", "Show all selected objects on back frames"), "F6",
      QT_TRANSLATE_NOOP("CRenderWindow", "Show all selected objects on back frames(or inside "
                                         "timeline selection)"),
-     &CRenderWindow::fixSelectedToBack, nullptr,
-     &CRenderWindow::m_showSelectedOnBackFramesAction},
+     &CRenderWindow::fixSelectedToBack, nullptr, &CRenderWindow::m_showSelectedOnBackFramesAction},
     {QT_TRANSLATE_NOOP("CRenderWindow", "Show selected objects on current frame"), "F7",
      QT_TRANSLATE_NOOP("CRenderWindow", "Show selected objects on current frame, copying last "
                                         "visible content of selected objects to it"),
@@ -356,7 +356,8 @@ void CRenderWindow::createMenuBar()
     connect(lessons, &QAction::triggered, this,
             &CRenderWindow::onLumevoraHelpAndLessonsActionTriggered);
     auto* manual = help->addAction(tr("Online Manual"));
-    connect(manual, &QAction::triggered, manual, [this] { openWebLink(WebLink::OnlineManual); });
+    connect(manual, &QAction::triggered, manual,
+            [this] { openWebLink(WebLinkKind::OnlineManual); });
     auto* tutorials = new QMenu(tr("Tutorials"), help);
     help->addMenu(tutorials);
     connect(tutorials->addAction(tr("&Illustration Tutorials")), &QAction::triggered, this,
