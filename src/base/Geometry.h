@@ -9,7 +9,8 @@ namespace geometry {
 QPointF bezierPoint(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3,
                     double t);
 
-// Distance from (px, py) to the segment from s to e; a segment shorter than 1e-5 counts as s.
+// Distance from (px, py) to the segment from s to e; a segment whose squared length is below 1e-10
+// counts as s.
 float distanceToSegment(float px, float py, float sx, float sy, float ex, float ey);
 
 // Distance from (px, py) to the infinite line through a and b; 0 when a and b nearly coincide.

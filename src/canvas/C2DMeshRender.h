@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -209,10 +210,36 @@ protected:
     // Loads the cursor picture from a resource path (null image when missing).
     void setCursorImage(const QString& resourcePath);
 
+    bool isFreeHand() const { return finishOnRelease == 1; }
+    bool isCtrlHeld() const;
+    bool isShiftHeld() const;
+    void repaintCanvas();
+    // The document point of a screen point.
+    QPointF documentPoint(float x, float y) const;
+    QPointF screenPoint(float x, float y) const;
+    // The vertex nearest to the screen point among `among` (null: the whole document), when it
+    // is unlocked, its mesh is shown and it lies within 15 pixels; null otherwise.
+    C2DVertex* vertexNear(int x, int y, C2DMesh* among) const;
+    // While drawing: the vertex at the growing end that follows the mouse, and its neighbour.
+    C2DVertex* rubberBand() const;
+    C2DVertex* lastFixedPoint() const;
+    // Before the current frame, vertices added by this drawing are hidden, or shown where the
+    // shape they continue is shown.
+    void hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh);
+
     std::unique_ptr<QImage> m_cursorImage;
     unsigned m_cursorTexture = 0;
 
 private:
+    bool startDrawing(int x, int y); // true when it continued an existing mesh
+    void continueMeshAt(C2DVertex* v, const QPointF& p);
+    void addPoint(int x, int y);
+    void straightenClosingSegment();
+    void followMouse(int x, int y, int buttons);
+    void fillGap(C2DMesh* mesh, C2DVertex* q, const QPointF& p, double step, bool atFront);
+    void finishPointByPoint(C2DMesh* mesh);
+    void finishFreeHandStroke(C2DMesh* mesh);
+
     ToolKind m_kind;
     int m_drawingState = DrawingState::Idle;
     bool m_panelRequested = false;

@@ -154,6 +154,9 @@ public:
 private:
     std::vector<std::vector<C2DKeyFrame>> saveKeyRange(int first, int last) const;
     void removeListedVertices(const std::vector<C2DVertex*>& removal);
+    // Automatic handles from the spline through vertices first..last only: a trial change moves
+    // the curve within a few vertices, so the spline around it is all that needs rebuilding.
+    void computeAutoHandlesInRange(int first, int last);
 };
 
 // Position of item in list, -1 when absent.

@@ -60,6 +60,10 @@ public:
     void bindPosition(float* px, float* py);
     void syncBoundPosition();
     void releaseHandleMesh(C2DMesh* mesh);
+    // Makes the two-vertex handle mesh bound to cp1 and cp2 in the current document (when it has
+    // a handle tool), appended to frame 0, keyed like this vertex. A handle mesh in no list is
+    // owned by its joined vertex.
+    void createHandleMesh();
 
     // Selection of the handle vertices and their joined vertex
     void selectRelated();
@@ -85,7 +89,6 @@ private:
     // Stores a key only when it differs: key lists are shared with undo snapshots.
     void storeKey(int frame, const C2DKeyFrame& key);
     void computeSplineHandles(int index);
-    void createHandleMesh();
 
     C2DVertex* m_sourceVertex = nullptr; // for a render point: the mesh vertex it came from
 };

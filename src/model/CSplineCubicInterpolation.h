@@ -2,6 +2,7 @@
 // per segment (start point, start handle, end handle, end point).
 #pragma once
 
+#include "model/C2DPoint.h"
 #include "model/IDrawnHost.h"
 
 #include <QPointF>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class C2DMesh;
+class CCubicArray;
 
 class CSplineCubicInterpolation
 {
@@ -27,6 +29,12 @@ public:
     // Control point index, 0 .. 4(n - 1) - 1.
     QPointF controlPoint(int index) const;
     int controlPointCount() const { return int(controlPoints.size() / 2); }
+
+    // The handles of the vertex at index (of count vertices) at position: cp1 is the end handle of
+    // the segment that ends there (mirrored for the first vertex), cp2 the start handle of the
+    // segment that starts there (mirrored for the last).
+    void handlesAt(int index, int count, const QPointF& position, C2DPoint* cp1,
+                   C2DPoint* cp2) const;
 
     // Bezier control points of the natural spline through points (open), 4 per segment.
     static std::vector<QPointF> naturalBezier(const std::vector<QPointF>& points);

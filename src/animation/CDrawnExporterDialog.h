@@ -1,0 +1,73 @@
+// The frameless "Render" dialog that exports the drawing to one PNG file: target path,
+// background colour, super sampling, alpha anti-aliasing and selection-only export.
+#pragma once
+
+#include "canvas/IExportForms.h"
+
+#include <QDialog>
+#include <QPoint>
+
+class CColorListEditor;
+class CSimpleColorSelector;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+class CDrawnExporterDialog : public QDialog, public IDrawingExportForm
+{
+    Q_OBJECT
+public:
+    CDrawnExporterDialog(QWidget* parent, const QString& targetPath, const QColor& background,
+                         bool onlySelection);
+
+    bool isSelectionOnly() const override;
+    bool isSuperSamplingEnabled() const override;
+    bool isImproveAlphaEnabled() const override;
+
+    QColor chosenBackground() const override;
+    void setStatusText(const QString& text) override;
+    QProgressBar* exportProgressBar() override { return progressBar; }
+    void refreshDuringExport() override;
+    void finishExport() override;
+
+signals:
+    // The path is valid: the canvas, which opened the dialog, exports into it
+    // (CRenderArea::exportDrawing with this dialog) and the export closes the dialog.
+    void exportRequested(const QString& path);
+
+public slots:
+    void onBrowseButtonClicked();
+    void onExportButtonClicked();
+    void onCancelButtonClicked();
+    void onColorComboBoxCurrentIndexChanged(int index);
+    void onSimpleColorSelectorChanged(QColor color);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* addLabel(const QString& text, const QRect& geometry);
+
+    CSimpleColorSelector* colorSelector = nullptr;
+    QLabel* infoLabel = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QLabel* backgroundLabel = nullptr;
+    QLabel* exportToLabel = nullptr;
+    CColorListEditor* colorCombo = nullptr;
+    QLineEdit* pathEdit = nullptr;
+    QPushButton* browseButton = nullptr;
+    QPushButton* exportButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QRadioButton* allRadio = nullptr;
+    QRadioButton* selectionRadio = nullptr;
+    QCheckBox* superSamplingCheckBox = nullptr;
+    QCheckBox* improveAlphaCheckBox = nullptr;
+    QPoint dragOffset;
+    bool dragging = false;
+};

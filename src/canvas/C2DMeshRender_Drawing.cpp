@@ -1,0 +1,615 @@
+// Point-by-point and free-hand drawing: the base press, move, release and finish of every tool
+// that does not replace them.
+#include "canvas/C2DMeshRender.h"
+
+#include "canvas/CLiveShapeManager.h"
+#include "canvas/CRenderArea.h"
+#include "canvas/IToolPanel.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CMeshList.h"
+#include "model/CPen.h"
+
+#include <QLineF>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The store the window made; a canvas without a window (tests) makes it on first use.
+const CLumevoraSettings& settings()
+{
+    return CLumevoraSettings::instance ? *CLumevoraSettings::instance
+                                       : *CLumevoraSettings::createInstance();
+}
+
+// A pen the step uses once: the pressure pen while the tablet is down, else the tool's own.
+class StepPen
+{
+public:
+    StepPen(CRenderArea* canvas, CPen* toolPen)
+    {
+        if (canvas->isTabletActive())
+            m_pressurePen.reset(canvas->penWithPressure(toolPen));
+        m_pen = m_pressurePen ? m_pressurePen.get() : toolPen;
+    }
+    CPen* get() const { return m_pen; }
+    bool isPressure() const { return m_pressurePen != nullptr; }
+
+private:
+    std::unique_ptr<CPen> m_pressurePen;
+    CPen* m_pen = nullptr;
+};
+
+void moveTo(C2DVertex* v, const QPointF& p)
+{
+    v->x = float(p.x());
+    v->y = float(p.y());
+}
+
+void giveEditableHandles(C2DVertex* v)
+{
+    if (!v->isControlPointsEditables)
+        v->setControlPointsEditables(true);
+}
+
+bool isEndOf(const C2DMesh* mesh, const C2DVertex* v)
+{
+    return !mesh->vertices.empty() && (mesh->vertices.front() == v || mesh->vertices.back() == v);
+}
+
+} // namespace
+
+// ---- helpers ---------------------------------------------------------------------------------
+
+bool C2DMeshRender::pickColorWithDropper(int x, int y)
+{
+    IToolPanel* toolPanel = settingsPanel();
+    if (!toolPanel)
+        return false;
+    bool armed = false;
+    if (toolPanel->isContourDropperArmed()) {
+        armed = true;
+        toolPanel->applyPickedContourColor(canvas->pixelColorAt(x, y));
+    } else if (toolPanel->isFillDropperArmed()) {
+        armed = true;
+        toolPanel->applyPickedFillColor(canvas->pixelColorAt(x, y));
+    }
+    toolPanel->disarmDroppers();
+    updateCursor();
+    return armed;
+}
+
+C2DVertex* C2DMeshRender::pickContinuableVertex(int x, int y)
+{
+    C2DVertex* hit = vertexNear(x, y, nullptr);
+    if (!hit || !hit->owner)
+        return nullptr;
+    C2DMeshRender* hitTool = toolOf(hit->owner);
+    if (!hitTool)
+        return nullptr;
+    if (hitTool->canBeEditedBy(this))
+        return !hit->owner->isClosed && isEndOf(hit->owner, hit) ? hit : nullptr;
+    if (!hitTool->isControlPointTool())
+        return nullptr;
+    // A click near the handle of an end vertex continues from that end.
+    C2DVertex* joined = hit->owner->joinVertex();
+    if (!joined || !joined->owner || joined->owner->isClosed || !isEndOf(joined->owner, joined))
+        return nullptr;
+    C2DMeshRender* joinedTool = toolOf(joined->owner);
+    return joinedTool && joinedTool->canBeEditedBy(this) ? joined : nullptr;
+}
+
+void C2DMeshRender::takePenFromVertex(C2DVertex* v)
+{
+    if (!v || !v->pen)
+        return;
+    v->pen->copyTo(pen.get());
+    C2DMeshRender* owner = v->owner ? toolOf(v->owner) : nullptr;
+    contourColor = owner && owner->isShapeTool() ? v->color : QColor(0, 0, 0, 255);
+    if (v->owner) {
+        pen->color = v->owner->fillColor;
+        fillColor = v->owner->fillColor;
+    }
+    refreshSettingsPanel();
+}
+
+C2DVertex* C2DMeshRender::closeShapeAt(int x, int y, bool close)
+{
+    C2DMesh* mesh = currentMesh;
+    if (!settings().useAutoCloseWhileDrawing() || !mesh || mesh->vertices.empty())
+        return nullptr;
+
+    if (mesh->growingEnd() == 0) {
+        if (isFreeHand() && canvas->isTabletActive() && mesh->vertices.size() < 4)
+            return nullptr;
+        // The rubber band lies under the mouse: leave it out of the test.
+        C2DVertex* band = mesh->vertices.back();
+        mesh->vertices.pop_back();
+        C2DVertex* hit = vertexNear(x, y, mesh);
+        const bool onFirst =
+            hit && hit->owner == mesh && !mesh->vertices.empty() && mesh->vertices.front() == hit;
+        mesh->vertices.push_back(band);
+        if (!onFirst)
+            return nullptr;
+        if (!close)
+            return hit;
+        mesh->isClosed = true;
+        finishDrawing();
+        if (isCtrlHeld() && hit->isControlPointsEditables) {
+            hit->k = true;
+            hit->setHandlesToPosition(true, false);
+            hit->syncHandleVertices();
+        }
+        repaintCanvas();
+        return hit;
+    }
+
+    C2DVertex* band = mesh->vertices.front();
+    mesh->vertices.erase(mesh->vertices.begin());
+    C2DVertex* hit = vertexNear(x, y, mesh);
+    const bool onLast =
+        hit && hit->owner == mesh && !mesh->vertices.empty() && mesh->vertices.back() == hit;
+    mesh->vertices.insert(mesh->vertices.begin(), band);
+    if (!onLast)
+        return nullptr;
+    if (!close)
+        return hit;
+    mesh->isClosed = true;
+    finishDrawing();
+    repaintCanvas();
+    return hit;
+}
+
+bool C2DMeshRender::curveLastSegment(float x, float y)
+{
+    C2DVertex* n = lastFixedPoint();
+    C2DVertex* e = rubberBand();
+    if (!n || !e)
+        return false;
+    giveEditableHandles(n);
+    giveEditableHandles(e);
+
+    const QPointF m = documentPoint(x, y);
+    const C2DPoint toMouse{float(m.x()), float(m.y())};
+    const C2DPoint mirrored{float(2.0 * n->x - m.x()), float(2.0 * n->y - m.y())};
+    if (currentMesh->growingEnd() == 0) {
+        n->cp2 = toMouse;
+        n->cp1 = mirrored;
+    } else {
+        n->cp1 = toMouse;
+        n->cp2 = mirrored;
+    }
+    n->syncHandleVertices();
+
+    moveTo(e, m);
+    e->cp1 = toMouse;
+    e->cp2 = toMouse;
+    e->syncHandleVertices();
+    if (e->pen)
+        e->pen->applyDynamics(currentMesh, true, false);
+
+    curveGuideFrom = {n->cp1.x, n->cp1.y};
+    curveGuideTo = {n->cp2.x, n->cp2.y};
+    isCurving = true;
+
+    currentMesh->updateHasEditableControlPoints();
+    if (settings().isLayerCacheEnabled())
+        canvas->setCacheSplitIndex(currentMesh->drawOrderIndex());
+    repaintCanvas();
+    return true;
+}
+
+void C2DMeshRender::addFreeHandPoint(int x, int y)
+{
+    C2DMesh* mesh = currentMesh;
+    if (!mesh || mesh->vertices.empty())
+        return;
+    samplingPeriod = 3;
+    const float d = float(QLineF(lastSampleX, lastSampleY, x, y).length());
+    lastSampleX = float(x);
+    lastSampleY = float(y);
+    sampleTravel += d;
+
+    const float spacing = settings().minSpacementWhileDrawing();
+    if (sampleTravel < spacing) {
+        moveTo(rubberBand(), documentPoint(x, y));
+        repaintCanvas();
+        return;
+    }
+
+    if (sampleCount == 0) {
+        const QPointF p = documentPoint(x, y);
+        const double step = 40.0 * spacing;
+        StepPen stepPen(canvas, pen.get());
+        C2DVertex* added = nullptr;
+        if (mesh->growingEnd() == 0) {
+            moveTo(mesh->vertices.back(), p);
+            if (mesh->vertices.size() >= 2) {
+                C2DVertex* q = mesh->vertices[mesh->vertices.size() - 2];
+                fillGap(mesh, q, p, step, false);
+            }
+            if (!stepPen.isPressure())
+                pen->applyDynamics(mesh, false, false);
+            added = mesh->addVertex(float(p.x()), float(p.y()), stepPen.get(), -1);
+        } else {
+            moveTo(mesh->vertices.front(), p);
+            if (mesh->vertices.size() >= 2)
+                fillGap(mesh, mesh->vertices[1], p, step, true);
+            if (!stepPen.isPressure())
+                pen->applyDynamics(mesh, false, false);
+            added =
+                mesh->insertVertex(0, int(p.x()), int(p.y()), stepPen.get(), stepPen.isPressure());
+        }
+        if (isFreeHand() && added)
+            strokeVertices.push_back(added);
+    }
+
+    sampleCount += 1;
+    if (sampleCount > samplingPeriod)
+        sampleCount = 0;
+    sampleTravel = 0.0f;
+    canvas->setCacheSplitIndex(mesh->drawOrderIndex());
+    repaintCanvas();
+}
+
+void C2DMeshRender::fillGap(C2DMesh* mesh, C2DVertex* q, const QPointF& p, double step,
+                            bool atFront)
+{
+    // Fast strokes leave long straight gaps; points every `step` keep the curve following them.
+    if (!atFront && q->k)
+        return;
+    const QPointF from(q->x, q->y);
+    const double length = QLineF(from, p).length();
+    if (length <= step)
+        return;
+    const QPointF direction = (p - from) / length;
+    for (double along = 0.0; along < length; along += step) {
+        const QPointF at = from + direction * along;
+        const int index = atFront ? 1 : mesh->vertexCount() - 1;
+        C2DVertex* v = mesh->insertVertex(index, int(at.x()), int(at.y()), pen.get(), false);
+        if (v)
+            strokeVertices.push_back(v);
+    }
+}
+
+// ---- press, move, release, finish ------------------------------------------------------------
+
+void C2DMeshRender::onMousePress(int x, int y, int button)
+{
+    if (pickColorWithDropper(x, y))
+        return;
+    if (isFreeHand()) {
+        canvas->commitDrawn();
+        if (button == ToolButton::Left)
+            strokeVertices.clear();
+    }
+    if (button != ToolButton::Left) {
+        if (button == ToolButton::Right)
+            finishDrawing();
+        if (!isFreeHand())
+            canvas->commitDrawn();
+        return;
+    }
+
+    const int state = drawingState();
+    if (state == DrawingState::Idle) {
+        if (startDrawing(x, y))
+            return;
+    } else if (state == DrawingState::Drawing) {
+        if (closeShapeAt(x, y, true)) {
+            straightenClosingSegment();
+            return;
+        }
+        addPoint(x, y);
+    } else if (state > DrawingState::Unused) {
+        if (supportsLiveShapes() && liveShapeManager)
+            liveShapeManager->onMousePress(float(x), float(y), ToolButton::Left, state,
+                                           currentMesh);
+    }
+    // Point-click tools snapshot after the change: the snapshot holds the rubber band too.
+    if (!isFreeHand())
+        canvas->commitDrawn();
+}
+
+bool C2DMeshRender::startDrawing(int x, int y)
+{
+    pen->resetDynamics();
+    if (supportsLiveShapes())
+        showLiveShapeChooser();
+    setDrawingState(DrawingState::Drawing);
+
+    const QPointF p = documentPoint(x, y);
+    if (isShiftHeld()) {
+        if (C2DVertex* v = pickContinuableVertex(x, y)) {
+            continueMeshAt(v, p);
+            return true;
+        }
+    }
+
+    C2DMesh* mesh = createMesh();
+    currentMesh = mesh;
+    mesh->setGrowingEnd(0);
+    C2DVertex* first = nullptr;
+    {
+        StepPen stepPen(canvas, pen.get());
+        first = mesh->addVertex(float(p.x()), float(p.y()), stepPen.get(), -1);
+        if (!stepPen.isPressure())
+            pen->applyDynamics(nullptr, false, true);
+    }
+    StepPen bandPen(canvas, pen.get());
+    C2DVertex* band = mesh->addVertex(float(p.x()), float(p.y()), bandPen.get(), -1);
+    if (isFreeHand()) {
+        strokeVertices.push_back(first);
+        strokeVertices.push_back(band);
+    }
+    canvas->drawnMeshes()->append(mesh);
+    repaintCanvas();
+    return false;
+}
+
+void C2DMeshRender::continueMeshAt(C2DVertex* v, const QPointF& p)
+{
+    C2DMesh* mesh = v->owner;
+    currentMesh = mesh;
+    if (!canvas->isTabletActive())
+        takePenFromVertex(v);
+    StepPen stepPen(canvas, pen.get());
+    C2DVertex* added = nullptr;
+    if (mesh->vertices.front() == v) {
+        added = mesh->insertVertex(0, int(p.x()), int(p.y()), stepPen.get(), false);
+        mesh->setGrowingEnd(1);
+    } else {
+        added = mesh->addVertex(float(p.x()), float(p.y()), stepPen.get(), -1);
+        mesh->setGrowingEnd(0);
+    }
+    if (isFreeHand()) {
+        strokeVertices.push_back(v);
+        strokeVertices.push_back(added);
+    }
+    if (v->isControlPointsEditables) {
+        if (mesh->growingEnd() == 0)
+            v->setHandlesToPosition(false, true);
+        else
+            v->setHandlesToPosition(true, false);
+        v->syncHandleVertices();
+    }
+    repaintCanvas();
+}
+
+void C2DMeshRender::straightenClosingSegment()
+{
+    // Ctrl while closing: the closing segment becomes straight, with editable handles.
+    C2DMesh* mesh = currentMesh;
+    if (!isCtrlHeld() || !mesh || mesh->vertices.size() < 2)
+        return;
+    C2DVertex* first = mesh->vertices.front();
+    C2DVertex* last = mesh->vertices.back();
+    giveEditableHandles(first);
+    giveEditableHandles(last);
+    first->k = true;
+    last->k = true;
+    last->setHandlesToPosition(false, true);
+    first->setHandlesToPosition(true, false);
+    first->syncHandleVertices();
+    last->syncHandleVertices();
+    mesh->updateHasEditableControlPoints();
+}
+
+void C2DMeshRender::addPoint(int x, int y)
+{
+    C2DMesh* mesh = currentMesh;
+    C2DVertex* fixed = rubberBand();
+    if (!mesh || !fixed)
+        return;
+    const QPointF p = documentPoint(x, y);
+    moveTo(fixed, p);
+    pen->applyDynamics(mesh, false, true);
+    C2DVertex* band = mesh->growingEnd() == 0
+                          ? mesh->addVertex(float(p.x()), float(p.y()), pen.get(), -1)
+                          : mesh->insertVertex(0, int(p.x()), int(p.y()), pen.get(), false);
+    if (isCtrlHeld() && !isFreeHand()) {
+        // Ctrl + click makes a corner point.
+        for (C2DVertex* v : {fixed, band}) {
+            v->setControlPointsEditables(true);
+            v->resetHandles(true);
+        }
+        mesh->updateHasEditableControlPoints();
+    }
+    repaintCanvas();
+}
+
+void C2DMeshRender::onMouseMove(int x, int y, int buttons)
+{
+    lastMouseX = x;
+    lastMouseY = y;
+    const int state = drawingState();
+    if (!isFreeHand()) {
+        if (state == DrawingState::Drawing)
+            followMouse(x, y, buttons);
+        else if (state > DrawingState::Unused && supportsLiveShapes() && liveShapeManager)
+            liveShapeManager->onMouseMove(float(x), float(y), buttons, state, currentMesh);
+        return;
+    }
+    if (state != DrawingState::Drawing || !currentMesh)
+        return;
+    if (isShapeTool() && currentMesh->vertices.size() >= 4 && closeShapeAt(x, y, true)) {
+        if (settings().isLayerCacheEnabled() && currentMesh)
+            canvas->setCacheSplitIndex(currentMesh->drawOrderIndex());
+        return;
+    }
+    addFreeHandPoint(x, y);
+}
+
+void C2DMeshRender::followMouse(int x, int y, int buttons)
+{
+    C2DMesh* mesh = currentMesh;
+    C2DVertex* end = rubberBand();
+    if (!mesh || !end)
+        return;
+    isCurving = false;
+    if (buttons == ToolButton::Left && isShiftHeld() && mesh->vertices.size() >= 2) {
+        curveLastSegment(float(x), float(y));
+        return;
+    }
+    moveTo(end, documentPoint(x, y));
+    if (end->pen)
+        end->pen->applyDynamics(mesh, true, false);
+
+    if (isCtrlHeld()) {
+        C2DVertex* neighbour = lastFixedPoint();
+        if (neighbour && hasControlPoints()) {
+            giveEditableHandles(end);
+            giveEditableHandles(neighbour);
+            const bool tail = mesh->growingEnd() == 0;
+            neighbour->setHandlesToPosition(!tail, tail);
+            end->setHandlesToPosition(tail, !tail);
+            neighbour->syncHandleVertices();
+            end->syncHandleVertices();
+            end->k = true;
+        }
+    } else if (mesh->hasEditableControlPoints && end->isControlPointsEditables) {
+        end->setControlPointsEditables(false);
+        end->k = false;
+    }
+    mesh->updateHasEditableControlPoints();
+    if (settings().isLayerCacheEnabled())
+        canvas->setCacheSplitIndex(mesh->drawOrderIndex());
+    repaintCanvas();
+}
+
+void C2DMeshRender::onMouseRelease(int x, int y, int button)
+{
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    Q_UNUSED(button)
+    isCurving = false;
+    if (isFreeHand())
+        finishDrawing();
+}
+
+void C2DMeshRender::finishDrawing()
+{
+    if (drawingState() < DrawingState::Drawing)
+        return;
+    if (supportsLiveShapes()) {
+        hideLiveShapeChooser();
+        if (liveShapeManager && liveShapeManager->finish(currentMesh))
+            return;
+    }
+    C2DMesh* mesh = currentMesh;
+    if (isFreeHand())
+        finishFreeHandStroke(mesh);
+    else
+        finishPointByPoint(mesh);
+    setDrawingState(DrawingState::Idle);
+    if (mesh)
+        canvas->setCacheSplitIndex(mesh->indexInDocument());
+    canvas->refresh(false);
+}
+
+void C2DMeshRender::finishPointByPoint(C2DMesh* mesh)
+{
+    if (!mesh || mesh->vertices.empty())
+        return;
+    C2DVertex* band = rubberBand();
+    canvas->selectionMesh->removeVertex(band);
+    mesh->removeVertexAndDelete(band, false);
+
+    hideAddedVerticesBeforeCurrentFrame(mesh);
+
+    if (mesh->isClosed || mesh->vertices.size() < 2)
+        return;
+    C2DVertex* first = mesh->vertices[0];
+    C2DVertex* second = mesh->vertices[1];
+    C2DVertex* last = mesh->vertices.back();
+    if (last->k) {
+        last->setHandlesToPosition(true, true);
+        last->syncHandleVertices();
+    }
+    if (first->k || second->k) {
+        first->setHandlesToPosition(true, true);
+        if (second->k)
+            first->k = true;
+        first->syncHandleVertices();
+    }
+}
+
+void C2DMeshRender::finishFreeHandStroke(C2DMesh* mesh)
+{
+    if (mesh && settings().useAutoSimplifyAfterFreeHandTools()) {
+        if (isShapeTool() && mesh->isClosed && mesh->vertices.size() >= 4) {
+            // The closing sample lies on the first point: drop it before simplifying.
+            C2DVertex* last = mesh->vertices.back();
+            if (!strokeVertices.empty() && strokeVertices.back() == last)
+                strokeVertices.pop_back();
+            canvas->selectionMesh->removeVertex(last);
+            mesh->removeVertexAndDelete(last, false);
+        }
+        C2DMesh* selection = canvas->selectionMesh.get();
+        std::vector<C2DVertex*> savedSelection;
+        if (isBrushStrokeTool())
+            savedSelection = selection->vertices;
+        selection->clearVertexList();
+        for (C2DVertex* v : strokeVertices)
+            selection->appendVertex(v);
+        strokeVertices.clear();
+        canvas->simplifySelection(settings().shouldSmoothBeforeSimplify(),
+                                  settings().simplifyFactorCount());
+        selection->clearVertexList();
+        if (isBrushStrokeTool())
+            for (C2DVertex* v : savedSelection)
+                selection->appendVertex(v);
+    }
+    if (mesh)
+        hideAddedVerticesBeforeCurrentFrame(mesh);
+}
+
+void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)
+{
+    const int frame = canvas->drawn ? canvas->drawn->currentFrame : 0;
+    if (frame <= 0 || mesh->vertices.empty())
+        return;
+    // Vertices that lived through a frame change have keys up to the current frame; the ones
+    // this drawing added have fewer.
+    const auto isOld = [frame](const C2DVertex* v) {
+        return v->keyFrames.size() > frame;
+    };
+    const auto& list = mesh->vertices;
+    const int count = int(list.size());
+    std::vector<int> nearestOld(size_t(count), -1);
+    for (int i = 0, last = -1; i < count; ++i) {
+        if (isOld(list[size_t(i)]))
+            last = i;
+        nearestOld[size_t(i)] = last;
+    }
+    for (int i = count - 1, next = -1; i >= 0; --i) {
+        if (isOld(list[size_t(i)]))
+            next = i;
+        const int before = nearestOld[size_t(i)];
+        if (next >= 0 && (before < 0 || next - i < i - before))
+            nearestOld[size_t(i)] = next;
+    }
+    if (nearestOld.front() < 0) {
+        // A new shape: absent from every earlier frame.
+        mesh->invalidateKeyFrameRange(0, frame - 1, -1, nullptr);
+        for (C2DMesh* handles : mesh->handleMeshes)
+            handles->invalidateKeyFrameRange(0, frame - 1, -1, nullptr);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        C2DVertex* v = list[size_t(i)];
+        if (isOld(v))
+            continue;
+        const C2DVertex* neighbour = list[size_t(nearestOld[size_t(i)])];
+        // Where the shape exists, the new point shows where it was drawn.
+        for (int f = 0; f < frame; ++f) {
+            if (neighbour->keyFrames[f].hidden)
+                v->invalidateKeyFrame(f);
+            else
+                v->saveKeyFrame(f);
+        }
+    }
+}

@@ -1,0 +1,46 @@
+#include "colour/CSimpleColorSelector.h"
+
+#include <QColorDialog>
+#include <QPainter>
+#include <QPushButton>
+
+CSimpleColorSelector::CSimpleColorSelector(const QColor& c, QWidget* parent)
+    : QWidget(parent), m_color(c)
+{}
+
+void CSimpleColorSelector::setColor(const QColor& c)
+{
+    m_color = c;
+    repaint();
+}
+
+void CSimpleColorSelector::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_color);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void CSimpleColorSelector::mousePressEvent(QMouseEvent*)
+{
+    QColorDialog dialog(this);
+    dialog.setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
+    dialog.setCurrentColor(m_color);
+    dialog.setWindowTitle(tr("Select Background Color"));
+
+    auto* transparent = new QPushButton(&dialog);
+    transparent->setGeometry(510, 200, 58, 25);
+    transparent->setIcon(QIcon(":images/transparentColorBackground.png"));
+    transparent->setToolTip(tr("Use Transparent Background"));
+    connect(transparent, &QPushButton::clicked, &dialog, [&dialog] {
+        dialog.setCurrentColor(QColor(0, 0, 0, 0));
+        dialog.accept();
+    });
+
+    if (dialog.exec() != QDialog::Accepted || !dialog.currentColor().isValid())
+        return;
+    m_color = dialog.currentColor();
+    update();
+    emit onColorChange(m_color);
+}

@@ -1,0 +1,41 @@
+#include "tools/CToolFactory.h"
+
+#include "tools/CStandInMeshRender.h"
+#include "tools/pen/CCubicMeshRender.h"
+#include "tools/pen/CDummyMeshRender.h"
+#include "tools/pen/CFreeHandCubicMeshRender.h"
+
+namespace {
+
+std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
+{
+    switch (kind) {
+    case ToolKind::Pen:
+        return std::make_unique<CCubicMeshRender>(canvas);
+    case ToolKind::FreeHandPen:
+        return std::make_unique<CFreeHandCubicMeshRender>(canvas);
+    case ToolKind::Dummy:
+        return std::make_unique<CDummyMeshRender>(canvas);
+    default:
+        // TODO: the brush, selection, eraser, bucket fill, spatula, importer, image, staple,
+        // zoom, pan and bones tools are stand-ins until they are built.
+        return std::make_unique<CStandInMeshRender>(canvas, kind);
+    }
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<C2DMeshRender>> CToolFactory::createTools(CRenderArea* canvas)
+{
+    std::vector<std::unique_ptr<C2DMeshRender>> tools;
+    tools.reserve(kToolCount);
+    for (std::size_t i = 0; i < kToolCount; ++i)
+        tools.push_back(makeTool(canvas, static_cast<ToolKind>(i)));
+    return tools;
+}
+
+void CToolFactory::install()
+{
+    static CToolFactory factory;
+    IToolFactory::install(&factory);
+}

@@ -1,0 +1,162 @@
+#include "widgets/CHoverPushButtons.h"
+#include "widgets/CSlider.h"
+#include "widgets/CSliderLineEdit.h"
+#include "widgets/CSpinBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TwentyPixelHandles : public QProxyStyle
+{
+public:
+    TwentyPixelHandles() : QProxyStyle("Fusion") {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_SliderLength)
+            return 20;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// A 0..100 slider 200 pixels wide whose handle is 20 pixels wide.
+struct SliderFixture
+{
+    TwentyPixelHandles style;
+    QWidget window;
+    CSlider* slider = new CSlider(Qt::Horizontal, &window);
+
+    SliderFixture()
+    {
+        slider->setStyle(&style);
+        slider->setRange(0, 100);
+        slider->setGeometry(0, 0, 200, 24);
+        window.resize(220, 60);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void clickAt(int x) { QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, 12)); }
+    QPoint handleCentre() const
+    {
+        const int span = slider->maximum() - slider->minimum();
+        const int x = 10 + (slider->value() - slider->minimum()) * 180 / span;
+        return QPoint(x, 12);
+    }
+};
+
+} // namespace
+
+TEST(Slider, AGrooveClickJumpsToTheClickedValue)
+{
+    const struct
+    {
+        int start;
+        int x;
+        bool inverted;
+        int expected;
+    } cases[] = {
+        {100, 5, false, 0},   // raised to half the handle
+        {0, 105, false, 52},  // int((105 - 10.5) / (189.5 - 10.5) * 100)
+        {0, 199, false, 99},  // lowered to int(189.5): the maximum needs a drag
+        {100, 105, true, 48}, // inverted appearance
+    };
+    for (const auto& c : cases) {
+        SliderFixture f;
+        f.slider->setInvertedAppearance(c.inverted);
+        f.slider->setValue(c.start);
+        f.clickAt(c.x);
+        EXPECT_EQ(f.slider->value(), c.expected) << "click at " << c.x;
+    }
+}
+
+TEST(Slider, ATypedValueIsScaledAndAnnouncedInOrder)
+{
+    SliderFixture f;
+    f.slider->setDisplayScale(0.01);
+    f.slider->setShowsValueInEdit(true);
+    f.slider->setRange(0, 200);
+    f.slider->setValue(57);
+    QStringList order;
+    QObject::connect(f.slider, &CSlider::onStartMakingChanges, [&] { order << "start"; });
+    QObject::connect(f.slider, &CSlider::onAfterMakingChanges, [&] { order << "after"; });
+    QObject::connect(f.slider, &CSlider::onValueEntendered,
+                     [&](double v) { order << QString::number(v); });
+
+    QTest::mouseClick(f.slider, Qt::LeftButton, {}, f.handleCentre());
+    ASSERT_TRUE(f.slider->lineEdit()->isVisible());
+    EXPECT_EQ(f.slider->lineEdit()->text(), QString("0.57"));
+    EXPECT_EQ(order, QStringList{"start"}); // the press; the release opened the field
+
+    order.clear();
+    f.slider->lineEdit()->setText("1.234");
+    QTest::keyClick(f.slider->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(f.slider->lineEdit()->isVisible());
+    EXPECT_EQ(order, (QStringList{"start", "1.234", "after"}));
+    EXPECT_EQ(f.slider->value(), 123);
+}
+
+TEST(Slider, EscapeAppliesANumberAndTextThatIsNoNumberDoesNothing)
+{
+    const struct
+    {
+        const char* typed;
+        Qt::Key key;
+        int entered;
+    } cases[] = {{"40", Qt::Key_Escape, 1}, {"abc", Qt::Key_Return, 0}};
+    for (const auto& c : cases) {
+        SliderFixture f;
+        QSignalSpy entered(f.slider, &CSlider::onValueEntendered);
+        QTest::mouseClick(f.slider, Qt::LeftButton, {}, f.handleCentre());
+        ASSERT_TRUE(f.slider->lineEdit()->isVisible());
+        f.slider->lineEdit()->setText(c.typed);
+        QTest::keyClick(f.slider->lineEdit(), c.key);
+        EXPECT_FALSE(f.slider->lineEdit()->isVisible());
+        EXPECT_EQ(entered.count(), c.entered) << c.typed;
+    }
+}
+
+TEST(Slider, SilentMovesAndLockedSliders)
+{
+    SliderFixture f;
+    f.slider->setValue(42);
+    QSignalSpy changed(f.slider, &QSlider::valueChanged);
+    f.slider->setValueSilently(42.9, true);
+    EXPECT_EQ(f.slider->value(), 42);
+    EXPECT_EQ(f.slider->lineEdit()->text(), QString("42.90"));
+    f.slider->setValueSilently(70, false);
+    EXPECT_EQ(f.slider->value(), 70);
+    EXPECT_EQ(changed.count(), 0);
+
+    f.slider->setValueEditable(false);
+    QSignalSpy after(f.slider, &CSlider::onAfterMakingChanges);
+    QTest::mouseClick(f.slider, Qt::LeftButton, {}, f.handleCentre());
+    EXPECT_FALSE(f.slider->lineEdit()->isVisible());
+    EXPECT_EQ(after.count(), 1);
+}
+
+TEST(SpinBox, ReturnGivesTheFocusBackToTheCanvas)
+{
+    QWidget window;
+    auto* canvas = new QWidget(&window);
+    canvas->setFocusPolicy(Qt::StrongFocus);
+    auto* spin = new CSpinBox(&window);
+    spin->move(0, 40);
+    CSpinBox::setFocusHome([canvas] { return canvas; });
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, "12");
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(spin->value(), 12);
+    EXPECT_TRUE(canvas->hasFocus());
+    CSpinBox::setFocusHome(nullptr);
+}
