@@ -31,9 +31,8 @@ void CColorSwatch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect box = rect().adjusted(4, 6, -4, -6);
-    painter.drawImage(box.topLeft(),
-                      makeCheckerboardImage(box.width(), box.height(), 5, 5, Qt::black,
-                                            QColor(100, 100, 100)));
+    painter.drawImage(box.topLeft(), makeCheckerboardImage(box.width(), box.height(), 5, 5,
+                                                           Qt::black, QColor(100, 100, 100)));
     painter.fillRect(box, m_color);
     painter.setPen(QColor(0x22, 0x22, 0x22));
     painter.drawRect(box.adjusted(0, 0, -1, -1));

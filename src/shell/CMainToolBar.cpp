@@ -54,7 +54,8 @@ CMainToolBar::CMainToolBar(QWidget* parent)
     m_simplifyIconButton = addButton(QStringLiteral(":images/btnSimplifly.png"), 22, true, false);
     m_smoothIconButton = addButton(QStringLiteral(":images/btnSmoothMesh.png"), 27, true, false);
     m_closeOpenButton = addButton(QStringLiteral(":images/btnCloseOpenMesh.png"), 27, true, false);
-    m_horizontalFlipButton = addButton(QStringLiteral(":images/btnHorzInvert.png"), 24, true, false);
+    m_horizontalFlipButton =
+        addButton(QStringLiteral(":images/btnHorzInvert.png"), 24, true, false);
     m_verticalFlipButton = addButton(QStringLiteral(":images/btnVertInvert.png"), 24, true, false);
     m_fillUnfillButton = addButton(QStringLiteral(":images/fillOrUnfillIcon.png"), 24, true, false);
     m_spotlightButton = addButton(QStringLiteral(":images/spotlightIcon.png"), 24, true, false);

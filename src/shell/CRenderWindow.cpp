@@ -12,6 +12,7 @@
 #include "canvas/IToolPanel.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "widgets/CSpinBox.h"
 
 #include <QFile>
 #include <QGLFormat>
@@ -118,6 +119,7 @@ void CRenderWindow::createRenderArea()
     format.setStencil(true);
     format.setSampleBuffers(CLumevoraSettings::highProfileRenderingMode() == 1);
     m_renderArea = new CRenderArea(this, format);
+    CSpinBox::setFocusHome([this]() -> QWidget* { return m_renderArea; });
     updateRecentFilesMenu();
 }
 

@@ -25,6 +25,7 @@ class CDrawn;
 class CLastOpenedProjects;
 class CMainToolBar;
 class CRenderArea;
+class CSpinBox;
 class CSplashForm;
 class CToolWindow;
 class QAction;
@@ -59,7 +60,7 @@ public:
     void createTitleBarButtons();
 
     QWidget* timelinePanel() const { return m_timelinePanel; }
-    QSpinBox* zoomSpinBox() const { return m_zoomSpinBox; }
+    CSpinBox* zoomSpinBox() const { return m_zoomSpinBox; }
     CRenderArea* renderArea() const { return m_renderArea; }
     CMainToolBar* mainToolBar() const { return m_mainToolBar; }
     CToolWindow* toolWindow() const { return m_toolWindow; }
@@ -129,6 +130,24 @@ public:
     QWidget* m_lessonsWidget = nullptr; // top-level, never deleted
     CMainToolBar* m_mainToolBar = nullptr;
     CToolWindow* m_toolWindow = nullptr;
+
+    // The sixteen Animation-menu actions from Play on, filled from the menu table.
+    QAction* m_playAction = nullptr;
+    QAction* m_stopAction = nullptr;
+    QAction* m_goToBeginningAction = nullptr;
+    QAction* m_goToEndAction = nullptr;
+    QAction* m_setCopyStartAction = nullptr;
+    QAction* m_setCopyStopAction = nullptr;
+    QAction* m_pastAnimationAction = nullptr;
+    QAction* m_pastAnimationInReverseAction = nullptr;
+    QAction* m_moveAnimationFramesAction = nullptr;
+    QAction* m_interpolateAnimationFramesAction = nullptr;
+    QAction* m_hideSelectedOnBackFramesAction = nullptr;
+    QAction* m_showSelectedOnBackFramesAction = nullptr;
+    QAction* m_showSelectedOnCurrentFrameAction = nullptr;
+    QAction* m_hideSelectedOnCurrentFrameAction = nullptr;
+    QAction* m_showSelectedOnFrontFramesAction = nullptr;
+    QAction* m_hideSelectedOnFrontFramesAction = nullptr;
 
     // --- The canvas's way up (ICanvasHost) ---------------------------------------------------
     QWidget* dialogParent() override { return this; }
@@ -368,7 +387,7 @@ private:
     QMenu* m_recentFilesMenu = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QStatusBar* m_statusBar = nullptr;
-    QSpinBox* m_zoomSpinBox = nullptr; // TODO: CSpinBox, which hands the focus back
+    CSpinBox* m_zoomSpinBox = nullptr;
     QLabel* m_cursorPositionLabel = nullptr;
     QPoint m_dragStart;
     bool m_dragging = false;
@@ -382,23 +401,6 @@ private:
     std::unique_ptr<CLastOpenedProjects> m_lastOpenedProjects;
     QStackedWidget* m_toolOptionsStack = nullptr;
     bool m_toolButtonsCreated = false;
-
-    QAction* m_playAction = nullptr;
-    QAction* m_stopAction = nullptr;
-    QAction* m_goToBeginningAction = nullptr;
-    QAction* m_goToEndAction = nullptr;
-    QAction* m_setCopyStartAction = nullptr;
-    QAction* m_setCopyStopAction = nullptr;
-    QAction* m_pastAnimationAction = nullptr;
-    QAction* m_pastAnimationInReverseAction = nullptr;
-    QAction* m_moveAnimationFramesAction = nullptr;
-    QAction* m_interpolateAnimationFramesAction = nullptr;
-    QAction* m_hideSelectedOnBackFramesAction = nullptr;
-    QAction* m_showSelectedOnBackFramesAction = nullptr;
-    QAction* m_showSelectedOnCurrentFrameAction = nullptr;
-    QAction* m_hideSelectedOnCurrentFrameAction = nullptr;
-    QAction* m_showSelectedOnFrontFramesAction = nullptr;
-    QAction* m_hideSelectedOnFrontFramesAction = nullptr;
 };
 
 extern CRenderWindow* g_renderWindow;

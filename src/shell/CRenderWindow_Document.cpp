@@ -2,9 +2,6 @@
 // export dialogs, preferences, resize and the ways out of the program.
 #include "CRenderWindow.h"
 
-#include "CNewProjectDialog.h"
-#include "CResizeDialog.h"
-
 #include "base/CResolution.h"
 #include "base/ImageHelpers.h"
 #include "canvas/CRenderArea.h"
@@ -12,6 +9,8 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+#include "widgets/CNewProjectDialog.h"
+#include "widgets/CResizeDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -32,28 +32,17 @@ void place(QWidget* widget, int left, int top, int right, int bottom)
         widget->setGeometry(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
-CLayoutMetrics metricsOrDefaults()
+const CLayoutMetrics& metrics()
 {
-    CLayoutMetrics m;
-    if (const CLayoutMetrics* shared = CLayoutMetrics::instance) {
-        m.setToolWindowWidth(shared->toolWindowWidth());
-        m.setMargin(shared->margin());
-        m.setRightPanelWidth(shared->rightPanelWidth());
-        m.setMainToolBarHeight(shared->mainToolBarHeight());
-        m.setTitleBarHeight(shared->titleBarHeight());
-        m.setMenuBarHeight(shared->menuBarHeight());
-        m.setStatusBarHeight(shared->statusBarHeight());
-        m.setSpacing(shared->spacing());
-        m.setTimelineHeight(shared->timelineHeight());
-    }
-    return m;
+    static const CLayoutMetrics defaults; // before main created the shared record
+    return CLayoutMetrics::instance ? *CLayoutMetrics::instance : defaults;
 }
 
 } // namespace
 
 void CRenderWindow::layoutChildren()
 {
-    const CLayoutMetrics m = metricsOrDefaults();
+    const CLayoutMetrics& m = metrics();
     const int W = width() - 1, H = height() - 1;
     const int T = m.titleBarHeight(), M = m.menuBarHeight(), B = m.mainToolBarHeight();
     const int S = m.spacing(), G = m.margin(), L = m.toolWindowWidth();

@@ -4,6 +4,7 @@
 #include "PlaybackClock.h"
 
 #include "base/CStopWatch.h"
+#include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasTools.h"
 #include "model/C2DMesh.h"

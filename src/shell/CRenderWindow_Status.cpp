@@ -5,9 +5,9 @@
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "widgets/CSpinBox.h"
 
 #include <QLabel>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextStream>
 
@@ -23,7 +23,7 @@ void CRenderWindow::createStatusBar()
     m_cursorPositionLabel = new QLabel(m_statusBar);
     m_statusBar->addPermanentWidget(m_cursorPositionLabel);
     m_statusBar->addPermanentWidget(new QLabel(tr("Zoom: "), m_statusBar));
-    m_zoomSpinBox = new QSpinBox(m_statusBar);
+    m_zoomSpinBox = new CSpinBox(m_statusBar);
     m_zoomSpinBox->setSuffix(QStringLiteral("%"));
     m_zoomSpinBox->setRange(1, 10000);
     m_statusBar->addPermanentWidget(m_zoomSpinBox);

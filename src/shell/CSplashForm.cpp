@@ -65,8 +65,8 @@ CSplashForm::CSplashForm(QWidget* parent)
     auto* version = new QLabel(QCoreApplication::applicationVersion(), this);
     const int textWidth = version->fontMetrics().horizontalAdvance(version->text());
     const QRect logoRect = m_logoLabel->geometry();
-    version->setGeometry(logoRect.right() - textWidth - 5, logoRect.bottom() + 5,
-                         version->width(), version->fontMetrics().height());
+    version->setGeometry(logoRect.right() - textWidth - 5, logoRect.bottom() + 5, version->width(),
+                         version->fontMetrics().height());
 
     m_loadingLabel = addLabel(tr("loading..."), QRect(10, 384, 650, 20),
                               "color : white; background-color : transparent;");

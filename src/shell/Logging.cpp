@@ -47,8 +47,8 @@ QString privateCrashFolder(const QString& tempFolder)
 {
     const QString folder = tempFolder + QStringLiteral("/Lumevora-") + QString::number(getuid());
     QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QFileInfo info(folder);
     const bool safe = info.isDir() && !info.isSymLink() && info.ownerId() == getuid() &&
                       info.permissions() == (QFileDevice::ReadOwner | QFileDevice::WriteOwner |
