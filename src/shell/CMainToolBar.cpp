@@ -1,9 +1,9 @@
 #include "CMainToolBar.h"
 
-#include "CColorSwatch.h"
 #include "CRenderWindow.h"
 
 #include "canvas/CRenderArea.h"
+#include "colour/CSimpleColorSelector.h"
 #include "model/CDrawn.h"
 #include "widgets/CResolutionsComboBox.h"
 
@@ -44,10 +44,10 @@ CMainToolBar::CMainToolBar(QWidget* parent)
     connect(m_resolutionComboBox, &CResolutionsComboBox::onResolutionChanged, this,
             &CMainToolBar::onResolutionChanged);
 
-    m_backgroundColorSelector = new CColorSwatch(Qt::white, this);
+    m_backgroundColorSelector = new CSimpleColorSelector(Qt::white, this);
     m_backgroundColorSelector->setObjectName(QStringLiteral("CMainToolBar_QPushButton"));
     placeNext(m_backgroundColorSelector, 60);
-    connect(m_backgroundColorSelector, &CColorSwatch::onColorChange, this,
+    connect(m_backgroundColorSelector, &CSimpleColorSelector::onColorChange, this,
             &CMainToolBar::onColorChange);
 
     m_divideButton = addButton(QStringLiteral(":images/btnDivideSeg.png"), 22, true, false);

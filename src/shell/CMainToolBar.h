@@ -8,9 +8,9 @@
 #include <QColor>
 #include <QFrame>
 
-class CColorSwatch;
 class CRenderWindow;
 class CResolutionsComboBox;
+class CSimpleColorSelector;
 class QPushButton;
 
 class CMainToolBar : public QFrame
@@ -41,7 +41,7 @@ public:
     QPushButton* m_gridButton = nullptr;
     QPushButton* m_snapButton = nullptr;
     CResolutionsComboBox* m_resolutionComboBox = nullptr;
-    CColorSwatch* m_backgroundColorSelector = nullptr; // TODO: CSimpleColorSelector
+    CSimpleColorSelector* m_backgroundColorSelector = nullptr;
     CRenderWindow* m_renderWindow = nullptr;
 
 public slots:

@@ -365,6 +365,8 @@ private:
     [[nodiscard]] bool writeShapeDocument(const QString& path);
     void reloadShapeLibrary();
     void enterEditionMode();
+    // Grid and snap toggles: one undo step, then the flag, a repaint and the position label.
+    void setGridFlag(bool CDrawn::*flag, bool on);
     void switchToWorkingMode(int mode);
     void switchToSelectionMode(int mode);
     // The modified question of New, Open and Recent Files; false abandons the command.

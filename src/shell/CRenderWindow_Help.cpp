@@ -83,24 +83,23 @@ void CRenderWindow::showGridSettingsDialog()
     showStatusMessage(tr("Grid: the grid settings dialog is not available in this build"));
 }
 
-void CRenderWindow::onEnableGridButtonActionTriggered()
+void CRenderWindow::setGridFlag(bool CDrawn::*flag, bool on)
 {
     CDrawn* document = drawn();
     if (!document)
         return;
     m_renderArea->commitDrawn();
-    document->gridEnabled = m_mainToolBar->m_gridButton->isChecked();
+    document->*flag = on;
     m_renderArea->refresh(true);
     updateCursorPositionLabel(m_renderArea->previewPos.x(), m_renderArea->previewPos.y());
 }
 
+void CRenderWindow::onEnableGridButtonActionTriggered()
+{
+    setGridFlag(&CDrawn::gridEnabled, m_mainToolBar->m_gridButton->isChecked());
+}
+
 void CRenderWindow::onEnableSnapToGridButtonActionTriggered()
 {
-    CDrawn* document = drawn();
-    if (!document)
-        return;
-    m_renderArea->commitDrawn();
-    document->snapToGrid = m_mainToolBar->m_snapButton->isChecked();
-    m_renderArea->refresh(true);
-    updateCursorPositionLabel(m_renderArea->previewPos.x(), m_renderArea->previewPos.y());
+    setGridFlag(&CDrawn::snapToGrid, m_mainToolBar->m_snapButton->isChecked());
 }
