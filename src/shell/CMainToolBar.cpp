@@ -111,10 +111,10 @@ void CMainToolBar::onResolutionChanged(CResolution resolution)
     canvas->renderFrame();
 }
 
-void CMainToolBar::showDocumentSize(int width, int height)
+void CMainToolBar::showDocumentSize(int width, int height, bool onlyWhenNotPredefined)
 {
     const QSignalBlocker blocker(m_resolutionComboBox);
-    if (!CResolutionsComboBox::isPredefinedResolution(width, height))
+    if (!onlyWhenNotPredefined || !CResolutionsComboBox::isPredefinedResolution(width, height))
         setUserDefinedResolution(float(width), float(height));
     m_resolutionComboBox->fillResolutions();
     m_resolutionComboBox->selectResolution(width, height);

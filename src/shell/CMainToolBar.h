@@ -20,7 +20,8 @@ public:
     explicit CMainToolBar(QWidget* parent);
 
     // Keep the controls in step with the document without running their handlers.
-    void showDocumentSize(int width, int height);
+    // onlyWhenNotPredefined: the user-defined entry takes the size only when no fixed one has it.
+    void showDocumentSize(int width, int height, bool onlyWhenNotPredefined);
     void showBackgroundColor(const QColor& colour);
     void showGridState(bool grid, bool snap);
 

@@ -71,8 +71,6 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     groupsLayout->addWidget(m_toolOptionsStack);
     m_dragging = m_ctrlPressed = m_shiftPressed = false;
 
-    m_lastOpenedProjects =
-        std::make_unique<CLastOpenedProjects>(CLumevoraSettings::settingsFilePath());
     createRenderArea();
     createTitleBarButtons();
 
@@ -83,7 +81,7 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 
     setMinimumSize(800, 451);
     m_splashForm->setMessage(QString(), false);
-    const QStringList recentProjects = m_lastOpenedProjects->projects();
+    const QStringList recentProjects = m_renderArea->recentProjects->projects();
     createShortcuts();
     connect(&m_animationTimer, &QTimer::timeout, this, &CRenderWindow::onAnimationNextFrame);
     m_audioDevice = nullptr;
@@ -192,9 +190,9 @@ void CRenderWindow::setZoomSpinBoxValue(int percent)
     m_zoomSpinBox->setValue(percent);
 }
 
-void CRenderWindow::syncResolutionBox(int width, int height)
+void CRenderWindow::syncResolutionBox(int width, int height, bool onlyWhenNotPredefined)
 {
-    m_mainToolBar->showDocumentSize(width, height);
+    m_mainToolBar->showDocumentSize(width, height, onlyWhenNotPredefined);
 }
 
 void CRenderWindow::syncBackgroundColor(const QColor& colour)
@@ -209,7 +207,7 @@ void CRenderWindow::syncGridButtons(bool grid, bool snap)
 
 void CRenderWindow::addRecentProject(const QString& path)
 {
-    m_lastOpenedProjects->addProject(path);
+    m_renderArea->recentProjects->addProject(path);
     updateRecentFilesMenu();
 }
 

@@ -22,7 +22,6 @@ class C2DMesh;
 class C2DVertex;
 class CAudioDevice;
 class CDrawn;
-class CLastOpenedProjects;
 class CMainToolBar;
 class CRenderArea;
 class CSpinBox;
@@ -67,7 +66,6 @@ public:
     QWidget* groupsWidget() const { return m_groupsWidget; }
     CSplashForm* splashForm() const { return m_splashForm; }
     QWidget* lessonsWidget() const { return m_lessonsWidget; }
-    CLastOpenedProjects* lastOpenedProjects() const { return m_lastOpenedProjects.get(); }
     QStatusBar* statusBar() const { return m_statusBar; }
     QLabel* cursorPositionLabel() const { return m_cursorPositionLabel; }
     QMenu* recentFilesMenu() const { return m_recentFilesMenu; }
@@ -85,8 +83,7 @@ public:
     void createShortcuts();
     // Called once by the canvas after it created its tools: one button and option panel each.
     void createToolButtons() override;
-    bool hasToolButtons() const override { return m_toolButtonsCreated; }
-    void updateRecentFilesMenu();
+    void updateRecentFilesMenu() override;
 
     // --- Document ----------------------------------------------------------------------------
     // Asks the exit question and offers to save; true when the program may end.
@@ -158,10 +155,12 @@ public:
     void setCtrlPressed(bool pressed) override { m_ctrlPressed = pressed; }
     int playerInterval() const override { return int(getPlayerInterval()); }
     void showToolSettingsPanel(C2DMeshRender* tool) override;
-    void syncResolutionBox(int width, int height) override;
+    void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;
     void addRecentProject(const QString& path) override;
+    void stopPlayback() override { stop(); }
+    void openDocumentWithDialog() override { onOpenDrawingActionTriggered(); }
     int unloadDrawnAudio() override;
 
 public slots:
@@ -400,7 +399,6 @@ private:
     bool m_firstRun = true;
     QVector<QShortcut*> m_liveShapeShortcuts;
     QString m_styleSheet;
-    std::unique_ptr<CLastOpenedProjects> m_lastOpenedProjects;
     QStackedWidget* m_toolOptionsStack = nullptr;
     bool m_toolButtonsCreated = false;
 };

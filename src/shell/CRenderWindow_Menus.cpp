@@ -434,9 +434,9 @@ void CRenderWindow::updateRecentFilesMenu()
     if (!m_recentFilesMenu)
         return;
     m_recentFilesMenu->clear();
-    if (!m_lastOpenedProjects)
+    if (!m_renderArea || !m_renderArea->recentProjects)
         return;
-    const QStringList projects = m_lastOpenedProjects->projects();
+    const QStringList projects = m_renderArea->recentProjects->projects();
     for (const QString& path : projects) {
         if (path.isEmpty())
             continue;
