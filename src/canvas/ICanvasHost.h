@@ -128,6 +128,8 @@ public:
 
     // ---- playback and frames ---------------------------------------------------------------
     virtual bool isPlaying() const { return false; }
+    // Exports stop playback first, so that no frame change falls between two tiles.
+    virtual void stopPlayback() {}
     virtual int playerInterval() const { return 0; }
     virtual void goToFrame(long frame, bool commitFirst, bool refresh, bool seekAudio,
                            bool audioFlag)
@@ -181,6 +183,8 @@ public:
     }
     virtual int unloadDrawnAudio() { return 1; }
     virtual void stopAudioPlayback() {}
+    // The document's clip moves to the position, in seconds (after a re-linked clip loads).
+    virtual void seekAudio(float seconds) { Q_UNUSED(seconds) }
     virtual float audioOffset() const { return 0; }
     virtual void setAudioOffset(float seconds) { Q_UNUSED(seconds) }
     virtual CAudioExportRange prepareAudioExportRange() { return {}; }
@@ -253,6 +257,7 @@ public:
 
     // ---- recent projects -------------------------------------------------------------------
     virtual void addRecentProject(const QString& path) { Q_UNUSED(path) }
+    virtual void updateRecentFilesMenu() {}
 
     // ---- colours ---------------------------------------------------------------------------
     virtual void loadColorPalettes() {}
