@@ -2,6 +2,7 @@
 // extension, the overwrite question, the last folder used, and what the window shows after.
 #include "CRenderArea.h"
 
+#include "base/CLastOpenedProjects.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/IToolPanel.h"
@@ -104,7 +105,7 @@ bool CRenderArea::saveDrawn()
         if (!confirmOverwrite(this, path))
             return false;
         drawn->filePath = path;
-        mainWindow->addRecentProject(path);
+        recentProjects->addProject(path);
         mainWindow->updateRecentFilesMenu();
     }
     if (!drawn->save()) {
@@ -131,7 +132,7 @@ bool CRenderArea::saveDrawnAs()
         return false;
     }
     rememberDocumentFolder(path);
-    mainWindow->addRecentProject(path);
+    recentProjects->addProject(path);
     mainWindow->updateRecentFilesMenu();
     return true;
 }
