@@ -1,6 +1,7 @@
 #include "FakeMeshDocument.h"
 
 #include "model/C2DMesh.h"
+#include "model/CBasicMeshTool.h"
 #include "model/CPen.h"
 
 #include <gtest/gtest.h>
@@ -200,4 +201,65 @@ TEST(Mesh, LockAndSelectionQueries)
     EXPECT_FALSE(b->locked);
     EXPECT_TRUE(shape->isLocked(true));
     EXPECT_FALSE(shape->isLocked(false));
+}
+
+namespace {
+
+int g_meshesAlive = 0;
+
+struct CountedMesh : C2DMesh
+{
+    explicit CountedMesh(IMeshTool* tool) : C2DMesh(tool) { ++g_meshesAlive; }
+    ~CountedMesh() override { --g_meshesAlive; }
+};
+
+struct CountingHandleTool : CBasicMeshTool
+{
+    CountingHandleTool() : CBasicMeshTool(1001, traitsOf(1001)) {}
+    C2DMesh* createMesh() override { return new CountedMesh(this); }
+};
+
+} // namespace
+
+// A document whose handle tool counts the handle meshes alive.
+struct CountingDocument : FakeMeshDocument
+{
+    CountingHandleTool handleTool;
+    IMeshTool* documentToolById(int id) override
+    {
+        return id == 1001 ? &handleTool : FakeMeshDocument::documentToolById(id);
+    }
+};
+
+TEST(Mesh, EveryHandleMeshIsDeletedOnceWhateverOwnsIt)
+{
+    {
+        CountingDocument doc;
+        C2DMesh* shape = doc.addShape();
+        shape->addVertex(0, 0, nullptr, -1);
+        shape->addVertex(9, 0, nullptr, -1);
+        for (C2DVertex* v : shape->vertices)
+            v->setControlPointsEditables(true);
+        EXPECT_EQ(g_meshesAlive, 2);
+
+        // A copy in no list owns its handle meshes through its vertices.
+        std::unique_ptr<C2DMesh> loose(shape->clone(false));
+        EXPECT_EQ(g_meshesAlive, 4);
+        loose.reset();
+        EXPECT_EQ(g_meshesAlive, 2);
+
+        // In another list (an undo snapshot) the list owns them, listed before or after.
+        CMeshList snapshot;
+        snapshot.append(shape->clone(false));
+        for (C2DMesh* h : snapshot.front()->handleMeshes)
+            snapshot.append(h);
+        C2DMesh* second = shape->clone(false);
+        for (C2DMesh* h : second->handleMeshes)
+            snapshot.append(h);
+        snapshot.append(second);
+        EXPECT_EQ(g_meshesAlive, 6);
+        snapshot.deleteAll();
+        EXPECT_EQ(g_meshesAlive, 2);
+    }
+    EXPECT_EQ(g_meshesAlive, 0);
 }
