@@ -159,6 +159,12 @@ public:
     bool hasCommits() const { return !commitStack.empty(); }
     // Unsaved changes: snapshots on the stack, or one dropped by the cap since the last clear.
     bool isModified() const { return hasCommits() || m_droppedCommit; }
+    // A change that takes no snapshot (frame range, texture freeze) still needs saving.
+    void markModified()
+    {
+        m_droppedCommit = true;
+        setTitle(true);
+    }
     void clearCommits();
     std::vector<CDrawnCommit*> commits() const { return commitStack; }
 
