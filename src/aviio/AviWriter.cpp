@@ -373,7 +373,7 @@ bool AviWriter::writeChunk(uint8_t stream, const void* data, uint32_t size)
         const uint64_t dataEnd = position() + 8 + paddedSize;
         newIndex = !entries.empty() && (entries.size() >= kMaxStdIndexEntries || newPart ||
                                         stdIndexParts[stream].back() != riffPartCount ||
-                                        dataEnd - base > std::numeric_limits<uint32_t>::max());
+                                        dataEnd - base > indexSpanLimit);
         if (newIndex && stdIndexHeaders[stream].size() >= superIndexSlots) {
             log("writeChunk: the super index is full");
             return false;
