@@ -455,6 +455,8 @@ private:
     bool isSelectionToolCurrent() const;
     bool isKeyFrameRangeMode() const;
     std::pair<qint64, qint64> editRangeOf(const C2DVertex* v) const;
+    // The timeline's marked range ascending, or the document's whole range when unmarked.
+    std::pair<qint64, qint64> frameInOutOrAll() const;
     void colourMesh(C2DMesh* mesh, const QColor& color, bool toStroke, int mode);
 
     std::unique_ptr<ICanvasHost> ownHost;        // the inert host when the parent is none
