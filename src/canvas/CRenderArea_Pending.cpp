@@ -1,6 +1,6 @@
 // Canvas members whose commands are not built yet, and the context-menu slots that only forward.
 // TODO: every stand-in below marked TODO goes when the real command lands in the file of its
-// concern (CRenderArea_ShapeEdit.cpp, _Selection, _Animation, CSvgImporter).
+// concern (CRenderArea_ShapeEdit.cpp, _Selection, _Animation).
 #include "canvas/CRenderArea.h"
 
 #include "canvas/C2DMeshRender.h"
@@ -176,13 +176,4 @@ void CRenderArea::makeBoneParentOfSelection(C2DVertex* bone)
 void CRenderArea::unmakeBoneParentOfSelection(const C2DVertex* bone)
 {
     Q_UNUSED(bone)
-}
-
-// TODO: the SVG import into meshes.
-bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
-{
-    Q_UNUSED(file)
-    if (hasGradients)
-        *hasGradients = false;
-    return false;
 }
