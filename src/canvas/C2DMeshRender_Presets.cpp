@@ -222,7 +222,9 @@ QImage C2DMeshRender::generateBrushSample()
     meshes->append(mesh);
 
     const QImage picture = canvas->renderMeshesToImage({mesh});
-    canvas->deleteMesh(mesh, false);
+    onMeshDeleted(mesh);
+    meshes->removeMesh(mesh);
+    delete mesh;
 
     const QImage cropped = isShapeTool()
                                ? picture.copy(QRect(int(x0), int(y0 - e), int(b), int(d + e)))

@@ -15,8 +15,6 @@
 #include <array>
 #include <cmath>
 
-float CPen::lastStampX = 0.0f;
-float CPen::lastStampY = 0.0f;
 
 namespace {
 
