@@ -7,13 +7,16 @@
 
 #include <QColor>
 #include <QGLWidget>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <QTimer>
 #include <QVector>
 
@@ -26,15 +29,18 @@
 class C2DMesh;
 class C2DMeshRender;
 class C2DVertex;
+class CCanvasDrawnHost;
 class CDrawn;
 class CGLPrimitives;
 class CMeshList;
+class CLastOpenedProjects;
 class CPen;
 class CResolution;
 class CShaderEffect;
 class CStopWatch;
 class CTexture;
 class ICanvasHost;
+class ITextureGpu;
 class IAnimationExportForm;
 class IDrawingExportForm;
 class IBonesTool;
@@ -342,6 +348,7 @@ public:
     // ---- host and document ------------------------------------------------------------------
     ICanvasHost* mainWindow = nullptr; // never null: an inert host when none is given
     CDrawn* drawn = nullptr;
+    std::unique_ptr<CLastOpenedProjects> recentProjects; // the File menu's recent documents
 
     // ---- tools ------------------------------------------------------------------------------
     std::vector<C2DMeshRender*> editListeningTools; // every tool but dummyRender and imageRender
@@ -424,16 +431,37 @@ private:
     void drawMeshesFrom(int start);
     void drawInteractiveOverlays();
     void composeToScreen();
+    void runGlarePasses(CGLPrimitives* source, bool firstByBlit, bool restByBlit,
+                        bool premultiplied);
+    void setFilterUniforms(CShaderEffect* shader, CGLPrimitives* source, float blur);
+    void prepareReadBack();
+    void drawHeadsUpIcons();
+    bool hasLockedSpotlight() const;
+    qint64 automaticSplitIndex() const;
+    QRect renderBackRect() const;
     void paintToolOverlays();
     void dispatchEditModePress(int x, int y, int code);
     void dispatchEditModeMove(int x, int y, int code);
     void dispatchEditModeRelease(int x, int y, int code);
     void replayModifierMove();
+    void forwardKeyPress(int key);
+    void resumeDrawingAfterUndo();
+    std::unique_ptr<C2DMesh> selectedRunOfOneMesh() const;
+    void dropCrowdedClosingVertex(C2DMesh* mesh);
+    void carryMovesIntoFrameRange(const std::vector<C2DMesh*>& meshes,
+                                  const QHash<C2DVertex*, QPointF>& recorded);
+    bool groupHasStaple(const C2DMesh* group) const;
+    C2DMesh* addStapleFor(C2DMesh* group);
+    bool isSelectionToolCurrent() const;
+    bool isKeyFrameRangeMode() const;
+    std::pair<qint64, qint64> editRangeOf(const C2DVertex* v) const;
     void colourMesh(C2DMesh* mesh, const QColor& color, bool toStroke, int mode);
 
-    std::unique_ptr<ICanvasHost> ownHost; // the inert host when the parent is none
+    std::unique_ptr<ICanvasHost> ownHost;        // the inert host when the parent is none
+    std::unique_ptr<CCanvasDrawnHost> drawnHost; // the document's way back to the canvas
     std::vector<std::unique_ptr<C2DMeshRender>> ownedTools;
-    int layerCacheSplitKey = -100;
+    std::unique_ptr<ITextureGpu> textureGpu; // the model's uploads, in this context
+    qint64 layerCacheSplitKey = -100;
     float layerCacheZoomKey = 10000.0f;
     float layerCachePanXKey = -10000.0f;
     float layerCachePanYKey = -10000.0f;

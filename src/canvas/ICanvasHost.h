@@ -19,6 +19,7 @@
 
 class C2DMesh;
 class C2DMeshRender;
+class CDrawn;
 class CTexture;
 class QMenu;
 class QWidget;
@@ -101,7 +102,10 @@ public:
     // Gives every tool its option panel and (but the control-point and image tools) a button,
     // then calls the canvas's selectDefaultTool. Without a window the canvas selects it itself.
     virtual void createToolButtons() {}
-    virtual bool hasToolButtons() const { return false; }
+    // The canvas made its document: the window attaches its groups tree and audio to it.
+    virtual void documentCreated(CDrawn* drawn) { Q_UNUSED(drawn) }
+    // The window's Open command: asks to save a modified drawing, then opens a chosen file.
+    virtual void openDocumentWithDialog() {}
 
     // ---- status bar ------------------------------------------------------------------------
     virtual void showStatusMessage(const QString& text, int timeoutMs, bool repaintNow)
@@ -128,6 +132,8 @@ public:
 
     // ---- playback and frames ---------------------------------------------------------------
     virtual bool isPlaying() const { return false; }
+    // Exports stop playback first, so that no frame change falls between two tiles.
+    virtual void stopPlayback() {}
     virtual int playerInterval() const { return 0; }
     virtual void goToFrame(long frame, bool commitFirst, bool refresh, bool seekAudio,
                            bool audioFlag)
@@ -181,6 +187,8 @@ public:
     }
     virtual int unloadDrawnAudio() { return 1; }
     virtual void stopAudioPlayback() {}
+    // The document's clip moves to the position, in seconds (after a re-linked clip loads).
+    virtual void seekAudio(float seconds) { Q_UNUSED(seconds) }
     virtual float audioOffset() const { return 0; }
     virtual void setAudioOffset(float seconds) { Q_UNUSED(seconds) }
     virtual CAudioExportRange prepareAudioExportRange() { return {}; }
@@ -224,9 +232,12 @@ public:
     virtual void checkGroupLockButton(C2DMesh* group) { Q_UNUSED(group) }
     virtual void resetEffectsToDefaults() {}
     virtual void updateEffectsFromDrawn() {}
-    virtual CGroupDialogResult askGroup(const QString& description, const QStringList& names,
-                                        bool flagA, bool lockedByDefault)
+    // The groups dialog under that title: a name completed from names, a locked box (its
+    // default lockedByDefault) and a staple box.
+    virtual CGroupDialogResult askGroup(const QString& title, const QString& description,
+                                        const QStringList& names, bool flagA, bool lockedByDefault)
     {
+        Q_UNUSED(title)
         Q_UNUSED(description)
         Q_UNUSED(names)
         Q_UNUSED(flagA)
@@ -237,12 +248,14 @@ public:
     virtual int askMergeTarget() { return 0; }
 
     // ---- main tool bar ---------------------------------------------------------------------
-    // The resolution box shows w x h (user-defined entry rewritten, list refilled), signals
-    // blocked.
-    virtual void syncResolutionBox(int width, int height)
+    // The resolution box selects width x height, its signals blocked: the user-defined entry
+    // becomes that size (only when no predefined entry has it, with onlyWhenNotPredefined), the
+    // list is refilled and the size selected.
+    virtual void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined)
     {
         Q_UNUSED(width)
         Q_UNUSED(height)
+        Q_UNUSED(onlyWhenNotPredefined)
     }
     virtual void syncBackgroundColor(const QColor& colour) { Q_UNUSED(colour) }
     virtual void syncGridButtons(bool grid, bool snap)
@@ -253,6 +266,8 @@ public:
 
     // ---- recent projects -------------------------------------------------------------------
     virtual void addRecentProject(const QString& path) { Q_UNUSED(path) }
+    // Rebuilds the File menu's recent-files submenu from the canvas's recentProjects.
+    virtual void updateRecentFilesMenu() {}
 
     // ---- colours ---------------------------------------------------------------------------
     virtual void loadColorPalettes() {}

@@ -42,6 +42,11 @@ void deleteHandleMesh(C2DMesh* handles)
         delete handles;
         return;
     }
+    // A list being torn down deletes everything anyway; the document may be going too.
+    if (handles->documentMeshes->isTearingDown()) {
+        handles->documentMeshes->deleteMesh(handles);
+        return;
+    }
     IMeshDocument* document = IMeshDocument::current();
     CMeshList* frame0 = document ? document->documentMeshList() : nullptr;
     if (handles->documentMeshes == frame0)

@@ -120,8 +120,10 @@ public:
     bool containsTexture(const CTexture* texture) const;
     CTexture* textureByName(const QString& name) const;
     CTexture* textureNamed(const QString& name) const { return textureByName(name); }
-    // Points every pen of frame 0 whose texture is gone at the texture of its name (or none).
+    // Points every textured pen of frame 0 (or of list) at the document's texture of its
+    // texture name, or at none; pens without texture stay without.
     void rebindPenTextures();
+    void rebindPenTextures(const std::vector<C2DMesh*>& list) const;
 
     // Audio reference of the last opening
     void removeAudio();
@@ -157,6 +159,12 @@ public:
     bool hasCommits() const { return !commitStack.empty(); }
     // Unsaved changes: snapshots on the stack, or one dropped by the cap since the last clear.
     bool isModified() const { return hasCommits() || m_droppedCommit; }
+    // A change that takes no snapshot (frame range, texture freeze) still needs saving.
+    void markModified()
+    {
+        m_droppedCommit = true;
+        setTitle(true);
+    }
     void clearCommits();
     std::vector<CDrawnCommit*> commits() const { return commitStack; }
 
@@ -174,6 +182,8 @@ public:
     [[nodiscard]] bool writeToFile();
     [[nodiscard]] bool readFromDevice(QIODevice* device, const QString& path, bool replace);
     [[nodiscard]] bool setContentAsText(const QString& text, bool replace);
+    // The same, for the file at path: an opened text document takes that path.
+    [[nodiscard]] bool setContentAsText(const QString& text, bool replace, const QString& path);
     static void writeGroupTree(const QVector<CGroupTreeNode>& nodes, QDataStream& stream);
     static QVector<CGroupTreeNode> readGroupTree(QDataStream& stream, int indexOffset);
     // Why the last open, import or save failed, in words for the user; empty after success.
@@ -204,6 +214,7 @@ private:
     void setTitle(bool modified);
     void resetTracks();
     void emptyForOpen();
+    void resetFrameCounters();
     void deleteAllMeshes();
     void repaint();
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/CGroupTreeNode.h"
+#include "model/CMeshList.h"
 #include "model/CPostEffects.h"
 #include "model/CTrack.h"
 
@@ -36,7 +37,8 @@ public:
     QString audioPath; // empty without audio
     float audioOffset = 0.0f;
     CPostEffects postEffects;
-    std::unique_ptr<std::vector<C2DMesh*>> meshes; // owned copies of frame 0, in order
+    // Owned copies of frame 0, in order; being listed, their handle meshes are the list's.
+    std::unique_ptr<CMeshList> meshes;
     std::unique_ptr<std::vector<C2DMesh*>> groups; // owned; their vertices point into meshes
     QVector<CGroupTreeNode> treeNodes;
     QVector<QPair<int, int>> keyFrames;

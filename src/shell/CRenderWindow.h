@@ -4,6 +4,7 @@
 // Its members are spread over files named by concern (CRenderWindow_Menus.cpp, ...).
 #pragma once
 
+#include "WebLinks.h"
 #include "canvas/ICanvasHost.h"
 #include "model/CMathCommon.h"
 
@@ -21,9 +22,9 @@ class C2DMesh;
 class C2DVertex;
 class CAudioDevice;
 class CDrawn;
-class CLastOpenedProjects;
 class CMainToolBar;
 class CRenderArea;
+class CSpinBox;
 class CSplashForm;
 class CToolWindow;
 class QAction;
@@ -58,14 +59,13 @@ public:
     void createTitleBarButtons();
 
     QWidget* timelinePanel() const { return m_timelinePanel; }
-    QSpinBox* zoomSpinBox() const { return m_zoomSpinBox; }
+    CSpinBox* zoomSpinBox() const { return m_zoomSpinBox; }
     CRenderArea* renderArea() const { return m_renderArea; }
     CMainToolBar* mainToolBar() const { return m_mainToolBar; }
     CToolWindow* toolWindow() const { return m_toolWindow; }
     QWidget* groupsWidget() const { return m_groupsWidget; }
     CSplashForm* splashForm() const { return m_splashForm; }
     QWidget* lessonsWidget() const { return m_lessonsWidget; }
-    CLastOpenedProjects* lastOpenedProjects() const { return m_lastOpenedProjects.get(); }
     QStatusBar* statusBar() const { return m_statusBar; }
     QLabel* cursorPositionLabel() const { return m_cursorPositionLabel; }
     QMenu* recentFilesMenu() const { return m_recentFilesMenu; }
@@ -83,8 +83,7 @@ public:
     void createShortcuts();
     // Called once by the canvas after it created its tools: one button and option panel each.
     void createToolButtons() override;
-    bool hasToolButtons() const override { return m_toolButtonsCreated; }
-    void updateRecentFilesMenu();
+    void updateRecentFilesMenu() override;
 
     // --- Document ----------------------------------------------------------------------------
     // Asks the exit question and offers to save; true when the program may end.
@@ -129,6 +128,24 @@ public:
     CMainToolBar* m_mainToolBar = nullptr;
     CToolWindow* m_toolWindow = nullptr;
 
+    // The sixteen Animation-menu actions from Play on, filled from the menu table.
+    QAction* m_playAction = nullptr;
+    QAction* m_stopAction = nullptr;
+    QAction* m_goToBeginningAction = nullptr;
+    QAction* m_goToEndAction = nullptr;
+    QAction* m_setCopyStartAction = nullptr;
+    QAction* m_setCopyStopAction = nullptr;
+    QAction* m_pastAnimationAction = nullptr;
+    QAction* m_pastAnimationInReverseAction = nullptr;
+    QAction* m_moveAnimationFramesAction = nullptr;
+    QAction* m_interpolateAnimationFramesAction = nullptr;
+    QAction* m_hideSelectedOnBackFramesAction = nullptr;
+    QAction* m_showSelectedOnBackFramesAction = nullptr;
+    QAction* m_showSelectedOnCurrentFrameAction = nullptr;
+    QAction* m_hideSelectedOnCurrentFrameAction = nullptr;
+    QAction* m_showSelectedOnFrontFramesAction = nullptr;
+    QAction* m_hideSelectedOnFrontFramesAction = nullptr;
+
     // --- The canvas's way up (ICanvasHost) ---------------------------------------------------
     QWidget* dialogParent() override { return this; }
     void setDocumentTitle(const QString& title) override;
@@ -138,10 +155,13 @@ public:
     void setCtrlPressed(bool pressed) override { m_ctrlPressed = pressed; }
     int playerInterval() const override { return int(getPlayerInterval()); }
     void showToolSettingsPanel(C2DMeshRender* tool) override;
-    void syncResolutionBox(int width, int height) override;
+    void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;
     void addRecentProject(const QString& path) override;
+    void stopPlayback() override { stop(); }
+    void openDocumentWithDialog() override { onOpenDrawingActionTriggered(); }
+    int unloadDrawnAudio() override;
 
 public slots:
     // Frame
@@ -331,7 +351,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Web addresses are settings of their own; an unset one is reported in the status bar.
+    void openWebLink(WebLinkKind link);
+
     CDrawn* drawn() const;
+    // Changes that take no undo snapshot still count as unsaved work.
+    void markDocumentModified();
+    void refreshAfterFrameChange();
+    [[nodiscard]] bool hasDocumentAudio() const;
+    // Writes the drawing under path for the shape library; an untitled drawing keeps its
+    // path, title and undo stack.
+    [[nodiscard]] bool writeShapeDocument(const QString& path);
+    void reloadShapeLibrary();
+    void enterEditionMode();
+    // Grid and snap toggles: one undo step, then the flag, a repaint and the position label.
+    void setGridFlag(bool CDrawn::*flag, bool on);
+    void switchToWorkingMode(int mode);
+    void switchToSelectionMode(int mode);
     // The modified question of New, Open and Recent Files; false abandons the command.
     [[nodiscard]] bool offerToSaveBeforeReplacing(const QString& question);
     [[nodiscard]] bool saveDrawnAndReport();
@@ -352,7 +388,7 @@ private:
     QMenu* m_recentFilesMenu = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QStatusBar* m_statusBar = nullptr;
-    QSpinBox* m_zoomSpinBox = nullptr; // TODO: CSpinBox, which hands the focus back
+    CSpinBox* m_zoomSpinBox = nullptr;
     QLabel* m_cursorPositionLabel = nullptr;
     QPoint m_dragStart;
     bool m_dragging = false;
@@ -363,26 +399,8 @@ private:
     bool m_firstRun = true;
     QVector<QShortcut*> m_liveShapeShortcuts;
     QString m_styleSheet;
-    std::unique_ptr<CLastOpenedProjects> m_lastOpenedProjects;
     QStackedWidget* m_toolOptionsStack = nullptr;
     bool m_toolButtonsCreated = false;
-
-    QAction* m_playAction = nullptr;
-    QAction* m_stopAction = nullptr;
-    QAction* m_goToBeginningAction = nullptr;
-    QAction* m_goToEndAction = nullptr;
-    QAction* m_setCopyStartAction = nullptr;
-    QAction* m_setCopyStopAction = nullptr;
-    QAction* m_pastAnimationAction = nullptr;
-    QAction* m_pastAnimationInReverseAction = nullptr;
-    QAction* m_moveAnimationFramesAction = nullptr;
-    QAction* m_interpolateAnimationFramesAction = nullptr;
-    QAction* m_hideSelectedOnBackFramesAction = nullptr;
-    QAction* m_showSelectedOnBackFramesAction = nullptr;
-    QAction* m_showSelectedOnCurrentFrameAction = nullptr;
-    QAction* m_hideSelectedOnCurrentFrameAction = nullptr;
-    QAction* m_showSelectedOnFrontFramesAction = nullptr;
-    QAction* m_hideSelectedOnFrontFramesAction = nullptr;
 };
 
 extern CRenderWindow* g_renderWindow;

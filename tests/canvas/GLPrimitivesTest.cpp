@@ -256,3 +256,42 @@ TEST(GLTargetResolveTest, MultisampledTargetResolvesOnlyTheAskedRegion)
 }
 
 } // namespace
+
+namespace {
+
+// The window's own framebuffer, top row first.
+QImage windowPixels(QGLWidget* widget)
+{
+    QImage image(widget->width(), widget->height(), QImage::Format_RGBA8888);
+    QGLFramebufferObject::bindDefault();
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    return image.mirrored();
+}
+
+TEST(GLScreenTest, ScreenPassesDrawUprightAndTilesStayInTheirBox)
+{
+    QGLWidget* widget = testGLWidget();
+    TestTarget source(targetSize, false);
+    source.gl->bind(true, true);
+    fillBox(*source.gl, QRectF(0, 0, 64, 16), Qt::red); // the top quarter
+    source.gl->release(true, QRect());
+
+    QGLFramebufferObject::bindDefault();
+    source.gl->drawToScreen(0, 0, true, 1, true);
+    QImage image = windowPixels(widget);
+    EXPECT_EQ(pixelAt(image, 30, 5), opaqueRed);
+    EXPECT_EQ(pixelAt(image, 30, 40), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixelAt(image, 100, 5), (Rgba{255, 255, 255, 255}));
+
+    const GLuint texture = source.gl->createTexture(cornerImage());
+    source.gl->drawTiledImage(10, 20, 12, 12, texture, 8, 8);
+    glDisable(GL_TEXTURE_2D);
+    image = windowPixels(widget);
+    EXPECT_EQ(pixelAt(image, 11, 21), opaqueRed); // top-left quarter of the first tile
+    EXPECT_EQ(pixelAt(image, 19, 29), opaqueRed); // and of the second tile, cut by the box
+    EXPECT_EQ(pixelAt(image, 23, 21), (Rgba{255, 255, 255, 255})); // right of the box
+    glDeleteTextures(1, &texture);
+}
+
+} // namespace

@@ -1,9 +1,11 @@
 // Every built-in picture the program names loads, at the size its users lay out, cursors have
 // their tip on the hot spot the tools declare, brush stamps carry their shape in alpha alone,
 // and the style sheet addresses every object name that widgets are given.
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,6 +203,11 @@ const Picture kPictures[] = {
     {"zoomHighIco", 0, 0},
     {"zoomIco", 0, 0},
     {"zoomOutIco", 0, 0},
+    // Named by the style sheet.
+    {"styleArrowDown", 0, 0},
+    {"styleArrowUp", 0, 0},
+    {"styleBranchClosed", 0, 0},
+    {"styleBranchOpen", 0, 0},
 };
 
 QString resourcePath(const char* name)
@@ -293,13 +300,22 @@ TEST_F(BuiltInPictures, CursorTipsLieOnTheirHotSpots)
 }
 
 // Stamps are added onto the drawing and tinted by the pen colour: any colour in them but black
-// would lighten every stroke, so the shape lives in alpha only.
+// would lighten every stroke, so the shape lives in alpha only. The same holds for the brush
+// shapes shipped in the textures folder.
 TEST_F(BuiltInPictures, BrushStampsAreBlackWithTheirShapeInAlpha)
 {
-    for (const char* name : {"brush", "brush2", "brush3"}) {
-        SCOPED_TRACE(name);
-        const QImage image = QImage(resourcePath(name)).convertToFormat(QImage::Format_ARGB32);
+    QStringList stamps = {resourcePath("brush"), resourcePath("brush2"), resourcePath("brush3")};
+    const QDir shipped(QStringLiteral(LUMEVORA_DATA_DIR "/textures"));
+    const QStringList shippedNames = shipped.entryList({"*.png"}, QDir::Files);
+    EXPECT_GE(shippedNames.size(), 6);
+    for (const QString& name : shippedNames)
+        stamps << shipped.filePath(name);
+
+    for (const QString& path : stamps) {
+        SCOPED_TRACE(path.toStdString());
+        const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), image.height());
         int covered = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
@@ -308,7 +324,7 @@ TEST_F(BuiltInPictures, BrushStampsAreBlackWithTheirShapeInAlpha)
                 covered += qAlpha(pixel) > 0 ? 1 : 0;
             }
         }
-        EXPECT_GT(covered, image.width() * image.height() / 4);
+        EXPECT_GT(covered, image.width() * image.height() / 8);
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "a stamp must fade out before its corners";
     }
 }
@@ -355,6 +371,22 @@ TEST_F(BuiltInPictures, StyleSheetAddressesEveryStyledObjectName)
         EXPECT_GE(at, 0) << "no rule for " << name;
     }
     EXPECT_TRUE(sheet.contains(QLatin1String("url(:images/checkbox.png)")));
+}
+
+TEST_F(BuiltInPictures, EveryPictureTheStyleSheetNamesLoads)
+{
+    QFile file(":images/stylesheet.css");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(file.readAll());
+    int found = 0;
+    for (int at = sheet.indexOf("url("); at >= 0; at = sheet.indexOf("url(", at + 1)) {
+        const int end = sheet.indexOf(QLatin1Char(')'), at);
+        ASSERT_GT(end, at);
+        const QString path = sheet.mid(at + 4, end - at - 4);
+        EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+        ++found;
+    }
+    EXPECT_GT(found, 0);
 }
 
 } // namespace

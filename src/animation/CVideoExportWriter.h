@@ -1,0 +1,59 @@
+#pragma once
+// Writes rendered animation frames (MJPG, NV12 or YVYU) and blocks of PCM sound into an AVI
+// file through the AVI library's exported functions.
+#include "canvas/ICanvasHost.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+class CVideoExportWriter : public IVideoFrameSink
+{
+public:
+    enum Codec
+    {
+        Nv12 = 0,
+        Yvyu = 1,
+        Mjpg = 2
+    };
+
+    // Configures and opens the file; isOpen() tells whether that worked. An audio sample rate
+    // of 0 writes no sound stream.
+    CVideoExportWriter(const QString& path, int codec, unsigned width, unsigned height, float fps,
+                       int audioSampleRate, int audioBits, int audioChannels, int frameCount,
+                       int quality);
+    CVideoExportWriter(const CVideoExportWriter&) = delete;
+    CVideoExportWriter& operator=(const CVideoExportWriter&) = delete;
+    ~CVideoExportWriter() override;
+
+    // Transparent parts of a frame show this colour, made opaque (white by default).
+    void setPageColor(const QColor& color);
+
+    bool isOpen() const override { return m_writer != nullptr; }
+    [[nodiscard]] bool writeFrame(const QImage& image) override;
+    // Bytes of sound that belong after the frame written last (after frame 0 before any).
+    int audioChunkSize() const override;
+    // Whole sample frames from floor(n x rate / fps) up to floor((n + 1) x rate / fps), in bytes.
+    int audioChunkSizeAfterFrame(int frame) const;
+    [[nodiscard]] bool writeAudioChunk(const char* data, int size) override;
+    [[nodiscard]] bool close() override;
+
+    int frameBufferSize() const { return m_frameBufferSize; }
+
+private:
+    QImage opaqueFrame(const QImage& image) const;
+    [[nodiscard]] bool writeJpeg(const QImage& frame);
+
+    int m_quality = 100;
+    unsigned m_width = 0;
+    unsigned m_height = 0;
+    QSize m_frameSize; // as declared to the file: raw frames have an even size
+    float m_fps = 0;
+    int m_codec = Nv12;
+    int m_frameBufferSize = 10;
+    int m_audioRate = 0;
+    int m_audioBlockAlign = 0;
+    int m_framesWritten = 0;
+    QColor m_pageColor = Qt::white;
+    void* m_writer = nullptr;
+};

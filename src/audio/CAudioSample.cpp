@@ -1,0 +1,196 @@
+#include "audio/CAudioSample.h"
+
+#include "audio/AudioDecoder.h"
+#include "audio/AudioResampler.h"
+#include "audio/CAudioDevice.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+CAudioSample::CAudioSample(const QString& path, int sampleRate) : m_rate(sampleRate), m_path(path)
+{
+    m_loadFailed = !load();
+}
+
+CAudioSample::~CAudioSample() = default;
+
+bool CAudioSample::load()
+{
+    qDebug("CAudioSample::load() [%s][%d hz]", m_path.toLatin1().constData(), m_rate);
+    AudioDecoder::Result decoded = AudioDecoder::decode(m_path);
+    if (!decoded.ok) {
+        qDebug("An error occurred %d", decoded.errorCode);
+        return false;
+    }
+    if (!AudioResampler::resample(decoded.pcm, decoded.sampleRate, m_rate)) {
+        qDebug("An error occurred %d", -1);
+        return false;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_pcm = decoded.pcm;
+    m_bits = 32;
+    m_channelCount = 2;
+    m_durationSeconds = double(float(frameCount()) / float(m_rate));
+    return true;
+}
+
+int CAudioSample::bytesPerSample() const
+{
+    switch (m_bits) {
+    case 24:
+        return 3;
+    case 32:
+        return 4;
+    default:
+        return 2;
+    }
+}
+
+qint64 CAudioSample::bytePosition(float seconds) const
+{
+    return std::llround(double(seconds) * m_rate) * m_channelCount * bytesPerSample();
+}
+
+void CAudioSample::play(float seconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_position = bytePosition(seconds);
+    m_playing = true;
+}
+
+void CAudioSample::play()
+{
+    play(0.0f);
+}
+
+void CAudioSample::stop()
+{
+    QMutexLocker lock(&m_mutex);
+    m_position = 0;
+    m_playing = false;
+}
+
+void CAudioSample::rewind()
+{
+    QMutexLocker lock(&m_mutex);
+    m_position = 0;
+}
+
+bool CAudioSample::isPlaying()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_playing;
+}
+
+float CAudioSample::positionSeconds()
+{
+    QMutexLocker lock(&m_mutex);
+    return float(double(m_position) / bytesPerSample() / m_channelCount / m_rate);
+}
+
+float CAudioSample::duration()
+{
+    QMutexLocker lock(&m_mutex);
+    return float(m_durationSeconds);
+}
+
+void CAudioSample::seekAndScrub(float seconds, bool scrub)
+{
+    QMutexLocker lock(&m_mutex);
+    m_position = bytePosition(seconds);
+    if (m_playing || !scrub || !g_audioDevice || !g_audioDevice->isScrubbingEnabled())
+        return;
+    m_scrubActive = true;
+    m_scrubOffset = 0;
+    m_scrubRemaining = qint64(float(bytesPerSample()) * float(m_rate) * 2.0f * kScrubSeconds);
+}
+
+void CAudioSample::readSamplePcm(char* out, int bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    const qint64 size = m_pcm.size();
+    if (m_playing) {
+        if (m_position < 0) {
+            std::memset(out, 0, size_t(bytes));
+            m_position += bytes;
+        } else if (m_position + bytes < size) {
+            std::memcpy(out, m_pcm.constData() + m_position, size_t(bytes));
+            m_position += bytes;
+        } else {
+            std::memset(out, 0, size_t(bytes));
+        }
+        return;
+    }
+    std::memset(out, 0, size_t(bytes));
+    if (!m_scrubActive)
+        return;
+    if (m_position > 0) {
+        m_scrubOffset += bytes;
+        if (m_position + m_scrubOffset + bytes < size)
+            std::memcpy(out, m_pcm.constData() + m_position + m_scrubOffset, size_t(bytes));
+    }
+    m_scrubRemaining -= bytes;
+    if (m_scrubRemaining <= 0) {
+        m_scrubActive = false;
+        m_scrubRemaining = 0;
+    }
+}
+
+bool CAudioSample::resampleTo(int sampleRate)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!AudioResampler::resample(m_pcm, m_rate, sampleRate))
+        return false;
+    m_rate = sampleRate;
+    return true;
+}
+
+bool CAudioSample::convertForExport(QByteArray* out, int sampleRate, int channels, int bits,
+                                    qint64 firstFrame, qint64 endFrame)
+{
+    QByteArray pcm;
+    if (firstFrame < 0 || endFrame < 0) {
+        pcm = m_pcm;
+    } else {
+        const qint64 first = std::clamp<qint64>(firstFrame, 0, frameCount());
+        const qint64 end = std::clamp<qint64>(endFrame, first, frameCount());
+        pcm = m_pcm.mid(int(first * kBytesPerFrame), int((end - first) * kBytesPerFrame));
+    }
+    if (!AudioResampler::resample(pcm, m_rate, sampleRate))
+        return false;
+    *out = AudioResampler::toInteger(pcm, channels, bits);
+    return true;
+}
+
+bool CAudioSample::convertTimeRangeForExport(QByteArray* out, int sampleRate, int channels,
+                                             int bits, double startSeconds, qint64 frames)
+{
+    if (sampleRate <= 0 || m_rate <= 0 || frames < 0)
+        return false;
+    // The span at the clip's own rate, silent outside the clip, then converted as a whole.
+    const qint64 first = std::llround(startSeconds * m_rate);
+    const qint64 count = std::llround(double(frames) * m_rate / sampleRate);
+    if (count * kBytesPerFrame > qint64(std::numeric_limits<int>::max() - 64))
+        return false;
+    QByteArray pcm(int(count * kBytesPerFrame), '\0');
+    const qint64 from = std::max<qint64>(first, 0);
+    const qint64 to = std::min(first + count, frameCount());
+    if (to > from)
+        std::memcpy(pcm.data() + (from - first) * kBytesPerFrame,
+                    m_pcm.constData() + from * kBytesPerFrame,
+                    size_t((to - from) * kBytesPerFrame));
+    if (!AudioResampler::resample(pcm, m_rate, sampleRate))
+        return false;
+    // Rounding at two rates may leave a frame more or less than asked: cut or silence it.
+    const qint64 resampled = pcm.size() / kBytesPerFrame;
+    pcm.resize(int(frames * kBytesPerFrame));
+    if (resampled < frames)
+        std::memset(pcm.data() + resampled * kBytesPerFrame, 0,
+                    size_t((frames - resampled) * kBytesPerFrame));
+    *out = AudioResampler::toInteger(pcm, channels, bits);
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The document's way back to its canvas: tools by id, the view, textures, title and the widgets
+// that follow the document's state.
+
+#include "model/IDrawnHost.h"
+
+class CRenderArea;
+
+class CCanvasDrawnHost : public IDrawnHost
+{
+public:
+    explicit CCanvasDrawnHost(CRenderArea* canvas) : m_canvas(canvas) {}
+
+    IMeshTool* toolById(int id) override;
+    CanvasView view() override;
+    void texturesChanged(bool reset) override;
+    void setTitle(const QString& title) override;
+    void fileOpened(const QString& path, bool ok) override;
+    void changed(Change change) override;
+
+private:
+    CRenderArea* m_canvas;
+};

@@ -1,0 +1,374 @@
+// Commands on the document and the canvas's modes: new drawing, page size, undo, edition mode,
+// colour drops, grouping, audio.
+#include "canvas/CRenderArea.h"
+
+#include "base/CResolution.h"
+#include "canvas/C2DMeshRender.h"
+#include "canvas/ICanvasHost.h"
+#include "canvas/ICanvasTools.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
+#include "model/CDrawn.h"
+#include "model/CMeshList.h"
+#include "model/CPen.h"
+
+#include <QGuiApplication>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kKeyFrameRangeMode = 3;
+const char* const kSpotlightName = "Spotlight";
+
+bool isBrushStroke(const C2DMesh* mesh)
+{
+    C2DMeshRender* owner = toolOf(mesh);
+    return owner && owner->isBrushStrokeTool();
+}
+
+// The effects panel's values for a new drawing (they differ from a fresh record's).
+void resetPostEffectsForNewDrawing(CPostEffects& effects)
+{
+    effects.resetToDefaults();
+    effects.setBrightThreshold(0.8f);
+    effects.setBlurAmount(4.0f);
+    effects.setGlareMix(0.5f);
+}
+
+void scaleVertex(C2DVertex* v, float f, bool isHandle)
+{
+    v->x *= f;
+    v->y *= f;
+    if (v->pen)
+        v->pen->width *= f;
+    if (isHandle)
+        v->syncBoundPosition();
+    for (C2DKeyFrame& key : v->keyFrames) {
+        key.x *= f;
+        key.y *= f;
+        key.width *= f;
+        key.cp1.x *= f;
+        key.cp1.y *= f;
+        key.cp2.x *= f;
+        key.cp2.y *= f;
+    }
+}
+} // namespace
+
+void CRenderArea::commitDrawn()
+{
+    if (drawn)
+        drawn->commitDrawn();
+}
+
+void CRenderArea::undo(bool ignored)
+{
+    Q_UNUSED(ignored)
+    if (!drawn)
+        return;
+    bool wasDrawing = false;
+    if (activeTool && activeTool->drawingState() == 1) {
+        activeTool->finishDrawing();
+        activeTool->currentMesh = nullptr;
+        wasDrawing = true;
+    }
+    if (drawn->hasCommits()) {
+        mainWindow->prepareGroupsBackTree();
+        drawn->undo();
+        mainWindow->swapGroupsTrees();
+    } else {
+        drawn->undo();
+    }
+    if (wasDrawing)
+        resumeDrawingAfterUndo();
+    cacheSplitIndex = 0;
+    update();
+    setFocus();
+}
+
+void CRenderArea::resumeDrawingAfterUndo()
+{
+    CMeshList* meshes = drawnMeshes();
+    C2DMesh* mesh = meshes ? meshes->lastEditableMesh() : nullptr;
+    if (!mesh || mesh->vertexCount() < 2)
+        return;
+    C2DMeshRender* owner = toolOf(mesh);
+    if (!owner)
+        return;
+    activeTool = owner;
+    owner->currentMesh = mesh;
+    owner->setDrawingState(1);
+    owner->onMouseMove(previewPos.x(), previewPos.y(), 0);
+    mesh->vertices[size_t(mesh->vertexCount() - 2)]->setControlPointsEditables(false);
+    mainWindow->setCtrlPressed(false);
+}
+
+void CRenderArea::newDrawing(const CResolution& size, const QColor& background)
+{
+    if (!drawn)
+        return;
+    if (mainWindow->isFirstRun()) {
+        ICanvasHost* host = mainWindow;
+        QMetaObject::invokeMethod(
+            this, [host] { host->showLesson(78, false); }, Qt::QueuedConnection);
+    }
+    if (activeTool)
+        activeTool->finishDrawing();
+    selectionMesh->clearVertexList();
+    resetPostEffectsForNewDrawing(drawn->postEffects);
+    mainWindow->resetEffectsToDefaults();
+    makeCurrent();
+    drawn->newDrawing(QSizeF(size.width, size.height), background);
+    fitToWindow();
+    mainWindow->updateEffectsFromDrawn();
+    mainWindow->resetAnimationUI();
+    update();
+}
+
+void CRenderArea::resizeResolution(int width, int height, bool scaleContent)
+{
+    if (!drawn)
+        return;
+    commitDrawn();
+    const int oldWidth = drawn->width;
+    const int oldHeight = drawn->height;
+    drawn->width = width;
+    drawn->height = height;
+    const double oldDiagonal = std::hypot(double(oldWidth), double(oldHeight));
+    if (scaleContent && oldDiagonal > 0) {
+        const float f = float(std::hypot(double(width), double(height)) / oldDiagonal);
+        if (CMeshList* meshes = drawnMeshes()) {
+            for (C2DMesh* mesh : *meshes) {
+                C2DMeshRender* owner = toolOf(mesh);
+                const bool isHandle = owner && owner->isControlPointTool();
+                for (C2DVertex* v : mesh->vertices)
+                    scaleVertex(v, f, isHandle);
+            }
+        }
+    }
+    fitToWindow();
+    markLayerCacheStale();
+    update();
+    mainWindow->syncResolutionBox(width, height, false);
+}
+
+void CRenderArea::toggleEditionMode()
+{
+    C2DMeshRender* left = activeTool;
+    if (editionMode) {
+        activeTool = toolBeforeEditionMode;
+        left = activeTool;
+    }
+    toolBeforeEditionMode = left;
+    editionMode = !editionMode;
+    if (left)
+        left->finishDrawing();
+    if (editionMode && selectionRender)
+        activeTool = selectionRender;
+    if (activeTool)
+        activeTool->updateCursor();
+    if (editionMode) {
+        mainWindow->showToolHint(1);
+    } else {
+        mainWindow->showToolHint(0);
+        if (selectionOps && selectionOps->hasPendingTransform())
+            selectionRender->commitEdit();
+    }
+    update();
+}
+
+void CRenderArea::setEditionMode(bool on)
+{
+    // Entering always goes through toggleEditionMode.
+    if (on || !editionMode)
+        return;
+    editionMode = false;
+    activeTool = toolBeforeEditionMode;
+    if (activeTool)
+        activeTool->finishDrawing();
+    if (editionMode && selectionRender)
+        activeTool = selectionRender;
+    update();
+}
+
+void CRenderArea::onEnterEditModeActionTriggered()
+{
+    toggleEditionMode();
+}
+
+void CRenderArea::onExitEditModeActionTriggered()
+{
+    toggleEditionMode();
+}
+
+void CRenderArea::showCurrentToolSettingsPanel()
+{
+    if (!activeTool)
+        return;
+    mainWindow->showToolSettingsPanel(activeTool);
+    activeTool->refreshSettingsPanel();
+}
+
+void CRenderArea::colourMesh(C2DMesh* mesh, const QColor& color, bool toStroke, int mode)
+{
+    const bool brushStroke = isBrushStroke(mesh);
+    const auto colourPens = [&] {
+        for (C2DVertex* v : mesh->vertices) {
+            if (v->pen)
+                v->pen->color = color;
+            if (mode == kKeyFrameRangeMode)
+                for (C2DKeyFrame& key : v->keyFrames)
+                    key.alpha = float(color.alphaF());
+        }
+    };
+    if (toStroke) {
+        if (brushStroke) {
+            colourPens();
+        } else {
+            for (C2DVertex* v : mesh->vertices) {
+                v->color = color;
+                if (mode == kKeyFrameRangeMode)
+                    for (C2DKeyFrame& key : v->keyFrames)
+                        key.alpha = float(color.alphaF());
+            }
+        }
+        return;
+    }
+    mesh->fillColor = color;
+    if (brushStroke)
+        colourPens();
+    else
+        mesh->isOpaque = true;
+}
+
+void CRenderArea::dropColorAtMousePos(QPoint pos, const QColor& color, bool toStroke)
+{
+    if (!drawn)
+        return;
+    commitDrawn();
+    qDebug("dropColorAtMousePos %d %d", pos.x(), pos.y());
+    toStroke = toStroke || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+    const int mode = selectionOps ? selectionOps->workingMode() : 0;
+    const std::vector<C2DMesh*> selected = selectedMeshes(true, true);
+    const CObjectHit hit =
+        selectionOps ? selectionOps->hitTestObject(pos.x(), pos.y(), -1, !selected.empty())
+                     : CObjectHit{};
+    if (hit.found && hit.mesh) {
+        C2DMesh* mesh = hit.mesh;
+        if (selected.empty()) {
+            colourMesh(mesh, color, toStroke, mode);
+            qint64 split = mesh->indexInDocument();
+            if (isBrushStroke(mesh))
+                for (const C2DMesh* shape : mesh->brushOwners)
+                    split = std::min<qint64>(split, shape->indexInDocument());
+            cacheSplitIndex = split;
+            selectMeshPoints(mesh, false, false, false);
+            selectionOps->takePenFromSelection();
+            clearSelection();
+            update();
+        } else if (isMeshEntirelySelected(mesh)) {
+            for (C2DMesh* each : selected)
+                colourMesh(each, color, toStroke, mode);
+            cacheSplitIndex = 0;
+            update();
+            selectionOps->takePenFromSelection();
+        }
+        return;
+    }
+    if (!toStroke) {
+        drawn->backgroundColor = color;
+        mainWindow->syncBackgroundColor(color);
+        markLayerCacheStale();
+        update();
+    }
+}
+
+void CRenderArea::showGroupDialog(bool lockedByDefault)
+{
+    if (!drawn)
+        return;
+    const QStringList names = drawn->groupNames();
+    const CGroupDialogResult answer = mainWindow->askGroup(
+        tr("Groups"), tr("Select or type a name for this group"), names, true, lockedByDefault);
+    if (!answer.accepted || answer.name.isEmpty())
+        return;
+    commitDrawn();
+    C2DMesh* group = nullptr;
+    if (names.contains(answer.name, Qt::CaseSensitive)) {
+        group = drawn->addToGroup(selectionMesh.get(), answer.name);
+        update();
+    } else {
+        group = drawn->createGroup(selectionMesh.get(), answer.name, true);
+    }
+    if (!group)
+        return;
+    C2DMesh* staple = nullptr;
+    if (answer.staple && !groupHasStaple(group))
+        staple = addStapleFor(group);
+    if (answer.locked) {
+        group->locked = true;
+        group->applyGroupLock();
+        clearSelection();
+        if (staple) {
+            for (C2DVertex* v : staple->vertices)
+                v->locked = false;
+            staple->locked = false;
+        }
+        update();
+        mainWindow->checkGroupLockButton(group);
+    }
+}
+
+bool CRenderArea::groupHasStaple(const C2DMesh* group) const
+{
+    return std::any_of(group->vertices.begin(), group->vertices.end(), [](const C2DVertex* v) {
+        return v->owner && v->owner->kind == toInt(ToolId::Staple);
+    });
+}
+
+C2DMesh* CRenderArea::addStapleFor(C2DMesh* group)
+{
+    CMeshList* meshes = drawnMeshes();
+    if (!stapleRender || !meshes)
+        return nullptr;
+    C2DMesh* staple = stapleRender->createMesh();
+    const QPoint centre = selectionCenter(true);
+    const C2DVertex at = screenToWorld(float(centre.x()), float(centre.y()));
+    CPen pen;
+    if (C2DVertex* v = staple->addVertex(at.x, at.y, &pen, -1); v && v->pen)
+        v->pen->width = 1.0f;
+    meshes->append(staple);
+    group->appendVerticesOf(staple, true);
+    return staple;
+}
+
+void CRenderArea::onGroupActionTriggered()
+{
+    showGroupDialog(false);
+}
+
+void CRenderArea::onGroupAndLockAction()
+{
+    showGroupDialog(true);
+}
+
+bool CRenderArea::loadAudio(const QString& file)
+{
+    commitDrawn();
+    mainWindow->stopAudioPlayback();
+    return mainWindow->loadDrawnAudio(file) != 0;
+}
+
+bool CRenderArea::hasSpotlight() const
+{
+    return drawn && drawn->groupByName(QString::fromLatin1(kSpotlightName));
+}
+
+bool CRenderArea::hasLockedSpotlight() const
+{
+    const C2DMesh* group =
+        drawn ? drawn->groupByName(QString::fromLatin1(kSpotlightName)) : nullptr;
+    return group && group->locked;
+}

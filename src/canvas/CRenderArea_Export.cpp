@@ -1,0 +1,448 @@
+// Exports: every image, sequence, sheet and video is rendered by the canvas's own render loop,
+// one target-sized tile at a time, and assembled row by row into one image.
+#include "CRenderArea.h"
+
+#include "canvas/CGLPrimitives.h"
+#include "canvas/CShaderEffect.h"
+#include "canvas/ICanvasHost.h"
+#include "canvas/IExportForms.h"
+#include "canvas/ScanLineCopy.h"
+#include "canvas/TilePlan.h"
+
+#include "base/ImageHelpers.h"
+#include "model/C2DMesh.h"
+#include "model/CDrawn.h"
+#include "widgets/CBuffer.h"
+#include "widgets/ImageCleanup.h"
+
+#include <QCoreApplication>
+#include <QGLFramebufferObject>
+#include <QMessageBox>
+#include <QProgressBar>
+
+#include <cmath>
+
+namespace {
+
+constexpr int superSampling = 4;
+
+// The framebuffer's pixels, top row first. Targets hold premultiplied colour.
+QImage readFramebuffer(QGLFramebufferObject* fbo)
+{
+    QImage image(fbo->size(), QImage::Format_RGBA8888_Premultiplied);
+    if (image.isNull())
+        return image;
+    fbo->bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, fbo->width(), fbo->height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    fbo->release();
+    return image.mirrored();
+}
+
+// A transparent image of the export's size; null when it cannot be allocated.
+QImage newExportImage(float width, float height, QImage::Format format)
+{
+    if (!(width >= 1 && height >= 1))
+        return {};
+    QImage image(int(width), int(height), format);
+    if (!image.isNull())
+        image.fill(Qt::transparent);
+    return image;
+}
+
+bool anyPostEffect(const CDrawn& drawn)
+{
+    return drawn.postEffects.isSaturationEnabled() || drawn.postEffects.isExposureEnabled() ||
+           drawn.postEffects.isGlareEnabled();
+}
+
+QString noMemoryText(int width, int height)
+{
+    return QCoreApplication::translate("CRenderArea",
+                                       "There is not enough memory for an image of %1 x %2 "
+                                       "pixels. Try a smaller page or no super sampling.")
+        .arg(width)
+        .arg(height);
+}
+
+QString unwritableText(const QString& path)
+{
+    return QCoreApplication::translate("CRenderArea",
+                                       "The file %1 could not be written. Check that the folder "
+                                       "exists, that you may write there and that the disk is "
+                                       "not full.")
+        .arg(path);
+}
+
+// What the export of one frame or page ended with; an empty text means success.
+struct ExportOutcome
+{
+    QString failure;
+    bool failed() const { return !failure.isEmpty(); }
+};
+
+} // namespace
+
+// The finished tile: through the post effects, or the anti-aliasing filter when the targets are
+// not multisampled, or as drawn.
+static QImage renderedTileImage(CRenderArea& canvas, const CTileRenderChoices& choices)
+{
+    if (choices.passes && anyPostEffect(*canvas.drawn)) {
+        canvas.applyPostEffects();
+        canvas.makeCurrent();
+        return readFramebuffer(canvas.readBackFbo);
+    }
+    if (choices.passes && canvas.shaderAntiAliasing && canvas.antiAliasShader) {
+        CShaderEffect* filter = canvas.antiAliasShader;
+        filter->bind();
+        filter->setUniformTexture("u_texture0", 0, canvas.currentTarget->textureFbo()->texture());
+        filter->setUniformFloat("blurFactor", 0.01f);
+        filter->setUniformFloat("www", float(canvas.renderBackSize.width));
+        filter->setUniformFloat("hhh", float(canvas.renderBackSize.height));
+        canvas.auxTarget->bind(true, true);
+        canvas.auxTarget->blitFrom(0, 0, canvas.currentTarget, true, choices.premultipliedBlit);
+        canvas.auxTarget->release(true, QRect());
+        filter->release();
+        return readFramebuffer(canvas.auxTarget->textureFbo());
+    }
+    return readFramebuffer(canvas.currentTarget->textureFbo());
+}
+
+void CRenderArea::renderTiles(float factor, QImage& image, const CTileRenderChoices& choices)
+{
+    const TilePlan plan(drawn->width * factor, drawn->height * factor, renderBackSize.width,
+                        renderBackSize.height);
+    const float oldZoom = zoom;
+    const float oldPanX = panX;
+    const float oldPanY = panY;
+    zoom = factor;
+    syncZoomSpinBox();
+    exportBackground = choices.background;
+    exportMode = true;
+
+    for (int row = 0; row < int(plan.rowHeights().size()); ++row) {
+        for (int column = 0; column < int(plan.columnWidths().size()); ++column) {
+            panX = -plan.columnOffset(column);
+            panY = -plan.rowOffset(row);
+            renderFrame();
+            // The render loop releases the context before its painter pass.
+            makeCurrent();
+            const QImage tile = renderedTileImage(*this, choices);
+            const QRect used(0, 0, int(plan.columnWidths()[column]), int(plan.rowHeights()[row]));
+            copyScanLines(tile, used, image,
+                          QPoint(int(plan.columnOffset(column)), int(plan.rowOffset(row))));
+            if (choices.afterTile)
+                choices.afterTile();
+        }
+    }
+
+    exportMode = false;
+    zoom = oldZoom;
+    panX = oldPanX;
+    panY = oldPanY;
+    syncZoomSpinBox();
+}
+
+QImage CRenderArea::renderMeshesToImage(const QList<C2DMesh*>& meshes)
+{
+    isolatedMeshes = meshes;
+    QImage image = newExportImage(drawn->width, drawn->height, QImage::Format_ARGB32);
+    if (!image.isNull())
+        renderTiles(1, image, {QColor(0, 0, 0, 0), false, true, {}});
+    isolatedMeshes.clear();
+    return image;
+}
+
+int CRenderArea::showExportDialog()
+{
+    return mainWindow->runDrawingExportDialog(drawn->targetPath, drawn->backgroundColor,
+                                              drawn->targetOnlySelection);
+}
+
+void CRenderArea::showAnimationExportDialog()
+{
+    mainWindow->runAnimationExportDialog();
+}
+
+void CRenderArea::onExportActionTriggered()
+{
+    showExportDialog();
+}
+
+static void logTilePlan(const TilePlan& plan)
+{
+    for (size_t i = 0; i < plan.columnWidths().size(); ++i)
+        qDebug("H %d) %3.2f", int(i), plan.columnWidths()[i]);
+    for (size_t i = 0; i < plan.rowHeights().size(); ++i)
+        qDebug("V %d) %3.2f", int(i), plan.rowHeights()[i]);
+    for (size_t row = 0; row < plan.rowHeights().size(); ++row) {
+        qDebug("linha %d", int(row));
+        for (size_t column = 0; column < plan.columnWidths().size(); ++column)
+            qDebug("    ...%3.2f, %3.2f ===> w %3.2f h %3.2f", plan.columnOffset(int(column)),
+                   plan.rowOffset(int(row)), plan.columnWidths()[column], plan.rowHeights()[row]);
+    }
+}
+
+void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
+{
+    mainWindow->stopPlayback();
+    QProgressBar* bar = dialog->exportProgressBar();
+    dialog->setStatusText(tr("Rendering..."));
+    bar->setVisible(true);
+    dialog->refreshDuringExport();
+
+    const QColor colour = dialog->chosenBackground();
+    const bool selectionOnly = dialog->isSelectionOnly();
+    const bool superSampled = dialog->isSuperSamplingEnabled();
+    const bool improve = dialog->isImproveAlphaEnabled();
+    drawn->backgroundColor = colour;
+    drawn->targetOnlySelection = selectionOnly;
+    const float factor = superSampled ? superSampling : 1;
+    if (selectionOnly) {
+        const std::vector<C2DMesh*> meshes = selectedMeshes(true, false);
+        isolatedMeshes = QList<C2DMesh*>(meshes.begin(), meshes.end());
+    }
+
+    const TilePlan plan(drawn->width * factor, drawn->height * factor, renderBackSize.width,
+                        renderBackSize.height);
+    logTilePlan(plan);
+    bar->setRange(0, plan.tileCount() * 10);
+    bar->setValue(0);
+    dialog->refreshDuringExport();
+
+    ExportOutcome outcome;
+    QImage image = newExportImage(drawn->width * factor, drawn->height * factor,
+                                  QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        outcome.failure = noMemoryText(int(drawn->width * factor), int(drawn->height * factor));
+    } else {
+        renderTiles(factor, image, {colour, true, true, [bar, dialog] {
+                                        bar->setValue(bar->value() + 10);
+                                        dialog->refreshDuringExport();
+                                    }});
+        dialog->setStatusText(QString());
+        bar->setRange(0, 100);
+        dialog->refreshDuringExport();
+        if (selectionOnly)
+            image = cropImageToOpaqueArea(image);
+        if (superSampled) {
+            dialog->setStatusText(tr("Applying Anti-Aliasing filters..."));
+            image = improveAlphaAntiAliasing(image, image.width() / superSampling,
+                                             image.height() / superSampling, improve, bar);
+        }
+        dialog->setStatusText(tr("Saving to file..."));
+        if (image.isNull())
+            outcome.failure = tr("There is nothing to export: the page is empty.");
+        else if (!savePngWithProgress(image, path, bar))
+            outcome.failure = unwritableText(path);
+    }
+
+    dialog->finishExport();
+    exportMode = false;
+    renderFrame();
+    drawn->targetPath = path;
+    drawn->backgroundColor = colour;
+    drawn->commitDrawn();
+    drawn->updateBackgroundColorSelector();
+    if (selectionOnly)
+        isolatedMeshes.clear();
+    if (outcome.failed())
+        QMessageBox::warning(this, tr("Export"), outcome.failure);
+}
+
+// Progress after each tile of an animation export: the bar shows the frame, and every event
+// runs so that the dialog's cancel button works.
+static CTileRenderChoices animationChoices(const CDrawn& drawn, IAnimationExportForm* dialog,
+                                           int frame)
+{
+    return {drawn.backgroundColor, true, true, [dialog, frame] {
+                if (QProgressBar* bar = dialog->exportProgressBar())
+                    bar->setValue(frame);
+                dialog->refreshDuringExport();
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            }};
+}
+
+static void beginAnimationExport(const CDrawn& drawn, IAnimationExportForm* dialog)
+{
+    if (QProgressBar* bar = dialog->exportProgressBar()) {
+        bar->setRange(drawn.frameStart, drawn.frameEnd);
+        bar->setValue(0);
+        bar->show();
+    }
+    dialog->setControlsEnabled(false);
+}
+
+static void endAnimationExport(CRenderArea& canvas, IAnimationExportForm* dialog,
+                               const ExportOutcome& outcome)
+{
+    if (QProgressBar* bar = dialog->exportProgressBar())
+        bar->hide();
+    dialog->setControlsEnabled(true);
+    canvas.exportMode = false;
+    canvas.renderFrame();
+    if (outcome.failed())
+        QMessageBox::warning(&canvas, CRenderArea::tr("Export"), outcome.failure);
+}
+
+// One frame of an animation at the chosen factor, brought back to the page size.
+static QImage renderAnimationFrame(CRenderArea& canvas, IAnimationExportForm* dialog, int frame,
+                                   float factor, ExportOutcome& outcome)
+{
+    const CDrawn& drawn = *canvas.drawn;
+    QImage image =
+        newExportImage(drawn.width * factor, drawn.height * factor, QImage::Format_ARGB32);
+    if (image.isNull()) {
+        outcome.failure = noMemoryText(int(drawn.width * factor), int(drawn.height * factor));
+        return image;
+    }
+    canvas.renderTiles(factor, image, animationChoices(drawn, dialog, frame));
+    if (factor == superSampling)
+        image = improveAlphaAntiAliasing(image, image.width() / superSampling,
+                                         image.height() / superSampling, false, nullptr);
+    return image;
+}
+
+void CRenderArea::exportPngSequence(const QString& name, const QString& folder,
+                                    IAnimationExportForm* dialog)
+{
+    mainWindow->stopPlayback();
+    beginAnimationExport(*drawn, dialog);
+    const float factor = dialog->isSequenceSuperSampling() ? superSampling : 1;
+    ExportOutcome outcome;
+    for (int frame = drawn->frameStart; frame <= drawn->frameEnd; ++frame) {
+        if (dialog->isCancelRequested())
+            break;
+        mainWindow->goToFrame(frame, false, true, true, true);
+        const QImage image = renderAnimationFrame(*this, dialog, frame, factor, outcome);
+        if (outcome.failed())
+            break;
+        const QString file = folder + "/" + name + QString::asprintf("%06d", frame) + ".png";
+        if (!savePngWithProgress(image, file, nullptr)) {
+            outcome.failure = unwritableText(file);
+            break;
+        }
+    }
+    drawn->pngSequencePath = folder;
+    drawn->pngSequenceName = name;
+    drawn->exportTab = 0;
+    endAnimationExport(*this, dialog, outcome);
+}
+
+void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimationExportForm* dialog)
+{
+    mainWindow->stopPlayback();
+    beginAnimationExport(*drawn, dialog);
+    const int width = drawn->width;
+    const int height = drawn->height;
+    const int frames = std::max(0, drawn->frameEnd - drawn->frameStart + 1);
+    const int usedColumns = std::max(1, columns);
+    const int rows = (frames + usedColumns - 1) / usedColumns;
+    ExportOutcome outcome;
+    QImage sheet =
+        newExportImage(float(usedColumns) * width, float(rows) * height, QImage::Format_ARGB32);
+    if (sheet.isNull())
+        outcome.failure = noMemoryText(usedColumns * width, rows * height);
+
+    int cell = 0;
+    for (int frame = drawn->frameStart; !sheet.isNull() && frame <= drawn->frameEnd; ++frame) {
+        if (dialog->isCancelRequested())
+            break;
+        mainWindow->goToFrame(frame, false, true, true, true);
+        QImage image = newExportImage(float(superSampling) * width, float(superSampling) * height,
+                                      QImage::Format_ARGB32);
+        if (image.isNull()) {
+            outcome.failure = noMemoryText(superSampling * width, superSampling * height);
+            break;
+        }
+        renderTiles(superSampling, image, animationChoices(*drawn, dialog, frame));
+        image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        copyScanLines(image, image.rect(), sheet,
+                      QPoint((cell % usedColumns) * width, (cell / usedColumns) * height));
+        ++cell;
+    }
+    // A cancelled sheet is still written, with the frames drawn so far.
+    if (!sheet.isNull() && !savePngWithProgress(sheet, path, nullptr) && !outcome.failed())
+        outcome.failure = unwritableText(path);
+    drawn->spriteSheetPath = path;
+    drawn->exportTab = 1;
+    drawn->spriteSheetColumnCount = columns;
+    endAnimationExport(*this, dialog, outcome);
+}
+
+// The PCM of the clip over the frames of the animation, delayed when the clip starts before
+// the timeline does.
+static QByteArray exportAudio(ICanvasHost& host, int rate, int bits)
+{
+    QByteArray pcm;
+    const CAudioExportRange range = host.prepareAudioExportRange();
+    if (!host.convertAudioForExport(&pcm, rate, 2, bits, range.drawnFirstFrame,
+                                    range.drawnLastFrame))
+        return {};
+    if (range.timelineStartFrame < 0) {
+        const long long frameBytes = bits == 16 ? 4 : 8;
+        pcm.prepend(QByteArray(int(-range.timelineStartFrame * frameBytes), '\0'));
+    }
+    return pcm;
+}
+
+void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dialog)
+{
+    mainWindow->stopPlayback();
+    const int codec = dialog->videoCodec();
+    const int quality = dialog->videoQuality();
+    const int rate = dialog->audioSampleRate();
+    const int bits = dialog->audioBitDepth();
+    const int frames = std::max(0, drawn->frameEnd - drawn->frameStart + 1);
+    CVideoSinkParams params;
+    params.path = path;
+    params.codec = codec;
+    params.width = unsigned(drawn->width);
+    params.height = unsigned(drawn->height);
+    params.fps = float(drawn->frameRate);
+    params.audioRate = rate;
+    params.audioBits = bits;
+    params.audioChannels = 2;
+    params.frameCount = frames;
+    params.quality = quality;
+    std::unique_ptr<IVideoFrameSink> sink = mainWindow->createVideoSink(params);
+
+    ExportOutcome outcome;
+    const QByteArray pcm = drawn->hasAudio() ? exportAudio(*mainWindow, rate, bits) : QByteArray();
+    int pcmOffset = 0; // bytes already written; the buffer itself is never shifted
+    beginAnimationExport(*drawn, dialog);
+    const float factor = dialog->isVideoSuperSampling() ? superSampling : 1;
+    if (!sink || !sink->isOpen())
+        outcome.failure = unwritableText(path);
+    for (int frame = drawn->frameStart; !outcome.failed() && frame <= drawn->frameEnd; ++frame) {
+        if (dialog->isCancelRequested())
+            break;
+        mainWindow->goToFrame(frame, false, true, false, true);
+        const QImage image = renderAnimationFrame(*this, dialog, frame, factor, outcome);
+        if (outcome.failed())
+            break;
+        if (!sink->writeFrame(image)) {
+            outcome.failure = unwritableText(path);
+            break;
+        }
+        const int chunk = sink->audioChunkSize();
+        if (chunk > 0 && pcm.size() - pcmOffset >= chunk) {
+            if (!sink->writeAudioChunk(pcm.constData() + pcmOffset, chunk)) {
+                outcome.failure = unwritableText(path);
+                break;
+            }
+            pcmOffset += chunk;
+        }
+    }
+    if (sink && !sink->close() && !outcome.failed())
+        outcome.failure = unwritableText(path);
+
+    drawn->videoFileName = dialog->videoFileName();
+    drawn->videoCodec = codec;
+    drawn->videoQuality = quality;
+    drawn->audioSampleRate = rate;
+    drawn->audioBitDepth = bits;
+    drawn->videoSSAA = dialog->isVideoSuperSampling();
+    drawn->exportTab = 2;
+    endAnimationExport(*this, dialog, outcome);
+}

@@ -1,0 +1,275 @@
+// Document file commands: save, save as, open and import, with their dialogs, the ".lmv"
+// extension, the overwrite question, the last folder used, and what the window shows after.
+#include "CRenderArea.h"
+
+#include "base/CLastOpenedProjects.h"
+#include "canvas/C2DMeshRender.h"
+#include "canvas/ICanvasHost.h"
+#include "canvas/IToolPanel.h"
+
+#include "model/C2DMesh.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CMeshList.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+constexpr int firstRunLesson = 78;
+
+QString documentFilter()
+{
+    return CRenderArea::tr("Lumevora drawn (*.lmv)");
+}
+
+QString withExtension(const QString& path)
+{
+    const QString extension = CRenderArea::tr(".lmv");
+    return path.toLower().endsWith(extension) ? path : path + extension;
+}
+
+QString lastDocumentFolder()
+{
+    CLumevoraSettings* settings = CLumevoraSettings::instance;
+    return settings ? settings->lastDocumentFolder() : QString();
+}
+
+// Remembers the folder of a file that exists, and stores the settings.
+void rememberDocumentFolder(const QString& path)
+{
+    CLumevoraSettings* settings = CLumevoraSettings::instance;
+    if (!settings || !QFileInfo::exists(path))
+        return;
+    settings->setLastDocumentFolder(QFileInfo(path).absolutePath());
+    settings->persist();
+}
+
+// Yes when nothing is there to replace.
+bool confirmOverwrite(QWidget* parent, const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QMessageBox box(QMessageBox::Question, CRenderArea::tr("Confirm"),
+                    CRenderArea::tr("The file ") + path +
+                        CRenderArea::tr(" already exists. Do you want to override it?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void showSaveFailure()
+{
+    QMessageBox box(QMessageBox::Critical, CRenderArea::tr("Nooooo!"),
+                    CRenderArea::tr("It seems that your OS dosent let you save this file. Maybe "
+                                    "you should review your write permissions"),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void showOpenFailure(QWidget* parent)
+{
+    QMessageBox::warning(parent, CRenderArea::tr("This is not my day!"),
+                         CRenderArea::tr("There was a problem when Lumevora was loading this "
+                                         "file. It could be permission issues or this file was "
+                                         "created with some new Lumevora version"),
+                         QMessageBox::Ok);
+}
+
+void repaintWindow(ICanvasHost* host)
+{
+    if (QWidget* window = host->dialogParent())
+        window->repaint();
+}
+
+void showStatus(ICanvasHost* host, const QString& text)
+{
+    host->showStatusMessage(text, 0, false);
+    repaintWindow(host);
+}
+
+} // namespace
+
+bool CRenderArea::saveDrawn()
+{
+    const QString folder = lastDocumentFolder();
+    if (drawn->filePath.isEmpty()) {
+        const QString chosen =
+            QFileDialog::getSaveFileName(this, tr("Save drawn"), folder, documentFilter(), nullptr,
+                                         QFileDialog::DontUseNativeDialog);
+        if (chosen.isNull())
+            return false;
+        const QString path = withExtension(chosen);
+        if (!confirmOverwrite(this, path))
+            return false;
+        drawn->filePath = path;
+        recentProjects->addProject(path);
+        mainWindow->updateRecentFilesMenu();
+    }
+    if (!drawn->save()) {
+        showSaveFailure();
+        return false;
+    }
+    rememberDocumentFolder(drawn->filePath);
+    return true;
+}
+
+bool CRenderArea::saveDrawnAs()
+{
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, tr("Save drawn as"), drawn->filePath, documentFilter(),
+                                     nullptr, QFileDialog::DontUseNativeDialog);
+    if (chosen.isNull() || chosen.trimmed().isEmpty())
+        return false;
+    const QString path = withExtension(chosen);
+    if (!confirmOverwrite(this, path))
+        return false;
+    drawn->filePath = path;
+    if (!drawn->saveAs()) {
+        showSaveFailure();
+        return false;
+    }
+    rememberDocumentFolder(path);
+    recentProjects->addProject(path);
+    mainWindow->updateRecentFilesMenu();
+    return true;
+}
+
+void CRenderArea::loadDrawn()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open drawn"), lastDocumentFolder(), documentFilter(),
+                                     nullptr, QFileDialog::DontUseNativeDialog);
+    loadDrawn(path);
+    if (mainWindow->isFirstRun()) {
+        ICanvasHost* host = mainWindow;
+        QTimer::singleShot(0, this, [host] { host->showLesson(firstRunLesson, false); });
+    }
+}
+
+// After an open: a clip that exists but did not load is reported; a missing one may be found
+// beside the document or picked by the user.
+static void offerMissingAudio(CRenderArea& canvas, const QString& documentPath)
+{
+    CDrawn* drawn = canvas.drawn;
+    ICanvasHost* mainWindow = canvas.mainWindow;
+    if (!drawn->isAudioMissing())
+        return;
+    const QString audioPath = drawn->audioFilePath();
+    if (QFileInfo::exists(audioPath)) {
+        QMessageBox box(QMessageBox::Critical, CRenderArea::tr("Audio error while loading"),
+                        drawn->audioErrorMessage(), QMessageBox::Ok);
+        box.exec();
+        return;
+    }
+    QString candidate =
+        QFileInfo(documentPath).absolutePath() + "/" + QFileInfo(audioPath).fileName();
+    if (QFileInfo(audioPath).fileName().isEmpty() || !QFileInfo::exists(candidate))
+        candidate.clear();
+    const CMissingAudioChoice answer = mainWindow->askMissingAudio(audioPath, candidate);
+    if (!answer.accepted)
+        return;
+    bool loaded = false;
+    if (answer.choice == 1)
+        loaded = canvas.loadAudio(candidate);
+    else if (answer.choice == 2)
+        loaded = canvas.loadAudio(answer.selectedPath);
+    if (loaded)
+        mainWindow->seekAudio(drawn->audioOffset());
+}
+
+// Leaves edition mode the way a file command does: back to the first editing tool.
+static void leaveEditionModeForFile(CRenderArea& canvas)
+{
+    if (!canvas.editionMode)
+        return;
+    canvas.toggleEditionMode();
+    if (!canvas.editListeningTools.empty())
+        canvas.editListeningTools.front()->activate();
+}
+
+void CRenderArea::loadDrawn(QString path)
+{
+    if (activeTool)
+        activeTool->finishDrawing();
+    if (path.isEmpty())
+        return;
+    clearSelection();
+    leaveEditionModeForFile(*this);
+    showStatus(mainWindow, tr("Loading lmv..."));
+
+    if (!drawn->open(path, true)) {
+        showStatus(mainWindow, tr("Error while openning"));
+        showOpenFailure(this);
+        return;
+    }
+    for (C2DMeshRender* tool : editListeningTools)
+        tool->onDocumentLoaded();
+    fitToWindow();
+    refresh(true);
+    rememberDocumentFolder(path);
+    if (activeTool && activeTool->panel && activeTool->panel->widget())
+        activeTool->panel->widget()->repaint();
+    mainWindow->resetAnimationUI();
+    mainWindow->updateAnimationUI();
+    mainWindow->rebuildTrackTabs();
+    mainWindow->updateRecentFilesMenu();
+    repaintWindow(mainWindow);
+    mainWindow->showStatusMessage(tr("Done :)"), 0, false);
+    offerMissingAudio(*this, path);
+}
+
+void CRenderArea::importDrawnWithDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import drawn"),
+                                                      lastDocumentFolder(), documentFilter());
+    importDrawn(path, false, -1, false, false, true);
+}
+
+void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
+                              bool groupOption, bool morph)
+{
+    // TODO: fitting imported skins and groups onto existing ones (merge) waits for the import
+    // merger; until it exists a merging import appends like a plain one.
+    Q_UNUSED(merge)
+    Q_UNUSED(frameIndex)
+    Q_UNUSED(skinOption)
+    Q_UNUSED(groupOption)
+    Q_UNUSED(morph)
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    if (activeTool)
+        activeTool->finishDrawing();
+    leaveEditionModeForFile(*this);
+    commitDrawn();
+    const size_t meshCountBefore = drawn->meshes()->size();
+
+    showStatus(mainWindow, tr("Importing lmv..."));
+    if (drawn->open(path, false)) {
+        for (C2DMeshRender* tool : editListeningTools)
+            tool->onDocumentLoaded();
+        update();
+        showStatus(mainWindow, tr("Lmv was imported"));
+    } else {
+        showStatus(mainWindow, tr("Fail on lmv importing"));
+        showOpenFailure(this);
+    }
+
+    clearSelection();
+    CMeshList* meshes = drawn->meshes();
+    for (size_t i = meshCountBefore; i < meshes->size(); ++i)
+        for (C2DVertex* vertex : (*meshes)[i]->vertices)
+            selectVertex(vertex, false);
+    toggleEditionMode();
+    update();
+    commitDrawn();
+}
+
+void CRenderArea::showEvent(QShowEvent* event)
+{
+    QGLWidget::showEvent(event);
+    if (activeTool)
+        activeTool->refreshSettingsPanel();
+}

@@ -1,0 +1,162 @@
+// The selection: an ordered list of the document's vertices kept in selectionMesh.
+#include "canvas/CRenderArea.h"
+
+#include "canvas/C2DMeshRender.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
+#include "model/CDrawn.h"
+#include "model/CMeshList.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <climits>
+
+void CRenderArea::selectVertex(C2DVertex* v, bool repaint)
+{
+    if (drawn)
+        drawn->selectVertex(v, false);
+    if (repaint)
+        update();
+}
+
+void CRenderArea::unselectVertex(C2DVertex* v, bool repaint)
+{
+    if (!v)
+        return;
+    if (drawn)
+        drawn->unselectVertex(v, false);
+    if (repaint)
+        update();
+}
+
+void CRenderArea::selectMeshPoints(C2DMesh* mesh, bool repaint, bool withHandleMeshes,
+                                   bool withBrushes)
+{
+    if (drawn)
+        drawn->selectMeshPoints(mesh, false, withHandleMeshes, withBrushes);
+    if (repaint)
+        update();
+}
+
+void CRenderArea::unselectMeshPoints(C2DMesh* mesh, bool repaint)
+{
+    if (drawn)
+        drawn->unselectMeshPoints(mesh, false);
+    if (repaint)
+        update();
+}
+
+void CRenderArea::clearSelection()
+{
+    if (selectionMesh)
+        selectionMesh->clearVertexList();
+}
+
+void CRenderArea::removeDuplicateSelectedPoints()
+{
+    selectionMesh->removeDuplicateVertices();
+}
+
+void CRenderArea::removeVertexReferences(C2DVertex* v)
+{
+    if (drawn)
+        drawn->removeVertexReferences(v);
+}
+
+bool CRenderArea::isMeshEntirelySelected(C2DMesh* mesh) const
+{
+    const QSet<const C2DVertex*> selected(selectionMesh->vertices.begin(),
+                                          selectionMesh->vertices.end());
+    return std::all_of(mesh->vertices.begin(), mesh->vertices.end(),
+                       [&](const C2DVertex* v) { return selected.contains(v); });
+}
+
+bool CRenderArea::areVerticesSelected(const std::vector<C2DVertex*>& vertices, bool all) const
+{
+    if (vertices.empty())
+        return false;
+    const QSet<const C2DVertex*> selected(selectionMesh->vertices.begin(),
+                                          selectionMesh->vertices.end());
+    const auto isSelected = [&](const C2DVertex* v) {
+        return selected.contains(v);
+    };
+    return all ? std::all_of(vertices.begin(), vertices.end(), isSelected)
+               : std::any_of(vertices.begin(), vertices.end(), isSelected);
+}
+
+std::vector<C2DMesh*> CRenderArea::selectedMeshes(bool entirelySelected,
+                                                  bool skipHandleMeshes) const
+{
+    std::vector<C2DMesh*> result;
+    const CMeshList* meshes = drawnMeshes();
+    if (!meshes || selectionMesh->vertices.empty())
+        return result;
+    // Selected vertices counted per owner mesh: one pass over the selection, one over the meshes.
+    QHash<const C2DMesh*, int> selectedPerMesh;
+    QSet<const C2DVertex*> seen;
+    for (const C2DVertex* v : selectionMesh->vertices)
+        if (v->owner && !seen.contains(v)) {
+            seen.insert(v);
+            ++selectedPerMesh[v->owner];
+        }
+    for (C2DMesh* mesh : *meshes) {
+        const int count = selectedPerMesh.value(mesh, 0);
+        if (count == 0 || (entirelySelected && count < mesh->vertexCount()))
+            continue;
+        if (skipHandleMeshes) {
+            C2DMeshRender* owner = toolOf(mesh);
+            if (owner && owner->isControlPointTool())
+                continue;
+        }
+        result.push_back(mesh);
+    }
+    return result;
+}
+
+std::vector<C2DMesh*> CRenderArea::entirelySelectedOwnerMeshes() const
+{
+    std::vector<C2DMesh*> result;
+    QSet<const C2DMesh*> taken;
+    for (const C2DVertex* v : selectionMesh->vertices) {
+        C2DMesh* owner = v->owner;
+        if (!owner || taken.contains(owner))
+            continue;
+        taken.insert(owner);
+        if (isMeshEntirelySelected(owner))
+            result.push_back(owner);
+    }
+    return result;
+}
+
+QRect CRenderArea::selectionScreenRect(bool skipHidden) const
+{
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const C2DVertex* v : selectionMesh->vertices) {
+        if (skipHidden && v->owner && v->owner->isHidden)
+            continue;
+        const float x = v->x * zoom + panX;
+        const float y = v->y * zoom + panY;
+        if (!any) {
+            minX = maxX = x;
+            minY = maxY = y;
+            any = true;
+            continue;
+        }
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    // The empty rectangle's corners are stated directly: computing them would overflow.
+    if (!any)
+        return QRect(QPoint(INT_MAX, INT_MAX), QPoint(-2, -2));
+    return QRect(int(minX), int(minY), int(maxX - minX), int(maxY - minY));
+}
+
+QPoint CRenderArea::selectionCenter(bool skipHidden) const
+{
+    const QRect r = selectionScreenRect(skipHidden);
+    return QPoint(r.left() + r.width() / 2, r.top() + r.height() / 2);
+}

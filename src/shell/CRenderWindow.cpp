@@ -1,0 +1,217 @@
+// Construction, destruction, accessors and the tool buttons of the main window.
+#include "CRenderWindow.h"
+
+#include "CMainToolBar.h"
+#include "CSplashForm.h"
+#include "CToolWindow.h"
+
+#include "base/CLastOpenedProjects.h"
+#include "base/CResolution.h"
+#include "canvas/C2DMeshRender.h"
+#include "canvas/CRenderArea.h"
+#include "canvas/IToolPanel.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "widgets/CSpinBox.h"
+
+#include <QFile>
+#include <QGLFormat>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+CRenderWindow* g_renderWindow = nullptr;
+
+namespace {
+
+constexpr int kToolButtonSpacing = 40;
+constexpr int kToolButtonSize = 30;
+constexpr int kToolIconSize = 26;
+
+} // namespace
+
+CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWidget* parent)
+    : QWidget(parent, Qt::CustomizeWindowHint | Qt::FramelessWindowHint),
+      m_crashDetected(crashDetected), m_crashDumpFilePath(std::move(crashDumpFilePath))
+{
+    g_renderWindow = this;
+    m_firstRun = !QFile::exists(CLumevoraSettings::settingsFilePath());
+    CLumevoraSettings* settings = CLumevoraSettings::createInstance();
+    settings->setNextHighProfileRendering(settings->useHighProfileRendering());
+    m_elapsedTimer.start();
+
+    m_splashForm = new CSplashForm(this);
+    m_splashForm->showAndReportCrash();
+
+    // TODO: the lessons window of the services layer; a hidden top-level stand-in until then.
+    m_lessonsWidget = new QWidget(nullptr);
+    m_lessonsWidget->setWindowTitle(tr("Lessons"));
+    m_bKeyPressed = false;
+
+    setWindowTitle(QStringLiteral("Lumevora"));
+    m_titleIcon = QImage(QStringLiteral(":images/icon.png"));
+    if (!m_titleIcon.isNull())
+        m_titleIcon = m_titleIcon.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    initResolutionList(logicalDpiX());
+    createStatusBar();
+    m_mainToolBar = new CMainToolBar(this);
+    m_toolWindow = new CToolWindow(this);
+    createMenuBar();
+
+    // TODO: CGroupsWidget of the panels layer; until it lands the right-hand panel is the
+    // tool-options stack alone.
+    m_groupsWidget = new QWidget(this);
+    m_groupsWidget->setObjectName(QStringLiteral("CGroupsWidget"));
+    auto* groupsLayout = new QVBoxLayout(m_groupsWidget);
+    groupsLayout->setContentsMargins(0, 0, 0, 0);
+    m_toolOptionsStack = new QStackedWidget(m_groupsWidget);
+    groupsLayout->addWidget(m_toolOptionsStack);
+    m_dragging = m_ctrlPressed = m_shiftPressed = false;
+
+    createRenderArea();
+    createTitleBarButtons();
+
+    // TODO: CTimelinePanel of the animation layer, whose onSeekToFrame(double) reaches
+    // onTimelineSeekToFrame; an empty band until then.
+    m_timelinePanel = new QWidget(this);
+    m_timelinePanel->setObjectName(QStringLiteral("CTimelinePanel"));
+
+    setMinimumSize(800, 451);
+    m_splashForm->setMessage(QString(), false);
+    const QStringList recentProjects = m_renderArea->recentProjects->projects();
+    createShortcuts();
+    connect(&m_animationTimer, &QTimer::timeout, this, &CRenderWindow::onAnimationNextFrame);
+    m_audioDevice = nullptr;
+    openAudioDevice(settings->audioDeviceName(), unsigned(settings->audioSampleRate()));
+    m_renderArea->refresh(false);
+    QMetaObject::invokeMethod(m_splashForm, "setLastOpenedProjects", Qt::QueuedConnection,
+                              Q_ARG(QStringList, recentProjects));
+    connect(&m_statusRestoreTimer, &QTimer::timeout, this,
+            &CRenderWindow::restoreStatusMessageTimerTimeout);
+    updateAlertOnAudioViewer();
+}
+
+CRenderWindow::~CRenderWindow()
+{
+    // TODO: delete the CAudioDevice here once the audio layer lands (it stops the audio thread).
+    m_audioDevice = nullptr;
+    if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
+        settings->setTotalSecondsUsed(settings->totalSecondsUsed() +
+                                      unsigned(m_elapsedTimer.elapsed() / 1000));
+        settings->save();
+        settings->saveHighProfileRendering();
+    }
+    if (g_renderWindow == this)
+        g_renderWindow = nullptr;
+}
+
+void CRenderWindow::createRenderArea()
+{
+    QGLFormat format;
+    format.setDepth(true);
+    format.setRgba(true);
+    format.setAccum(true);
+    format.setStencil(true);
+    format.setSampleBuffers(CLumevoraSettings::highProfileRenderingMode() == 1);
+    m_renderArea = new CRenderArea(this, format);
+    CSpinBox::setFocusHome([this]() -> QWidget* { return m_renderArea; });
+    updateRecentFilesMenu();
+}
+
+CDrawn* CRenderWindow::drawn() const
+{
+    return m_renderArea ? m_renderArea->drawn : nullptr;
+}
+
+void CRenderWindow::createToolButtons()
+{
+    if (!m_renderArea || m_toolButtonsCreated)
+        return;
+    const std::vector<C2DMeshRender*>& tools = m_renderArea->editListeningTools;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        C2DMeshRender* tool = tools[i];
+        if (IToolPanel* panel = tool->settingsPanel()) {
+            if (QWidget* widget = panel->widget()) {
+                widget->setStyleSheet(m_styleSheet);
+                m_toolOptionsStack->addWidget(widget);
+            }
+        }
+
+        auto* button = new QPushButton(m_toolWindow);
+        button->setGeometry(5, 5 + kToolButtonSpacing * int(i), kToolButtonSize, kToolButtonSize);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setObjectName(QStringLiteral("ToolBar_QPushButton"));
+        const QString shortcut = tool->shortcut();
+        button->setToolTip(tool->toolTip() + QLatin1Char(' ') + shortcut);
+        button->show();
+        connect(button, &QPushButton::clicked, tool, &C2DMeshRender::onButtonClick);
+
+        QImage* image = tool->iconImage();
+        if (!image || image->isNull())
+            image = tool->cursorImage();
+        if (image && !image->isNull()) {
+            button->setIcon(QIcon(QPixmap::fromImage(*image)));
+            button->setIconSize(QSize(kToolIconSize, kToolIconSize));
+        }
+
+        if (!shortcut.trimmed().isEmpty()) {
+            auto* key = new QShortcut(QKeySequence(shortcut, QKeySequence::NativeText), this);
+            key->setContext(Qt::WindowShortcut);
+            connect(key, &QShortcut::activated, tool, &C2DMeshRender::activated);
+        }
+    }
+    m_toolButtonsCreated = true;
+    m_renderArea->selectDefaultTool();
+}
+
+void CRenderWindow::showToolSettingsPanel(C2DMeshRender* tool)
+{
+    IToolPanel* panel = tool ? tool->settingsPanel() : nullptr;
+    QWidget* widget = panel ? panel->widget() : nullptr;
+    if (!widget)
+        return;
+    if (m_toolOptionsStack->indexOf(widget) < 0)
+        m_toolOptionsStack->addWidget(widget);
+    m_toolOptionsStack->setCurrentWidget(widget);
+}
+
+void CRenderWindow::setDocumentTitle(const QString& title)
+{
+    setWindowTitle(title);
+    update();
+}
+
+void CRenderWindow::setZoomSpinBoxValue(int percent)
+{
+    const QSignalBlocker blocker(m_zoomSpinBox);
+    m_zoomSpinBox->setValue(percent);
+}
+
+void CRenderWindow::syncResolutionBox(int width, int height, bool onlyWhenNotPredefined)
+{
+    m_mainToolBar->showDocumentSize(width, height, onlyWhenNotPredefined);
+}
+
+void CRenderWindow::syncBackgroundColor(const QColor& colour)
+{
+    m_mainToolBar->showBackgroundColor(colour);
+}
+
+void CRenderWindow::syncGridButtons(bool grid, bool snap)
+{
+    m_mainToolBar->showGridState(grid, snap);
+}
+
+void CRenderWindow::addRecentProject(const QString& path)
+{
+    m_renderArea->recentProjects->addProject(path);
+    updateRecentFilesMenu();
+}
+
+bool isAltKeyPressed()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
+}

@@ -1,0 +1,348 @@
+// File menu commands of the main window: new, open, recent files, save, imports, shape export,
+// export dialogs, preferences, resize and the ways out of the program.
+#include "CRenderWindow.h"
+
+#include "base/CResolution.h"
+#include "base/ImageHelpers.h"
+#include "canvas/CRenderArea.h"
+#include "model/C2DMesh.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CMeshList.h"
+#include "widgets/CNewProjectDialog.h"
+#include "widgets/CResizeDialog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSpinBox>
+
+namespace {
+
+const char* const kFileFilter = QT_TRANSLATE_NOOP("CRenderWindow", "Lumevora drawn (*.lmv)");
+
+bool askYesNo(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, CRenderWindow::tr("Confirm"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool endsWithLmv(const QString& path)
+{
+    return path.endsWith(QLatin1String(".lmv"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool CRenderWindow::saveDrawnAndReport()
+{
+    // A successful save empties the undo stack; a cancelled or failed one leaves it.
+    return m_renderArea->saveDrawn() && !drawn()->isModified();
+}
+
+bool CRenderWindow::offerToSaveBeforeReplacing(const QString& question)
+{
+    CDrawn* document = drawn();
+    if (!document || !document->isModified())
+        return true;
+    if (!askYesNo(nullptr, question))
+        return true;
+    // Going on after a cancelled or failed save would lose the drawing.
+    return saveDrawnAndReport();
+}
+
+void CRenderWindow::onNewDrawingActionTriggered()
+{
+    if (!m_renderArea)
+        return;
+    if (!offerToSaveBeforeReplacing(
+            tr("It seems that your drawing was modified and not saved until this moment. Would "
+               "you like to save it before create new drawing project?")))
+        return;
+    CNewProjectDialog dialog(g_renderWindow, false);
+    dialog.exec();
+    if (!dialog.hasChosenSize())
+        return;
+    const QSize size = dialog.chosenSize();
+    m_renderArea->newDrawing(
+        CResolution(QStringLiteral("NewResolution"), size.width(), size.height(), 0), Qt::white);
+}
+
+void CRenderWindow::onOpenDrawingActionTriggered()
+{
+    if (!m_renderArea)
+        return;
+    if (!offerToSaveBeforeReplacing(
+            tr("It seems that your drawing was modified and not saved until this moment. Would "
+               "you like to save it before create open another drawing project?")))
+        return;
+    m_renderArea->loadDrawn();
+}
+
+void CRenderWindow::onRecentFilesActionTriggered()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action || !m_renderArea)
+        return;
+    const QString path = action->data().toString();
+    if (path.isEmpty())
+        return;
+    if (!offerToSaveBeforeReplacing(
+            tr("It seems that your drawing was modified and not saved until this moment. Would "
+               "you like to save it before create open another drawing project?")))
+        return;
+    m_renderArea->loadDrawn(path);
+}
+
+void CRenderWindow::onSaveDrawingActionTriggered()
+{
+    if (m_renderArea)
+        (void)m_renderArea->saveDrawn(); // the canvas reports failures itself
+}
+
+void CRenderWindow::onSaveAsDrawingActionTriggered()
+{
+    if (m_renderArea)
+        (void)m_renderArea->saveDrawnAs(); // the canvas reports failures itself
+}
+
+void CRenderWindow::onImport()
+{
+    if (m_renderArea)
+        m_renderArea->importDrawnWithDialog();
+}
+
+void CRenderWindow::onImportImage()
+{
+    if (!m_renderArea)
+        return;
+    CLumevoraSettings* settings = CLumevoraSettings::instance;
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Import image"), settings->lastImageFolder(), tr("Image files (*.png *.jpg)"));
+    if (path.isEmpty() || !QFile::exists(path))
+        return;
+    settings->setLastImageFolder(QFileInfo(path).absolutePath());
+    settings->persist();
+    (void)m_renderArea->importImage(path); // an unreadable picture adds nothing
+}
+
+void CRenderWindow::onImportSvgFile()
+{
+    if (!m_renderArea)
+        return;
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import Svg"),
+                                                      CLumevoraSettings::instance->lastSvgFolder(),
+                                                      tr("Svg files (*.svg)"));
+    if (path.isEmpty() || !QFile::exists(path))
+        return;
+    bool hasGradient = false;
+    (void)m_renderArea->importSvg(path, &hasGradient);
+    if (!hasGradient)
+        return;
+    QMessageBox box(QMessageBox::Warning, tr("Ouch!"),
+                    tr("Your svg file has gradient color patterns. Until this version, Lumevora "
+                       "get's a little bit crazy about it and dosen't deal as it should do, "
+                       "loosing gradient fill information. This will be improved in future"),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void CRenderWindow::onImportAudioFile()
+{
+    if (!m_renderArea)
+        return;
+    CLumevoraSettings* settings = CLumevoraSettings::instance;
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Import Audio File"), settings->lastAudioFolder(),
+                                     tr("Audio files (*.wav *.mp3 *.flac)"));
+    if (path.isEmpty() || !QFile::exists(path))
+        return;
+    settings->setLastAudioFolder(QFileInfo(path).absoluteDir().absolutePath());
+    settings->save();
+    if (m_renderArea->loadAudio(path))
+        return;
+    QMessageBox box(QMessageBox::Critical, tr("Audio error while loading"),
+                    tr("Audio error while loading") + QStringLiteral("\n") + path, QMessageBox::Ok);
+    box.exec();
+}
+
+void CRenderWindow::onUnloadAudioFile()
+{
+    if (!m_renderArea)
+        return;
+    // TODO: ask only when the timeline's waveform view holds a sample, once the animation
+    // layer lands; the document's own audio reference stands for it until then.
+    if (hasDocumentAudio()) {
+        if (!askYesNo(nullptr, tr("Are you sure you really want to clear current audio sample")))
+            return;
+        m_renderArea->commitDrawn();
+    }
+    (void)unloadDrawnAudio();
+}
+
+void CRenderWindow::onExportShape()
+{
+    CDrawn* document = drawn();
+    CMeshList* meshes = m_renderArea ? m_renderArea->drawnMeshes() : nullptr;
+    if (!document || !meshes)
+        return;
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, tr("Export drawn as shape"), CLumevoraSettings::instance->shapesFolder(),
+        tr(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
+    if (chosen.trimmed().isEmpty())
+        return;
+    const QString target = endsWithLmv(chosen) ? chosen : chosen + QStringLiteral(".lmv");
+    if (target != chosen && QFile::exists(target) &&
+        !askYesNo(this, tr("The file %1 already exists. Do you want to override it?").arg(target)))
+        return;
+
+    if (!writeShapeDocument(target)) {
+        QMessageBox box(QMessageBox::Critical, tr("Nooooo!"),
+                        tr("It seems that your OS dosent let you save this file. Maybe you "
+                           "should review your write permissions"),
+                        QMessageBox::Ok);
+        box.exec();
+        return;
+    }
+
+    QList<C2DMesh*> visible;
+    for (C2DMesh* mesh : *meshes) {
+        if (!mesh->isHidden)
+            visible.append(mesh);
+    }
+    const QString thumbnail = target.left(target.size() - 4) + QStringLiteral(".png");
+    const QImage image = cropImageToOpaqueArea(m_renderArea->renderMeshesToImage(visible));
+    if (image.isNull() || !image.save(thumbnail, "PNG"))
+        showStatusMessage(tr("Export to shape library: the thumbnail could not be written"));
+    reloadShapeLibrary();
+}
+
+void CRenderWindow::onExportDrawingActionTriggered()
+{
+    if (!m_renderArea)
+        return;
+    stop(); // ticks during the export would change the frame inside one image
+    m_renderArea->showExportDialog();
+}
+
+void CRenderWindow::onExportAnimationActionTriggered()
+{
+    if (!m_renderArea)
+        return;
+    stop();
+    m_renderArea->showAnimationExportDialog();
+}
+
+bool CRenderWindow::confirmExit()
+{
+    if (!askYesNo(this, tr("Are you sure you want to exit Lumevora?")))
+        return false;
+    CDrawn* document = drawn();
+    if (!document || !document->isModified())
+        return true;
+    if (!askYesNo(this, tr("It seems that your drawing was modified and not saved until this "
+                           "moment. Would you like to save it to a file before exit Lumevora?")))
+        return true;
+    return saveDrawnAndReport();
+}
+
+void CRenderWindow::closeEvent(QCloseEvent* event)
+{
+    if (!confirmExit()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+void CRenderWindow::onExitActionTriggered()
+{
+    if (confirmExit())
+        QCoreApplication::exit(0);
+}
+
+void CRenderWindow::onCloseButtonClicked(bool)
+{
+    onExitActionTriggered();
+}
+
+void CRenderWindow::onPreferencesActionTriggered()
+{
+    // TODO: CPreferencesDialog of the services layer, run modally with this window as parent.
+    showStatusMessage(tr("Preferences: not available in this build"));
+    if (m_renderArea)
+        m_renderArea->refresh(true);
+}
+
+void CRenderWindow::onTmpAddShape()
+{
+    if (CDrawn* document = drawn())
+        document->addSquareShape();
+}
+
+void CRenderWindow::showResizeDialog()
+{
+    CDrawn* document = drawn();
+    if (!document)
+        return;
+    CResizeDialog dialog(document->width, document->height, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QSize size = dialog.newSize();
+    m_renderArea->resizeResolution(size.width(), size.height(), dialog.resizeObjects());
+}
+
+bool CRenderWindow::writeShapeDocument(const QString& path)
+{
+    CDrawn* document = drawn();
+    const QString ownPath = document->filePath;
+    if (ownPath.isEmpty()) {
+        // An untitled drawing keeps its empty path, its title and its undo stack, so that it
+        // is still offered for saving at exit.
+        document->saveCurrentFrame();
+        document->storeCurrentTrackPoints();
+        document->filePath = path;
+        const bool written = document->writeToFile();
+        document->filePath = ownPath;
+        return written;
+    }
+    document->filePath = path;
+    const bool written = document->saveAs();
+    document->filePath = ownPath;
+    if (!document->saveAs())
+        showStatusMessage(tr("Export to shape library: the drawing could not be saved again "
+                             "under its own name"));
+    return written;
+}
+
+void CRenderWindow::reloadShapeLibrary()
+{
+    // TODO: CRendererSettingsPanelForImporter::reloadShapes on the shape importer's panel,
+    // when it has one, once the panels land.
+}
+
+bool CRenderWindow::hasDocumentAudio() const
+{
+    CDrawn* document = drawn();
+    return document && document->hasAudio();
+}
+
+int CRenderWindow::unloadDrawnAudio()
+{
+    // TODO: the timeline's waveform view lets go of the clip first, once the animation layer
+    // lands.
+    if (CDrawn* document = drawn())
+        document->removeAudio();
+    return 1;
+}
+
+void CRenderWindow::markDocumentModified()
+{
+    if (CDrawn* document = drawn())
+        document->markModified();
+}

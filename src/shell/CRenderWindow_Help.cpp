@@ -1,0 +1,105 @@
+// Help, about, web links, the version answer, colour harmony and the document grid.
+#include "CRenderWindow.h"
+
+#include "CMainToolBar.h"
+
+#include "canvas/CRenderArea.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+
+void CRenderWindow::onLumevoraHelpAndLessonsActionTriggered()
+{
+    // TODO: CLessonsWidget, whose search field "lessonLineEdit" takes the focus.
+    m_lessonsWidget->show();
+}
+
+void CRenderWindow::showLesson(int row, bool raise)
+{
+    // TODO: CLessonsWidget::setCurrentLesson(row) once the services layer lands.
+    Q_UNUSED(row)
+    m_lessonsWidget->show();
+    if (raise) {
+        m_lessonsWidget->show();
+        m_lessonsWidget->raise();
+    }
+}
+
+void CRenderWindow::openWebLink(WebLinkKind link)
+{
+    const QUrl url = webLinkUrl(CLumevoraSettings::settingsFilePath(), link);
+    if (url.isEmpty()) {
+        showStatusMessage(
+            tr("No web address is set for this link (setting \"%1\")").arg(webLinkKey(link)));
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void CRenderWindow::onIllustrationTutorialsActionTriggered()
+{
+    openWebLink(WebLinkKind::IllustrationTutorials);
+}
+
+void CRenderWindow::onAnimationTutorialsActionTriggered()
+{
+    openWebLink(WebLinkKind::AnimationTutorials);
+}
+
+void CRenderWindow::onAboutLumevoraActionTriggered()
+{
+    // TODO: CAboutBox of the services layer.
+    QMessageBox::about(this, tr("About Lumevora"),
+                       tr("Lumevora %1").arg(QCoreApplication::applicationVersion()));
+}
+
+void CRenderWindow::onAboutQtActionTriggered()
+{
+    QMessageBox::aboutQt(this, QString());
+}
+
+void CRenderWindow::onWhatsNewInThisVersionActionTriggered()
+{
+    // TODO: showWhatsNewDialog(this, true) once the services layer lands.
+}
+
+void CRenderWindow::onVersion(QString version)
+{
+    // TODO: showNewVersionDialog(version, this) once the services layer lands.
+    Q_UNUSED(version)
+}
+
+void CRenderWindow::onHarmonizeColors()
+{
+    // TODO: applyColorHarmony of the colour layer with the saved scheme and sub-option.
+}
+
+void CRenderWindow::showGridSettingsDialog()
+{
+    // TODO: CGridSettingsDialog of the services layer.
+    showStatusMessage(tr("Grid: the grid settings dialog is not available in this build"));
+}
+
+void CRenderWindow::setGridFlag(bool CDrawn::*flag, bool on)
+{
+    CDrawn* document = drawn();
+    if (!document)
+        return;
+    m_renderArea->commitDrawn();
+    document->*flag = on;
+    m_renderArea->refresh(true);
+    updateCursorPositionLabel(m_renderArea->previewPos.x(), m_renderArea->previewPos.y());
+}
+
+void CRenderWindow::onEnableGridButtonActionTriggered()
+{
+    setGridFlag(&CDrawn::gridEnabled, m_mainToolBar->m_gridButton->isChecked());
+}
+
+void CRenderWindow::onEnableSnapToGridButtonActionTriggered()
+{
+    setGridFlag(&CDrawn::snapToGrid, m_mainToolBar->m_snapButton->isChecked());
+}

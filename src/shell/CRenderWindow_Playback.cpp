@@ -1,0 +1,296 @@
+// Playback clock, frame navigation, the animation range and the audio device of the window.
+#include "CRenderWindow.h"
+
+#include "PlaybackClock.h"
+
+#include "base/CStopWatch.h"
+#include "canvas/C2DMeshRender.h"
+#include "canvas/CRenderArea.h"
+#include "canvas/ICanvasTools.h"
+#include "model/C2DMesh.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CMeshList.h"
+
+namespace {
+
+// Animation time, in ms, at the last restart of the playback stopwatch.
+float g_playbackTimeBase = 0;
+// Wall-clock time since that restart.
+CStopWatch g_playbackStopwatch;
+
+void restartStopwatch()
+{
+    g_playbackStopwatch.stop();
+    g_playbackStopwatch.start();
+}
+
+void saveAll(CMeshList* meshes, int frame)
+{
+    for (C2DMesh* mesh : *meshes)
+        mesh->saveKeyFrame(frame);
+}
+
+void loadAll(CMeshList* meshes, int frame)
+{
+    for (C2DMesh* mesh : *meshes)
+        mesh->loadKeyFrame(frame, false);
+}
+
+} // namespace
+
+void CRenderWindow::goToFrame(long frame, bool commitFirst, bool refresh, bool seekAudio,
+                              bool scrubAudio)
+{
+    CDrawn* document = drawn();
+    CMeshList* meshes = document ? document->meshes() : nullptr;
+    if (!meshes)
+        return;
+    if (commitFirst)
+        document->commitDrawn();
+    saveAll(meshes, document->currentFrame);
+    frame = std::max<long>(std::min<long>(frame, document->frameEnd), document->frameStart);
+    loadAll(meshes, int(frame));
+    document->currentFrame = int(frame);
+    // TODO: the waveform view (seekTo with scrubAudio, or setPosition) once the animation layer
+    // lands; seconds = frame / frameRate.
+    Q_UNUSED(seekAudio)
+    Q_UNUSED(scrubAudio)
+    if (refresh)
+        refreshAfterFrameChange();
+}
+
+void CRenderWindow::refreshAfterFrameChange()
+{
+    m_renderArea->refresh(true);
+    updateAnimationUI();
+    if (m_renderArea->editionMode && m_renderArea->selectionTool())
+        m_renderArea->selectionTool()->takePenFromSelection();
+}
+
+void CRenderWindow::goToNextKeyFrame(bool commitFirst)
+{
+    CDrawn* document = drawn();
+    CMeshList* meshes = document ? document->meshes() : nullptr;
+    if (!meshes)
+        return;
+    const bool playing = isPlaying();
+    if (!playing && commitFirst)
+        document->commitDrawn();
+    saveAll(meshes, document->currentFrame);
+    int frame = document->currentFrame + 1;
+    if (frame > document->frameEnd)
+        frame = 0;
+    document->lastFrame = std::max(document->lastFrame, frame);
+    if (playing && !CLumevoraSettings::instance->playIsSynchedToFps())
+        frame = std::max(frame, document->frameStart);
+    loadAll(meshes, frame);
+    document->currentFrame = frame;
+    refreshAfterFrameChange();
+}
+
+void CRenderWindow::goToPriorKeyFrame(bool commitFirst)
+{
+    CDrawn* document = drawn();
+    CMeshList* meshes = document ? document->meshes() : nullptr;
+    if (!meshes)
+        return;
+    if (commitFirst)
+        document->commitDrawn();
+    saveAll(meshes, document->currentFrame);
+    const int frame = std::max(document->currentFrame - 1, 0);
+    loadAll(meshes, frame);
+    document->currentFrame = frame;
+    refreshAfterFrameChange();
+}
+
+void CRenderWindow::onNextFrame()
+{
+    goToNextKeyFrame(false);
+}
+
+void CRenderWindow::onPriorFrame()
+{
+    goToPriorKeyFrame(false);
+}
+
+void CRenderWindow::onNextKeyFrame()
+{
+    CDrawn* document = drawn();
+    if (!document)
+        return;
+    int best = -1;
+    for (const auto& key : std::as_const(document->keyFrames)) {
+        if (key.first > document->currentFrame && (best < 0 || key.first < best))
+            best = key.first;
+    }
+    if (best >= 0)
+        goToFrame(best, true, true, true, true);
+}
+
+void CRenderWindow::onPriorKeyFrame()
+{
+    CDrawn* document = drawn();
+    if (!document)
+        return;
+    int best = -1;
+    for (const auto& key : std::as_const(document->keyFrames)) {
+        if (key.first < document->currentFrame && key.first > best)
+            best = key.first;
+    }
+    if (best >= 0)
+        goToFrame(best, true, true, true, true);
+}
+
+void CRenderWindow::goToBeginning()
+{
+    stop();
+    if (CDrawn* document = drawn())
+        goToFrame(document->frameStart, true, true, true, true);
+}
+
+void CRenderWindow::goToEnd()
+{
+    stop();
+    if (CDrawn* document = drawn())
+        goToFrame(document->frameEnd, true, true, true, true);
+}
+
+void CRenderWindow::play(double intervalMs)
+{
+    CDrawn* document = drawn();
+    if (isPlaying() || !document || intervalMs < 1)
+        return;
+    m_animationTimer.start(int(intervalMs));
+    // Entering the range loads that frame's keys, so the first tick stores no stale pose.
+    if (document->currentFrame < document->frameStart)
+        goToFrame(document->frameStart, false, true, false, false);
+    g_playbackTimeBase = float(document->currentFrame * intervalMs);
+    restartStopwatch();
+    m_renderArea->setEnabled(false);
+    // TODO: the waveform view seeks to currentFrame / frameRate (scrub 1) and starts playing.
+}
+
+void CRenderWindow::stop()
+{
+    if (m_renderArea && m_renderArea->selectionTool() &&
+        m_renderArea->selectionTool()->isMovePending())
+        m_renderArea->selectionRender->commitEdit();
+    g_playbackTimeBase = 0;
+    g_playbackStopwatch.stop();
+    m_animationTimer.stop();
+    // TODO: the waveform view stops playing once the animation layer lands.
+    if (m_renderArea)
+        m_renderArea->setEnabled(true);
+}
+
+void CRenderWindow::playOrStop()
+{
+    if (isPlaying()) {
+        stop();
+        return;
+    }
+    if (CDrawn* document = drawn())
+        play(playbackIntervalMs(document->frameRate));
+}
+
+bool CRenderWindow::isPlaying() const
+{
+    return m_animationTimer.isActive();
+}
+
+uint CRenderWindow::getPlayerInterval() const
+{
+    return uint(m_animationTimer.interval());
+}
+
+void CRenderWindow::onAnimationNextFrame()
+{
+    CDrawn* document = drawn();
+    if (!document || !document->meshes())
+        return;
+    if (!CLumevoraSettings::instance->playIsSynchedToFps()) {
+        goToNextKeyFrame(true);
+        return;
+    }
+    const double timeMs = g_playbackTimeBase + g_playbackStopwatch.elapsedMilliseconds();
+    const PlaybackStep step =
+        synchedPlaybackStep(timeMs, document->frameRate, document->frameStart, document->frameEnd);
+    if (step.wrapped) {
+        g_playbackTimeBase = float(step.timeBaseMs);
+        restartStopwatch();
+        goToFrame(step.frame, false, true, true, true);
+        return;
+    }
+    goToFrame(step.frame, false, true, false, true);
+}
+
+void CRenderWindow::onTimelineSeekToFrame(double frame)
+{
+    CDrawn* document = drawn();
+    if (!document || !isPlaying() || !CLumevoraSettings::instance->playIsSynchedToFps())
+        return;
+    // The frame is loaded by the next tick; entering it through goToFrame keeps the pose of
+    // the frame being left instead of storing it over the new one.
+    goToFrame(long(frame), false, false, false, false);
+    g_playbackTimeBase = float(getPlayerInterval() * frame);
+    restartStopwatch();
+}
+
+bool CRenderWindow::setCurrentFrameStart(int frame)
+{
+    CDrawn* document = drawn();
+    if (!document || frame > document->frameEnd)
+        return false;
+    document->frameStart = frame;
+    // The range is part of the document: the change is offered for saving.
+    markDocumentModified();
+    repaintTimeline();
+    return true;
+}
+
+bool CRenderWindow::setCurrentFrameEnd(int frame)
+{
+    CDrawn* document = drawn();
+    if (!document || frame < document->frameStart)
+        return false;
+    document->frameEnd = frame;
+    markDocumentModified();
+    repaintTimeline();
+    return true;
+}
+
+int CRenderWindow::getCurrentFrameStart() const
+{
+    CDrawn* document = drawn();
+    return document ? document->frameStart : 0;
+}
+
+int CRenderWindow::getCurrentFrameEnd() const
+{
+    CDrawn* document = drawn();
+    return document ? document->frameEnd : 0;
+}
+
+void CRenderWindow::resetAnimationUI()
+{
+    // TODO: the animation tab's frame start, end and rate boxes once the animation layer lands.
+    clearFrameInOut();
+    fitFramesToWidth();
+}
+
+void CRenderWindow::updateAnimationUI()
+{
+    // TODO: CTimelinePanel::updateCurrentFrame once the animation layer lands.
+}
+
+void CRenderWindow::openAudioDevice(const QString& deviceName, unsigned sampleRate)
+{
+    if (deviceName != m_audioDeviceName || sampleRate != m_audioSampleRate) {
+        // TODO: delete the old CAudioDevice and open the one findAudioDeviceIndex names, then
+        // resample and register the document's clip, once the audio layer lands.
+        qDebug("Audio device: %s %d hz", deviceName.toLatin1().constData(), int(sampleRate));
+        m_audioDeviceName = deviceName;
+        m_audioSampleRate = sampleRate;
+    }
+}

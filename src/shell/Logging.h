@@ -1,0 +1,17 @@
+// Every diagnostic message goes to standard output and to the log file, one line each.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+extern QFile g_logFile;
+
+void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+// Deletes the log at path and opens a new one for appending; false when it cannot be opened.
+[[nodiscard]] bool openLogFile(const QString& path);
+
+// The folder for crash logs and the crash dump: a sub-folder of the temporary folder that only
+// this user may enter (0700), so other users can plant no logs or links there. Empty when it
+// cannot be made safe.
+[[nodiscard]] QString privateCrashFolder(const QString& tempFolder);

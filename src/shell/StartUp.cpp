@@ -1,0 +1,132 @@
+#include "StartUp.h"
+
+#include "CLayoutMetrics.h"
+#include "CRenderWindow.h"
+#include "CSplashForm.h"
+#include "Logging.h"
+
+#include "canvas/CRenderArea.h"
+#include "model/CLumevoraSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+void setApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Lumevora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.7.2"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Dorvane"));
+}
+
+// The toolkit reads QT_SCALE_FACTOR when the application object is built.
+void applyInterfaceScale()
+{
+    const QString file = CLumevoraSettings::settingsFilePath();
+    if (!QFile::exists(file))
+        return;
+    QSettings settings(file, QSettings::IniFormat);
+    bool ok = false;
+    const double scale = settings.value(QStringLiteral("uiScale"), 0.0).toDouble(&ok);
+    if (ok && scale > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 6));
+}
+
+void recordWhatsNew()
+{
+    // TODO: setWhatsNewInfo of the services layer with these three values.
+    const QString key = QStringLiteral("V_2_7_2");
+    const QString lesson = QStringLiteral("Lesson87/Lesson87.html");
+    const QString text =
+        QCoreApplication::translate(
+            "main", "This 2.7.2 version, is the same 2.7.1 version plus new tutorials and online "
+                    "documentation. Check it out now what's new in Lumevora 2.7.1 version. ") +
+        QStringLiteral("<span style=\"color:#fce94f;\"><b>") +
+        QCoreApplication::translate("main", "The Oscar goes to the new ways of create groups") +
+        QStringLiteral("</b></span>") +
+        QCoreApplication::translate("main", ", but a lot of bugs have been fixed.");
+    Q_UNUSED(key)
+    Q_UNUSED(lesson)
+    Q_UNUSED(text)
+}
+
+// Argument 1, made absolute (it enters the recent list), when it names an existing file.
+QString documentArgument(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return QString();
+    const QFileInfo file(arguments.at(1));
+    return file.exists() && file.isFile() ? file.absoluteFilePath() : QString();
+}
+
+} // namespace
+
+QString builtInStyleSheet()
+{
+    QFile file(QStringLiteral(":images/stylesheet.css"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = file.readAll();
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return QString::fromUtf8(bytes);
+}
+
+int runLumevora(int argc, char** argv)
+{
+    const QString tempFolder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString crashFolder = privateCrashFolder(tempFolder);
+    const QString crashDumpPath =
+        crashFolder.isEmpty() ? QString() : crashFolder + QStringLiteral("/fulldump.txt");
+    // TODO: installCrashHandler(crashFolder) of the services layer.
+
+    setApplicationIdentity();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    applyInterfaceScale();
+
+    QApplication app(argc, argv);
+
+    const QString logPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                            QStringLiteral("/Lumevora_log.txt");
+    if (!openLogFile(logPath))
+        qDebug("Não foi possível abrir o arquivo de log: %s", logPath.toLocal8Bit().constData());
+
+    // TODO: hasCrashLogs and mergeCrashLogs of the services layer decide the crash flag.
+    const bool crashDetected = false;
+    qInstallMessageHandler(logMessageHandler);
+    CLayoutMetrics::createInstance();
+    recordWhatsNew();
+    const QString styleSheet = builtInStyleSheet();
+    app.setStyleSheet(styleSheet);
+
+    int result = 0;
+    {
+        CRenderWindow window(crashDetected, crashDumpPath, nullptr);
+        window.setApplicationStyleSheet(styleSheet);
+        window.showMaximized();
+        window.renderArea()->fitToWindow();
+        window.renderArea()->setFocus(Qt::OtherFocusReason);
+
+        const QString document = documentArgument(app.arguments());
+        if (!document.isEmpty()) {
+            window.renderArea()->loadDrawn(document);
+            if (g_splashForm)
+                g_splashForm->close();
+        }
+        result = app.exec();
+        if (!crashDumpPath.isEmpty())
+            QFile::remove(crashDumpPath);
+    }
+    qInstallMessageHandler(nullptr);
+    Q_UNUSED(result)
+    return 0;
+}

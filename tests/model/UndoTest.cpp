@@ -1,0 +1,158 @@
+#include "DrawnFixture.h"
+
+#include "model/CDrawnCommit.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CTexture.h"
+#include "model/IDrawnAudio.h"
+#include "model/IGroupsView.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Undo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CLumevoraSettings::instance = nullptr;
+        settings = std::make_unique<CLumevoraSettings>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        settings.reset();
+        CLumevoraSettings::instance = nullptr;
+    }
+    std::unique_ptr<CLumevoraSettings> settings;
+    std::unique_ptr<DrawnFixture> f = std::make_unique<DrawnFixture>();
+};
+
+} // namespace
+
+TEST_F(Undo, CapDropsTheOldestAndTheDocumentStaysModified)
+{
+    settings->setUndoHistorySize(15);
+    CDrawn& d = *f->drawn;
+    C2DMesh* a = f->addShape({{0, 0}});
+    for (int i = 0; i < 20; ++i) {
+        d.commitDrawn();
+        f->mesh(0)->vertices[0]->x = float(i + 1);
+    }
+    (void)a;
+    EXPECT_EQ(d.commitStack.size(), 15u);
+    EXPECT_EQ(f->host.title(), QString("Lumevora - *"));
+    for (int i = 0; i < 20; ++i)
+        d.undo();
+    EXPECT_FALSE(d.hasCommits());
+    EXPECT_TRUE(d.isModified());
+    // The oldest snapshot kept is the sixth taken: x was 5 then.
+    EXPECT_FLOAT_EQ(f->mesh(0)->vertices[0]->x, 5.0f);
+    d.clearCommits();
+    EXPECT_FALSE(d.isModified());
+}
+
+TEST_F(Undo, RestoresGroupsTracksAndTreeOnTheNewObjects)
+{
+    CDrawn& d = *f->drawn;
+    C2DMesh* a = f->addShape({{0, 0}, {1, 1}, {2, 2}});
+    C2DMesh* b = f->addShape({{5, 5}, {6, 6}});
+    d.createGroup(nullptr, "first", true);
+    d.createGroup(nullptr, "second", true);
+    C2DMesh* third = d.createGroup(nullptr, "third", true);
+    third->appendVertex(b->vertices[1]);
+    third->appendVertex(a->vertices[0]);
+    third->locked = true;
+    d.tracks[0].group = third;
+    d.keyFrames = {{3, 1}};
+    d.postEffects.setGlareEnabled(true);
+
+    d.commitDrawn();
+    EXPECT_EQ(d.tracks[0].keyFrames, d.keyFrames);
+    d.meshes()->deleteMesh(a);
+    d.keyFrames.clear();
+    d.postEffects.setGlareEnabled(false);
+    d.undo();
+
+    ASSERT_EQ(f->meshCount(), 2);
+    ASSERT_EQ(d.groups.size(), 3u);
+    C2DMesh* restored = d.groups[2];
+    EXPECT_EQ(restored->name, QString("third"));
+    EXPECT_TRUE(restored->locked);
+    ASSERT_EQ(restored->vertexCount(), 2);
+    EXPECT_EQ(restored->vertices[0], f->mesh(1)->vertices[1]);
+    EXPECT_EQ(restored->vertices[1], f->mesh(0)->vertices[0]);
+    EXPECT_TRUE(f->mesh(0)->vertices[0]->locked);
+    EXPECT_EQ(d.tracks[0].group, restored);
+    EXPECT_EQ(d.keyFrames, (QVector<QPair<int, int>>{{3, 1}}));
+    EXPECT_TRUE(d.postEffects.isGlareEnabled());
+    EXPECT_EQ(d.groupsView()->captureTreeState().size(), 3);
+}
+
+TEST_F(Undo, ShowsTheSnapshotFrameClampedIntoTheRange)
+{
+    CDrawn& d = *f->drawn;
+    f->addShape({{0, 0}});
+    d.setCurrentFrame(80);
+    d.commitDrawn();
+    d.frameEnd = 40;
+    d.undo();
+    EXPECT_EQ(d.currentFrame, 40);
+}
+
+TEST_F(Undo, RestoredPensUseTheTextureThatReplacedTheirsByName)
+{
+    CDrawn& d = *f->drawn;
+    C2DMesh* stroke = f->addShape({{0, 0}, {4, 4}}, 101);
+    for (C2DVertex* v : stroke->vertices) {
+        v->pen->texture = d.textureByName("brush");
+        v->pen->textureName = "brush";
+    }
+    d.commitDrawn();
+    auto* replacement = new CTexture("brush");
+    d.addTexture(replacement);
+    d.undo();
+    for (C2DVertex* v : f->mesh(0)->vertices)
+        EXPECT_EQ(v->pen->texture, replacement);
+}
+
+TEST_F(Undo, AudioFollowsTheSnapshot)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("voice.wav");
+    QFile file(clip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    CDrawn& d = *f->drawn;
+    d.commitDrawn(); // no audio
+    ASSERT_TRUE(d.audio()->load(clip));
+    d.undo();
+    EXPECT_FALSE(d.hasAudio());
+
+    ASSERT_TRUE(d.audio()->load(clip));
+    d.audio()->setOffset(1.5f);
+    d.commitDrawn();
+    d.audio()->setOffset(3.0f);
+    d.undo();
+    EXPECT_EQ(d.audio()->fileName(), clip);
+    EXPECT_FLOAT_EQ(d.audio()->offset(), 1.5f);
+}
+
+TEST_F(Undo, SnapshotOfAShapeWithEditedHandlesKeepsItsHandleMesh)
+{
+    CDrawn& d = *f->drawn;
+    C2DMesh* shape = f->addShape({{0, 0}, {10, 0}, {20, 10}});
+    shape->vertices[1]->setControlPointsEditables(true);
+    ASSERT_EQ(f->meshCount(), 2);
+    d.commitDrawn();
+    d.undo();
+    ASSERT_EQ(f->meshCount(), 2);
+    C2DMesh* handles = f->mesh(1);
+    EXPECT_EQ(handles->tool->toolId, 1001);
+    EXPECT_EQ(handles->joinVertex(), f->mesh(0)->vertices[1]);
+    d.undo(); // an empty stack does nothing
+    EXPECT_EQ(f->meshCount(), 2);
+}

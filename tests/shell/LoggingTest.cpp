@@ -1,0 +1,42 @@
+#include "shell/Logging.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Logging, EachRunStartsANewLogOfBareMessageLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Documents/Lumevora_log.txt"); // folder made on demand
+    ASSERT_TRUE(openLogFile(path));
+    logMessageHandler(QtWarningMsg, QMessageLogContext(), "first run");
+    g_logFile.close();
+    ASSERT_TRUE(openLogFile(path));
+    logMessageHandler(QtDebugMsg, QMessageLogContext(), "second run");
+    logMessageHandler(QtDebugMsg, QMessageLogContext(), QString::fromUtf8("ação"));
+    g_logFile.close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QString::fromUtf8("second run\nação\n"));
+}
+
+TEST(Logging, CrashFolderIsPrivateToTheUser)
+{
+    QTemporaryDir dir;
+    const QString folder = privateCrashFolder(dir.path());
+    ASSERT_FALSE(folder.isEmpty());
+    const QFileInfo info(folder);
+    EXPECT_TRUE(info.isDir());
+    EXPECT_EQ(info.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+              QFileDevice::Permissions());
+
+    // A link planted where the folder should be is not taken.
+    QTemporaryDir other;
+    QTemporaryDir tmp;
+    const QString planted = privateCrashFolder(tmp.path());
+    ASSERT_TRUE(QDir(planted).removeRecursively());
+    ASSERT_TRUE(QFile::link(other.path(), planted));
+    EXPECT_TRUE(privateCrashFolder(tmp.path()).isEmpty());
+}

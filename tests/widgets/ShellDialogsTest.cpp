@@ -1,0 +1,97 @@
+#include "widgets/CNewProjectDialog.h"
+#include "widgets/CResizeDialog.h"
+#include "widgets/CResolutionWidgetItem.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NewProjectDialog : ::testing::Test
+{
+    void SetUp() override { initResolutionList(96); }
+    void TearDown() override { CNewProjectDialog::s_versionCheckHook = nullptr; }
+};
+
+// Runs dialog.exec() and, once it shows, does what a user would.
+int execWith(QDialog& dialog, std::function<void()> user)
+{
+    QTimer::singleShot(0, &dialog, [user] { user(); });
+    return dialog.exec();
+}
+
+} // namespace
+
+TEST_F(NewProjectDialog, DoubleClickOnATileChoosesItsSize)
+{
+    CNewProjectDialog dialog(nullptr, false);
+    ASSERT_EQ(dialog.table()->rowCount(), 3);
+    auto* tile = qobject_cast<CResolutionWidgetItem*>(dialog.table()->cellWidget(0, 2));
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->name(), "HD TV (1280x720 px)");
+    execWith(dialog, [tile] { QTest::mouseDClick(tile, Qt::LeftButton); });
+    ASSERT_TRUE(dialog.hasChosenSize());
+    EXPECT_EQ(dialog.chosenSize(), QSize(1280, 720));
+    EXPECT_EQ(g_resolutions[0].name, "User defined (1920x1080 px)");
+}
+
+TEST_F(NewProjectDialog, UserDefinedTileTakesTheTypedSizeAndRewritesEntryZero)
+{
+    CNewProjectDialog dialog(nullptr, false);
+    execWith(dialog, [&dialog] {
+        dialog.table()->setCurrentCell(0, 0);
+        dialog.widthSpinBox()->setValue(1000);
+        dialog.heightSpinBox()->setValue(500);
+        dialog.okButton()->click();
+    });
+    EXPECT_EQ(dialog.chosenSize(), QSize(1000, 500));
+    EXPECT_EQ(g_resolutions[0].name, "User defined (1000x500 px)");
+}
+
+TEST_F(NewProjectDialog, OtherTilesLockTheFieldsAndCancelChoosesNothing)
+{
+    int versionChecks = 0;
+    CNewProjectDialog::s_versionCheckHook = [&versionChecks] {
+        ++versionChecks;
+    };
+    CNewProjectDialog dialog(nullptr, true);
+    execWith(dialog, [&dialog] {
+        dialog.table()->setCurrentCell(2, 2); // A4
+        EXPECT_FALSE(dialog.widthSpinBox()->isEnabled());
+        EXPECT_EQ(dialog.widthSpinBox()->value(), 793);
+        EXPECT_EQ(dialog.heightSpinBox()->value(), 1122);
+        dialog.cancelButton()->click();
+    });
+    EXPECT_FALSE(dialog.hasChosenSize());
+    EXPECT_EQ(versionChecks, 1);
+
+    CNewProjectDialog fromMenu(nullptr, false);
+    execWith(fromMenu, [&fromMenu] { fromMenu.cancelButton()->click(); });
+    EXPECT_EQ(versionChecks, 1);
+}
+
+TEST(ResolutionTile, PageBoxKeepsThePageRatio)
+{
+    const CResolutionWidgetItem landscape(1920, 1080, "FULL HD", nullptr);
+    EXPECT_EQ(landscape.pageBox(QSize(240, 160)).size(), QSize(170, 95));
+    const CResolutionWidgetItem portrait(793, 1122, "A4", nullptr);
+    EXPECT_EQ(portrait.pageBox(QSize(240, 160)).height(), 110);
+}
+
+TEST(ResizeDialog, KeepsTheOpeningRatioUntilTheToggleIsOff)
+{
+    CResizeDialog dialog(1920, 1080, nullptr);
+    EXPECT_EQ(dialog.newSize(), QSize(1920, 1080));
+    dialog.widthSpinBox()->setValue(1000);
+    EXPECT_EQ(dialog.newSize(), QSize(1000, 562));
+    dialog.heightSpinBox()->setValue(100);
+    EXPECT_EQ(dialog.newSize(), QSize(177, 100));
+    dialog.aspectRatioButton()->setChecked(false);
+    dialog.widthSpinBox()->setValue(640);
+    EXPECT_EQ(dialog.newSize(), QSize(640, 100));
+    EXPECT_TRUE(dialog.resizeObjects());
+}
