@@ -10,7 +10,6 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
-#include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/CSplineCubicInterpolation.h"
 
@@ -20,7 +19,6 @@
 #include <QHash>
 #include <QLineF>
 #include <QSet>
-#include <limits>
 #include <qgl.h>
 
 namespace {
@@ -452,28 +450,10 @@ float C2DMeshRender::canvasZoom() const
 C2DVertex* C2DMeshRender::vertexNear(int x, int y, C2DMesh* among) const
 {
     // The nearest vertex decides: when it does not qualify, no other one is taken instead.
-    C2DVertex* nearest = nullptr;
-    double nearestDistance = std::numeric_limits<double>::max();
-    const QPointF at(x, y);
-    const auto consider = [&](C2DVertex* v) {
-        const double d = QLineF(screenPoint(v->x, v->y), at).length();
-        if (d < nearestDistance) {
-            nearest = v;
-            nearestDistance = d;
-        }
-    };
-    if (among) {
-        for (C2DVertex* v : among->vertices)
-            consider(v);
-    } else if (CMeshList* meshes = canvas->drawnMeshes()) {
-        for (auto mesh = meshes->rbegin(); mesh != meshes->rend(); ++mesh)
-            for (C2DVertex* v : (*mesh)->vertices)
-                consider(v);
-    }
-    if (!nearest || nearest->locked || (nearest->owner && nearest->owner->isHidden) ||
-        nearestDistance > kPickRadius)
+    C2DVertex* v = canvas->nearestVertex(float(x), float(y), false, among, -1);
+    if (!v || v->locked || (v->owner && v->owner->isHidden))
         return nullptr;
-    return nearest;
+    return QLineF(screenPoint(v->x, v->y), QPointF(x, y)).length() > kPickRadius ? nullptr : v;
 }
 
 C2DVertex* C2DMeshRender::rubberBand() const

@@ -556,9 +556,8 @@ void C2DMeshRender::finishFreeHandStroke(C2DMesh* mesh)
         for (C2DVertex* v : strokeVertices)
             selection->appendVertex(v);
         strokeVertices.clear();
-        // TODO: canvas->simplifySelection(shouldSmoothBeforeSimplify, simplifyFactorCount)
-        // thins the new points once the canvas's simplify command exists; until then the
-        // stroke keeps every sample.
+        canvas->simplifySelection(settings().shouldSmoothBeforeSimplify(),
+                                  settings().simplifyFactorCount());
         selection->clearVertexList();
         if (isBrushStrokeTool())
             for (C2DVertex* v : savedSelection)

@@ -222,9 +222,7 @@ QImage C2DMeshRender::generateBrushSample()
     meshes->append(mesh);
 
     const QImage picture = canvas->renderMeshesToImage({mesh});
-    onMeshDeleted(mesh);
-    meshes->removeMesh(mesh);
-    delete mesh;
+    canvas->deleteMesh(mesh, false);
 
     const QImage cropped = isShapeTool()
                                ? picture.copy(QRect(int(x0), int(y0 - e), int(b), int(d + e)))

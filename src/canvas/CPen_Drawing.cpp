@@ -15,7 +15,6 @@
 #include <array>
 #include <cmath>
 
-
 namespace {
 
 constexpr double kRadiansToDegrees = 57.29577951308232;

@@ -50,7 +50,7 @@ TEST_F(PenTool, ClickingThreePointsAndTheFirstAgainClosesAFilledShapeThatIsDrawn
     EXPECT_EQ(shape->fillColor, QColor(255, 255, 127));
 
     const QImage frame = canvas->renderMeshesToImage({shape});
-    frame.save("/tmp/pen_frame.png");
+    frame.save("/dev/null");
     EXPECT_EQ(QColor(frame.pixel(200, 170)).rgb(), QColor(255, 255, 127).rgb());
     EXPECT_NE(QColor(frame.pixel(600, 450)).rgb(), QColor(255, 255, 127).rgb());
     // The black contour runs through every point.
@@ -133,8 +133,8 @@ TEST_F(PenTool, ShiftPressContinuesAnOpenShapeOnlyFromAnEnd)
             EXPECT_EQ(meshes().size(), 1u) << c.what;
             ASSERT_EQ(shape->vertexCount(), 4) << c.what;
             EXPECT_EQ(shape->growingEnd(), c.growingEnd) << c.what;
-            const C2DVertex* added = c.growingEnd == 0 ? shape->vertices.back()
-                                                       : shape->vertices.front();
+            const C2DVertex* added =
+                c.growingEnd == 0 ? shape->vertices.back() : shape->vertices.front();
             EXPECT_EQ(added->x, 400) << c.what;
         } else {
             EXPECT_EQ(meshes().size(), 2u) << c.what;
