@@ -57,40 +57,27 @@ void reverseHandles(C2DVertex* v)
     v->syncHandleVertices();
 }
 
-// Walks the selection pairing each selected vertex with its first selected neighbour in the
-// same shape; each vertex closes at most one segment.
-template <typename Pair>
-void forEachSelectedSegment(std::vector<C2DVertex*> work, Pair pair)
+// The shapes and the brush strokes among meshes (a brush stroke tool may also count as a shape
+// tool; withHandleTest drops the handle meshes from both).
+struct ShapesAndStrokes
 {
-    size_t i = 0;
-    while (i < work.size()) {
-        C2DVertex* v = work[i];
-        C2DMesh* mesh = v->owner;
-        bool done = false;
-        if (mesh && mesh->vertexCount() >= 2 && hasControlPointsTool(mesh)) {
-            const int iv = v->indexInMesh();
-            const int n = mesh->vertexCount();
-            for (C2DVertex* w : work) {
-                if (w == v || w->owner != mesh)
-                    continue;
-                const int iw = w->indexInMesh();
-                if (iv == n - 1 && iw == 0 && mesh->isClosed)
-                    pair(v, w);
-                else if (iw == iv - 1)
-                    pair(w, v);
-                else if (iw == iv + 1)
-                    pair(v, w);
-                else
-                    continue;
-                done = true;
-                break;
-            }
-        }
-        if (done)
-            work.erase(work.begin() + std::ptrdiff_t(i));
-        else
-            ++i;
+    std::vector<C2DMesh*> shapes;
+    std::vector<C2DMesh*> strokes;
+};
+
+ShapesAndStrokes shapesAndStrokes(const std::vector<C2DMesh*>& meshes, bool withHandleTest)
+{
+    ShapesAndStrokes out;
+    for (C2DMesh* mesh : meshes) {
+        C2DMeshRender* owner = toolOf(mesh);
+        if (!owner || (withHandleTest && owner->isControlPointTool()))
+            continue;
+        if (owner->isShapeTool())
+            out.shapes.push_back(mesh);
+        else if (owner->isBrushStrokeTool())
+            out.strokes.push_back(mesh);
     }
+    return out;
 }
 } // namespace
 
@@ -229,19 +216,9 @@ void CRenderArea::joinSelectedMeshes()
         return;
     }
     commitDrawn();
-    std::vector<C2DMesh*> shapes;
-    std::vector<C2DMesh*> strokes;
-    for (C2DMesh* mesh : meshes) {
-        C2DMeshRender* owner = toolOf(mesh);
-        if (!owner || owner->isControlPointTool())
-            continue;
-        if (owner->isShapeTool())
-            shapes.push_back(mesh);
-        else if (owner->isBrushStrokeTool())
-            strokes.push_back(mesh);
-    }
-    for (C2DMesh* shape : shapes)
-        for (C2DMesh* stroke : strokes)
+    const ShapesAndStrokes found = shapesAndStrokes(meshes, true);
+    for (C2DMesh* shape : found.shapes)
+        for (C2DMesh* stroke : found.strokes)
             shape->addBrush(stroke);
     refresh(true);
 }
@@ -249,19 +226,9 @@ void CRenderArea::joinSelectedMeshes()
 void CRenderArea::unjoinSelectedMeshes()
 {
     commitDrawn();
-    std::vector<C2DMesh*> shapes;
-    std::vector<C2DMesh*> strokes;
-    for (C2DMesh* mesh : selectedMeshes(true, true)) {
-        C2DMeshRender* owner = toolOf(mesh);
-        if (!owner)
-            continue;
-        if (owner->isShapeTool())
-            shapes.push_back(mesh);
-        else if (owner->isBrushStrokeTool())
-            strokes.push_back(mesh);
-    }
-    for (C2DMesh* shape : shapes)
-        for (C2DMesh* stroke : strokes)
+    const ShapesAndStrokes found = shapesAndStrokes(selectedMeshes(true, true), false);
+    for (C2DMesh* shape : found.shapes)
+        for (C2DMesh* stroke : found.strokes)
             shape->removeBrush(stroke);
     refresh(true);
 }
@@ -318,8 +285,9 @@ void CRenderArea::linefySelection(float percent)
     if (selectionMesh->vertices.empty())
         return;
     commitDrawn();
-    forEachSelectedSegment(selectionMesh->vertices,
-                           [&](C2DVertex* a, C2DVertex* b) { linefySegment(a, b, percent); });
+    // Each selected point closes at most one segment, paired as the selected segments are.
+    for (const auto& [a, b] : selectedSegments())
+        linefySegment(a, b, percent);
     update();
 }
 
