@@ -7,10 +7,12 @@
 
 #include <QColor>
 #include <QGLWidget>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
@@ -444,6 +446,10 @@ private:
     void replayModifierMove();
     void forwardKeyPress(int key);
     void resumeDrawingAfterUndo();
+    std::unique_ptr<C2DMesh> selectedRunOfOneMesh() const;
+    void dropCrowdedClosingVertex(C2DMesh* mesh);
+    void carryMovesIntoFrameRange(const std::vector<C2DMesh*>& meshes,
+                                  const QHash<C2DVertex*, QPointF>& recorded);
     bool groupHasStaple(const C2DMesh* group) const;
     C2DMesh* addStapleFor(C2DMesh* group);
     bool isSelectionToolCurrent() const;

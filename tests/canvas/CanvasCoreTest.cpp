@@ -1,0 +1,456 @@
+// The canvas's view, input dispatch, document commands and layer cache, with recording tools and
+// a recording window host.
+#include "canvas/C2DMeshRender.h"
+#include "canvas/CGLPrimitives.h"
+#include "canvas/CRenderArea.h"
+#include "canvas/ICanvasHost.h"
+#include "canvas/ICanvasTools.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
+#include "model/CDrawn.h"
+#include "model/CMeshList.h"
+#include "model/CPen.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+// A window that records what the canvas asks of it.
+class RecordingHost : public QWidget, public ICanvasHost
+{
+public:
+    void setZoomSpinBoxValue(int percent) override { zoomBox = percent; }
+    bool isCtrlPressed() const override { return ctrl; }
+    bool isShiftPressed() const override { return shift; }
+    void syncBackgroundColor(const QColor& colour) override { background = colour; }
+
+    int zoomBox = -1;
+    bool ctrl = false;
+    bool shift = false;
+    QColor background;
+};
+
+// A tool that records the calls it receives, in order.
+class RecordingTool : public C2DMeshRender
+{
+public:
+    RecordingTool(CRenderArea* canvas, ToolKind kind) : C2DMeshRender(canvas, kind) {}
+
+    void onMousePress(int x, int y, int button) override { log("press", x, y, button); }
+    void onMouseDoublePress(int x, int y, int button) override { log("double", x, y, button); }
+    void onMouseMove(int x, int y, int buttons) override { log("move", x, y, buttons); }
+    void onMouseRelease(int x, int y, int button) override { log("release", x, y, button); }
+    void onEditModeMousePress(int x, int y, int button) override { log("edit", x, y, button); }
+    void onKeyPress(int key) override { calls.push_back("key " + std::to_string(key)); }
+    void finishDrawing() override { calls.push_back("finish"); }
+    void updateCursor() override {}
+    void activate(bool) override { canvas->activeTool = this; }
+    void drawMesh(C2DMesh* mesh) override
+    {
+        ++drawCounts[mesh];
+        if (paint)
+            paint(mesh);
+    }
+    void drawEditOverlay(C2DMesh*) override {}
+    void drawCursorPreview(int, int) override {}
+
+    void log(const char* what, int x, int y, int button)
+    {
+        calls.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) +
+                        " " + std::to_string(button));
+    }
+
+    std::vector<std::string> calls;
+    std::map<const C2DMesh*, int> drawCounts;
+    std::function<void(C2DMesh*)> paint;
+};
+
+// The selection tool with the few operations the canvas calls on it.
+class RecordingSelectionTool : public RecordingTool, public ISelectionTool
+{
+public:
+    explicit RecordingSelectionTool(CRenderArea* canvas)
+        : RecordingTool(canvas, ToolKind::Selection)
+    {}
+
+    int workingMode() const override { return 0; }
+    int selectionMode() const override { return 0; }
+    float circularAreaRadius() const override { return 50; }
+    void setCircularAreaRadius(float, bool) override {}
+    void takePenFromSelection() override {}
+    CObjectHit hitTestObject(int, int, qint64, bool) override
+    {
+        return {hitMesh != nullptr, hitMesh, {}, hitMesh != nullptr};
+    }
+    C2DMesh* selectEntireObjectAt(int, int, bool, bool, qint64, bool) override { return nullptr; }
+    void startMove(bool) override {}
+    void startRotate() override {}
+    void startScale(bool, bool, bool) override {}
+    bool isMovePending() const override { return false; }
+    bool isRotatePending() const override { return false; }
+    bool isScalePending() const override { return false; }
+    void sendToBack() override {}
+    void bringToFront() override {}
+    void sendToBackOfAllOthers() override {}
+    void bringToFrontOfAllOthers() override {}
+    void sendToBackOfLast() override {}
+    void bringToFrontOfLast() override {}
+    std::vector<C2DVertex*> lastTwoSelectedVertices() override { return {}; }
+    std::vector<C2DVertex*>& highlightedVertices() override { return highlighted; }
+
+    C2DMesh* hitMesh = nullptr;
+    std::vector<C2DVertex*> highlighted;
+};
+
+// A canvas of 1000 x 500 pixels with a 1920 x 1080 document, a pen tool and a selection tool.
+class CanvasFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.resize(1000, 500);
+        canvas = new CRenderArea(&host, QGLFormat::defaultFormat());
+        canvas->resize(1000, 500);
+        canvas->createDocument();
+        pen = std::make_unique<RecordingTool>(canvas, ToolKind::Pen);
+        selection = std::make_unique<RecordingSelectionTool>(canvas);
+        canvas->cubicRender = canvas->addTool(pen.get());
+        canvas->selectionRender = canvas->addTool(selection.get());
+        canvas->selectionOps = selection.get();
+        canvas->activeTool = canvas->toolBeforeEditionMode = pen.get();
+    }
+
+    void TearDown() override
+    {
+        delete canvas;
+        canvas = nullptr;
+    }
+
+    // A closed shape of the pen tool through the given document points, each with a pen.
+    C2DMesh* addShape(const std::vector<QPointF>& points)
+    {
+        C2DMesh* mesh = pen->createMesh();
+        CPen vertexPen;
+        for (const QPointF& p : points)
+            mesh->addVertex(float(p.x()), float(p.y()), &vertexPen, -1);
+        canvas->drawnMeshes()->append(mesh);
+        return mesh;
+    }
+
+    void send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, pos, button, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    }
+
+    void press(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseButtonPress, pos, button, button);
+    }
+
+    void release(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
+    }
+
+    void wheel(int delta)
+    {
+        QWheelEvent event(QPointF(500, 250), QPointF(500, 250), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &event);
+    }
+
+    void key(int code)
+    {
+        QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
+        canvas->handleKeyPress(&event);
+    }
+
+    RecordingHost host;
+    CRenderArea* canvas = nullptr;
+    std::unique_ptr<RecordingTool> pen;
+    std::unique_ptr<RecordingSelectionTool> selection;
+};
+
+TEST_F(CanvasFixture, FitToWindowCentresThePageWithItsLimitingAxisAtNinetyPercent)
+{
+    canvas->fitToWindow();
+    EXPECT_NEAR(canvas->zoom, 0.9 * 500 / 1080, 1e-6);
+    EXPECT_NEAR(canvas->panX, 100.0, 1e-3);
+    EXPECT_NEAR(canvas->panY, 25.0, 1e-3);
+    EXPECT_EQ(host.zoomBox, 41); // truncated, not rounded
+}
+
+TEST_F(CanvasFixture, MappingAndZoomKeepTheAnchoredDocumentPoint)
+{
+    canvas->zoom = 2.0f;
+    canvas->panX = 10;
+    canvas->panY = -20;
+    const C2DVertex screen = canvas->worldToScreen(100, 50);
+    EXPECT_FLOAT_EQ(screen.x, 210);
+    EXPECT_FLOAT_EQ(screen.y, 80);
+    const C2DVertex back = canvas->screenToWorld(screen.x, screen.y);
+    EXPECT_FLOAT_EQ(back.x, 100);
+    EXPECT_FLOAT_EQ(back.y, 50);
+
+    const C2DVertex centreBefore = canvas->screenToWorld(500, 250);
+    canvas->zoomTo(3.5f, true);
+    const C2DVertex centreAfter = canvas->screenToWorld(500, 250);
+    EXPECT_NEAR(centreAfter.x, centreBefore.x, 1e-3);
+    EXPECT_NEAR(centreAfter.y, centreBefore.y, 1e-3);
+    EXPECT_EQ(host.zoomBox, 350);
+}
+
+TEST_F(CanvasFixture, WheelZoomsByAFactorOf115AndStopsAboveOneHundredth)
+{
+    canvas->zoom = 1.0f;
+    wheel(120);
+    EXPECT_FLOAT_EQ(canvas->zoom, 1.15f);
+    wheel(-120);
+    EXPECT_NEAR(canvas->zoom, 1.0f, 1e-6);
+
+    canvas->zoom = 0.011f;
+    wheel(-120);
+    EXPECT_FLOAT_EQ(canvas->zoom, 0.011f);
+}
+
+TEST_F(CanvasFixture, MiddleDragPansTheViewByTheDistanceMoved)
+{
+    canvas->panX = 0;
+    canvas->panY = 0;
+    press(QPoint(100, 100), Qt::MiddleButton);
+    send(QEvent::MouseMove, QPoint(130, 100), Qt::NoButton, Qt::MiddleButton);
+    send(QEvent::MouseMove, QPoint(130, 110), Qt::NoButton, Qt::MiddleButton);
+    release(QPoint(130, 110), Qt::MiddleButton);
+    EXPECT_FLOAT_EQ(canvas->panX, 30);
+    EXPECT_FLOAT_EQ(canvas->panY, 10);
+}
+
+TEST_F(CanvasFixture, PressesReachTheToolOnceWithMappedButtonsAndWholePixels)
+{
+    send(QEvent::MouseButtonPress, QPoint(10, 20), Qt::LeftButton, Qt::LeftButton);
+    press(QPoint(99, 99)); // a second press while the button is held is dropped
+    send(QEvent::MouseMove, QPoint(12, 22), Qt::NoButton, Qt::LeftButton);
+    release(QPoint(12, 22));
+    const std::vector<std::string> expected = {"press 10,20 1", "move 12,22 1", "release 12,22 1"};
+    EXPECT_EQ(pen->calls, expected);
+    EXPECT_EQ(canvas->mouseButton, -1);
+}
+
+TEST_F(CanvasFixture, SecondPressWithin350msInEditionModeIsADoubleClick)
+{
+    press(QPoint(5, 5));
+    release(QPoint(5, 5));
+    press(QPoint(5, 5));
+    release(QPoint(5, 5));
+    EXPECT_EQ(std::count(pen->calls.begin(), pen->calls.end(), "press 5,5 1"), 2);
+
+    canvas->toggleEditionMode();
+    ASSERT_EQ(canvas->currentTool(), selection.get());
+    press(QPoint(5, 5));
+    release(QPoint(5, 5));
+    press(QPoint(6, 6));
+    release(QPoint(6, 6));
+    const std::vector<std::string> expected = {"press 5,5 1", "release 5,5 1", "double 6,6 1",
+                                               "release 6,6 1"};
+    EXPECT_EQ(selection->calls, expected);
+    // The other listening tools hear the edition-mode press, not the double click.
+    EXPECT_EQ(std::count(pen->calls.begin(), pen->calls.end(), "edit 5,5 1"), 1);
+}
+
+TEST_F(CanvasFixture, RightPressGoesToADrawingToolInsteadOfTheMenu)
+{
+    press(QPoint(7, 7), Qt::RightButton);
+    release(QPoint(7, 7), Qt::RightButton);
+    EXPECT_TRUE(std::find(pen->calls.begin(), pen->calls.end(), "press 7,7 3") == pen->calls.end());
+
+    pen->setDrawingState(1);
+    press(QPoint(7, 7), Qt::RightButton);
+    EXPECT_TRUE(std::find(pen->calls.begin(), pen->calls.end(), "press 7,7 3") != pen->calls.end());
+}
+
+TEST_F(CanvasFixture, TabTwiceReturnsToThePreviousToolFinishingItBothTimes)
+{
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(canvas->editionMode);
+    EXPECT_EQ(canvas->currentTool(), selection.get());
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(canvas->editionMode);
+    EXPECT_EQ(canvas->currentTool(), pen.get());
+    EXPECT_EQ(std::count(pen->calls.begin(), pen->calls.end(), "finish"), 2);
+}
+
+TEST_F(CanvasFixture, CtrlPlusRaisesSelectedPenAlphaAndKeepsTheKeyFromTheTool)
+{
+    C2DMesh* shape = addShape({{0, 0}, {10, 0}, {10, 10}});
+    for (C2DVertex* v : shape->vertices)
+        v->pen->color.setAlphaF(0.5);
+    canvas->selectVertex(shape->vertices[0], false);
+    canvas->selectVertex(shape->vertices[1], false);
+    host.ctrl = true;
+
+    key(Qt::Key_Plus);
+    EXPECT_NEAR(shape->vertices[0]->pen->color.alphaF(), 0.51, 0.005);
+    EXPECT_NEAR(shape->vertices[1]->pen->color.alphaF(), 0.51, 0.005);
+    EXPECT_NEAR(shape->vertices[2]->pen->color.alphaF(), 0.5, 0.005);
+    EXPECT_TRUE(pen->calls.empty());
+
+    canvas->clearSelection();
+    key(Qt::Key_Plus);
+    EXPECT_EQ(pen->calls, std::vector<std::string>{"key " + std::to_string(Qt::Key_Plus)});
+}
+
+TEST_F(CanvasFixture, PenSpacingStepsStayWithinFiveAnd1400)
+{
+    C2DMesh* shape = addShape({{0, 0}, {10, 0}});
+    shape->vertices[0]->pen->spacement = 5;
+    shape->vertices[1]->pen->spacement = 1400;
+    canvas->selectMeshPoints(shape, false, false, false);
+    canvas->stepSelectedPenValue(-1);
+    EXPECT_FLOAT_EQ(shape->vertices[0]->pen->spacement, 5);
+    canvas->stepSelectedPenValue(+1);
+    EXPECT_FLOAT_EQ(shape->vertices[1]->pen->spacement, 1400);
+}
+
+TEST_F(CanvasFixture, ResizingWithScalingHalvesPositionsWidthsAndKeys)
+{
+    C2DMesh* shape = addShape({{100, 200}, {400, 600}});
+    C2DVertex* v = shape->vertices[1];
+    v->pen->width = 4;
+    v->keyFrames.resize(2);
+    v->keyFrames[1].x = 40;
+    v->keyFrames[1].cp2.y = 80;
+    v->keyFrames[1].angle = 30;
+
+    canvas->resizeResolution(960, 540, true);
+    EXPECT_EQ(canvas->drawn->width, 960);
+    EXPECT_FLOAT_EQ(v->x, 200);
+    EXPECT_FLOAT_EQ(v->y, 300);
+    EXPECT_FLOAT_EQ(v->pen->width, 2);
+    EXPECT_FLOAT_EQ(v->keyFrames[1].x, 20);
+    EXPECT_FLOAT_EQ(v->keyFrames[1].cp2.y, 40);
+    EXPECT_FLOAT_EQ(v->keyFrames[1].angle, 30);
+
+    canvas->resizeResolution(1920, 1080, false);
+    EXPECT_FLOAT_EQ(v->x, 200);
+    EXPECT_TRUE(canvas->drawn->hasCommits());
+}
+
+TEST_F(CanvasFixture, DroppedColourFillsTheShapeUnderItOrThePage)
+{
+    C2DMesh* shape = addShape({{0, 0}, {10, 0}, {10, 10}});
+    shape->isOpaque = false;
+    selection->hitMesh = shape;
+    canvas->dropColorAtMousePos(QPoint(5, 5), Qt::red, false);
+    EXPECT_EQ(shape->fillColor, QColor(Qt::red));
+    EXPECT_TRUE(shape->isOpaque);
+    EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
+
+    canvas->dropColorAtMousePos(QPoint(5, 5), Qt::blue, true);
+    EXPECT_EQ(shape->vertices[0]->color, QColor(Qt::blue));
+    EXPECT_EQ(shape->fillColor, QColor(Qt::red));
+
+    selection->hitMesh = nullptr;
+    canvas->dropColorAtMousePos(QPoint(900, 400), Qt::green, false);
+    EXPECT_EQ(canvas->drawn->backgroundColor, QColor(Qt::green));
+    EXPECT_EQ(host.background, QColor(Qt::green));
+}
+
+TEST_F(CanvasFixture, UndoWhileDrawingResumesTheRestoredShape)
+{
+    C2DMesh* shape = addShape({{0, 0}, {10, 0}, {10, 10}});
+    Q_UNUSED(shape)
+    canvas->commitDrawn();
+    addShape({{50, 50}});
+    pen->setDrawingState(1);
+
+    canvas->undo(false);
+    ASSERT_EQ(canvas->drawnMeshes()->count(), 1);
+    C2DMesh* restored = canvas->drawnMeshes()->at(0);
+    EXPECT_EQ(canvas->currentTool(), pen.get());
+    EXPECT_EQ(pen->currentMesh, restored);
+    EXPECT_EQ(pen->drawingState(), 1);
+    EXPECT_FALSE(canvas->drawn->hasCommits());
+}
+
+// Under a real display: the layer cache keeps the meshes below the edited one.
+class CanvasRenderFixture : public CanvasFixture
+{
+protected:
+    void SetUp() override
+    {
+        host.resize(400, 300);
+        canvas = new CRenderArea(&host, QGLFormat::defaultFormat());
+        canvas->resize(400, 300);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        pen = std::make_unique<RecordingTool>(canvas, ToolKind::Pen);
+        selection = std::make_unique<RecordingSelectionTool>(canvas);
+        canvas->cubicRender = canvas->addTool(pen.get());
+        canvas->selectionRender = canvas->addTool(selection.get());
+        canvas->selectionOps = selection.get();
+        canvas->activeTool = pen.get();
+    }
+};
+
+TEST_F(CanvasRenderFixture, LayerCacheRedrawsOnlyFromTheLowestEditedMesh)
+{
+    ASSERT_NE(canvas->drawn, nullptr);
+    std::vector<C2DMesh*> meshes;
+    for (int i = 0; i < 10; ++i)
+        meshes.push_back(addShape({{float(i), 0}, {float(i), 10}}));
+
+    canvas->renderFrame();
+    for (C2DMesh* mesh : meshes)
+        EXPECT_EQ(pen->drawCounts[mesh], 1);
+
+    pen->drawCounts.clear();
+    canvas->renderFrame();
+    EXPECT_EQ(pen->drawCounts.size(), 1u);
+    EXPECT_EQ(pen->drawCounts[meshes[9]], 1);
+
+    pen->drawCounts.clear();
+    canvas->selectVertex(meshes[3]->vertices[0], false);
+    canvas->renderFrame();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(pen->drawCounts[meshes[size_t(i)]], 1) << "mesh " << i;
+
+    pen->drawCounts.clear();
+    canvas->renderFrame();
+    EXPECT_EQ(pen->drawCounts.count(meshes[2]), 0u);
+    EXPECT_EQ(pen->drawCounts[meshes[3]], 1);
+
+    pen->drawCounts.clear();
+    canvas->refresh(true);
+    canvas->renderFrame(); // everything live once
+    EXPECT_EQ(pen->drawCounts[meshes[0]], 1);
+}
+
+TEST_F(CanvasRenderFixture, MeshesAndTheOpaquePageLandInTheMainTarget)
+{
+    C2DMesh* square = addShape({{0, 0}, {1, 1}});
+    canvas->zoom = 1;
+    canvas->panX = 20;
+    canvas->panY = 10;
+    pen->paint = [this](C2DMesh*) {
+        canvas->currentTarget->drawGradientRect(100, 100, 50, 40, Qt::red, Qt::red);
+    };
+    canvas->setCacheSplitIndex(0); // the page in the cache, the square drawn live
+    canvas->renderFrame();
+    EXPECT_EQ(pen->drawCounts[square], 1);
+    EXPECT_EQ(canvas->pixelColorAt(120, 120), QColor(Qt::red));
+    EXPECT_EQ(canvas->pixelColorAt(60, 60), QColor(Qt::white));
+    EXPECT_EQ(canvas->pixelColorAt(5, 5).alpha(), 0); // outside the page
+}
+
+} // namespace
