@@ -12,10 +12,12 @@
 #include "shell/CRenderWindow.h"
 #include "shell/CSplashForm.h"
 #include "shell/CToolWindow.h"
+#include "tools/CToolFactory.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -33,6 +35,7 @@ protected:
         QCoreApplication::setOrganizationName("Dorvane");
         e2e::seedFreshProfile();
         CLayoutMetrics::createInstance();
+        CToolFactory::install();
         s_window = new CRenderWindow(false, QString(), nullptr);
         s_window->show();
         ASSERT_TRUE(e2e::waitUntil([] { return s_window->renderArea()->drawn != nullptr; }));
@@ -77,6 +80,20 @@ TEST_F(RenderWindow, ChildrenFollowTheLayoutTable)
 
     resizeTo(800, 451);
     EXPECT_EQ(edges(s_window->renderArea()), QRect(QPoint(44, 89), QPoint(455, 323)));
+}
+
+TEST_F(RenderWindow, ToolColumnHasOneButtonPerEditingToolFortyPixelsApart)
+{
+    QList<QPushButton*> buttons;
+    for (QPushButton* b : s_window->toolWindow()->findChildren<QPushButton*>())
+        buttons << b;
+    ASSERT_EQ(buttons.size(), 13);
+    std::sort(buttons.begin(), buttons.end(),
+              [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
+    for (int i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->geometry(), QRect(5, 5 + 40 * i, 30, 30)) << i;
+    EXPECT_TRUE(buttons[0]->toolTip().endsWith(" Ctrl+1"));
+    EXPECT_TRUE(buttons[2]->toolTip().endsWith(" ")); // the selection tool has no shortcut
 }
 
 TEST_F(RenderWindow, HintsComeBackAfterAMessageAndUnknownHintsEmptyTheBar)
@@ -155,10 +172,10 @@ TEST_F(RenderWindow, RecentFilesListOnlyRealPathsAndKeepThemWhole)
 TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
 {
     CSplashForm splash(s_window);
-    splash.setLastOpenedProjects({"/a/<b>bold</b>.lmv", "/a/second.lmv", "", "", ""});
+    splash.setLastOpenedProjects({"/a/Tom & <Jerry>.lmv", "/a/second.lmv", "", "", ""});
     EXPECT_FALSE(splash.recentProjectsHeading()->isHidden());
     const auto& labels = splash.recentProjectLabels();
-    EXPECT_TRUE(labels[0]->text().endsWith("&lt;b&gt;bold&lt;/b&gt;.lmv"));
+    EXPECT_TRUE(labels[0]->text().endsWith(" Tom &amp; &lt;Jerry&gt;.lmv"));
     EXPECT_EQ(labels[1]->path(), "/a/second.lmv");
     EXPECT_TRUE(labels[2]->isHidden());
     EXPECT_TRUE(labels[4]->isHidden());
