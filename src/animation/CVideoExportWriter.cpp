@@ -73,6 +73,12 @@ CVideoExportWriter::CVideoExportWriter(const QString& path, int codec, unsigned 
     m_writer = writer;
 }
 
+CVideoExportWriter::CVideoExportWriter(const CVideoSinkParams& params)
+    : CVideoExportWriter(params.path, params.codec, params.width, params.height, params.fps,
+                         params.audioRate, params.audioBits, params.audioChannels,
+                         params.frameCount, params.quality)
+{}
+
 CVideoExportWriter::~CVideoExportWriter()
 {
     if (m_writer)

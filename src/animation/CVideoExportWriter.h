@@ -22,6 +22,7 @@ public:
     CVideoExportWriter(const QString& path, int codec, unsigned width, unsigned height, float fps,
                        int audioSampleRate, int audioBits, int audioChannels, int frameCount,
                        int quality);
+    explicit CVideoExportWriter(const CVideoSinkParams& params);
     CVideoExportWriter(const CVideoExportWriter&) = delete;
     CVideoExportWriter& operator=(const CVideoExportWriter&) = delete;
     ~CVideoExportWriter() override;

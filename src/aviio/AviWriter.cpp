@@ -87,7 +87,10 @@ void AviWriter::setRiffLimits(uint64_t firstPart, uint64_t laterParts)
 bool AviWriter::setVideoProps(uint8_t stream, int32_t width, int32_t height, uint32_t fourcc,
                               uint32_t frameBufferSize, double fps, bool resetHeader)
 {
-    mainHeader.microSecPerFrame = uint32_t(int32_t(1000000.0 / fps + 0.5));
+    // A rate the header cannot hold (zero, negative, not a number, absurdly high) counts as 0.
+    if (!(fps > 0.0 && fps < 1000000.0))
+        fps = 0.0;
+    mainHeader.microSecPerFrame = fps > 0.0 ? uint32_t(int32_t(1000000.0 / fps + 0.5)) : 0;
 
     StreamHeader& h = streamHeaders[stream];
     if (resetHeader)
@@ -370,7 +373,7 @@ bool AviWriter::writeChunk(uint8_t stream, const void* data, uint32_t size)
         const uint64_t dataEnd = position() + 8 + paddedSize;
         newIndex = !entries.empty() && (entries.size() >= kMaxStdIndexEntries || newPart ||
                                         stdIndexParts[stream].back() != riffPartCount ||
-                                        dataEnd - base > std::numeric_limits<uint32_t>::max());
+                                        dataEnd - base > indexSpanLimit);
         if (newIndex && stdIndexHeaders[stream].size() >= superIndexSlots) {
             log("writeChunk: the super index is full");
             return false;

@@ -45,6 +45,8 @@ public:
     // Sizes at which the first and each later RIFF part is closed; small values let a test
     // reach the multi-part layout without writing gigabytes.
     void setRiffLimits(uint64_t firstPart, uint64_t laterParts);
+    // How far past its base a standard index may reach (32-bit offsets); a test may lower it.
+    void setIndexSpanLimit(uint64_t bytes) { indexSpanLimit = bytes; }
 
     using LoggingObject::takeMessage;
 
@@ -103,6 +105,7 @@ private:
     uint64_t riffLimit = 1000000000;
     uint64_t firstRiffLimit = 1000000000;
     uint64_t laterRiffLimit = 4000000000;
+    uint64_t indexSpanLimit = 0xFFFFFFFFu;
 };
 
 } // namespace aviio

@@ -242,6 +242,12 @@ TEST(CVideoExportWriter, FailuresAreReported)
 
     CVideoExportWriter unknownCodec(tempPath("codec.avi"), 7, 8, 8, 10, 0, 16, 2, 4, 90);
     EXPECT_FALSE(unknownCodec.isOpen());
+    CVideoSinkParams noRate;
+    noRate.path = tempPath("rate.avi");
+    noRate.width = noRate.height = 8;
+    noRate.fps = 0;
+    noRate.frameCount = 4;
+    EXPECT_FALSE(CVideoExportWriter(noRate).isOpen());
 
     CVideoExportWriter full(tempPath("full.avi"), CVideoExportWriter::Nv12, 8, 8, 10, 48000, 16, 2,
                             1, 90);

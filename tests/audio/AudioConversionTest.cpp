@@ -1,6 +1,7 @@
 #include "AudioTestFiles.h"
 
 #include "audio/AudioResampler.h"
+#include "audio/AudioSampleMath.h"
 #include "audio/CAudioSample.h"
 
 #include <QFile>
@@ -167,4 +168,30 @@ TEST(AudioExport, RangesAndTimeSpansGiveExactFrameCounts)
     EXPECT_EQ(s[2 * 72000], 0) << "silence past the clip";
     ASSERT_TRUE(sample.convertTimeRangeForExport(&out, 44100, 2, 16, 2.0, 4410));
     EXPECT_EQ(out, QByteArray(4410 * 4, '\0')) << "wholly past the clip";
+}
+
+TEST(AudioSampleMath, VolumeCurveMixAnd24BitSamples)
+{
+    EXPECT_EQ(perceptualVolume(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(perceptualVolume(3.0f), 3.0f);
+    EXPECT_FLOAT_EQ(perceptualVolume(1.0f), 3.0f * std::log10(4.0f));
+    EXPECT_EQ(perceptualVolume(3.5f), 0.0f) << "outside the range";
+
+    struct Case
+    {
+        qint16 a, b, mixed;
+    };
+    const Case cases[] = {
+        {32767, 32767, 32767}, {-32768, -32768, -32768}, {1000, -3000, -2000}, {0, 500, 500}};
+    for (const Case& c : cases) {
+        qint16 a = c.a;
+        const qint16 b = c.b;
+        mixSaturated16(reinterpret_cast<char*>(&a), reinterpret_cast<const char*>(&b), 2, 1, 1);
+        EXPECT_EQ(a, c.mixed) << c.a << " + " << c.b;
+    }
+
+    const uchar negative[] = {0xFF, 0xFF, 0xFE};
+    const uchar positive[] = {0x12, 0x34, 0x56};
+    EXPECT_EQ(readInt24BigEndian(negative), -2);
+    EXPECT_EQ(readInt24BigEndian(positive), 0x123456);
 }

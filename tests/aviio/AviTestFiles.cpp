@@ -36,6 +36,7 @@ bool writeTestAvi(const std::string& path, const Layout& layout)
 {
     aviio::AviWriter writer;
     writer.setRiffLimits(layout.firstRiffLimit, layout.laterRiffLimit);
+    writer.setIndexSpanLimit(layout.indexSpanLimit);
     bool ok =
         writer.setVideoProps(0, kWidth, kHeight, aviio::fourCC("NV12"), kFrameSize, kFps, true);
     ok &= writer.setFrameCount(0, uint32_t(layout.frames * 2));

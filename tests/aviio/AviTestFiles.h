@@ -15,6 +15,7 @@ struct Layout
     bool audio = true;
     uint64_t firstRiffLimit = 1000000000;
     uint64_t laterRiffLimit = 4000000000;
+    uint64_t indexSpanLimit = 0xFFFFFFFFu;
 };
 
 constexpr int kWidth = 4;

@@ -212,6 +212,29 @@ TEST(AviWriter, EachStreamsIndexesCountFromTheirOwnBase)
     }
 }
 
+TEST(AviWriter, NoIndexEntryReachesPastItsOffsetRange)
+{
+    // With a span of 5000 bytes standing in for 4 GiB, one RIFF part needs many indexes.
+    const std::string path = tempPath("span.avi");
+    ASSERT_TRUE(writeTestAvi(path, {300, true, 1000000000, 4000000000, 5000}));
+    std::string error;
+    const auto top = walk(path, error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(top.size(), 1u);
+    const auto streams = openDmlIndexes(path, top, error);
+    ASSERT_EQ(error, "");
+    for (int stream : {0, 1}) {
+        const StreamIndex& s = streams[size_t(stream)];
+        ASSERT_EQ(s.chunks.size(), 300u);
+        EXPECT_GT(s.bases.size(), 10u);
+        expectIndexedPayloads(path, s.chunks, stream);
+    }
+    const ToolResult decode =
+        runTool("ffmpeg", {"-v", "error", "-i", QString::fromStdString(path), "-f", "null", "-"});
+    EXPECT_TRUE(decode.ok);
+    EXPECT_EQ(decode.err, "");
+}
+
 TEST(AviWriter, LargeFilesGoOnInAvixPartsThatOutsideToolsRead)
 {
     struct Case

@@ -1,0 +1,588 @@
+#include "DrawnFixture.h"
+#include "OldDocumentBytes.h"
+
+#include "model/C2DKeyFrame.h"
+#include "model/CDrawnReader.h"
+#include "model/CGroupTreeNode.h"
+#include "model/CTexture.h"
+#include "model/IDrawnAudio.h"
+#include "model/IGroupsView.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+OldKey keyAt(double x, double y, double width = 2.0)
+{
+    OldKey key;
+    key.x = x;
+    key.y = y;
+    key.cp1x = x - 1;
+    key.cp1y = y;
+    key.cp2x = x + 1;
+    key.cp2y = y;
+    key.width = width;
+    key.angle = 15;
+    key.alpha = 0.5;
+    return key;
+}
+
+OldVertex vertexWith(std::vector<OldKey> keys, bool hasPen = true)
+{
+    OldVertex v;
+    v.x = keys.empty() ? 0 : keys[0].x;
+    v.y = keys.empty() ? 0 : keys[0].y;
+    v.hasPen = hasPen;
+    v.penWidth = 3.0;
+    v.keys = std::move(keys);
+    return v;
+}
+
+// One shape of two points with two keys each, in the given version.
+QByteArray oneShapeDocument(int version, int kind = 100, bool opaque = true, bool hidden = true)
+{
+    OldDocumentBytes doc(version);
+    doc.noTextures();
+    doc.meshCount(1);
+    OldKey second = keyAt(11, 12);
+    second.hidden = hidden;
+    doc.mesh(kind, opaque, {vertexWith({keyAt(1, 2), second}), vertexWith({keyAt(5, 6)})});
+    doc.noGroups();
+    doc.emptyTree();
+    doc.settings(640, 480, 24, 0, {{3, 2}, {9, 1}});
+    return doc.bytes();
+}
+
+class DocumentFile : public ::testing::Test
+{
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Opens bytes written to a file of that name in a fresh document.
+    bool openBytes(const QByteArray& bytes, const QString& name = "doc.lmv")
+    {
+        writeFile(path(name), bytes);
+        reader = std::make_unique<DrawnFixture>();
+        return reader->drawn->open(path(name), true);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<DrawnFixture> reader;
+};
+
+// A document with something of every kind the file holds.
+void fillDocument(DrawnFixture& f, const QString& audioPath)
+{
+    CDrawn& d = *f.drawn;
+    C2DMesh* shape = f.addShape({{10.125f, 20.5f}, {30.3f, 40.7f}, {50, 10}});
+    shape->isClosed = true;
+    shape->fillColor = QColor(1, 2, 3, 4);
+    shape->foregroundColor = QColor(5, 6, 7, 8);
+    shape->noiseScalesWithWidth = 0;
+    C2DMesh* stroke = f.addShape({{0, 0}, {1.1f, 2.2f}}, 101);
+    stroke->isOpaque = true;
+    for (C2DVertex* v : stroke->vertices) {
+        v->pen->texture = d.textureByName("brush2");
+        v->pen->textureName = "brush2";
+    }
+    shape->addBrush(stroke);
+    shape->vertices[1]->brushFrozen = true;
+    shape->vertices[1]->frozenStampValues = {3, 1, 4};
+    shape->vertices[2]->setControlPointsEditables(true);
+    d.setCurrentFrame(6);
+    shape->vertices[0]->x = 99.9f;
+    d.setCurrentFrame(0);
+
+    C2DMesh* a = d.createGroup(shape, "outline", true);
+    a->locked = true;
+    C2DMesh* b = d.createGroup(stroke, "stroke", true);
+    QVector<CGroupTreeNode> tree(1);
+    tree[0].groupIndex = 0;
+    tree[0].expanded = true;
+    tree[0].children.resize(1);
+    tree[0].children[0].groupIndex = 1;
+    d.groupsView()->restoreTreeState(tree, true);
+
+    d.width = 1280;
+    d.height = 720;
+    d.backgroundColor = QColor(9, 9, 9);
+    d.gridEnabled = true;
+    d.gridLineWidth = 2.5f;
+    d.gridColor = QColor(1, 100, 200, 50);
+    d.snapScale = 8.0;
+    d.gridSize = QSize(16, 32);
+    d.postEffects.setSaturationEnabled(true);
+    d.postEffects.setSaturationValue(1.3f);
+    d.postEffects.setGlareEnabled(true);
+    d.postEffects.setBrightThreshold(0.33f);
+    d.frameStart = 2;
+    d.frameEnd = 48;
+    d.frameRate = 12;
+    d.pngSequenceName = "walk";
+    d.spriteSheetColumnCount = 5;
+    d.videoCodec = 1;
+    d.videoSSAA = true;
+    d.keyFrames = {{0, 0}, {6, 3}};
+    d.tracks[0].name = "Body";
+    d.tracks.append(CTrack::named("Arm"));
+    d.tracks[1].group = b;
+    d.tracks[1].keyFrames = {{4, 1}};
+    ASSERT_TRUE(d.audio()->load(audioPath));
+    d.audio()->setOffset(0.75f);
+}
+
+} // namespace
+
+TEST_F(DocumentFile, SavedDocumentReadsBackTheSame)
+{
+    const QString clip = path("voice.wav");
+    writeFile(clip, "RIFF");
+    {
+        DrawnFixture f;
+        fillDocument(f, clip);
+        f.drawn->commitDrawn();
+        f.drawn->filePath = path("scene");
+        ASSERT_TRUE(f.drawn->save());
+        EXPECT_EQ(f.drawn->filePath, path("scene.lmv"));
+        EXPECT_FALSE(f.drawn->hasCommits());
+        EXPECT_EQ(f.host.title(), "Lumevora - " + path("scene.lmv"));
+    }
+    const QByteArray bytes = contentOf(path("scene.lmv"));
+    EXPECT_TRUE(bytes.startsWith("LMV22"));
+
+    DrawnFixture f;
+    ASSERT_TRUE(f.drawn->open(path("scene.lmv"), true));
+    CDrawn& d = *f.drawn;
+    ASSERT_EQ(f.meshCount(), 3); // the shape, the stroke and a handle mesh
+    C2DMesh* shape = f.mesh(0);
+    C2DMesh* stroke = f.mesh(1);
+    EXPECT_TRUE(shape->isClosed);
+    EXPECT_EQ(shape->fillColor, QColor(1, 2, 3, 4));
+    EXPECT_EQ(shape->foregroundColor, QColor(5, 6, 7, 8));
+    EXPECT_EQ(shape->noiseScalesWithWidth, 0);
+    EXPECT_TRUE(stroke->isOpaque);
+    EXPECT_EQ(shape->brushes, std::vector<C2DMesh*>{stroke});
+    EXPECT_EQ(shape->vertices[0]->x, 10.125f);
+    EXPECT_EQ(shape->vertices[1]->y, 40.7f);
+    EXPECT_EQ(shape->vertices[0]->keyFrames[6].x, 99.9f);
+    EXPECT_TRUE(shape->vertices[1]->brushFrozen);
+    EXPECT_EQ(shape->vertices[1]->frozenStampValues, QVector<int>({3, 1, 4}));
+    EXPECT_EQ(f.mesh(2)->joinVertex(), shape->vertices[2]);
+    EXPECT_TRUE(shape->vertices[2]->isControlPointsEditables);
+    EXPECT_EQ(stroke->vertices[0]->pen->texture, d.textureByName("brush2"));
+
+    ASSERT_EQ(d.groups.size(), 2u);
+    EXPECT_EQ(d.groups[0]->name, QString("outline"));
+    EXPECT_EQ(d.groups[0]->vertexCount(), 3);
+    EXPECT_TRUE(shape->vertices[0]->locked);
+    const QVector<CGroupTreeNode> tree = d.groupsView()->captureTreeState();
+    ASSERT_EQ(tree.size(), 1);
+    EXPECT_TRUE(tree[0].expanded);
+    ASSERT_EQ(tree[0].children.size(), 1);
+    EXPECT_EQ(tree[0].children[0].groupIndex, 1);
+
+    EXPECT_EQ(QSize(d.width, d.height), QSize(1280, 720));
+    EXPECT_EQ(d.backgroundColor, QColor(9, 9, 9));
+    EXPECT_TRUE(d.gridEnabled);
+    EXPECT_EQ(d.gridLineWidth, 2.5f);
+    EXPECT_EQ(d.gridColor, QColor(1, 100, 200, 50));
+    EXPECT_EQ(d.snapScale, 8.0);
+    EXPECT_EQ(d.gridSize, QSize(16, 32));
+    EXPECT_FALSE(d.snapToGrid);
+    EXPECT_TRUE(d.postEffects.isSaturationEnabled());
+    EXPECT_EQ(d.postEffects.saturationValue(), 1.3f);
+    EXPECT_EQ(d.postEffects.brightThreshold(), 0.33f);
+    EXPECT_EQ(d.frameStart, 2);
+    EXPECT_EQ(d.frameEnd, 48);
+    EXPECT_EQ(d.frameRate, 12);
+    EXPECT_EQ(d.pngSequenceName, QString("walk"));
+    EXPECT_EQ(d.spriteSheetColumnCount, 5);
+    EXPECT_EQ(d.videoCodec, 1);
+    EXPECT_TRUE(d.videoSSAA);
+    EXPECT_EQ(d.keyFrames, (QVector<QPair<int, int>>{{0, 0}, {6, 3}}));
+    ASSERT_EQ(d.tracks.size(), 2);
+    EXPECT_EQ(d.tracks[0].name, QString("Body"));
+    EXPECT_EQ(d.tracks[0].keyFrames, d.keyFrames);
+    EXPECT_EQ(d.tracks[1].group, d.groups[1]);
+    EXPECT_EQ(d.audio()->fileName(), clip);
+    EXPECT_FLOAT_EQ(d.audio()->offset(), 0.75f);
+    EXPECT_FALSE(d.isAudioMissing());
+    // The clip lay beside the document: its bare name is stored.
+    EXPECT_TRUE(bytes.contains(QByteArray("v\0o\0i\0c\0e\0.\0w\0a\0v", 17)));
+    EXPECT_FALSE(bytes.contains(QFile::encodeName(dir.path())));
+}
+
+TEST_F(DocumentFile, WriterFollowsTheByteLayout)
+{
+    DrawnFixture f;
+    CDrawn& d = *f.drawn;
+    d.clearTextures();
+    C2DMesh* mesh = f.addShape({{1.5f, -2.0f}});
+    delete mesh->vertices[0]->pen;
+    mesh->vertices[0]->pen = nullptr;
+    mesh->vertices[0]->color = QColor(4, 3, 2, 1);
+    d.groupsView()->clearAll();
+    d.tracks.clear();
+    d.filePath = path("layout.lmv");
+    ASSERT_TRUE(d.writeToFile());
+
+    QByteArray expected("LMV22");
+    QDataStream s(&expected, QIODevice::Append);
+    s << qint64(0);                                     // textures
+    s << qint64(1) << true << qint32(0) << qint32(100); // one mesh at 0, pen tool
+    s << false << true << true;                         // closed, opaque, brush correction
+    for (const QColor& c : {mesh->fillColor, mesh->foregroundColor})
+        s << qint32(c.red()) << qint32(c.green()) << qint32(c.blue()) << qint32(c.alpha());
+    s << qint32(1) << false;                               // noise with width, no join
+    s << qint64(1) << 1.5 << -2.0 << false;                // vertex x, y, k
+    s << qint32(4) << qint32(3) << qint32(2) << qint32(1); // its colour
+    s << false << false << false << qint32(0);             // handles, pen, frozen, stamps
+    QByteArray records;
+    QDataStream inner(&records, QIODevice::WriteOnly);
+    const C2DKeyFrame& key = mesh->vertices[0]->keyFrames[0];
+    inner << double(key.x) << double(key.y) << 0.0 << 0.0 << 0.0 << 0.0 << false
+          << double(key.width) << double(key.angle) << double(key.alpha);
+    s << qint64(1) << qCompress(records, 1) << qint64(0); // keys, no brushes
+    s << qint64(0) << qint64(0);                          // groups, tree
+    s << qint32(1920) << qint32(1080) << qint32(255) << qint32(255) << qint32(255) << qint32(255)
+      << d.targetPath << false;
+    s << false << 1.0 << QColor(Qt::black) << 1.0 << QSize(50, 50);
+    s << false << 1.0 << false << 1.0 << 1.0;
+    s << qint64(0) << qint64(100) << qint64(30) << QString() << QString() << QString() << qint32(2)
+      << qint32(0) << qint32(0) << qint32(0);
+    s << QString() << qint32(2) << qint32(100) << qint32(48000) << qint32(16) << false;
+    s << qint32(0) << false << double(0.9f) << 3.0 << 0.5; // floats travel widened
+    const QByteArray written = contentOf(d.filePath);
+    int at = 0;
+    while (at < written.size() && at < expected.size() && written[at] == expected[at])
+        ++at;
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_EQ(at, expected.size()) << "first difference at byte " << at;
+}
+
+TEST_F(DocumentFile, OlderVersionsReadTheirOwnFields)
+{
+    struct Case
+    {
+        int version;
+        bool secondKeyHidden;
+        float firstKeyWidth;
+        float firstKeyAngle;
+        int markerType;
+    };
+    // Version 3 stores the hidden flag without using it; version 4 has no widths (the pen's
+    // is used); before 9 angle and alpha come from the pen; before 17 markers are Linear.
+    const Case cases[] = {
+        {3, false, 3.0f, 0.0f, 0},  {4, true, 3.0f, 0.0f, 0},   {5, true, 2.0f, 0.0f, 0},
+        {9, true, 2.0f, 15.0f, 0},  {13, true, 2.0f, 15.0f, 0}, {14, true, 2.0f, 15.0f, 0},
+        {17, true, 2.0f, 15.0f, 2}, {22, true, 2.0f, 15.0f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        ASSERT_TRUE(openBytes(oneShapeDocument(c.version)));
+        CDrawn& d = *reader->drawn;
+        ASSERT_EQ(reader->meshCount(), 1);
+        const C2DVertex* v = reader->mesh(0)->vertices[0];
+        ASSERT_EQ(v->keyFrames.size(), 2);
+        EXPECT_EQ(v->keyFrames[1].hidden != 0, c.secondKeyHidden);
+        EXPECT_FLOAT_EQ(v->keyFrames[0].width, c.firstKeyWidth);
+        EXPECT_FLOAT_EQ(v->keyFrames[0].angle, c.firstKeyAngle);
+        EXPECT_FLOAT_EQ(v->keyFrames[1].x, 11.0f);
+        EXPECT_EQ(QSize(d.width, d.height), QSize(640, 480));
+        EXPECT_EQ(d.frameRate, 24);
+        const QVector<QPair<int, int>> markers{{3, c.markerType}, {9, c.markerType == 2 ? 1 : 0}};
+        using Markers = QVector<QPair<int, int>>;
+        EXPECT_EQ(d.keyFrames, c.version >= 7 ? markers : Markers());
+        // A file without tracks gets one "Default" track holding its markers.
+        ASSERT_EQ(d.tracks.size(), 1);
+        EXPECT_EQ(d.tracks[0].keyFrames, d.keyFrames);
+        EXPECT_EQ(d.gridColor, c.version >= 21 ? QColor(9, 8, 7) : QColor::fromRgb(0, 0, 100, 70));
+        EXPECT_EQ(d.pngSequenceName, QString("seq"));
+    }
+}
+
+TEST_F(DocumentFile, OldBrushStrokesLoseTheirFillUntilVersionEleven)
+{
+    ASSERT_TRUE(openBytes(oneShapeDocument(10, 101, true)));
+    EXPECT_FALSE(reader->mesh(0)->isOpaque);
+    ASSERT_TRUE(openBytes(oneShapeDocument(11, 101, true)));
+    EXPECT_TRUE(reader->mesh(0)->isOpaque);
+}
+
+TEST_F(DocumentFile, HeaderNamesTheVersion)
+{
+    EXPECT_EQ(CDrawnReader::versionOfHeader("LMV07"), 7);
+    EXPECT_EQ(CDrawnReader::versionOfHeader("LMVab"), 1);
+    EXPECT_EQ(CDrawnReader::versionOfHeader("LMV22"), 22);
+    // Version 1 holds nothing after the frame rate.
+    OldDocumentBytes doc(1);
+    doc.noTextures();
+    doc.meshCount(0);
+    doc.noGroups();
+    doc.settings();
+    QByteArray bytes = doc.bytes();
+    bytes.replace(3, 2, "xy");
+    ASSERT_TRUE(openBytes(bytes));
+    EXPECT_EQ(reader->drawn->frameRate, 24);
+    EXPECT_TRUE(reader->drawn->pngSequenceName.isEmpty());
+}
+
+TEST_F(DocumentFile, DamagedFilesAreRefusedAndCostNothing)
+{
+    const QByteArray good = oneShapeDocument(22);
+    auto corrupt = [&](std::function<void(QByteArray&)> change) {
+        QByteArray bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    auto withStream = [](int version, std::function<void(OldDocumentBytes&)> body) {
+        OldDocumentBytes doc(version);
+        body(doc);
+        return doc.bytes();
+    };
+    OldDocumentBytes twoMeshes(22);
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        bool faultBeforeSettings = true;
+    } cases[] = {
+        {"half of the file", good.left(good.size() / 2)},
+        {"cut in the settings", good.left(good.size() - 10), false},
+        {"newer version", corrupt([](QByteArray& b) { b.replace(3, 2, "23"); })},
+        {"texture count beyond the file",
+         withStream(22, [](OldDocumentBytes& d) { d.stream() << qint64(1) << QString("x"); })},
+        {"huge mesh count",
+         withStream(22, [](OldDocumentBytes& d) { d.noTextures(), d.meshCount(1LL << 40); })},
+        {"unknown shape kind", oneShapeDocument(22, 4242)},
+        {"zero frame rate",
+         withStream(22,
+                    [](OldDocumentBytes& d) {
+                        d.noTextures(), d.meshCount(0), d.noGroups();
+                        d.emptyTree(), d.settings(640, 480, 0);
+                    }),
+         false},
+        {"empty page",
+         withStream(22,
+                    [](OldDocumentBytes& d) {
+                        d.noTextures(), d.meshCount(0), d.noGroups();
+                        d.emptyTree(), d.settings(0, 480);
+                    }),
+         false},
+        {"negative first frame",
+         withStream(22,
+                    [](OldDocumentBytes& d) {
+                        d.noTextures(), d.meshCount(0), d.noGroups();
+                        d.emptyTree(), d.settings(640, 480, 24, -5);
+                    }),
+         false},
+        {"negative key frame",
+         withStream(22,
+                    [](OldDocumentBytes& d) {
+                        d.noTextures(), d.meshCount(0), d.noGroups();
+                        d.emptyTree();
+                        d.settings(640, 480, 24, 0, {{-3, 0}});
+                    }),
+         false},
+        {"key block that does not uncompress",
+         withStream(22,
+                    [](OldDocumentBytes& d) {
+                        d.noTextures(), d.meshCount(1);
+                        QDataStream& s = d.stream();
+                        s << true << qint32(0) << qint32(100) << false << true << true;
+                        for (int i = 0; i < 8; ++i)
+                            s << qint32(0);
+                        s << qint32(1) << false << qint64(1) << 0.0 << 0.0 << false;
+                        for (int i = 0; i < 4; ++i)
+                            s << qint32(0);
+                        s << false << false << false << qint32(0);
+                        s << qint64(5) << QByteArray("\0\0\1\155garbage", 11);
+                    })},
+        {"tree nested beyond reason", withStream(22,
+                                                 [](OldDocumentBytes& d) {
+                                                     d.noTextures(), d.meshCount(0), d.noGroups();
+                                                     for (int i = 0; i < 200; ++i)
+                                                         d.stream()
+                                                             << qint64(1) << qint32(0) << false;
+                                                     d.stream() << qint64(0);
+                                                     d.settings();
+                                                 })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawnFixture f;
+        CDrawn& d = *f.drawn;
+        f.addShape({{1, 1}, {2, 2}});
+        d.createGroup(f.mesh(0), "kept", true);
+        d.filePath = path("current.lmv");
+        d.commitDrawn();
+        d.frameRate = 25;
+        writeFile(path("damaged.lmv"), c.bytes);
+
+        EXPECT_FALSE(d.open(path("damaged.lmv"), true));
+        EXPECT_FALSE(d.lastError().isEmpty());
+        EXPECT_EQ(f.meshCount(), 1);
+        EXPECT_EQ(f.mesh(0)->vertexCount(), 2);
+        EXPECT_EQ(d.groups.size(), 1u);
+        EXPECT_EQ(d.filePath, path("current.lmv"));
+        EXPECT_TRUE(d.hasCommits());
+        EXPECT_EQ(d.frameRate, 25);
+        EXPECT_EQ(d.tracks.size(), 1);
+        EXPECT_EQ(contentOf(path("damaged.lmv")), c.bytes);
+        // An import reads no settings; a fault before them refuses it as well.
+        if (c.faultBeforeSettings) {
+            EXPECT_FALSE(d.open(path("damaged.lmv"), false));
+            EXPECT_EQ(f.meshCount(), 1);
+        }
+    }
+}
+
+TEST_F(DocumentFile, FailedSaveKeepsTheOldFileAndTheUndoStack)
+{
+    DrawnFixture f;
+    CDrawn& d = *f.drawn;
+    f.addShape({{1, 1}});
+    d.commitDrawn();
+    d.filePath = path("missing-folder/x.lmv");
+    EXPECT_FALSE(d.save());
+    EXPECT_TRUE(d.hasCommits());
+    EXPECT_FALSE(d.lastError().isEmpty());
+
+    writeFile(path("kept.lmv"), "old content");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    d.filePath = path("kept.lmv");
+    const bool saved = d.save();
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!saved) {
+        EXPECT_TRUE(d.hasCommits());
+        EXPECT_EQ(contentOf(path("kept.lmv")), QByteArray("old content"));
+    }
+}
+
+TEST_F(DocumentFile, ImportAppendsAfterTheOpenDocument)
+{
+    {
+        DrawnFixture f;
+        CDrawn& d = *f.drawn;
+        f.addShape({{0, 0}});
+        C2DMesh* shape = f.addShape({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+        C2DMesh* stroke = f.addShape({{5, 5}}, 101);
+        shape->addBrush(stroke);
+        C2DMesh* g = d.createGroup(nullptr, "imported", true);
+        g->appendVertex(shape->vertices[3]);
+        d.width = 333;
+        d.filePath = path("part.lmv");
+        ASSERT_TRUE(d.save());
+    }
+    DrawnFixture f;
+    CDrawn& d = *f.drawn;
+    for (int i = 0; i < 5; ++i)
+        f.addShape({{100, 100}});
+    d.createGroup(nullptr, "a", true);
+    d.createGroup(nullptr, "b", true);
+    d.filePath = path("main.lmv");
+    ASSERT_TRUE(d.open(path("part.lmv"), false));
+    EXPECT_EQ(d.importBaseIndex(), 5);
+    ASSERT_EQ(f.meshCount(), 8);
+    ASSERT_EQ(d.groups.size(), 3u);
+    EXPECT_EQ(d.groups[2]->vertices.at(0), f.mesh(6)->vertices[3]);
+    EXPECT_EQ(f.mesh(6)->brushes, std::vector<C2DMesh*>{f.mesh(7)});
+    EXPECT_EQ(d.groupsView()->captureTreeState().last().groupIndex, 2);
+    EXPECT_EQ(d.width, 1920);
+    EXPECT_EQ(d.filePath, path("main.lmv"));
+}
+
+TEST_F(DocumentFile, MissingAudioIsReportedWithAnEscapedPath)
+{
+    OldDocumentBytes doc(15);
+    doc.noTextures();
+    doc.meshCount(0);
+    doc.noGroups();
+    doc.emptyTree();
+    QDataStream& s = doc.stream();
+    s << qint32(640) << qint32(480) << qint32(0) << qint32(0) << qint32(0) << qint32(255)
+      << QString() << false << false << 1.0 << false << 1.0 << 1.0 << qint64(0) << qint64(10)
+      << qint64(24) << QString() << QString() << QString() << qint32(2) << qint32(0) << qint32(0)
+      << qint32(1) << QString("<i>&gone.wav") << 2.5;
+    ASSERT_TRUE(openBytes(doc.bytes()));
+    CDrawn& d = *reader->drawn;
+    EXPECT_TRUE(d.isAudioMissing());
+    EXPECT_EQ(d.audioFilePath(), path("<i>&gone.wav"));
+    EXPECT_FLOAT_EQ(d.audioOffset(), 2.5f);
+    EXPECT_TRUE(d.audioErrorMessage().contains("&lt;i&gt;&amp;gone.wav"));
+    EXPECT_TRUE(d.audioErrorMessage().startsWith("It was not possible open audio file <b>"));
+}
+
+TEST_F(DocumentFile, ExtensionIsAddedOnceAndCheckedOnOpen)
+{
+    DrawnFixture f;
+    CDrawn& d = *f.drawn;
+    const struct
+    {
+        const char* given;
+        const char* kept;
+    } cases[] = {{"a.LMV", "a.LMV"}, {"a", "a.lmv"}, {"a.png", "a.png.lmv"}};
+    for (const auto& c : cases) {
+        d.filePath = c.given;
+        d.ensureFileExtension();
+        EXPECT_EQ(d.filePath, QString(c.kept));
+    }
+    d.filePath = path("twice");
+    ASSERT_TRUE(d.saveAs());
+    ASSERT_TRUE(d.save());
+    EXPECT_EQ(d.filePath, path("twice.lmv"));
+
+    QFile::copy(path("twice.lmv"), path("Twice.Lmv"));
+    QFile::copy(path("twice.lmv"), path("twice.lmv.bak"));
+    EXPECT_TRUE(d.open(path("Twice.Lmv"), true));
+    EXPECT_FALSE(d.open(path("twice.lmv.bak"), true));
+    EXPECT_EQ(d.filePath, path("Twice.Lmv"));
+}
+
+TEST_F(DocumentFile, RandomlyDamagedFilesNeverBreakTheReader)
+{
+    const QString clip = path("voice.wav");
+    writeFile(clip, "RIFF");
+    {
+        DrawnFixture f;
+        fillDocument(f, clip);
+        f.drawn->filePath = path("good.lmv");
+        ASSERT_TRUE(f.drawn->save());
+    }
+    const QByteArray good = contentOf(path("good.lmv"));
+    std::mt19937 random(20261228);
+    DrawnFixture f;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = good;
+        const int changes = 1 + int(random() % 4);
+        for (int i = 0; i < changes; ++i)
+            bytes[int(5 + random() % (bytes.size() - 5))] = char(random());
+        if (round % 3 == 0)
+            bytes.truncate(int(5 + random() % (bytes.size() - 5)));
+        writeFile(path("bad.lmv"), bytes);
+        if (f.drawn->open(path("bad.lmv"), true))
+            EXPECT_GT(f.drawn->frameRate, 0);
+        else
+            EXPECT_FALSE(f.drawn->lastError().isEmpty());
+    }
+}
