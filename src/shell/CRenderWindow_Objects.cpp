@@ -37,19 +37,22 @@ void CRenderWindow::onCopyDrawingActionTriggered()
 
 void CRenderWindow::onPastDrawingActionTriggered()
 {
-    // TODO: the canvas's commitDrawn(), then pasteSelection() once the canvas builds its editing commands.
+    // TODO: the canvas's commitDrawn(), then pasteSelection() once the canvas builds its editing
+    // commands.
     reportPendingCommand(tr("Past"));
 }
 
 void CRenderWindow::onCutDrawingActionTriggered()
 {
-    // TODO: the canvas's commitDrawn(), then cutSelection() once the canvas builds its editing commands.
+    // TODO: the canvas's commitDrawn(), then cutSelection() once the canvas builds its editing
+    // commands.
     reportPendingCommand(tr("Cut"));
 }
 
 void CRenderWindow::onDeleteDrawingActionTriggered()
 {
-    // TODO: the canvas's commitDrawn(), then deleteSelection() once the canvas builds its editing commands.
+    // TODO: the canvas's commitDrawn(), then deleteSelection() once the canvas builds its editing
+    // commands.
     reportPendingCommand(tr("Delete"));
 }
 
@@ -79,13 +82,15 @@ void CRenderWindow::onFillUnfillObjectsActionTriggered()
 
 void CRenderWindow::onSmoothActionTriggered()
 {
-    // TODO: the canvas's commitDrawn(), then smoothSelection(0) once the canvas builds its editing commands.
+    // TODO: the canvas's commitDrawn(), then smoothSelection(0) once the canvas builds its editing
+    // commands.
     reportPendingCommand(tr("Smooth"));
 }
 
 void CRenderWindow::onSimpliflyActionTriggered()
 {
-    // TODO: the canvas's in edition mode, simplifySelection(shouldSmoothBeforeSimplify, 1) once the canvas builds its editing commands.
+    // TODO: the canvas's in edition mode, simplifySelection(shouldSmoothBeforeSimplify, 1) once the
+    // canvas builds its editing commands.
     reportPendingCommand(tr("Simplifly"));
 }
 
@@ -157,13 +162,15 @@ void CRenderWindow::onUnjoin()
 
 void CRenderWindow::hookSelectedObjectsToAnimatedSegment()
 {
-    // TODO: the canvas's hookSelectedObjectsToAnimatedSegment() once the canvas builds its editing commands.
+    // TODO: the canvas's hookSelectedObjectsToAnimatedSegment() once the canvas builds its editing
+    // commands.
     reportPendingCommand(tr("Hook to animated segment"));
 }
 
 void CRenderWindow::makeSelectedBrushesFollowParentObjects()
 {
-    // TODO: the canvas's makeSelectedBrushesFollowParentObjects() once the canvas builds its editing commands.
+    // TODO: the canvas's makeSelectedBrushesFollowParentObjects() once the canvas builds its
+    // editing commands.
     reportPendingCommand(tr("Follow parent objects"));
 }
 

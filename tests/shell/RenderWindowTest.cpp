@@ -150,8 +150,8 @@ TEST_F(RenderWindow, ToolBarTwinsShowTheActionsTipAndShortcut)
     QStringList titles;
     for (QAction* menu : s_window->menuBar()->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Drawing", "&Animation", "&Objects",
-                                   "&Help", "&About"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Drawing", "&Animation", "&Objects", "&Help",
+                                   "&About"}));
     EXPECT_EQ(s_window->playAction()->shortcut(), QKeySequence(Qt::Key_Space));
     EXPECT_EQ(s_window->playAction()->toolTip(), "Play animation");
 }
@@ -211,8 +211,7 @@ TEST_F(RenderWindow, CancelledSaveBeforeExitKeepsTheDrawing)
     ASSERT_TRUE(drawn->isModified());
     DialogWatcher watcher;
     watcher.expect("Are you sure you want to exit Lumevora?", DialogWatcher::press("&Yes"));
-    watcher.expect("Would you like to save it to a file before exit",
-                   DialogWatcher::press("&Yes"));
+    watcher.expect("Would you like to save it to a file before exit", DialogWatcher::press("&Yes"));
     watcher.expect("Save drawn", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     EXPECT_FALSE(s_window->confirmExit());
     EXPECT_TRUE(watcher.allAnswered());
