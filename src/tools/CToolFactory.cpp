@@ -4,6 +4,8 @@
 #include "tools/pen/CCubicMeshRender.h"
 #include "tools/pen/CDummyMeshRender.h"
 #include "tools/pen/CFreeHandCubicMeshRender.h"
+#include "tools/view/CPanMeshRender.h"
+#include "tools/view/CZoomMeshRender.h"
 
 namespace {
 
@@ -16,9 +18,13 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CFreeHandCubicMeshRender>(canvas);
     case ToolKind::Dummy:
         return std::make_unique<CDummyMeshRender>(canvas);
+    case ToolKind::Zoom:
+        return std::make_unique<CZoomMeshRender>(canvas);
+    case ToolKind::Pan:
+        return std::make_unique<CPanMeshRender>(canvas);
     default:
-        // TODO: the brush, selection, eraser, bucket fill, spatula, importer, image, staple,
-        // zoom, pan and bones tools are stand-ins until they are built.
+        // TODO: the brush, selection, eraser, bucket fill, spatula, importer, image, staple and
+        // bones tools are stand-ins until they are built.
         return std::make_unique<CStandInMeshRender>(canvas, kind);
     }
 }
