@@ -303,7 +303,7 @@ void C2DMeshRender::onMousePress(int x, int y, int button)
             straightenClosingSegment();
             return;
         }
-        addPoint(x, y);
+        addPoint(x, y, true);
     } else if (state > DrawingState::Unused) {
         if (supportsLiveShapes() && liveShapeManager)
             liveShapeManager->onMousePress(float(x), float(y), ToolButton::Left, state,
@@ -398,7 +398,7 @@ void C2DMeshRender::straightenClosingSegment()
     mesh->updateHasEditableControlPoints();
 }
 
-void C2DMeshRender::addPoint(int x, int y)
+void C2DMeshRender::addPoint(int x, int y, bool allowCorner)
 {
     C2DMesh* mesh = currentMesh;
     C2DVertex* fixed = rubberBand();
@@ -410,7 +410,7 @@ void C2DMeshRender::addPoint(int x, int y)
     C2DVertex* band = mesh->growingEnd() == 0
                           ? mesh->addVertex(float(p.x()), float(p.y()), pen.get(), -1)
                           : mesh->insertVertex(0, int(p.x()), int(p.y()), pen.get(), false);
-    if (isCtrlHeld() && !isFreeHand()) {
+    if (allowCorner && isCtrlHeld() && !isFreeHand()) {
         // Ctrl + click makes a corner point.
         for (C2DVertex* v : {fixed, band}) {
             v->setControlPointsEditables(true);
