@@ -3,6 +3,7 @@
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CLiveShapeManager.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ToolSettings.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -19,18 +20,12 @@ const QString kDefaultTextureImage = QStringLiteral(":images/brush.png");
 constexpr float kPreviewStampFactor = 64.0f;
 constexpr float kAngleIncStep = 5.0f;
 
-const CLumevoraSettings& settings()
-{
-    return CLumevoraSettings::instance ? *CLumevoraSettings::instance
-                                       : *CLumevoraSettings::createInstance();
-}
-
 // Minimum distance between drawn stamps, by viewport quality.
 float minStampDistance(bool exporting)
 {
     if (exporting)
         return 0.1f;
-    switch (settings().viewPortQuality()) {
+    switch (toolSettings().viewPortQuality()) {
     case 0:
         return 0.5f;
     case 1:
@@ -243,7 +238,7 @@ void CBrushMeshRender::drawBrushStroke(C2DMesh* stroke, int variant, CGLPrimitiv
     stampSettings.exporting = canvas->exportMode;
     stampSettings.freezing = canvas->freezeTexturesPass;
     stampSettings.minDistance = minStampDistance(canvas->exportMode);
-    stampSettings.viewportMode = settings().viewPortBrushOtimization();
+    stampSettings.viewportMode = toolSettings().viewPortBrushOtimization();
     stampSettings.ownDrawing = isDrawingOwnMesh;
     CBrushStamper(canvas, target, stampSettings).draw(stroke);
 }
