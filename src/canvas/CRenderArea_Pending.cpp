@@ -1,6 +1,6 @@
 // Canvas members whose commands are not built yet, and the context-menu slots that only forward.
 // TODO: every stand-in below marked TODO goes when the real command lands in the file of its
-// concern (CRenderArea_ContextMenu.cpp, _ShapeEdit, _Clipboard, _Animation, CImportMerger,
+// concern (CRenderArea_ContextMenu.cpp, _ShapeEdit, _Animation, CImportMerger,
 // CSvgImporter).
 #include "canvas/CRenderArea.h"
 
@@ -149,11 +149,6 @@ void CRenderArea::onSelectAllBrushesFromThisPointActionnTriggered() {}
 void CRenderArea::onSelectEntireObjectBehindActionTriggered() {}
 void CRenderArea::onSelectEntireObjectBehindAndAllItsBrusheActionTriggered() {}
 void CRenderArea::onSelectEntireSkinFromThisBoneActionTriggered() {}
-
-// TODO: the clipboard (copy keeps texture copies so a paste can re-add what New or Open freed).
-void CRenderArea::copySelection() {}
-void CRenderArea::cutSelection() {}
-void CRenderArea::pasteSelection() {}
 
 // TODO: the joining, straightening and dividing commands.
 bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)

@@ -1,5 +1,6 @@
 // The canvas's view, input dispatch, document commands and layer cache, with recording tools and
 // a recording window host.
+#include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
@@ -448,6 +449,43 @@ TEST_F(CanvasFixture, ImportedPictureBecomesAFourCornerShapeWithItsOwnTexture)
     EXPECT_NE(first->vertices[0]->pen->textureName, second->vertices[0]->pen->textureName);
     EXPECT_TRUE(first->vertices[0]->pen->texture->isColorTexture());
     EXPECT_EQ(canvas->currentTool(), pen.get());
+}
+
+TEST_F(CanvasFixture, PastedStrokeFindsItsTextureAgainAfterNew)
+{
+    RecordingTool brush(canvas, ToolKind::Brush);
+    canvas->brushRender = canvas->addTool(&brush);
+    auto* picture = new CTexture(QStringLiteral("mine"), 16, 16, QImage::Format_ARGB32);
+    picture->fill(Qt::black);
+    CTexture* texture = canvas->drawn->addTexture(picture);
+
+    C2DMesh* shape = addShape({{0, 0}, {10, 0}, {10, 10}});
+    C2DMesh* stroke = brush.createMesh();
+    CPen strokePen;
+    strokePen.texture = texture;
+    strokePen.textureName = QStringLiteral("mine");
+    stroke->addVertex(1, 1, &strokePen, -1);
+    stroke->addVertex(5, 5, &strokePen, -1);
+    canvas->drawnMeshes()->append(stroke);
+    shape->addBrush(stroke);
+    canvas->selectMeshPoints(shape, false, false, false);
+    canvas->selectVertex(stroke->vertices[0], false);
+
+    canvas->copySelection();
+    ASSERT_EQ(canvas->clipboardMeshes.size(), 1u);
+    canvas->newDrawing(CResolution(QStringLiteral("page"), 800, 600, 0), Qt::white);
+    ASSERT_FALSE(canvas->drawn->hasTexture(QStringLiteral("mine")));
+
+    canvas->pasteSelection();
+    ASSERT_EQ(canvas->drawnMeshes()->count(), 2);
+    C2DMesh* pastedShape = canvas->drawnMeshes()->at(0);
+    ASSERT_EQ(pastedShape->brushes.size(), 1u);
+    C2DMesh* pastedStroke = pastedShape->brushes[0];
+    CTexture* rebound = pastedStroke->vertices[0]->pen->texture;
+    ASSERT_NE(rebound, nullptr);
+    EXPECT_EQ(rebound, canvas->drawn->textureByName(QStringLiteral("mine")));
+    EXPECT_EQ(rebound->pixelColor(3, 3), QColor(Qt::black));
+    EXPECT_EQ(canvas->selectionMesh->vertices.size(), 5u); // the shape's three, the stroke's two
 }
 
 // Under a real display: the layer cache keeps the meshes below the edited one.
