@@ -184,15 +184,6 @@ void CRenderArea::unmakeBoneParentOfSelection(const C2DVertex* bone)
     Q_UNUSED(bone)
 }
 
-// TODO: the SVG import into meshes.
-bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
-{
-    Q_UNUSED(file)
-    if (hasGradients)
-        *hasGradients = false;
-    return false;
-}
-
 // TODO: the context menu's Selection and Color Harmonization submenus.
 void CRenderArea::buildSelectionMenu(C2DVertex* vertex)
 {
