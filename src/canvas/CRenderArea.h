@@ -48,6 +48,7 @@ class ISelectionTool;
 class ISpatulaTool;
 class QGLFramebufferObject;
 class QGLFunctions;
+class QAction;
 class QMenu;
 
 class CRenderArea;
@@ -453,6 +454,9 @@ private:
     void replayModifierMove();
     void forwardKeyPress(int key);
     void resumeDrawingAfterUndo();
+    QAction* addMenuEntry(QMenu* menu, const char* text, const char* shortcut,
+                          void (CRenderArea::*slot)());
+    void buildEditionMenuEntries(C2DVertex* vertex);
     void clearClipboard();
     CTexture* clipboardTexture(const QString& name);
     void rebindPastedPens(const std::vector<C2DMesh*>& meshes);

@@ -1,20 +1,14 @@
 // Canvas members whose commands are not built yet, and the context-menu slots that only forward.
 // TODO: every stand-in below marked TODO goes when the real command lands in the file of its
-// concern (CRenderArea_ContextMenu.cpp, _ShapeEdit, _Animation, CImportMerger,
-// CSvgImporter).
+// concern (CRenderArea_ShapeEdit.cpp, _Selection, _Animation).
 #include "canvas/CRenderArea.h"
 
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
 
-// ---- context menu -----------------------------------------------------------------------------
-
-// TODO: the context menu.
-void CRenderArea::showContextMenu(QPoint pos)
-{
-    Q_UNUSED(pos)
-}
+// ---- context-menu slots
+// -----------------------------------------------------------------------------
 
 void CRenderArea::onStartMoveActionTriggered()
 {
@@ -183,10 +177,3 @@ void CRenderArea::unmakeBoneParentOfSelection(const C2DVertex* bone)
 {
     Q_UNUSED(bone)
 }
-
-// TODO: the context menu's Selection and Color Harmonization submenus.
-void CRenderArea::buildSelectionMenu(C2DVertex* vertex)
-{
-    Q_UNUSED(vertex)
-}
-void CRenderArea::buildColorHarmonizationMenu() {}

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -486,6 +487,43 @@ TEST_F(CanvasFixture, PastedStrokeFindsItsTextureAgainAfterNew)
     EXPECT_EQ(rebound, canvas->drawn->textureByName(QStringLiteral("mine")));
     EXPECT_EQ(rebound->pixelColor(3, 3), QColor(Qt::black));
     EXPECT_EQ(canvas->selectionMesh->vertices.size(), 5u); // the shape's three, the stroke's two
+}
+
+QStringList menuTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+TEST_F(CanvasFixture, ContextMenuFollowsEditionModeAndThePointUnderTheCursor)
+{
+    C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});
+    canvas->zoom = 1;
+    canvas->panX = canvas->panY = 0;
+
+    press(QPoint(101, 1), Qt::RightButton);
+    release(QPoint(101, 1), Qt::RightButton);
+    ASSERT_NE(canvas->contextMenu, nullptr);
+    EXPECT_EQ(menuTexts(canvas->contextMenu),
+              (QStringList{"Color Harmonization", "-", "&Switch to edition mode", "&Export"}));
+    canvas->contextMenu->close();
+
+    canvas->toggleEditionMode();
+    canvas->showContextMenu(QPoint(101, 1));
+    EXPECT_EQ(menuTexts(canvas->contextMenu),
+              (QStringList{"&Select all", "Select all(Even hided objects)", "Color Harmonization",
+                           "Selection", "&Export"}));
+    EXPECT_EQ(canvas->selectionMesh->vertices, std::vector<C2DVertex*>{shape->vertices[1]});
+    EXPECT_FALSE(canvas->contextVertexWasSelected);
+
+    canvas->showContextMenu(QPoint(400, 400));
+    const QStringList texts = menuTexts(canvas->contextMenu);
+    EXPECT_EQ(texts.front(), "&Move");
+    EXPECT_TRUE(texts.contains("Layer"));
+    EXPECT_EQ(texts.mid(texts.size() - 2), (QStringList{"E&xit edition mode", "&Export"}));
+    canvas->contextMenu->close();
 }
 
 // Under a real display: the layer cache keeps the meshes below the edited one.
