@@ -369,6 +369,8 @@ TEST_F(DocumentFile, DamagedFilesAreRefusedAndCostNothing)
     } cases[] = {
         {"half of the file", good.left(good.size() / 2)},
         {"cut in the settings", good.left(good.size() - 10), false},
+        {"old version cut in the settings",
+         oneShapeDocument(6).left(oneShapeDocument(6).size() - 6), false},
         {"newer version", corrupt([](QByteArray& b) { b.replace(3, 2, "23"); })},
         {"texture count beyond the file",
          withStream(22, [](OldDocumentBytes& d) { d.stream() << qint64(1) << QString("x"); })},
