@@ -94,13 +94,20 @@ void CRenderArea::onColorHarmoizeActionTriggered()
 
 // ---- shape editing and selection commands -----------------------------------------------------
 
-// TODO: the handle editing command.
-void CRenderArea::editSelectedControlPoints() {}
+void CRenderArea::onJoinActionTriggered()
+{
+    joinSelectedMeshes();
+}
 
-// TODO: the shape editing commands behind these slots.
-void CRenderArea::onJoinActionTriggered() {}
-void CRenderArea::onTurnIntoLineActionTriggered() {}
-void CRenderArea::onLinefyActionTriggered() {}
+void CRenderArea::onTurnIntoLineActionTriggered()
+{
+    turnSelectionIntoLine();
+}
+
+void CRenderArea::onLinefyActionTriggered()
+{
+    linefySelection(2.0f);
+}
 
 void CRenderArea::onInvertSelectionActionTriggered()
 {
@@ -143,28 +150,6 @@ void CRenderArea::onSelectAllBrushesFromThisPointActionnTriggered() {}
 void CRenderArea::onSelectEntireObjectBehindActionTriggered() {}
 void CRenderArea::onSelectEntireObjectBehindAndAllItsBrusheActionTriggered() {}
 void CRenderArea::onSelectEntireSkinFromThisBoneActionTriggered() {}
-
-// TODO: the joining, straightening and dividing commands.
-bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)
-{
-    Q_UNUSED(target)
-    Q_UNUSED(other)
-    return false;
-}
-void CRenderArea::joinSelectedMeshes() {}
-void CRenderArea::unjoinSelectedMeshes() {}
-void CRenderArea::linefySelection(float percent)
-{
-    Q_UNUSED(percent)
-}
-void CRenderArea::linefySegment(C2DVertex* a, C2DVertex* b, float percent)
-{
-    Q_UNUSED(a)
-    Q_UNUSED(b)
-    Q_UNUSED(percent)
-}
-void CRenderArea::turnSelectionIntoLine() {}
-void CRenderArea::divideSelectedSegment() {}
 
 // TODO: the animation commands on the selection and bone parenting.
 void CRenderArea::hookSelectedObjectsToAnimatedSegment() {}

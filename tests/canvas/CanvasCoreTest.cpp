@@ -526,6 +526,63 @@ TEST_F(CanvasFixture, ContextMenuFollowsEditionModeAndThePointUnderTheCursor)
     canvas->contextMenu->close();
 }
 
+std::vector<QPointF> positions(const C2DMesh* mesh)
+{
+    std::vector<QPointF> out;
+    for (const C2DVertex* v : mesh->vertices)
+        out.emplace_back(v->x, v->y);
+    return out;
+}
+
+TEST_F(CanvasFixture, JoinMergesShapesWhoseEndsMeetAndClosesWhenBothPairsMeet)
+{
+    struct Case
+    {
+        std::vector<QPointF> other;
+        std::vector<QPointF> joined;
+        bool closed;
+    };
+    const Case cases[] = {
+        {{{105, 0}, {200, 0}}, {{0, 0}, {100, 0}, {200, 0}}, false},           // last-first
+        {{{200, 50}, {104, 3}}, {{0, 0}, {100, 0}, {200, 50}}, false},         // last-last
+        {{{100, 5}, {50, 100}, {2, 3}}, {{0, 0}, {100, 0}, {50, 100}}, true},  // both pairs
+        {{{300, 0}, {400, 0}}, {{0, 0}, {100, 0}, {300, 0}, {400, 0}}, false}, // apart
+    };
+    canvas->zoom = 1;
+    canvas->panX = canvas->panY = 0;
+    for (const Case& c : cases) {
+        canvas->drawnMeshes()->deleteAll();
+        C2DMesh* target = addShape({{0, 0}, {100, 0}});
+        C2DMesh* other = addShape(c.other);
+        target->isClosed = other->isClosed = false;
+        canvas->selectMeshPoints(target, false, false, false);
+        canvas->selectMeshPoints(other, false, false, false);
+        canvas->joinSelectedMeshes();
+        ASSERT_EQ(canvas->drawnMeshes()->count(), 1);
+        EXPECT_EQ(positions(target), c.joined);
+        EXPECT_EQ(target->isClosed, c.closed);
+        EXPECT_EQ(canvas->selectionMesh->vertices, target->vertices);
+        for (const C2DVertex* v : target->vertices)
+            EXPECT_EQ(v->owner, target);
+    }
+}
+
+TEST_F(CanvasFixture, DividingTheClosingSegmentAddsThePointAfterTheLast)
+{
+    C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});
+    shape->isClosed = true;
+    canvas->selectVertex(shape->vertices[2], false);
+    canvas->selectVertex(shape->vertices[0], false);
+    canvas->divideSelectedSegment();
+    EXPECT_EQ(positions(shape), (std::vector<QPointF>{{0, 0}, {100, 0}, {100, 100}, {50, 50}}));
+
+    canvas->clearSelection();
+    canvas->selectVertex(shape->vertices[0], false);
+    canvas->selectVertex(shape->vertices[1], false);
+    canvas->divideSelectedSegment();
+    EXPECT_EQ(positions(shape).at(1), QPointF(50, 0));
+}
+
 // Under a real display: the layer cache keeps the meshes below the edited one.
 class CanvasRenderFixture : public CanvasFixture
 {
