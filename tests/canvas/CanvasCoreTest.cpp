@@ -37,11 +37,30 @@ public:
     bool isCtrlPressed() const override { return ctrl; }
     bool isShiftPressed() const override { return shift; }
     void syncBackgroundColor(const QColor& colour) override { background = colour; }
+    void showStatusMessage(const QString& text, int, bool) override { status = text; }
 
     int zoomBox = -1;
     bool ctrl = false;
     bool shift = false;
     QColor background;
+    QString status;
+};
+
+// Bones whose skeleton is one mesh and whose skin is one group.
+class RecordingBonesTool : public IBonesTool
+{
+public:
+    bool isBone(const C2DVertex* v) const override { return v->owner == skeleton; }
+    C2DMesh* skinGroupOf(const C2DVertex* bone) const override
+    {
+        return bone && skin && skin->vertices.front() == bone ? skin : nullptr;
+    }
+    C2DVertex* rootBoneOf(C2DMesh*) const override { return nullptr; }
+    C2DVertex* boneOfSkinVertex(C2DVertex*) const override { return nullptr; }
+    std::vector<C2DVertex*> selectedBones() const override { return {}; }
+
+    C2DMesh* skeleton = nullptr;
+    C2DMesh* skin = nullptr;
 };
 
 // A tool that records the calls it receives, in order.
@@ -96,7 +115,12 @@ public:
     {
         return {hitMesh != nullptr, hitMesh, {}, hitMesh != nullptr};
     }
-    C2DMesh* selectEntireObjectAt(int, int, bool, bool, qint64, bool) override { return nullptr; }
+    C2DMesh* selectEntireObjectAt(int x, int y, bool withBrushes, bool, qint64 limit,
+                                  bool brushesOnly) override
+    {
+        wholeObjectRequests.push_back({x, y, withBrushes, limit, brushesOnly});
+        return nullptr;
+    }
     void startMove(bool) override {}
     void startRotate() override {}
     void startScale(bool, bool, bool) override {}
@@ -109,11 +133,20 @@ public:
     void bringToFrontOfAllOthers() override {}
     void sendToBackOfLast() override {}
     void bringToFrontOfLast() override {}
-    std::vector<C2DVertex*> lastTwoSelectedVertices() override { return {}; }
+    std::vector<C2DVertex*> lastTwoSelectedVertices() override { return lastTwo; }
     std::vector<C2DVertex*>& highlightedVertices() override { return highlighted; }
 
     C2DMesh* hitMesh = nullptr;
+    std::vector<C2DVertex*> lastTwo;
     std::vector<C2DVertex*> highlighted;
+    struct WholeObjectRequest
+    {
+        int x, y;
+        bool withBrushes;
+        qint64 limit;
+        bool brushesOnly;
+    };
+    std::vector<WholeObjectRequest> wholeObjectRequests;
 };
 
 // A canvas of 1000 x 500 pixels with a 1920 x 1080 document, a pen tool and a selection tool.
@@ -581,6 +614,85 @@ TEST_F(CanvasFixture, DividingTheClosingSegmentAddsThePointAfterTheLast)
     canvas->selectVertex(shape->vertices[1], false);
     canvas->divideSelectedSegment();
     EXPECT_EQ(positions(shape).at(1), QPointF(50, 0));
+}
+
+TEST_F(CanvasFixture, SelectionSubmenuLetsGoOfAPointSelectedOnlyForTheMenu)
+{
+    C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});
+    canvas->zoom = 1;
+    canvas->panX = canvas->panY = 0;
+    canvas->toggleEditionMode();
+    canvas->showContextMenu(QPoint(99, 98));
+    QMenu* submenu = nullptr;
+    for (QAction* action : canvas->contextMenu->actions())
+        if (action->text() == "Selection")
+            submenu = action->menu();
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_EQ(canvas->selectionMesh->vertices, std::vector<C2DVertex*>{shape->vertices[2]});
+
+    for (QAction* action : submenu->actions())
+        if (action->text() == "Select all brushes from this point")
+            action->trigger();
+    ASSERT_EQ(selection->wholeObjectRequests.size(), 1u);
+    const auto& request = selection->wholeObjectRequests.front();
+    EXPECT_EQ(QPoint(request.x, request.y), QPoint(100, 100));
+    EXPECT_TRUE(request.withBrushes && request.brushesOnly);
+    EXPECT_EQ(request.limit, -1);
+    EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
+    canvas->contextMenu->close();
+}
+
+TEST_F(CanvasFixture, HookedPointsTurnWithTheAnimatedSegment)
+{
+    C2DMesh* segment = addShape({{0, 0}, {10, 0}});
+    C2DMesh* object = addShape({{20, 0}});
+    C2DVertex* a = segment->vertices[0];
+    C2DVertex* b = segment->vertices[1];
+    C2DVertex* v = object->vertices[0];
+    for (C2DVertex* each : {a, b, v}) {
+        each->keyFrames.resize(2);
+        each->keyFrames[0].x = each->keyFrames[1].x = each->x;
+        each->keyFrames[0].y = each->keyFrames[1].y = each->y;
+    }
+    // At frame 1 the segment points straight down (y grows downward).
+    b->keyFrames[1].x = 0;
+    b->keyFrames[1].y = 10;
+    canvas->drawn->frameEnd = 1;
+    canvas->selectVertex(v, false);
+    canvas->selectVertex(a, false);
+    canvas->selectVertex(b, false);
+    selection->lastTwo = {a, b};
+
+    canvas->hookSelectedObjectsToAnimatedSegment();
+    EXPECT_NEAR(v->keyFrames[1].x, 0, 1e-3);
+    EXPECT_NEAR(v->keyFrames[1].y, 20, 1e-3);
+    EXPECT_NEAR(v->keyFrames[0].x, 20, 1e-3);
+    EXPECT_TRUE(canvas->drawn->hasCommits());
+}
+
+TEST_F(CanvasFixture, ParentingPointsToABoneAddsThemToItsSkinAndShowsTheMarker)
+{
+    C2DMesh* skeleton = addShape({{0, 0}, {0, 50}});
+    C2DMesh* points = addShape({{10, 10}, {20, 20}, {30, 30}});
+    C2DMesh skin(nullptr);
+    skin.name = QStringLiteral("arm");
+    skin.vertices.push_back(skeleton->vertices[0]);
+    RecordingBonesTool bones;
+    bones.skeleton = skeleton;
+    bones.skin = &skin;
+    canvas->bonesOps = &bones;
+
+    canvas->selectMeshPoints(points, false, false, false);
+    canvas->selectVertex(skeleton->vertices[0], false);
+    canvas->makeBoneParentOfSelection(skeleton->vertices[0]);
+    EXPECT_EQ(skin.vertices.size(), 4u);
+    EXPECT_EQ(host.status, "3 objects was assigned to bone [arm]");
+    EXPECT_TRUE(canvas->boneAsParentTimer.isActive());
+
+    canvas->unmakeBoneParentOfSelection(skeleton->vertices[0]);
+    EXPECT_EQ(skin.vertices, std::vector<C2DVertex*>{skeleton->vertices[0]});
+    skin.clearVertexList();
+    canvas->bonesOps = nullptr;
 }
 
 // Under a real display: the layer cache keeps the meshes below the edited one.

@@ -1,6 +1,4 @@
-// Canvas members whose commands are not built yet, and the context-menu slots that only forward.
-// TODO: every stand-in below marked TODO goes when the real command lands in the file of its
-// concern (CRenderArea_ShapeEdit.cpp, _Selection, _Animation).
+// The context-menu slots that forward to a command of the canvas or of the selection tool.
 #include "canvas/CRenderArea.h"
 
 #include "canvas/C2DMeshRender.h"
@@ -141,24 +139,4 @@ void CRenderArea::onEditControlPointsActionTriggered()
 {
     commitDrawn();
     editSelectedControlPoints();
-}
-
-// TODO: the select-entire-object commands behind these slots.
-void CRenderArea::onSelectEntireObjectActionTriggered() {}
-void CRenderArea::onSelectEntireObjectAndAllItsBrushesActionTriggered() {}
-void CRenderArea::onSelectAllBrushesFromThisPointActionnTriggered() {}
-void CRenderArea::onSelectEntireObjectBehindActionTriggered() {}
-void CRenderArea::onSelectEntireObjectBehindAndAllItsBrusheActionTriggered() {}
-void CRenderArea::onSelectEntireSkinFromThisBoneActionTriggered() {}
-
-// TODO: the animation commands on the selection and bone parenting.
-void CRenderArea::hookSelectedObjectsToAnimatedSegment() {}
-void CRenderArea::makeSelectedBrushesFollowParentObjects() {}
-void CRenderArea::makeBoneParentOfSelection(C2DVertex* bone)
-{
-    Q_UNUSED(bone)
-}
-void CRenderArea::unmakeBoneParentOfSelection(const C2DVertex* bone)
-{
-    Q_UNUSED(bone)
 }
