@@ -20,7 +20,8 @@ CBrushTextureSelector::CBrushTextureSelector(QWidget* parent, CRendererSettingsP
     : QWidget(parent), m_panel(panel)
 {
     auto* addTexture = new QAction(tr("Add texture"), this);
-    connect(addTexture, &QAction::triggered, this, [this]() { emit onAddTextureMenuTriggered(true); });
+    connect(addTexture, &QAction::triggered, this,
+            [this]() { emit onAddTextureMenuTriggered(true); });
     // TODO: "View", "Replace" and "Delete" of a texture are not built yet; the menu of a cell
     // offers adding only.
     m_textureMenu = new QMenu(this);
@@ -103,7 +104,8 @@ void CBrushTextureSelector::selectTexture(CTexture* texture)
 
 void CBrushTextureSelector::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint pos(int(std::lround(event->localPos().x())), int(std::lround(event->localPos().y())));
+    const QPoint pos(int(std::lround(event->localPos().x())),
+                     int(std::lround(event->localPos().y())));
     bool hit = false;
     forEachCell([&](int i, CTexture* texture, const QRect& cell) {
         if (!cell.contains(pos))

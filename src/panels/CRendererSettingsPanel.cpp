@@ -90,8 +90,8 @@ CRendererSettingsPanel::CRendererSettingsPanel(C2DMeshRender* tool, QWidget* par
 
     if (m_tool && m_tool->hasPenSettings()) {
         QWidget* dynamicsPage = buildDynamicsPage();
-        m_dynamicsItem = m_toolBox->addItem(new ToolItem(
-            tr("Dynamics"), dynamicsPage, QStringLiteral(":images/penDynamics.png")));
+        m_dynamicsItem = m_toolBox->addItem(
+            new ToolItem(tr("Dynamics"), dynamicsPage, QStringLiteral(":images/penDynamics.png")));
         updateExplainWidgets();
     }
     CRendererSettingsPanel::updateFromPen();
@@ -262,15 +262,16 @@ void CRendererSettingsPanel::updateFromPen()
     m_contourColorWidget->setColor(m_tool->contourColor, false);
 
     const bool fill = m_tool->hasFillColor();
-    for (QWidget* w : {static_cast<QWidget*>(m_fillColorWidget),
-                       static_cast<QWidget*>(m_fillDropperButton),
-                       static_cast<QWidget*>(m_fillDialogButton)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_fillColorWidget), static_cast<QWidget*>(m_fillDropperButton),
+          static_cast<QWidget*>(m_fillDialogButton)})
         w->setVisible(fill);
     const bool contour = m_tool->hasContourColor();
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_contourColorWidget), static_cast<QWidget*>(m_contourDropperButton),
-          static_cast<QWidget*>(m_contourDialogButton), static_cast<QWidget*>(m_contourToFillButton),
-          static_cast<QWidget*>(m_fillToContourButton)})
+    for (QWidget* w : {static_cast<QWidget*>(m_contourColorWidget),
+                       static_cast<QWidget*>(m_contourDropperButton),
+                       static_cast<QWidget*>(m_contourDialogButton),
+                       static_cast<QWidget*>(m_contourToFillButton),
+                       static_cast<QWidget*>(m_fillToContourButton)})
         w->setVisible(contour);
     m_colorsItem->setVisible(fill || contour);
 

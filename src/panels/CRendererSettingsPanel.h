@@ -115,8 +115,8 @@ protected:
 
     // Layout helpers shared with the subclasses; both work on the running position m_layoutY.
     QWidget* createSectionPage(int minimumHeight);
-    QWidget* addLabeledControl(QWidget* control, const QString& label, int width, int height,
-                               int x, int gap, bool sideBySide, int labelOffset);
+    QWidget* addLabeledControl(QWidget* control, const QString& label, int width, int height, int x,
+                               int gap, bool sideBySide, int labelOffset);
 
     CPen* pen() const;
     float penScale() const;

@@ -70,8 +70,8 @@ QWidget* CRendererSettingsPanel::buildColorsPage()
             [this](bool b) { onSendFillToForegroundButtonClick(b); });
 
     QImage dropper(QStringLiteral(":images/dropperRenderIcon.png"));
-    m_dropperCursor = std::make_unique<QCursor>(QPixmap::fromImage(dropper), 0,
-                                                dropper.height() - 2);
+    m_dropperCursor =
+        std::make_unique<QCursor>(QPixmap::fromImage(dropper), 0, dropper.height() - 2);
     dropper.invertPixels(QImage::InvertRgb);
     const QIcon dropperIcon(QPixmap::fromImage(dropper));
     const QIcon wheelIcon(QStringLiteral(":images/colorWheels.png"));

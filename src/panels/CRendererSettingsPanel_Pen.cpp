@@ -97,12 +97,12 @@ struct CRendererSettingsPanelRows : CRendererSettingsPanel
     {
         using P = CRendererSettingsPanel;
         static const DynamicsRow rows[] = {
-            {"Pen increase", &CRendererSettingsPanelRows::m_widthIncrementSlider, 0, 15000, 0,
-             true, "px", 10, &P::onPenIncWidthSlider},
-            {"Pen min inc.", &CRendererSettingsPanelRows::m_minWidthSlider, 0, 15000, 0, true,
-             "px", -10, &P::onPenMinWidthSlider},
-            {"Pen max inc.", &CRendererSettingsPanelRows::m_maxWidthSlider, 0, 15000, 0, true,
-             "px", -10, &P::onPenMaxWidthSlider},
+            {"Pen increase", &CRendererSettingsPanelRows::m_widthIncrementSlider, 0, 15000, 0, true,
+             "px", 10, &P::onPenIncWidthSlider},
+            {"Pen min inc.", &CRendererSettingsPanelRows::m_minWidthSlider, 0, 15000, 0, true, "px",
+             -10, &P::onPenMinWidthSlider},
+            {"Pen max inc.", &CRendererSettingsPanelRows::m_maxWidthSlider, 0, 15000, 0, true, "px",
+             -10, &P::onPenMaxWidthSlider},
         };
         *count = int(sizeof(rows) / sizeof(rows[0]));
         return rows;
@@ -127,8 +127,8 @@ struct CRendererSettingsPanelRows : CRendererSettingsPanel
              false, "%", 0, &P::onPenAlphaIncSlider},
             {"Min Alpha", &CRendererSettingsPanelRows::m_minAlphaSlider, 0, 100, 0, false, "%", 0,
              &P::onPenAlphaMinSlider},
-            {"Max Alpha", &CRendererSettingsPanelRows::m_maxAlphaSlider, 0, 100, 100, false, "%",
-             0, &P::onPenAlphaMaxSlider},
+            {"Max Alpha", &CRendererSettingsPanelRows::m_maxAlphaSlider, 0, 100, 100, false, "%", 0,
+             &P::onPenAlphaMaxSlider},
         };
         *count = int(sizeof(rows) / sizeof(rows[0]));
         return rows;
@@ -154,8 +154,8 @@ QWidget* CRendererSettingsPanel::buildAdjustmentsPage()
     const AdjustmentRow* rows = CRendererSettingsPanelRows::adjustments(&count);
     for (int i = 0; i < count; ++i) {
         const AdjustmentRow& row = rows[i];
-        addLabeledControl(new QLabel(page), QString::fromLatin1(row.caption), 300, 20, 0, -10,
-                          true, 0);
+        addLabeledControl(new QLabel(page), QString::fromLatin1(row.caption), 300, 20, 0, -10, true,
+                          0);
         auto* slider = new CSlider(Qt::Horizontal, page);
         addLabeledControl(slider, QString(), 300, 20, 0, i == 0 ? -12 : -10, true, 0);
         slider->setMaximum(row.maximum);
@@ -165,7 +165,8 @@ QWidget* CRendererSettingsPanel::buildAdjustmentsPage()
         slider->lineEdit()->setUnitText(unitText(row.unit));
         slider->setToolTip(tr(row.toolTip));
         const IntSlot onValue = row.onValue;
-        connect(slider, &QSlider::valueChanged, this, [this, onValue](int v) { (this->*onValue)(v); });
+        connect(slider, &QSlider::valueChanged, this,
+                [this, onValue](int v) { (this->*onValue)(v); });
         if (row.onTyped) {
             const TypedSlot onTyped = row.onTyped;
             connect(slider, &CSlider::onValueEntendered, this,
@@ -494,7 +495,6 @@ void CRendererSettingsPanel::onBtnEnableRotationAutomaticDynamicsClick(bool)
 {
     if (!m_autoRotationButton || !pen())
         return;
-    qDebug("Alterando auto rotadion de %d  => %p", m_tool->toolId,
-           static_cast<void*>(m_tool));
+    qDebug("Alterando auto rotadion de %d  => %p", m_tool->toolId, static_cast<void*>(m_tool));
     pen()->setAutomaticRotationDynamicsEnabled(!m_autoRotationButton->isChecked());
 }

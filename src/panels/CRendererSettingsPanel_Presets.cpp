@@ -144,9 +144,10 @@ void CRendererSettingsPanel::onLoadBrushToFileButtonClick(bool)
         menu.addAction(name);
     if (menu.isEmpty())
         menu.addAction(tr("No brush presets yet"))->setEnabled(false);
-    const QPoint at = m_brushLibraryButton ? m_brushLibraryButton->mapToGlobal(
-                                                 QPoint(0, m_brushLibraryButton->height()))
-                                           : QCursor::pos();
+    const QPoint at =
+        m_brushLibraryButton
+            ? m_brushLibraryButton->mapToGlobal(QPoint(0, m_brushLibraryButton->height()))
+            : QCursor::pos();
     QAction* chosen = menu.exec(at);
     if (!chosen || !chosen->isEnabled())
         return;

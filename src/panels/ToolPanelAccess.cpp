@@ -17,8 +17,7 @@ CRendererSettingsPanel* panelOf(C2DMeshRender* tool)
 void stepPanelAlphaSlider(C2DMeshRender* tool, double delta)
 {
     if (CRendererSettingsPanel* panel = panelOf(tool))
-        panel->alphaSlider()->setValueSilently(panel->alphaSlider()->value() + delta * 100.0,
-                                               true);
+        panel->alphaSlider()->setValueSilently(panel->alphaSlider()->value() + delta * 100.0, true);
 }
 
 void selectPanelTexture(C2DMeshRender* tool, CTexture* texture)
