@@ -46,6 +46,12 @@ struct MessageRecorder
     QtMessageHandler previous;
 };
 
+void expectNear(const QPointF& a, const QPointF& b)
+{
+    EXPECT_NEAR(a.x(), b.x(), 1e-4);
+    EXPECT_NEAR(a.y(), b.y(), 1e-4);
+}
+
 } // namespace
 
 TEST(Simplify, FlatMiddlePointsGo)
@@ -103,7 +109,7 @@ TEST(Simplify, HausdorffThinsADenseArcAndKeepsItsEnds)
     std::vector<QPointF> arc;
     for (int i = 0; i <= 40; ++i) {
         const double t = M_PI * i / 40;
-        arc.emplace_back(float(100 * std::cos(t)), float(100 * std::sin(t)));
+        arc.emplace_back(100 * std::cos(t), 100 * std::sin(t));
     }
     C2DMesh* shape = shapeThrough(doc, arc);
     C2DMesh selection(nullptr);
@@ -112,8 +118,8 @@ TEST(Simplify, HausdorffThinsADenseArcAndKeepsItsEnds)
     EXPECT_LT(shape->vertexCount(), 41);
     // Never two neighbours in one pass, and never the first point of an open shape.
     EXPECT_GE(shape->vertexCount(), 21);
-    EXPECT_EQ(shape->vertices.front()->pos(), arc.front());
-    EXPECT_EQ(shape->vertices.back()->pos(), arc.back());
+    expectNear(shape->vertices.front()->pos(), arc.front());
+    expectNear(shape->vertices.back()->pos(), arc.back());
     EXPECT_EQ(doc.referencesRemoved, 41 - shape->vertexCount());
     selection.clearVertexList();
 }
@@ -165,4 +171,22 @@ TEST(Simplify, FittingPartOfAShapeKeepsTheOutlineInOrder)
         EXPECT_GE(result[i].x(), result[i - 1].x()) << i;
     // Only the shape is left in frame 0: the handle meshes went with their points.
     EXPECT_EQ(doc.frame0.size(), 1u);
+}
+
+TEST(Simplify, WalkingThinsALongArcAndKeepsItsEnds)
+{
+    FakeMeshDocument doc;
+    std::vector<QPointF> arc;
+    for (int i = 0; i <= 30; ++i) {
+        const double t = M_PI * i / 30;
+        arc.emplace_back(50 * std::cos(t), 50 * std::sin(t));
+    }
+    C2DMesh* shape = shapeThrough(doc, arc);
+    shape->walkingSimplify();
+    EXPECT_LT(shape->vertexCount(), 31);
+    expectNear(shape->vertices.front()->pos(), arc.front());
+    expectNear(shape->vertices.back()->pos(), arc.back());
+    // Every point left is still on the arc's circle: the slid predecessors stay on the curve.
+    for (const C2DVertex* v : shape->vertices)
+        EXPECT_NEAR(std::hypot(v->x, v->y), 50.0, 0.5);
 }
