@@ -90,7 +90,7 @@ std::vector<C2DMesh*> CRenderArea::selectedMeshes(bool entirelySelected,
 {
     std::vector<C2DMesh*> result;
     const CMeshList* meshes = drawnMeshes();
-    if (!meshes || selectionMesh->vertices.empty())
+    if (!meshes)
         return result;
     // Selected vertices counted per owner mesh: one pass over the selection, one over the meshes.
     QHash<const C2DMesh*, int> selectedPerMesh;
@@ -101,8 +101,9 @@ std::vector<C2DMesh*> CRenderArea::selectedMeshes(bool entirelySelected,
             ++selectedPerMesh[v->owner];
         }
     for (C2DMesh* mesh : *meshes) {
+        // A mesh without vertices counts as entirely selected.
         const int count = selectedPerMesh.value(mesh, 0);
-        if (count == 0 || (entirelySelected && count < mesh->vertexCount()))
+        if (entirelySelected ? count < mesh->vertexCount() : count == 0)
             continue;
         if (skipHandleMeshes) {
             C2DMeshRender* owner = toolOf(mesh);

@@ -163,17 +163,26 @@ void CDrawnWriter::writeBrushBlock(const C2DMesh& mesh, QDataStream& s,
 
 void CDrawnWriter::writeGroups(QDataStream& s)
 {
-    const CMeshList& list = *m_drawn.meshes();
-    std::unordered_map<const C2DMesh*, int> positions;
-    for (size_t i = 0; i < list.size(); ++i)
-        positions.emplace(list[i], int(i));
+    // (vertex position, mesh position) of every vertex of frame 0, found once.
+    std::unordered_map<const C2DVertex*, QPair<qint32, qint32>> positions;
+    if (!m_drawn.groups.empty()) {
+        const CMeshList& list = *m_drawn.meshes();
+        for (size_t m = 0; m < list.size(); ++m) {
+            if (!list[m])
+                continue;
+            const auto& vertices = list[m]->vertices;
+            for (size_t i = 0; i < vertices.size(); ++i)
+                if (vertices[i]->owner == list[m])
+                    positions.emplace(vertices[i], qMakePair(qint32(i), qint32(m)));
+        }
+    }
     s << qint64(m_drawn.groups.size());
     for (const C2DMesh* group : m_drawn.groups) {
         s << group->name << group->locked << qint64(group->vertices.size());
         for (const C2DVertex* v : group->vertices) {
-            auto it = positions.find(v->owner);
-            const bool listed = it != positions.end();
-            s << qint32(listed ? v->indexInMesh() : -1) << qint32(listed ? it->second : -1);
+            auto it = positions.find(v);
+            const QPair<qint32, qint32> at = it == positions.end() ? qMakePair(-1, -1) : it->second;
+            s << at.first << at.second;
         }
     }
 }

@@ -10,8 +10,10 @@
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "model/CTexture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -381,6 +383,71 @@ TEST_F(CanvasFixture, UndoWhileDrawingResumesTheRestoredShape)
     EXPECT_EQ(pen->currentMesh, restored);
     EXPECT_EQ(pen->drawingState(), 1);
     EXPECT_FALSE(canvas->drawn->hasCommits());
+}
+
+TEST_F(CanvasFixture, SelectAllAndInvertLeaveLockedPointsOut)
+{
+    C2DMesh* a = addShape({{0, 0}, {10, 0}, {10, 10}});
+    C2DMesh* hidden = addShape({{50, 50}, {60, 60}});
+    hidden->isHidden = true;
+    a->vertices[1]->locked = true;
+
+    canvas->selectAll(false);
+    EXPECT_EQ(canvas->selectionMesh->vertices,
+              (std::vector<C2DVertex*>{a->vertices[0], a->vertices[2]}));
+
+    canvas->clearSelection();
+    canvas->selectVertex(a->vertices[0], false);
+    canvas->invertSelection(false);
+    EXPECT_EQ(canvas->selectionMesh->vertices,
+              (std::vector<C2DVertex*>{a->vertices[2], hidden->vertices[0], hidden->vertices[1]}));
+}
+
+TEST_F(CanvasFixture, DeleteSelectionRemovesOnlyEntirelySelectedShapes)
+{
+    C2DMesh* whole = addShape({{0, 0}, {10, 0}, {10, 10}});
+    C2DMesh* partly = addShape({{50, 50}, {60, 60}});
+    canvas->selectMeshPoints(whole, false, false, false);
+    canvas->selectVertex(partly->vertices[0], false);
+    canvas->deleteSelection();
+    ASSERT_EQ(canvas->drawnMeshes()->count(), 1);
+    EXPECT_EQ(canvas->drawnMeshes()->at(0), partly);
+    EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
+}
+
+TEST_F(CanvasFixture, SmoothingMovesPointsTwoPercentTowardTheirNeighbours)
+{
+    C2DMesh* shape = addShape({{0, 0}, {10, 10}, {20, 0}});
+    shape->isClosed = false;
+    canvas->selectMeshPoints(shape, false, false, false);
+    canvas->smoothSelection(0);
+    EXPECT_NEAR(shape->vertices[1]->y, 9.8667, 1e-3);
+    EXPECT_NEAR(shape->vertices[0]->x, 0.1, 1e-4);
+    EXPECT_NEAR(shape->vertices[0]->y, 0.1, 1e-4);
+}
+
+TEST_F(CanvasFixture, ImportedPictureBecomesAFourCornerShapeWithItsOwnTexture)
+{
+    RecordingTool image(canvas, ToolKind::Image);
+    canvas->imageRender = canvas->addDocumentTool(&image);
+    const QString path = QDir::temp().filePath("picture.png");
+    QImage picture(64, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path));
+
+    EXPECT_FALSE(canvas->importImage(path + ".missing"));
+    ASSERT_TRUE(canvas->importImage(path));
+    ASSERT_TRUE(canvas->importImage(path));
+    ASSERT_EQ(canvas->drawnMeshes()->count(), 2);
+    C2DMesh* first = canvas->drawnMeshes()->at(0);
+    C2DMesh* second = canvas->drawnMeshes()->at(1);
+    ASSERT_EQ(first->vertexCount(), 4);
+    EXPECT_FLOAT_EQ(first->vertices[2]->x, 64);
+    EXPECT_FLOAT_EQ(first->vertices[2]->y, 32);
+    EXPECT_FLOAT_EQ(first->vertices[3]->x, 0);
+    EXPECT_NE(first->vertices[0]->pen->textureName, second->vertices[0]->pen->textureName);
+    EXPECT_TRUE(first->vertices[0]->pen->texture->isColorTexture());
+    EXPECT_EQ(canvas->currentTool(), pen.get());
 }
 
 // Under a real display: the layer cache keeps the meshes below the edited one.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -556,4 +557,32 @@ TEST_F(DocumentFile, ExtensionIsAddedOnceAndCheckedOnOpen)
     EXPECT_TRUE(d.open(path("Twice.Lmv"), true));
     EXPECT_FALSE(d.open(path("twice.lmv.bak"), true));
     EXPECT_EQ(d.filePath, path("Twice.Lmv"));
+}
+
+TEST_F(DocumentFile, RandomlyDamagedFilesNeverBreakTheReader)
+{
+    const QString clip = path("voice.wav");
+    writeFile(clip, "RIFF");
+    {
+        DrawnFixture f;
+        fillDocument(f, clip);
+        f.drawn->filePath = path("good.lmv");
+        ASSERT_TRUE(f.drawn->save());
+    }
+    const QByteArray good = contentOf(path("good.lmv"));
+    std::mt19937 random(20261228);
+    DrawnFixture f;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = good;
+        const int changes = 1 + int(random() % 4);
+        for (int i = 0; i < changes; ++i)
+            bytes[int(5 + random() % (bytes.size() - 5))] = char(random());
+        if (round % 3 == 0)
+            bytes.truncate(int(5 + random() % (bytes.size() - 5)));
+        writeFile(path("bad.lmv"), bytes);
+        if (f.drawn->open(path("bad.lmv"), true))
+            EXPECT_GT(f.drawn->frameRate, 0);
+        else
+            EXPECT_FALSE(f.drawn->lastError().isEmpty());
+    }
 }
