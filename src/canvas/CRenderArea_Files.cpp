@@ -4,7 +4,9 @@
 
 #include "base/CLastOpenedProjects.h"
 #include "canvas/C2DMeshRender.h"
+#include "canvas/CImportMerger.h"
 #include "canvas/ICanvasHost.h"
+#include "canvas/ICanvasTools.h"
 #include "canvas/IToolPanel.h"
 
 #include "model/C2DMesh.h"
@@ -228,16 +230,39 @@ void CRenderArea::importDrawnWithDialog()
     importDrawn(path, false, -1, false, false, true);
 }
 
+// The merge target: with something selected the user picks the selection or the whole scene,
+// and is warned about bones whose skeleton is only partly selected. False ends the import.
+static bool chooseMergeTarget(CRenderArea& canvas, std::vector<C2DVertex*>& bones,
+                              std::vector<C2DVertex*>& selection)
+{
+    if (selection.empty() && bones.empty())
+        return true;
+    const int target = canvas.mainWindow->askMergeTarget();
+    if (target < 0)
+        return false;
+    if (target == 0) {
+        bones.clear();
+        selection.clear();
+    }
+    for (C2DVertex* bone : bones) {
+        if (!bone->owner || bone->owner->isFullySelected())
+            continue;
+        QMessageBox box(QMessageBox::Question, CRenderArea::tr("Confirm"),
+                        CRenderArea::tr("You selected some bones that doesn't have their entire "
+                                        "skeletons selected to be source of this merge. <b>Are "
+                                        "you sure you doing right thing and not forgot to select "
+                                        "the entire skeleton?</b>"),
+                        QMessageBox::Yes | QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+        break;
+    }
+    return true;
+}
+
 void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
                               bool groupOption, bool morph)
 {
-    // TODO: fitting imported skins and groups onto existing ones (merge) waits for the import
-    // merger; until it exists a merging import appends like a plain one.
-    Q_UNUSED(merge)
-    Q_UNUSED(frameIndex)
-    Q_UNUSED(skinOption)
-    Q_UNUSED(groupOption)
-    Q_UNUSED(morph)
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     if (activeTool)
@@ -245,6 +270,12 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
     leaveEditionModeForFile(*this);
     commitDrawn();
     const size_t meshCountBefore = drawn->meshes()->size();
+    const size_t groupCountBefore = drawn->groups.size();
+    std::vector<C2DVertex*> bonesBefore =
+        bonesOps ? bonesOps->selectedBones() : std::vector<C2DVertex*>();
+    std::vector<C2DVertex*> selectionBefore = selectionMesh->vertices;
+    if (merge && !chooseMergeTarget(*this, bonesBefore, selectionBefore))
+        return;
 
     showStatus(mainWindow, tr("Importing lmv..."));
     if (drawn->open(path, false)) {
@@ -262,9 +293,29 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
     for (size_t i = meshCountBefore; i < meshes->size(); ++i)
         for (C2DVertex* vertex : (*meshes)[i]->vertices)
             selectVertex(vertex, false);
+    if (merge)
+        mergeImported(unsigned(meshCountBefore), unsigned(groupCountBefore), frameIndex, skinOption,
+                      bonesBefore, selectionBefore, groupOption, morph);
     toggleEditionMode();
     update();
     commitDrawn();
+}
+
+void CRenderArea::mergeImported(unsigned int meshCountBefore, unsigned int groupCountBefore,
+                                qint64 frameIndex, bool skinOption,
+                                const std::vector<C2DVertex*>& targetBones,
+                                const std::vector<C2DVertex*>& targetVertices, bool groupOption,
+                                bool morph)
+{
+    CImportMerger merger(*drawn, bonesOps, bonesRender, mainWindow->frameInOut());
+    merger.merge({meshCountBefore, groupCountBefore, frameIndex, skinOption, targetBones,
+                  targetVertices, groupOption, morph});
+    clearSelection();
+    commitDrawn();
+    CMeshList* meshes = drawn->meshes();
+    for (size_t i = meshCountBefore; i < meshes->size(); ++i)
+        selectMeshPoints((*meshes)[i], false, false, false);
+    refresh(true);
 }
 
 void CRenderArea::showEvent(QShowEvent* event)
