@@ -189,23 +189,6 @@ void CRenderArea::unmakeBoneParentOfSelection(const C2DVertex* bone)
     Q_UNUSED(bone)
 }
 
-// TODO: merging an imported document.
-void CRenderArea::mergeImported(unsigned int meshCountBefore, unsigned int groupCountBefore,
-                                qint64 frameIndex, bool skinOption,
-                                const std::vector<C2DVertex*>& targetBones,
-                                const std::vector<C2DVertex*>& targetVertices, bool groupOption,
-                                bool morph)
-{
-    Q_UNUSED(meshCountBefore)
-    Q_UNUSED(groupCountBefore)
-    Q_UNUSED(frameIndex)
-    Q_UNUSED(skinOption)
-    Q_UNUSED(targetBones)
-    Q_UNUSED(targetVertices)
-    Q_UNUSED(groupOption)
-    Q_UNUSED(morph)
-}
-
 // TODO: the SVG import into meshes.
 bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
 {

@@ -1,0 +1,269 @@
+#include "colour/CColorPaletteUIManager.h"
+
+#include "colour/CColorPalette.h"
+#include "colour/CColorPaletteWidget.h"
+#include "model/CLumevoraSettings.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+CColorPaletteUIManager* g_colorPaletteUIManager = nullptr;
+
+namespace {
+
+// Keys are palette positions; they are read in numeric order so that eleven or more palettes
+// keep their order (text order would put "10" before "2").
+QStringList keysInNumericOrder(const QJsonObject& root)
+{
+    QStringList keys = root.keys();
+    std::stable_sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+        bool aIsNumber = false, bIsNumber = false;
+        const int an = a.toInt(&aIsNumber), bn = b.toInt(&bIsNumber);
+        if (aIsNumber != bIsNumber)
+            return aIsNumber;
+        return aIsNumber ? an < bn : a < b;
+    });
+    return keys;
+}
+
+QJsonObject paletteToJson(const CColorPalette& palette)
+{
+    QJsonObject object;
+    object.insert("name", palette.name);
+    int j = 0;
+    for (int r = 0; r < palette.rows; ++r) {
+        for (int c = 0; c < palette.columns; ++c, ++j) {
+            const CColorInPalette* cell = palette.cell(c, r);
+            const bool hasColor = cell && cell->color.isValid();
+            object.insert(QString::number(j), hasColor ? cell->color.name() : QString(""));
+            if (hasColor && !cell->name.isEmpty())
+                object.insert(QString::number(j) + "_name", cell->name);
+        }
+    }
+    return object;
+}
+
+} // namespace
+
+CColorPaletteUIManager::CColorPaletteUIManager(QString legacyFilePath, QObject* parent)
+    : QObject(parent)
+{
+    const QString settingsPath = CLumevoraSettings::palettesFilePath();
+    if (QFile::exists(settingsPath)) {
+        qDebug("Color palette file was ok! [%s]", settingsPath.toLatin1().constData());
+    } else {
+        qDebug("Color palette file will be corrected [%s]", settingsPath.toLatin1().constData());
+        if (QFile::exists(legacyFilePath)) {
+            if (QFile::copy(legacyFilePath, settingsPath)) {
+                qDebug("Color palette file is ok now!");
+                QFile::remove(legacyFilePath);
+            } else {
+                qDebug("Color palette file is blank and ok now");
+            }
+        }
+    }
+    filePath = settingsPath;
+}
+
+CColorPaletteUIManager::~CColorPaletteUIManager()
+{
+    if (g_colorPaletteUIManager == this)
+        g_colorPaletteUIManager = nullptr;
+}
+
+const CColorPalette* CColorPaletteUIManager::palette(int index) const
+{
+    return index >= 0 && index < paletteCount() ? palettes[size_t(index)].get() : nullptr;
+}
+
+void CColorPaletteUIManager::clearPalettes()
+{
+    palettes.clear();
+}
+
+void CColorPaletteUIManager::addSelectorEntry(const QString& name)
+{
+    for (QComboBox* selector : comboBoxes) {
+        const QSignalBlocker blocker(selector);
+        selector->addItem(QIcon(), name);
+    }
+}
+
+void CColorPaletteUIManager::createDefaultPalette()
+{
+    referenceGrid()->fillWithNamedColors();
+    addSelectorEntry(tr("Default Palette"));
+    auto palette = std::make_unique<CColorPalette>(tr("Default Palette"));
+    palette->copyFromWidget(referenceGrid());
+    palettes.push_back(std::move(palette));
+    (void)saveColorPalettes();
+}
+
+bool CColorPaletteUIManager::loadColorPalettes()
+{
+    if (paletteWidgets.isEmpty())
+        return false;
+    clearPalettes();
+    if (!QFile::exists(filePath)) {
+        createDefaultPalette();
+        return true;
+    }
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_loadFailed = true;
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(text);
+    if (document.isNull() || document.isEmpty()) {
+        qDebug("CRendererSettingsPanel::loadColorPalettes()() Error while loading document "
+               "[isEmpty]");
+        m_loadFailed = true;
+        return false;
+    }
+    m_loadFailed = false;
+    const QJsonObject root = document.object();
+    const CColorPaletteWidget* grid = referenceGrid();
+    for (const QString& key : keysInNumericOrder(root)) {
+        const QJsonArray wrapper = root.value(key).toArray();
+        const QJsonObject p = wrapper.isEmpty() ? QJsonObject() : wrapper.first().toObject();
+        auto palette = std::make_unique<CColorPalette>(p.value("name").toString());
+        palette->setGridSize(grid->columnCount(), grid->rowCount());
+        int column = 0, row = 0;
+        const int members = p.size();
+        for (int i = 0; i < members && row < palette->rows && palette->columns > 0; ++i) {
+            CColorInPalette* cell = palette->cell(column, row);
+            cell->color = QColor(p.value(QString::number(i)).toString());
+            cell->name = p.value(QString::number(i) + "_name").toString();
+            if (++column >= palette->columns) {
+                column = 0;
+                ++row;
+            }
+        }
+        addSelectorEntry(palette->name);
+        palettes.push_back(std::move(palette));
+    }
+    if (!palettes.empty())
+        selectColorPalette(0);
+    return true;
+}
+
+void CColorPaletteUIManager::keepUnreadableFile()
+{
+    // The user's file could not be read: keep it aside rather than replace it unseen.
+    if (!m_loadFailed || !QFile::exists(filePath))
+        return;
+    const QString backup = filePath + ".bak";
+    QFile::remove(backup);
+    if (QFile::copy(filePath, backup))
+        m_loadFailed = false;
+}
+
+bool CColorPaletteUIManager::saveColorPalettes()
+{
+    if (!hasWidgets())
+        return false;
+    const int current = comboBoxes.front()->currentIndex();
+    if (current >= 0 && current < paletteCount())
+        palettes[size_t(current)]->copyFromWidget(referenceGrid());
+
+    QJsonObject root;
+    for (size_t i = 0; i < palettes.size(); ++i)
+        root.insert(QString::number(i), QJsonArray{paletteToJson(*palettes[i])});
+
+    keepUnreadableFile();
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CColorPaletteUIManager::addColorPalette(const QString& name, bool newFresh)
+{
+    if (!hasWidgets())
+        return false;
+    auto palette = std::make_unique<CColorPalette>(name);
+    palette->setGridSize(referenceGrid()->columnCount(), referenceGrid()->rowCount());
+    if (newFresh)
+        referenceGrid()->clearColors();
+    palette->copyFromWidget(referenceGrid());
+    palettes.push_back(std::move(palette));
+    addSelectorEntry(name);
+    selectColorPalette(paletteCount() - 1);
+    (void)saveColorPalettes();
+    return true;
+}
+
+bool CColorPaletteUIManager::selectColorPalette(int index)
+{
+    if (!hasWidgets())
+        return false;
+    if (const CColorPalette* shown = palette(index)) {
+        CColorPaletteWidget* grid = referenceGrid();
+        const int rows = qMin(shown->rows, grid->rowCount());
+        const int columns = qMin(shown->columns, grid->columnCount());
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                CColorInPalette* target = grid->cell(c, r);
+                const CColorInPalette* source = shown->cell(c, r);
+                if (target && source) {
+                    target->color = source->color;
+                    target->name = source->name;
+                }
+            }
+        }
+        for (QComboBox* selector : comboBoxes) {
+            if (selector->currentIndex() != index) {
+                const QSignalBlocker blocker(selector);
+                selector->setCurrentIndex(index);
+            }
+        }
+    }
+    referenceGrid()->syncOtherPalettes();
+    return true;
+}
+
+bool CColorPaletteUIManager::removeColorPalette()
+{
+    if (!hasWidgets())
+        return false;
+    if (palettes.size() == 1) {
+        for (QComboBox* selector : comboBoxes) {
+            const QSignalBlocker blocker(selector);
+            selector->removeItem(0);
+        }
+        referenceGrid()->clearColors();
+        palettes.front()->name = tr("Default Palette");
+        palettes.front()->copyFromWidget(referenceGrid());
+        (void)saveColorPalettes();
+        loadColorPalettes();
+        selectColorPalette(0);
+        return true;
+    }
+    if (palettes.empty())
+        return false;
+    const int index = comboBoxes.front()->currentIndex();
+    if (index < 0)
+        return true;
+    for (QComboBox* selector : comboBoxes) {
+        const QSignalBlocker blocker(selector);
+        selector->removeItem(index);
+    }
+    palettes.erase(palettes.begin() + index);
+    selectColorPalette(comboBoxes.front()->currentIndex());
+    (void)saveColorPalettes();
+    return true;
+}

@@ -1,0 +1,50 @@
+// The palettes store: the user's named palettes, kept in "palettes.json" beside the settings,
+// with the palette selectors and grids of every tool option panel in step.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+class CColorPalette;
+class CColorPaletteWidget;
+class QComboBox;
+
+class CColorPaletteUIManager : public QObject
+{
+    Q_OBJECT
+public:
+    // A palettes file found only at `legacyFilePath` moves beside the settings.
+    CColorPaletteUIManager(QString legacyFilePath, QObject* parent);
+    ~CColorPaletteUIManager() override;
+
+    virtual bool loadColorPalettes();
+    [[nodiscard]] virtual bool saveColorPalettes();
+    virtual bool addColorPalette(const QString& name, bool newFresh);
+    virtual bool removeColorPalette();
+    virtual bool selectColorPalette(int index);
+
+    int paletteCount() const { return int(palettes.size()); }
+    const CColorPalette* palette(int index) const;
+    QString path() const { return filePath; }
+
+    // Registered by the tool option panels; not owned. The first grid is the reference grid.
+    QVector<QComboBox*> comboBoxes;
+    QVector<CColorPaletteWidget*> paletteWidgets;
+
+private:
+    bool hasWidgets() const { return !paletteWidgets.isEmpty() && !comboBoxes.isEmpty(); }
+    CColorPaletteWidget* referenceGrid() const { return paletteWidgets.front(); }
+    void clearPalettes();
+    void addSelectorEntry(const QString& name);
+    void createDefaultPalette();
+    void keepUnreadableFile();
+
+    std::vector<std::unique_ptr<CColorPalette>> palettes;
+    QString filePath;
+    bool m_loadFailed = false;
+};
+
+extern CColorPaletteUIManager* g_colorPaletteUIManager;

@@ -1,0 +1,22 @@
+#include "colour/CNewColorPaletteDialog.h"
+
+#include "ui_CNewColorPaletteDialog.h"
+
+CNewColorPaletteDialog::CNewColorPaletteDialog(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::CNewColorPaletteDialog>())
+{
+    ui->setupUi(this);
+    ui->paletteNameLineEdit->setFocus();
+}
+
+CNewColorPaletteDialog::~CNewColorPaletteDialog() = default;
+
+QString CNewColorPaletteDialog::paletteName() const
+{
+    return ui->paletteNameLineEdit->text();
+}
+
+bool CNewColorPaletteDialog::isNewFresh() const
+{
+    return ui->newFreshRadioButton->isChecked();
+}

@@ -1,0 +1,191 @@
+#include "colour/CColorPalette.h"
+#include "colour/CColorPaletteUIManager.h"
+#include "colour/CColorPaletteWidget.h"
+#include "colour/CNewColorPaletteDialog.h"
+#include "model/CLumevoraSettings.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+Q_DECLARE_METATYPE(CColorInPalette*)
+
+namespace {
+
+// Two tool option panels' worth of selectors and grids around one palettes store.
+struct PaletteFixture
+{
+    QWidget window;
+    CColorPaletteWidget* grids[2];
+    QComboBox* selectors[2];
+    std::unique_ptr<CColorPaletteUIManager> store;
+
+    PaletteFixture()
+    {
+        QDir().mkpath(QFileInfo(CLumevoraSettings::palettesFilePath()).path());
+        store =
+            std::make_unique<CColorPaletteUIManager>(QDir::temp().filePath("legacy.json"), nullptr);
+        g_colorPaletteUIManager = store.get();
+        for (int i = 0; i < 2; ++i) {
+            grids[i] = new CColorPaletteWidget(&window);
+            grids[i]->setGeometry(0, i * 250, 310, 240);
+            grids[i]->setRowCount(4);
+            grids[i]->setColumnCount(15);
+            selectors[i] = new QComboBox(&window);
+            store->comboBoxes.append(selectors[i]);
+            store->paletteWidgets.append(grids[i]);
+        }
+    }
+    ~PaletteFixture() { QFile::remove(CLumevoraSettings::palettesFilePath()); }
+
+    static void writeFile(const QByteArray& text)
+    {
+        QFile file(CLumevoraSettings::palettesFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+};
+
+} // namespace
+
+TEST(Palettes, AFirstStartMakesAndSavesTheDefaultPalette)
+{
+    PaletteFixture f;
+    ASSERT_TRUE(f.store->loadColorPalettes());
+    for (QComboBox* selector : f.selectors) {
+        ASSERT_EQ(selector->count(), 1);
+        EXPECT_EQ(selector->itemText(0), QString("Default Palette"));
+    }
+    const QVector<QColor> colours = f.grids[1]->colors();
+    ASSERT_EQ(colours.size(), 60);
+    EXPECT_EQ(colours.front(), QColor("aliceblue"));
+    EXPECT_EQ(colours.back(), QColor(QColor::colorNames()[59]));
+    ASSERT_TRUE(QFile::exists(CLumevoraSettings::palettesFilePath()));
+
+    // Both grids share their cells: a change through one shows in the other.
+    f.grids[0]->cell(3, 2)->color = Qt::red;
+    EXPECT_EQ(f.grids[1]->cell(3, 2)->color, QColor(Qt::red));
+}
+
+TEST(Palettes, ManyPalettesComeBackInTheirOrderWithLabels)
+{
+    {
+        PaletteFixture f;
+        ASSERT_TRUE(f.store->loadColorPalettes());
+        f.grids[0]->cell(0, 0)->name = "sky";
+        ASSERT_TRUE(f.store->saveColorPalettes()); // as the panel does for a changed cell
+        for (int i = 1; i <= 11; ++i)
+            ASSERT_TRUE(f.store->addColorPalette(QString("P%1").arg(i), i % 2 == 0));
+        ASSERT_EQ(f.store->paletteCount(), 12);
+        QFile::remove(QDir::temp().filePath("kept.json"));
+        QFile::copy(CLumevoraSettings::palettesFilePath(), QDir::temp().filePath("kept.json"));
+    }
+    QFile::copy(QDir::temp().filePath("kept.json"), CLumevoraSettings::palettesFilePath());
+    PaletteFixture f;
+    ASSERT_TRUE(f.store->loadColorPalettes());
+    ASSERT_EQ(f.store->paletteCount(), 12);
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(f.selectors[0]->itemText(i), QString("P%1").arg(i));
+    EXPECT_EQ(f.store->palette(0)->cell(0, 0)->name, QString("sky"));
+    EXPECT_FALSE(f.store->palette(2)->cell(0, 0)->color.isValid()); // a fresh palette
+    EXPECT_EQ(f.store->palette(1)->cell(0, 0)->color, QColor("aliceblue"));
+}
+
+TEST(Palettes, AnUnreadableFileIsKeptAsideBeforeItIsReplaced)
+{
+    PaletteFixture f;
+    PaletteFixture::writeFile("this is not json");
+    EXPECT_FALSE(f.store->loadColorPalettes());
+    EXPECT_EQ(f.store->paletteCount(), 0);
+    EXPECT_TRUE(f.store->addColorPalette("Mine", false));
+    QFile backup(CLumevoraSettings::palettesFilePath() + ".bak");
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), QByteArray("this is not json"));
+    backup.remove();
+
+    PaletteFixture::writeFile("{}");
+    EXPECT_TRUE(f.store->loadColorPalettes());
+    EXPECT_EQ(f.store->paletteCount(), 0);
+}
+
+TEST(Palettes, RemovingTheLastPaletteLeavesAnEmptyDefault)
+{
+    PaletteFixture f;
+    ASSERT_TRUE(f.store->loadColorPalettes());
+    ASSERT_TRUE(f.store->removeColorPalette());
+    ASSERT_EQ(f.store->paletteCount(), 1);
+    EXPECT_EQ(f.selectors[0]->count(), 1);
+    EXPECT_EQ(f.selectors[1]->itemText(0), QString("Default Palette"));
+    for (const QColor& c : f.grids[0]->colors())
+        EXPECT_FALSE(c.isValid());
+}
+
+TEST(PaletteGrid, CellsAreSquaresThatFollowTheWidth)
+{
+    PaletteFixture f;
+    f.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+    f.grids[0]->repaint();
+    EXPECT_EQ(f.grids[0]->cell(0, 0)->rect, QRect(QPoint(1, 0), QPoint(18, 17)));
+    EXPECT_EQ(f.grids[0]->cell(1, 1)->rect, QRect(QPoint(21, 20), QPoint(38, 37)));
+    EXPECT_EQ(f.grids[0]->cell(14, 3)->rect, QRect(QPoint(290, 62), QPoint(307, 79)));
+    EXPECT_EQ(f.grids[0]->cellAt(QPoint(19, 5)), nullptr); // the gutter
+    EXPECT_EQ(f.grids[0]->cell(-1, 0), nullptr);
+    EXPECT_EQ(f.grids[0]->cell(0, 4), nullptr);
+}
+
+TEST(PaletteGrid, DraggedAndDroppedColoursReachTheCellAndAreSaved)
+{
+    PaletteFixture f;
+    ASSERT_TRUE(f.store->loadColorPalettes());
+    f.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+    CColorPaletteWidget* grid = f.grids[0];
+    grid->repaint();
+    grid->cell(0, 0)->name = "first";
+    qRegisterMetaType<CColorInPalette*>();
+    QSignalSpy changed(grid, &CColorPaletteWidget::onColorChanged);
+
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(grid, QPoint(30, 30), 10);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(grid->cell(1, 1)->color, grid->cell(0, 0)->color);
+    EXPECT_EQ(grid->cell(1, 1)->name, QString("first"));
+    EXPECT_EQ(changed.count(), 1);
+
+    QMimeData text;
+    text.setText("#80ff0000");
+    QDragEnterEvent enter(QPoint(50, 10), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(grid, &enter);
+    QDropEvent drop(QPointF(50, 10), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(grid, &drop);
+    EXPECT_EQ(grid->cell(2, 0)->color, QColor(255, 0, 0, 128));
+    const QJsonObject saved =
+        QJsonDocument::fromJson([] {
+            QFile file(CLumevoraSettings::palettesFilePath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }())
+            .object();
+    EXPECT_EQ(saved.value("0").toArray().first().toObject().value("2").toString(),
+              QString("#ff0000"));
+}
+
+TEST(NewPaletteDialog, ReportsTheTypedNameAndTheChoice)
+{
+    CNewColorPaletteDialog dialog(nullptr);
+    EXPECT_EQ(dialog.size(), QSize(501, 184));
+    dialog.findChild<QLineEdit*>("paletteNameLineEdit")->setText("  ");
+    EXPECT_EQ(dialog.paletteName(), QString("  "));
+    EXPECT_FALSE(dialog.isNewFresh());
+    dialog.findChild<QRadioButton*>("newFreshRadioButton")->setChecked(true);
+    EXPECT_TRUE(dialog.isNewFresh());
+}
