@@ -53,15 +53,20 @@ QString CDataFolders::localDataFolder()
         QDir().mkpath(localOverride());
         return localOverride();
     }
-    const QString shipped = shippedDataFolder();
-    const QString appDir = QCoreApplication::applicationDirPath();
-    if (shipped == appDir && isWritableFolder(appDir))
-        return appDir;
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(user);
-    // Missing seed files only cost the user the shipped samples; the folder itself works.
-    (void)seed(shipped, user);
-    return user;
+    // Decided once per run: the probe writes a file, and seeding copies the shipped data.
+    static const QString folder = [] {
+        const QString shipped = shippedDataFolder();
+        const QString appDir = QCoreApplication::applicationDirPath();
+        if (shipped == appDir && isWritableFolder(appDir))
+            return appDir;
+        const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(user);
+        // Missing seed files only cost the user the shipped samples; the folder itself works.
+        (void)seed(shipped, user);
+        return user;
+    }();
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString CDataFolders::shapesFolder()

@@ -449,13 +449,11 @@ float C2DMeshRender::canvasZoom() const
 
 C2DVertex* C2DMeshRender::vertexNear(int x, int y, C2DMesh* among) const
 {
+    // The nearest vertex decides: when it does not qualify, no other one is taken instead.
     C2DVertex* v = canvas->nearestVertex(float(x), float(y), false, among, -1);
     if (!v || v->locked || (v->owner && v->owner->isHidden))
         return nullptr;
-    const QPointF p = screenPoint(v->x, v->y);
-    if (QLineF(p, QPointF(x, y)).length() > kPickRadius)
-        return nullptr;
-    return v;
+    return QLineF(screenPoint(v->x, v->y), QPointF(x, y)).length() > kPickRadius ? nullptr : v;
 }
 
 C2DVertex* C2DMeshRender::rubberBand() const

@@ -572,44 +572,51 @@ void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)
     const int frame = canvas->drawn ? canvas->drawn->currentFrame : 0;
     if (frame <= 0 || mesh->vertices.empty())
         return;
-    // Vertices that lived through a frame change have keys up to the current frame; the ones
-    // this drawing added have fewer.
+    // A point this drawing added is absent from every earlier frame; a point of the shape being
+    // continued shows in some.
     const auto isOld = [frame](const C2DVertex* v) {
-        return v->keyFrames.size() > frame;
+        for (int f = 0; f < frame; ++f)
+            if (!v->isHiddenAtFrame(f))
+                return true;
+        return false;
     };
     const auto& list = mesh->vertices;
     const int count = int(list.size());
-    std::vector<int> nearestOld(size_t(count), -1);
-    for (int i = 0, last = -1; i < count; ++i) {
-        if (isOld(list[size_t(i)]))
-            last = i;
-        nearestOld[size_t(i)] = last;
-    }
-    for (int i = count - 1, next = -1; i >= 0; --i) {
-        if (isOld(list[size_t(i)]))
-            next = i;
-        const int before = nearestOld[size_t(i)];
-        if (next >= 0 && (before < 0 || next - i < i - before))
-            nearestOld[size_t(i)] = next;
-    }
-    if (nearestOld.front() < 0) {
+    std::vector<bool> old(static_cast<size_t>(count), false);
+    for (int i = 0; i < count; ++i)
+        old[size_t(i)] = isOld(list[size_t(i)]);
+    if (std::find(old.begin(), old.end(), true) == old.end()) {
         // A new shape: absent from every earlier frame.
         mesh->invalidateKeyFrameRange(0, frame - 1, -1, nullptr);
         for (C2DMesh* handles : mesh->handleMeshes)
             handles->invalidateKeyFrameRange(0, frame - 1, -1, nullptr);
         return;
     }
+    // Each added point takes the visibility of the nearest point of the shape it continues.
+    std::vector<int> nearestOld(size_t(count), -1);
+    for (int i = 0, last = -1; i < count; ++i) {
+        if (old[size_t(i)])
+            last = i;
+        nearestOld[size_t(i)] = last;
+    }
+    for (int i = count - 1, next = -1; i >= 0; --i) {
+        if (old[size_t(i)])
+            next = i;
+        const int before = nearestOld[size_t(i)];
+        if (next >= 0 && (before < 0 || next - i < i - before))
+            nearestOld[size_t(i)] = next;
+    }
     for (int i = 0; i < count; ++i) {
-        C2DVertex* v = list[size_t(i)];
-        if (isOld(v))
+        if (old[size_t(i)])
             continue;
+        C2DVertex* v = list[size_t(i)];
         const C2DVertex* neighbour = list[size_t(nearestOld[size_t(i)])];
-        // Where the shape exists, the new point shows where it was drawn.
+        v->ensureKeyFrame(frame - 1, false);
         for (int f = 0; f < frame; ++f) {
-            if (neighbour->keyFrames[f].hidden)
+            if (neighbour->isHiddenAtFrame(f))
                 v->invalidateKeyFrame(f);
             else
-                v->saveKeyFrame(f);
+                v->saveKeyFrame(f); // shown where it was drawn
         }
     }
 }

@@ -15,9 +15,6 @@
 #include <array>
 #include <cmath>
 
-float CPen::lastStampX = 0.0f;
-float CPen::lastStampY = 0.0f;
-
 namespace {
 
 constexpr double kRadiansToDegrees = 57.29577951308232;

@@ -164,9 +164,7 @@ CRenderArea::~CRenderArea()
     checkerboardTexture = nullptr;
     currentPlayingTexture = nullptr;
     stage("2.3");
-    for (C2DMesh* mesh : clipboardMeshes)
-        delete mesh;
-    clipboardMeshes.clear();
+    clearClipboard();
     ownedTools.clear();
     stage("2.4");
     if (recentProjects) {

@@ -48,6 +48,7 @@ class ISelectionTool;
 class ISpatulaTool;
 class QGLFramebufferObject;
 class QGLFunctions;
+class QAction;
 class QMenu;
 
 class CRenderArea;
@@ -385,6 +386,13 @@ public:
     std::unique_ptr<C2DMesh> selectionMesh;      // its vertex list is the selection
     std::unique_ptr<C2DMesh> selectionShapeMesh; // the selection tool's rubber band / lasso
     std::vector<C2DMesh*> clipboardMeshes;       // owned clones, see the clipboard commands
+    // Copies of the pictures the clipboard's pens use, by texture name.
+    struct CClipboardTexture
+    {
+        QImage image;
+        bool isColorTexture = false;
+    };
+    QHash<QString, CClipboardTexture> clipboardTextures;
     bool contextVertexWasSelected = false;
 
     // ---- view -------------------------------------------------------------------------------
@@ -446,6 +454,12 @@ private:
     void replayModifierMove();
     void forwardKeyPress(int key);
     void resumeDrawingAfterUndo();
+    QAction* addMenuEntry(QMenu* menu, const char* text, const char* shortcut,
+                          void (CRenderArea::*slot)());
+    void buildEditionMenuEntries(C2DVertex* vertex);
+    void clearClipboard();
+    CTexture* clipboardTexture(const QString& name);
+    void rebindPastedPens(const std::vector<C2DMesh*>& meshes);
     std::unique_ptr<C2DMesh> selectedRunOfOneMesh() const;
     void dropCrowdedClosingVertex(C2DMesh* mesh);
     void carryMovesIntoFrameRange(const std::vector<C2DMesh*>& meshes,
@@ -455,6 +469,8 @@ private:
     bool isSelectionToolCurrent() const;
     bool isKeyFrameRangeMode() const;
     std::pair<qint64, qint64> editRangeOf(const C2DVertex* v) const;
+    // The timeline's marked range ascending, or the document's whole range when unmarked.
+    std::pair<qint64, qint64> frameInOutOrAll() const;
     void colourMesh(C2DMesh* mesh, const QColor& color, bool toStroke, int mode);
 
     std::unique_ptr<ICanvasHost> ownHost;        // the inert host when the parent is none

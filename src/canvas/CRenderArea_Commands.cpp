@@ -51,13 +51,7 @@ void CRenderArea::selectAll(bool acrossTimelineRange)
                 : tr("All objects are select (except hided objects at current frame)"),
             0, false);
     } else {
-        auto [first, last] = mainWindow->frameInOut();
-        if (first < 0 || last < 0) {
-            first = drawn->frameStart;
-            last = drawn->frameEnd;
-        }
-        if (first > last)
-            std::swap(first, last);
+        const auto [first, last] = frameInOutOrAll();
         qDebug("Selecionando tudo de %lld - %lld", first, last + 1);
         for (C2DMesh* mesh : *meshes)
             for (C2DVertex* v : mesh->vertices)
@@ -119,6 +113,16 @@ std::vector<std::pair<C2DVertex*, C2DVertex*>> CRenderArea::selectedSegments() c
             ++i;
     }
     return result;
+}
+
+std::pair<qint64, qint64> CRenderArea::frameInOutOrAll() const
+{
+    auto [in, out] = mainWindow->frameInOut();
+    if (in < 0 || out < 0)
+        return {drawn->frameStart, drawn->frameEnd};
+    if (in > out)
+        std::swap(in, out);
+    return {in, out};
 }
 
 std::vector<C2DVertex*> CRenderArea::selectedBones() const

@@ -1,20 +1,14 @@
 // Canvas members whose commands are not built yet, and the context-menu slots that only forward.
 // TODO: every stand-in below marked TODO goes when the real command lands in the file of its
-// concern (CRenderArea_ContextMenu.cpp, _ShapeEdit, _Clipboard, _Animation, CImportMerger,
-// CSvgImporter).
+// concern (CRenderArea_ShapeEdit.cpp, _Selection, _Animation).
 #include "canvas/CRenderArea.h"
 
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
 
-// ---- context menu -----------------------------------------------------------------------------
-
-// TODO: the context menu.
-void CRenderArea::showContextMenu(QPoint pos)
-{
-    Q_UNUSED(pos)
-}
+// ---- context-menu slots
+// -----------------------------------------------------------------------------
 
 void CRenderArea::onStartMoveActionTriggered()
 {
@@ -100,13 +94,20 @@ void CRenderArea::onColorHarmoizeActionTriggered()
 
 // ---- shape editing and selection commands -----------------------------------------------------
 
-// TODO: the handle editing command.
-void CRenderArea::editSelectedControlPoints() {}
+void CRenderArea::onJoinActionTriggered()
+{
+    joinSelectedMeshes();
+}
 
-// TODO: the shape editing commands behind these slots.
-void CRenderArea::onJoinActionTriggered() {}
-void CRenderArea::onTurnIntoLineActionTriggered() {}
-void CRenderArea::onLinefyActionTriggered() {}
+void CRenderArea::onTurnIntoLineActionTriggered()
+{
+    turnSelectionIntoLine();
+}
+
+void CRenderArea::onLinefyActionTriggered()
+{
+    linefySelection(2.0f);
+}
 
 void CRenderArea::onInvertSelectionActionTriggered()
 {
@@ -150,33 +151,6 @@ void CRenderArea::onSelectEntireObjectBehindActionTriggered() {}
 void CRenderArea::onSelectEntireObjectBehindAndAllItsBrusheActionTriggered() {}
 void CRenderArea::onSelectEntireSkinFromThisBoneActionTriggered() {}
 
-// TODO: the clipboard (copy keeps texture copies so a paste can re-add what New or Open freed).
-void CRenderArea::copySelection() {}
-void CRenderArea::cutSelection() {}
-void CRenderArea::pasteSelection() {}
-
-// TODO: the joining, straightening and dividing commands.
-bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)
-{
-    Q_UNUSED(target)
-    Q_UNUSED(other)
-    return false;
-}
-void CRenderArea::joinSelectedMeshes() {}
-void CRenderArea::unjoinSelectedMeshes() {}
-void CRenderArea::linefySelection(float percent)
-{
-    Q_UNUSED(percent)
-}
-void CRenderArea::linefySegment(C2DVertex* a, C2DVertex* b, float percent)
-{
-    Q_UNUSED(a)
-    Q_UNUSED(b)
-    Q_UNUSED(percent)
-}
-void CRenderArea::turnSelectionIntoLine() {}
-void CRenderArea::divideSelectedSegment() {}
-
 // TODO: the animation commands on the selection and bone parenting.
 void CRenderArea::hookSelectedObjectsToAnimatedSegment() {}
 void CRenderArea::makeSelectedBrushesFollowParentObjects() {}
@@ -188,19 +162,3 @@ void CRenderArea::unmakeBoneParentOfSelection(const C2DVertex* bone)
 {
     Q_UNUSED(bone)
 }
-
-// TODO: the SVG import into meshes.
-bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
-{
-    Q_UNUSED(file)
-    if (hasGradients)
-        *hasGradients = false;
-    return false;
-}
-
-// TODO: the context menu's Selection and Color Harmonization submenus.
-void CRenderArea::buildSelectionMenu(C2DVertex* vertex)
-{
-    Q_UNUSED(vertex)
-}
-void CRenderArea::buildColorHarmonizationMenu() {}

@@ -189,13 +189,7 @@ void CRenderArea::dropCrowdedClosingVertex(C2DMesh* mesh)
 void CRenderArea::carryMovesIntoFrameRange(const std::vector<C2DMesh*>& meshes,
                                            const QHash<C2DVertex*, QPointF>& recorded)
 {
-    auto [in, out] = mainWindow->frameInOut();
-    if (in < 0 || out < 0) {
-        in = drawn->frameStart;
-        out = drawn->frameEnd;
-    }
-    if (in > out)
-        std::swap(in, out);
+    const auto [in, out] = frameInOutOrAll();
     for (C2DMesh* mesh : meshes) {
         for (C2DVertex* v : mesh->vertices) {
             const auto it = recorded.constFind(v);

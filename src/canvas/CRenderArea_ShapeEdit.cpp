@@ -3,8 +3,12 @@
 
 #include "canvas/C2DMeshRender.h"
 #include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
+
+#include <algorithm>
+#include <cmath>
 
 void CRenderArea::deleteMesh(C2DMesh* mesh, bool repaint)
 {
@@ -21,4 +25,334 @@ void CRenderArea::deleteMesh(C2DMesh* mesh, bool repaint)
     }
     if (repaint)
         update();
+}
+
+namespace {
+constexpr float kJoinDistance = 15.0f;
+
+bool hasControlPointsTool(const C2DMesh* mesh)
+{
+    C2DMeshRender* owner = toolOf(mesh);
+    return owner && owner->hasControlPoints();
+}
+
+// The handle vertex that stands for cp1 (0) or cp2 (1) of v; v gets editable handles first.
+C2DVertex* handleVertex(C2DVertex* v, int which)
+{
+    if (!v->isControlPointsEditables)
+        v->setControlPointsEditables(true);
+    C2DMesh* handles = v->handleMesh;
+    return handles && handles->vertexCount() > which ? handles->vertices[size_t(which)] : nullptr;
+}
+
+// The handles of a vertex running the other way: every key too, handle vertices' keys included,
+// so other frames keep uncrossed handles.
+void reverseHandles(C2DVertex* v)
+{
+    std::swap(v->cp1, v->cp2);
+    for (C2DKeyFrame& key : v->keyFrames)
+        std::swap(key.cp1, key.cp2);
+    if (C2DMesh* handles = v->handleMesh; handles && handles->vertexCount() >= 2)
+        std::swap(handles->vertices[0]->keyFrames, handles->vertices[1]->keyFrames);
+    v->syncHandleVertices();
+}
+
+// The shapes and the brush strokes among meshes (a brush stroke tool may also count as a shape
+// tool; withHandleTest drops the handle meshes from both).
+struct ShapesAndStrokes
+{
+    std::vector<C2DMesh*> shapes;
+    std::vector<C2DMesh*> strokes;
+};
+
+ShapesAndStrokes shapesAndStrokes(const std::vector<C2DMesh*>& meshes, bool withHandleTest)
+{
+    ShapesAndStrokes out;
+    for (C2DMesh* mesh : meshes) {
+        C2DMeshRender* owner = toolOf(mesh);
+        if (!owner || (withHandleTest && owner->isControlPointTool()))
+            continue;
+        if (owner->isShapeTool())
+            out.shapes.push_back(mesh);
+        else if (owner->isBrushStrokeTool())
+            out.strokes.push_back(mesh);
+    }
+    return out;
+}
+} // namespace
+
+bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)
+{
+    if (target->vertexCount() < 2 || other->vertexCount() < 2 || target->tool != other->tool)
+        return false;
+    commitDrawn();
+    C2DVertex* penSource = target->vertices.front();
+    if (target->isClosed || other->isClosed)
+        return false;
+
+    std::vector<C2DVertex*>& t = target->vertices;
+    std::vector<C2DVertex*>& o = other->vertices;
+    const size_t m = t.size();
+    const size_t n = o.size();
+    const C2DVertex t0 = vertexToScreen(t[0]);
+    const C2DVertex tl = vertexToScreen(t[m - 1]);
+    const C2DVertex o0 = vertexToScreen(o[0]);
+    const C2DVertex ol = vertexToScreen(o[n - 1]);
+    const auto meet = [](const C2DVertex& a, const C2DVertex& b) {
+        return a.distanceTo(&b) < kJoinDistance;
+    };
+    // Copies a handle across a meeting pair when either end had editable handles.
+    const auto joinHandles = [](const C2DVertex& screenA, const C2DVertex& screenB, C2DVertex* a,
+                                C2DVertex* b, C2DPoint C2DVertex::*into,
+                                C2DPoint C2DVertex::*from) {
+        if (!screenA.isControlPointsEditables && !screenB.isControlPointsEditables)
+            return;
+        if (!a->isControlPointsEditables)
+            a->setControlPointsEditables(true);
+        if (!b->isControlPointsEditables)
+            b->setControlPointsEditables(true);
+        a->*into = b->*from;
+        a->syncHandleVertices();
+    };
+
+    std::vector<C2DVertex*> moved; // in the order they end up, with their direction
+    std::vector<bool> reversed;
+    bool after = true;
+    bool closes = false;
+    const auto take = [&](size_t from, size_t to, bool backwards) {
+        if (!backwards)
+            for (size_t i = from; i <= to && i < n; ++i)
+                moved.push_back(o[i]), reversed.push_back(false);
+        else
+            for (size_t i = to + 1; i-- > from;)
+                moved.push_back(o[i]), reversed.push_back(true);
+    };
+    if (meet(tl, ol)) {
+        joinHandles(tl, ol, t[m - 1], o[n - 1], &C2DVertex::cp2, &C2DVertex::cp1);
+        closes = meet(t0, o0);
+        if (closes)
+            joinHandles(t0, o0, t[0], o[0], &C2DVertex::cp1, &C2DVertex::cp2);
+        if (n >= 2)
+            take(closes ? 1 : 0, n - 2, true);
+    } else if (meet(tl, o0)) {
+        joinHandles(tl, o0, t[m - 1], o[0], &C2DVertex::cp2, &C2DVertex::cp2);
+        closes = meet(t0, ol);
+        if (closes)
+            joinHandles(t0, ol, t[0], o[n - 1], &C2DVertex::cp1, &C2DVertex::cp1);
+        take(1, closes ? n - 2 : n - 1, false);
+    } else if (meet(t0, o0)) {
+        joinHandles(t0, o0, t[0], o[0], &C2DVertex::cp1, &C2DVertex::cp2);
+        after = false;
+        take(1, n - 1, true); // the target then begins O[n-1] .. O[1]
+    } else if (meet(t0, ol)) {
+        joinHandles(t0, ol, t[0], o[n - 1], &C2DVertex::cp1, &C2DVertex::cp1);
+        after = false;
+        take(0, n - 2, false);
+    } else {
+        const float dFirst = std::min(t0.distanceTo(&o0), t0.distanceTo(&ol));
+        const float dLast = std::min(tl.distanceTo(&o0), tl.distanceTo(&ol));
+        if (dLast <= dFirst) {
+            take(0, n - 1, tl.distanceTo(&o0) > tl.distanceTo(&ol));
+        } else {
+            after = false;
+            take(0, n - 1, !(t0.distanceTo(&ol) < t0.distanceTo(&o0)));
+        }
+    }
+
+    for (size_t i = 0; i < moved.size(); ++i) {
+        C2DVertex* v = moved[i];
+        if (reversed[i])
+            reverseHandles(v);
+        v->owner = target;
+        if (C2DMesh* handles = v->handleMesh) {
+            other->removeHandleMesh(handles);
+            target->addHandleMesh(handles);
+        }
+        penSource->copyPenTo(v);
+        other->removeVertex(v);
+    }
+    if (after)
+        t.insert(t.end(), moved.begin(), moved.end());
+    else
+        t.insert(t.begin(), moved.begin(), moved.end());
+
+    const std::vector<C2DMesh*> brushes = other->brushes;
+    for (C2DMesh* brush : brushes) {
+        target->addBrush(brush);
+        other->removeBrush(brush);
+    }
+    const std::vector<C2DVertex*> dropped = other->vertices;
+    for (C2DVertex* v : dropped) {
+        removeVertexReferences(v);
+        other->removeVertexAndDelete(v, false);
+    }
+    if (CMeshList* meshes = drawnMeshes())
+        meshes->removeMesh(other);
+    target->isClosed = closes;
+    delete other;
+    cacheSplitIndex = target->indexInDocument();
+    update();
+    return true;
+}
+
+void CRenderArea::joinSelectedMeshes()
+{
+    const std::vector<C2DMesh*> meshes = selectedMeshes(true, true);
+    if (meshes.size() < 2)
+        return;
+    if (meshes.size() == 2 && meshes[0]->tool == meshes[1]->tool) {
+        if (meshes[0]->vertexCount() < 2 || meshes[1]->vertexCount() < 2)
+            return;
+        C2DMesh* first = meshes[0];
+        C2DMesh* second = meshes[1];
+        if (!joinMeshes(first, second))
+            return;
+        clearSelection();
+        CMeshList* list = drawnMeshes();
+        if (list && list->contains(first))
+            selectMeshPoints(first, true, false, false);
+        else if (list && list->contains(second))
+            selectMeshPoints(second, true, false, false);
+        return;
+    }
+    commitDrawn();
+    const ShapesAndStrokes found = shapesAndStrokes(meshes, true);
+    for (C2DMesh* shape : found.shapes)
+        for (C2DMesh* stroke : found.strokes)
+            shape->addBrush(stroke);
+    refresh(true);
+}
+
+void CRenderArea::unjoinSelectedMeshes()
+{
+    commitDrawn();
+    const ShapesAndStrokes found = shapesAndStrokes(selectedMeshes(true, true), false);
+    for (C2DMesh* shape : found.shapes)
+        for (C2DMesh* stroke : found.strokes)
+            shape->removeBrush(stroke);
+    refresh(true);
+}
+
+void CRenderArea::linefySegment(C2DVertex* a, C2DVertex* b, float percent)
+{
+    C2DVertex* ha = handleVertex(a, 1);
+    C2DVertex* hb = handleVertex(b, 0);
+    if (!ha || !hb)
+        return;
+    const float midX = a->x + (b->x - a->x) * 0.5f;
+    const float midY = a->y + (b->y - a->y) * 0.5f;
+    const float da = std::hypot(midX - ha->x, midY - ha->y);
+    const float db = std::hypot(midX - hb->x, midY - hb->y);
+    float stepA = percent * da / 100.0f;
+    float stepB = percent * db / 100.0f;
+    if (da < db)
+        stepA *= da / db;
+    else if (da > db)
+        stepB *= db / da;
+    const auto pull = [midX, midY](C2DVertex* h, float step) {
+        const float dx = midX - h->x;
+        const float d = std::hypot(dx, midY - h->y);
+        // A handle already on the midpoint has no direction to move in: it stays.
+        if (d <= 0.0f)
+            return;
+        float theta = std::acos(std::clamp(dx / d, -1.0f, 1.0f));
+        if (midY > h->y)
+            theta = 6.28319f - theta;
+        h->x += step * std::cos(theta);
+        h->y -= step * std::sin(theta);
+        h->syncBoundPosition();
+    };
+    pull(ha, stepA);
+    pull(hb, stepB);
+}
+
+void CRenderArea::linefySelection(float percent)
+{
+    if (!editionMode) {
+        C2DMesh* mesh = activeTool ? activeTool->currentMesh : nullptr;
+        if (!mesh || activeTool->drawingState() != 1 || mesh->vertexCount() < 2 ||
+            !activeTool->hasControlPoints())
+            return;
+        const int n = mesh->vertexCount();
+        if (mesh->growingEnd() == 0)
+            linefySegment(mesh->vertices[size_t(n - 2)], mesh->vertices[size_t(n - 1)], percent);
+        else
+            linefySegment(mesh->vertices[0], mesh->vertices[1], percent);
+        cacheSplitIndex = mesh->indexInDocument();
+        update();
+        return;
+    }
+    if (selectionMesh->vertices.empty())
+        return;
+    commitDrawn();
+    // Each selected point closes at most one segment, paired as the selected segments are.
+    for (const auto& [a, b] : selectedSegments())
+        linefySegment(a, b, percent);
+    update();
+}
+
+void CRenderArea::turnSelectionIntoLine()
+{
+    const auto segments = selectedSegments();
+    if (segments.empty())
+        return;
+    commitDrawn();
+    for (const auto& [s, e] : segments) {
+        if (!hasControlPointsTool(s->owner))
+            continue;
+        C2DVertex* endHandle = handleVertex(e, 0);
+        C2DVertex* startHandle = handleVertex(s, 1);
+        if (s->owner->growingEnd() == 0 && endHandle && startHandle) {
+            endHandle->x = e->x;
+            endHandle->y = e->y;
+            endHandle->syncBoundPosition();
+            startHandle->x = s->x;
+            startHandle->y = s->y;
+            startHandle->syncBoundPosition();
+        }
+        s->k = true;
+        e->k = true;
+    }
+    refresh(true);
+}
+
+void CRenderArea::divideSelectedSegment()
+{
+    commitDrawn();
+    const std::vector<C2DVertex*>& selected = selectionMesh->vertices;
+    if (selected.size() == 2 && selected[0]->owner && selected[0]->owner == selected[1]->owner) {
+        C2DMesh* mesh = selected[0]->owner;
+        const int i0 = selected[0]->indexInMesh();
+        const int i1 = selected[1]->indexInMesh();
+        if (i0 >= 0 && i0 != i1) {
+            const int x = int(selected[0]->x + (selected[1]->x - selected[0]->x) * 0.5f);
+            const int y = int(selected[0]->y + (selected[1]->y - selected[0]->y) * 0.5f);
+            const int n = mesh->vertexCount();
+            // The closing segment of a closed shape runs from the last point to the first: the
+            // new point goes after the last one.
+            const bool closingSegment =
+                mesh->isClosed && std::min(i0, i1) == 0 && std::max(i0, i1) == n - 1;
+            if (closingSegment) {
+                mesh->insertVertex(n - 1, x, y, nullptr, false);
+                std::swap(mesh->vertices[size_t(n - 1)], mesh->vertices[size_t(n)]);
+            } else {
+                mesh->insertVertex(std::max(i0, i1), x, y, nullptr, false);
+            }
+        }
+    }
+    update();
+}
+
+void CRenderArea::editSelectedControlPoints()
+{
+    std::vector<C2DVertex*> collected;
+    for (C2DVertex* v : selectionMesh->vertices)
+        if (v->owner && v->indexInMesh() >= 0 && hasControlPointsTool(v->owner))
+            collected.push_back(v);
+    clearSelection();
+    for (C2DVertex* v : collected) {
+        v->setControlPointsEditables(!v->isControlPointsEditables);
+        v->owner->updateHasEditableControlPoints();
+    }
+    update();
 }

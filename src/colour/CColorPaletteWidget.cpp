@@ -1,9 +1,13 @@
 #include "colour/CColorPaletteWidget.h"
 
 #include "colour/CColorPaletteUIManager.h"
+#include "colour/CPaletteImporterDialog.h"
+#include "model/CLumevoraSettings.h"
 
 #include <QColorDialog>
 #include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
@@ -419,7 +423,40 @@ void CColorPaletteWidget::onUseAsBackgroundAction(bool)
 
 void CColorPaletteWidget::onLoadColorsFromImageAction(bool)
 {
-    // TODO: the palette importer dialog fills the grid from an image.
+    CLumevoraSettings* settings = CLumevoraSettings::instance;
+    const QString start = settings ? settings->lastImageFolder() : QString();
+    const QString file = QFileDialog::getOpenFileName(window(), tr("Select an Image"), start,
+                                                      "Images (*.png *.jpg *.bmp *.gif)");
+    if (file.isEmpty())
+        return;
+    QImage image(file);
+    if (image.isNull())
+        return;
+    if (settings) {
+        settings->setLastImageFolder(QFileInfo(file).absolutePath());
+        settings->save();
+    }
+    CPaletteImporterDialog importer(&image, columns * rows, this);
+    if (importer.exec() != QDialog::Accepted)
+        return;
+    fillFromImportedColors(importer.colors());
+}
+
+void CColorPaletteWidget::fillFromImportedColors(const QVector<QColor>& imported)
+{
+    // An image that gave no colour leaves the palette as it was.
+    if (imported.isEmpty())
+        return;
+    clearColors();
+    for (int i = 0; i < imported.size() && i < columns * rows; ++i) {
+        if (CColorInPalette* each = cell(i % columns, i / columns)) {
+            each->color = imported[i];
+            each->name = imported[i].name();
+        }
+    }
+    syncOtherPalettes();
+    saveToStore();
+    repaint();
 }
 
 void CColorPaletteWidget::onSelectColorsFromImageAction(bool)

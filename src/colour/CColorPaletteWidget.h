@@ -41,6 +41,8 @@ public:
     void setBackgroundColor(const QColor& color) { m_backgroundColor = color; }
 
     static const QVector<CColorPaletteWidget*>& livePaletteWidgets();
+    // Colours taken from an image, in row-major order, each labelled with its #rrggbb text.
+    void fillFromImportedColors(const QVector<QColor>& imported);
 
 signals:
     void onDragOutMove(QPoint globalPos);

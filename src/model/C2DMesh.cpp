@@ -345,8 +345,12 @@ int C2DMesh::indexInDocument() const
 {
     if (!documentMeshes)
         return -1;
-    return indexInVector(this, const_cast<const std::vector<C2DMesh*>&>(
-                                   static_cast<std::vector<C2DMesh*>&>(*documentMeshes)));
+    const std::vector<C2DMesh*>& list = *documentMeshes;
+    const size_t hint = size_t(m_documentIndexHint);
+    if (m_documentIndexHint >= 0 && hint < list.size() && list[hint] == this)
+        return m_documentIndexHint;
+    m_documentIndexHint = indexInVector(this, list);
+    return m_documentIndexHint;
 }
 
 int C2DMesh::drawOrderIndex() const

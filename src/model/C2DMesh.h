@@ -152,6 +152,10 @@ public:
     void calcClosedNaturalCubicY(int n, CCubicArray* out);
 
 private:
+    // Where the mesh was last found in its list: checked first, so lookups are constant time
+    // while the list does not change.
+    mutable int m_documentIndexHint = -1;
+
     std::vector<std::vector<C2DKeyFrame>> saveKeyRange(int first, int last) const;
     void removeListedVertices(const std::vector<C2DVertex*>& removal);
     // Automatic handles from the spline through vertices first..last only: a trial change moves

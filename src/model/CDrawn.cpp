@@ -77,7 +77,12 @@ CDrawn::~CDrawn()
     for (CDrawnCommit* commit : commitStack)
         delete commit;
     commitStack.clear();
-    deleteGroups();
+    // The groups panel may be gone already at exit: the groups go without telling it.
+    for (C2DMesh* group : groups) {
+        group->clearVertexList();
+        delete group;
+    }
+    groups.clear();
     delete frames;
     frames = nullptr;
     clearTextures();

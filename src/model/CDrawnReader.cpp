@@ -468,7 +468,9 @@ bool CDrawnReader::readSettings()
         st.spriteSheetColumns = columns;
         st.exportTab = tab;
     }
-    if (!checkStream("settings") || m_version < 7)
+    if (!checkStream("settings"))
+        return false;
+    if (m_version < 7)
         return true;
 
     qint32 markerCount = 0;
@@ -476,8 +478,10 @@ bool CDrawnReader::readSettings()
     if (!checkStream("key frames") || markerCount < 0 || markerCount > bytesLeft(s) / 8)
         return fail(tr("The file holds an impossible number of key frames."));
     st.hasKeyFrames = true;
-    if (!readMarkers(st.keyFrames, markerCount, m_version >= 17) || m_version < 15)
-        return m_error.isEmpty();
+    if (!readMarkers(st.keyFrames, markerCount, m_version >= 17))
+        return false;
+    if (m_version < 15)
+        return true;
 
     qint32 hasAudio = 0;
     s >> hasAudio;
@@ -487,8 +491,10 @@ bool CDrawnReader::readSettings()
         s >> st.audioPath;
         st.audioOffset = readReal(s);
     }
-    if (!checkStream("audio") || m_version < 16)
-        return m_error.isEmpty();
+    if (!checkStream("audio"))
+        return false;
+    if (m_version < 16)
+        return true;
 
     qint32 codec = 0, quality = 0, sampleRate = 0, bitDepth = 0;
     s >> st.videoFileName >> codec >> quality >> sampleRate >> bitDepth >> st.videoSSAA;
@@ -497,8 +503,10 @@ bool CDrawnReader::readSettings()
     st.videoQuality = quality;
     st.audioSampleRate = sampleRate;
     st.audioBitDepth = bitDepth;
-    if (!checkStream("video") || m_version < 19)
-        return m_error.isEmpty();
+    if (!checkStream("video"))
+        return false;
+    if (m_version < 19)
+        return true;
 
     qint32 trackCount = 0;
     s >> trackCount;

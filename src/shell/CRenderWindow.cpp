@@ -12,6 +12,7 @@
 #include "canvas/IToolPanel.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "tools/CToolFactory.h"
 #include "widgets/CSpinBox.h"
 
 #include <QFile>
@@ -116,6 +117,7 @@ void CRenderWindow::createRenderArea()
     format.setAccum(true);
     format.setStencil(true);
     format.setSampleBuffers(CLumevoraSettings::highProfileRenderingMode() == 1);
+    CToolFactory::install(); // the canvas makes its tools when it first shows
     m_renderArea = new CRenderArea(this, format);
     CSpinBox::setFocusHome([this]() -> QWidget* { return m_renderArea; });
     updateRecentFilesMenu();

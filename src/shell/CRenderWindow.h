@@ -364,6 +364,8 @@ private:
     [[nodiscard]] bool writeShapeDocument(const QString& path);
     void reloadShapeLibrary();
     void enterEditionMode();
+    // A command whose canvas operation is not built yet says so in the status bar.
+    void reportPendingCommand(const QString& command);
     // Grid and snap toggles: one undo step, then the flag, a repaint and the position label.
     void setGridFlag(bool CDrawn::*flag, bool on);
     void switchToWorkingMode(int mode);

@@ -28,28 +28,20 @@ void CRenderWindow::loadSelectedKeyFrame(long frame)
 
 // TODO: the frame-range, show-and-hide, interpolation and bone commands below are the next
 // step of the Animation menu; until then each says so in the status bar.
-namespace {
-
-QString notYet(const char* command)
-{
-    return CRenderWindow::tr("%1: not available in this build").arg(CRenderWindow::tr(command));
-}
-
-} // namespace
 
 void CRenderWindow::insertKeyFrame()
 {
-    showStatusMessage(notYet("Insert key frame"));
+    reportPendingCommand(tr("Insert key frame"));
 }
 
 void CRenderWindow::makeSelectBoneParentOfSelection()
 {
-    showStatusMessage(notYet("Bone as parent"));
+    reportPendingCommand(tr("Bone as parent"));
 }
 
 void CRenderWindow::unmakeSelectBoneParentOfSelection()
 {
-    showStatusMessage(notYet("Bone as parent"));
+    reportPendingCommand(tr("Bone as parent"));
 }
 
 void CRenderWindow::interpolateBones(std::vector<C2DVertex*> bones,
@@ -65,7 +57,7 @@ void CRenderWindow::fixSelectedToFrontFrames(bool fromCurrentFrame, bool secondF
 {
     Q_UNUSED(fromCurrentFrame)
     Q_UNUSED(secondFlag)
-    showStatusMessage(notYet("Show on front frames"));
+    reportPendingCommand(tr("Show on front frames"));
 }
 
 void CRenderWindow::fixSelectedToFront()
@@ -76,7 +68,7 @@ void CRenderWindow::fixSelectedToFront()
 void CRenderWindow::fixSelectedToBackFrames(bool flag)
 {
     Q_UNUSED(flag)
-    showStatusMessage(notYet("Show on back frames"));
+    reportPendingCommand(tr("Show on back frames"));
 }
 
 void CRenderWindow::fixSelectedToBack()
@@ -86,32 +78,32 @@ void CRenderWindow::fixSelectedToBack()
 
 void CRenderWindow::fixSelectedToCurrentFrame()
 {
-    showStatusMessage(notYet("Show on current frame"));
+    reportPendingCommand(tr("Show on current frame"));
 }
 
 void CRenderWindow::invalidateSelectedAtCurrentFrame()
 {
-    showStatusMessage(notYet("Hide on current frame"));
+    reportPendingCommand(tr("Hide on current frame"));
 }
 
 void CRenderWindow::invalidateSelectedToFrontFrames()
 {
-    showStatusMessage(notYet("Hide on front frames"));
+    reportPendingCommand(tr("Hide on front frames"));
 }
 
 void CRenderWindow::invalidateSelectedToBackFrames()
 {
-    showStatusMessage(notYet("Hide on back frames"));
+    reportPendingCommand(tr("Hide on back frames"));
 }
 
 void CRenderWindow::defineSelectedToFrameIn()
 {
-    showStatusMessage(notYet("Set copy start"));
+    reportPendingCommand(tr("Set copy start"));
 }
 
 void CRenderWindow::defineSelectedToFrameOut()
 {
-    showStatusMessage(notYet("Set copy stop"));
+    reportPendingCommand(tr("Set copy stop"));
 }
 
 void CRenderWindow::clearKeyFrameSelection()
@@ -121,35 +113,35 @@ void CRenderWindow::clearKeyFrameSelection()
 
 void CRenderWindow::copyFrameInAndFrameOutToCurrentFrame(bool)
 {
-    showStatusMessage(notYet("Past animation"));
+    reportPendingCommand(tr("Past animation"));
 }
 
 void CRenderWindow::reverseCopyFrameInAndFrameOutToCurrentFrame(bool)
 {
-    showStatusMessage(notYet("Past animation in reverse"));
+    reportPendingCommand(tr("Past animation in reverse"));
 }
 
 void CRenderWindow::moveFrameInAndFrameOutToCurrentFrame(bool)
 {
-    showStatusMessage(notYet("Move animation frames"));
+    reportPendingCommand(tr("Move animation frames"));
 }
 
 void CRenderWindow::insertFrameOnCurrentFrameIndex()
 {
-    showStatusMessage(notYet("Insert frame"));
+    reportPendingCommand(tr("Insert frame"));
 }
 
 void CRenderWindow::removeFrameOnCurrentFrameIndex()
 {
-    showStatusMessage(notYet("Remove frame"));
+    reportPendingCommand(tr("Remove frame"));
 }
 
 void CRenderWindow::strechInterpolateToCurrentFrame()
 {
-    showStatusMessage(notYet("Stretch interpolation"));
+    reportPendingCommand(tr("Stretch interpolation"));
 }
 
 void CRenderWindow::interpolateToCurrentFrame()
 {
-    showStatusMessage(notYet("Iterpolation"));
+    reportPendingCommand(tr("Iterpolation"));
 }

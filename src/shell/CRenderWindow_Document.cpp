@@ -127,7 +127,8 @@ void CRenderWindow::onImportImage()
         return;
     settings->setLastImageFolder(QFileInfo(path).absolutePath());
     settings->persist();
-    (void)m_renderArea->importImage(path); // an unreadable picture adds nothing
+    // TODO: m_renderArea->importImage(path) once the canvas builds its imports.
+    reportPendingCommand(tr("Import image"));
 }
 
 void CRenderWindow::onImportSvgFile()
@@ -140,7 +141,8 @@ void CRenderWindow::onImportSvgFile()
     if (path.isEmpty() || !QFile::exists(path))
         return;
     bool hasGradient = false;
-    (void)m_renderArea->importSvg(path, &hasGradient);
+    // TODO: m_renderArea->importSvg(path, &hasGradient) once the canvas builds its imports.
+    reportPendingCommand(tr("Import Svg"));
     if (!hasGradient)
         return;
     QMessageBox box(QMessageBox::Warning, tr("Ouch!"),

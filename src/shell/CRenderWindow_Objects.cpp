@@ -13,9 +13,13 @@
 namespace {
 
 constexpr int kKeyT = 0x54;
-constexpr float kLinefyPercent = 2.0f;
 
 } // namespace
+
+void CRenderWindow::reportPendingCommand(const QString& command)
+{
+    showStatusMessage(tr("%1: not available in this build").arg(command));
+}
 
 void CRenderWindow::onUnduDrawingActionTriggered()
 {
@@ -27,50 +31,47 @@ void CRenderWindow::onUnduDrawingActionTriggered()
 
 void CRenderWindow::onCopyDrawingActionTriggered()
 {
-    if (m_renderArea)
-        m_renderArea->copySelection();
+    // TODO: the canvas's copySelection() once the canvas builds its editing commands.
+    reportPendingCommand(tr("Copy"));
 }
 
 void CRenderWindow::onPastDrawingActionTriggered()
 {
-    if (!m_renderArea)
-        return;
-    m_renderArea->commitDrawn();
-    m_renderArea->pasteSelection();
+    // TODO: the canvas's commitDrawn(), then pasteSelection() once the canvas builds its editing
+    // commands.
+    reportPendingCommand(tr("Past"));
 }
 
 void CRenderWindow::onCutDrawingActionTriggered()
 {
-    if (!m_renderArea)
-        return;
-    m_renderArea->commitDrawn();
-    m_renderArea->cutSelection();
+    // TODO: the canvas's commitDrawn(), then cutSelection() once the canvas builds its editing
+    // commands.
+    reportPendingCommand(tr("Cut"));
 }
 
 void CRenderWindow::onDeleteDrawingActionTriggered()
 {
-    if (!m_renderArea)
-        return;
-    m_renderArea->commitDrawn();
-    m_renderArea->deleteSelection();
+    // TODO: the canvas's commitDrawn(), then deleteSelection() once the canvas builds its editing
+    // commands.
+    reportPendingCommand(tr("Delete"));
 }
 
 void CRenderWindow::onOpenCloseObjectsActionTriggered()
 {
-    if (m_renderArea)
-        m_renderArea->toggleSelectedMeshesClosed();
+    // TODO: the canvas's toggleSelectedMeshesClosed() once the canvas builds its editing commands.
+    reportPendingCommand(tr("Open or close"));
 }
 
 void CRenderWindow::onHorizontalInvertionActionTriggered()
 {
-    if (m_renderArea)
-        m_renderArea->flipSelection(true, false);
+    // TODO: the canvas's flipSelection(true, false) once the canvas builds its editing commands.
+    reportPendingCommand(tr("Horizontally flip"));
 }
 
 void CRenderWindow::onVerticalInvertionActionTriggered()
 {
-    if (m_renderArea)
-        m_renderArea->flipSelection(false, true);
+    // TODO: the canvas's flipSelection(false, true) once the canvas builds its editing commands.
+    reportPendingCommand(tr("Vertically flip"));
 }
 
 void CRenderWindow::onFillUnfillObjectsActionTriggered()
@@ -81,29 +82,28 @@ void CRenderWindow::onFillUnfillObjectsActionTriggered()
 
 void CRenderWindow::onSmoothActionTriggered()
 {
-    if (!m_renderArea)
-        return;
-    m_renderArea->commitDrawn();
-    m_renderArea->smoothSelection(0);
+    // TODO: the canvas's commitDrawn(), then smoothSelection(0) once the canvas builds its editing
+    // commands.
+    reportPendingCommand(tr("Smooth"));
 }
 
 void CRenderWindow::onSimpliflyActionTriggered()
 {
-    if (!m_renderArea || !m_renderArea->editionMode)
-        return;
-    m_renderArea->simplifySelection(CLumevoraSettings::instance->shouldSmoothBeforeSimplify(), 1);
+    // TODO: the canvas's in edition mode, simplifySelection(shouldSmoothBeforeSimplify, 1) once the
+    // canvas builds its editing commands.
+    reportPendingCommand(tr("Simplifly"));
 }
 
 void CRenderWindow::onDivideActionTriggered()
 {
-    if (m_renderArea)
-        m_renderArea->divideSelectedSegment();
+    // TODO: the canvas's divideSelectedSegment() once the canvas builds its editing commands.
+    reportPendingCommand(tr("Divide segments"));
 }
 
 void CRenderWindow::onSpotlightActionTriggered()
 {
-    if (m_renderArea)
-        m_renderArea->toggleSpotlight(true);
+    // TODO: the canvas's toggleSpotlight(true) once the canvas builds its editing commands.
+    reportPendingCommand(tr("Spotlight"));
 }
 
 void CRenderWindow::onSendToBackActionTriggered()
@@ -144,32 +144,34 @@ void CRenderWindow::onSendToFrontOfLastActionTriggered()
 
 void CRenderWindow::onLinefy()
 {
-    if (m_renderArea)
-        m_renderArea->linefySelection(kLinefyPercent);
+    // TODO: the canvas's linefySelection(2.0) once the canvas builds its editing commands.
+    reportPendingCommand(tr("Linefy"));
 }
 
 void CRenderWindow::onJoin()
 {
-    if (m_renderArea)
-        m_renderArea->joinSelectedMeshes();
+    // TODO: the canvas's joinSelectedMeshes() once the canvas builds its editing commands.
+    reportPendingCommand(tr("Join"));
 }
 
 void CRenderWindow::onUnjoin()
 {
-    if (m_renderArea)
-        m_renderArea->unjoinSelectedMeshes();
+    // TODO: the canvas's unjoinSelectedMeshes() once the canvas builds its editing commands.
+    reportPendingCommand(tr("Unjoin"));
 }
 
 void CRenderWindow::hookSelectedObjectsToAnimatedSegment()
 {
-    if (m_renderArea)
-        m_renderArea->hookSelectedObjectsToAnimatedSegment();
+    // TODO: the canvas's hookSelectedObjectsToAnimatedSegment() once the canvas builds its editing
+    // commands.
+    reportPendingCommand(tr("Hook to animated segment"));
 }
 
 void CRenderWindow::makeSelectedBrushesFollowParentObjects()
 {
-    if (m_renderArea)
-        m_renderArea->makeSelectedBrushesFollowParentObjects();
+    // TODO: the canvas's makeSelectedBrushesFollowParentObjects() once the canvas builds its
+    // editing commands.
+    reportPendingCommand(tr("Follow parent objects"));
 }
 
 void CRenderWindow::onLiveShapeActivatorShortCut()

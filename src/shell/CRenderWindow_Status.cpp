@@ -20,6 +20,7 @@ constexpr int kStatusRestoreMs = 3000;
 void CRenderWindow::createStatusBar()
 {
     m_statusBar = new QStatusBar(this);
+    m_statusBar->setSizeGripEnabled(false); // the frameless window resizes by its own buttons
     m_cursorPositionLabel = new QLabel(m_statusBar);
     m_statusBar->addPermanentWidget(m_cursorPositionLabel);
     m_statusBar->addPermanentWidget(new QLabel(tr("Zoom: "), m_statusBar));

@@ -7,6 +7,7 @@
 
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
+#include "tools/CToolFactory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,6 +106,7 @@ int runLumevora(int argc, char** argv)
     qInstallMessageHandler(logMessageHandler);
     CLayoutMetrics::createInstance();
     recordWhatsNew();
+    CToolFactory::install();
     const QString styleSheet = builtInStyleSheet();
     app.setStyleSheet(styleSheet);
 

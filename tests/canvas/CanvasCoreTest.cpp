@@ -1,5 +1,6 @@
 // The canvas's view, input dispatch, document commands and layer cache, with recording tools and
 // a recording window host.
+#include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -448,6 +450,137 @@ TEST_F(CanvasFixture, ImportedPictureBecomesAFourCornerShapeWithItsOwnTexture)
     EXPECT_NE(first->vertices[0]->pen->textureName, second->vertices[0]->pen->textureName);
     EXPECT_TRUE(first->vertices[0]->pen->texture->isColorTexture());
     EXPECT_EQ(canvas->currentTool(), pen.get());
+}
+
+TEST_F(CanvasFixture, PastedStrokeFindsItsTextureAgainAfterNew)
+{
+    RecordingTool brush(canvas, ToolKind::Brush);
+    canvas->brushRender = canvas->addTool(&brush);
+    auto* picture = new CTexture(QStringLiteral("mine"), 16, 16, QImage::Format_ARGB32);
+    picture->fill(Qt::black);
+    CTexture* texture = canvas->drawn->addTexture(picture);
+
+    C2DMesh* shape = addShape({{0, 0}, {10, 0}, {10, 10}});
+    C2DMesh* stroke = brush.createMesh();
+    CPen strokePen;
+    strokePen.texture = texture;
+    strokePen.textureName = QStringLiteral("mine");
+    stroke->addVertex(1, 1, &strokePen, -1);
+    stroke->addVertex(5, 5, &strokePen, -1);
+    canvas->drawnMeshes()->append(stroke);
+    shape->addBrush(stroke);
+    canvas->selectMeshPoints(shape, false, false, false);
+    canvas->selectVertex(stroke->vertices[0], false);
+
+    canvas->copySelection();
+    ASSERT_EQ(canvas->clipboardMeshes.size(), 1u);
+    canvas->newDrawing(CResolution(QStringLiteral("page"), 800, 600, 0), Qt::white);
+    ASSERT_FALSE(canvas->drawn->hasTexture(QStringLiteral("mine")));
+
+    canvas->pasteSelection();
+    ASSERT_EQ(canvas->drawnMeshes()->count(), 2);
+    C2DMesh* pastedShape = canvas->drawnMeshes()->at(0);
+    ASSERT_EQ(pastedShape->brushes.size(), 1u);
+    C2DMesh* pastedStroke = pastedShape->brushes[0];
+    CTexture* rebound = pastedStroke->vertices[0]->pen->texture;
+    ASSERT_NE(rebound, nullptr);
+    EXPECT_EQ(rebound, canvas->drawn->textureByName(QStringLiteral("mine")));
+    EXPECT_EQ(rebound->pixelColor(3, 3), QColor(Qt::black));
+    EXPECT_EQ(canvas->selectionMesh->vertices.size(), 5u); // the shape's three, the stroke's two
+}
+
+QStringList menuTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+TEST_F(CanvasFixture, ContextMenuFollowsEditionModeAndThePointUnderTheCursor)
+{
+    C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});
+    canvas->zoom = 1;
+    canvas->panX = canvas->panY = 0;
+
+    press(QPoint(101, 1), Qt::RightButton);
+    release(QPoint(101, 1), Qt::RightButton);
+    ASSERT_NE(canvas->contextMenu, nullptr);
+    EXPECT_EQ(menuTexts(canvas->contextMenu),
+              (QStringList{"Color Harmonization", "-", "&Switch to edition mode", "&Export"}));
+    canvas->contextMenu->close();
+
+    canvas->toggleEditionMode();
+    canvas->showContextMenu(QPoint(101, 1));
+    EXPECT_EQ(menuTexts(canvas->contextMenu),
+              (QStringList{"&Select all", "Select all(Even hided objects)", "Color Harmonization",
+                           "Selection", "&Export"}));
+    EXPECT_EQ(canvas->selectionMesh->vertices, std::vector<C2DVertex*>{shape->vertices[1]});
+    EXPECT_FALSE(canvas->contextVertexWasSelected);
+
+    canvas->showContextMenu(QPoint(400, 400));
+    const QStringList texts = menuTexts(canvas->contextMenu);
+    EXPECT_EQ(texts.front(), "&Move");
+    EXPECT_TRUE(texts.contains("Layer"));
+    EXPECT_EQ(texts.mid(texts.size() - 2), (QStringList{"E&xit edition mode", "&Export"}));
+    canvas->contextMenu->close();
+}
+
+std::vector<QPointF> positions(const C2DMesh* mesh)
+{
+    std::vector<QPointF> out;
+    for (const C2DVertex* v : mesh->vertices)
+        out.emplace_back(v->x, v->y);
+    return out;
+}
+
+TEST_F(CanvasFixture, JoinMergesShapesWhoseEndsMeetAndClosesWhenBothPairsMeet)
+{
+    struct Case
+    {
+        std::vector<QPointF> other;
+        std::vector<QPointF> joined;
+        bool closed;
+    };
+    const Case cases[] = {
+        {{{105, 0}, {200, 0}}, {{0, 0}, {100, 0}, {200, 0}}, false},           // last-first
+        {{{200, 50}, {104, 3}}, {{0, 0}, {100, 0}, {200, 50}}, false},         // last-last
+        {{{100, 5}, {50, 100}, {2, 3}}, {{0, 0}, {100, 0}, {50, 100}}, true},  // both pairs
+        {{{300, 0}, {400, 0}}, {{0, 0}, {100, 0}, {300, 0}, {400, 0}}, false}, // apart
+    };
+    canvas->zoom = 1;
+    canvas->panX = canvas->panY = 0;
+    for (const Case& c : cases) {
+        canvas->drawnMeshes()->deleteAll();
+        C2DMesh* target = addShape({{0, 0}, {100, 0}});
+        C2DMesh* other = addShape(c.other);
+        target->isClosed = other->isClosed = false;
+        canvas->selectMeshPoints(target, false, false, false);
+        canvas->selectMeshPoints(other, false, false, false);
+        canvas->joinSelectedMeshes();
+        ASSERT_EQ(canvas->drawnMeshes()->count(), 1);
+        EXPECT_EQ(positions(target), c.joined);
+        EXPECT_EQ(target->isClosed, c.closed);
+        EXPECT_EQ(canvas->selectionMesh->vertices, target->vertices);
+        for (const C2DVertex* v : target->vertices)
+            EXPECT_EQ(v->owner, target);
+    }
+}
+
+TEST_F(CanvasFixture, DividingTheClosingSegmentAddsThePointAfterTheLast)
+{
+    C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});
+    shape->isClosed = true;
+    canvas->selectVertex(shape->vertices[2], false);
+    canvas->selectVertex(shape->vertices[0], false);
+    canvas->divideSelectedSegment();
+    EXPECT_EQ(positions(shape), (std::vector<QPointF>{{0, 0}, {100, 0}, {100, 100}, {50, 50}}));
+
+    canvas->clearSelection();
+    canvas->selectVertex(shape->vertices[0], false);
+    canvas->selectVertex(shape->vertices[1], false);
+    canvas->divideSelectedSegment();
+    EXPECT_EQ(positions(shape).at(1), QPointF(50, 0));
 }
 
 // Under a real display: the layer cache keeps the meshes below the edited one.

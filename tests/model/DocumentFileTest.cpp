@@ -369,6 +369,8 @@ TEST_F(DocumentFile, DamagedFilesAreRefusedAndCostNothing)
     } cases[] = {
         {"half of the file", good.left(good.size() / 2)},
         {"cut in the settings", good.left(good.size() - 10), false},
+        {"old version cut in the settings",
+         oneShapeDocument(6).left(oneShapeDocument(6).size() - 6), false},
         {"newer version", corrupt([](QByteArray& b) { b.replace(3, 2, "23"); })},
         {"texture count beyond the file",
          withStream(22, [](OldDocumentBytes& d) { d.stream() << qint64(1) << QString("x"); })},
@@ -585,4 +587,36 @@ TEST_F(DocumentFile, RandomlyDamagedFilesNeverBreakTheReader)
         else
             EXPECT_FALSE(f.drawn->lastError().isEmpty());
     }
+}
+
+TEST_F(DocumentFile, ReferencesThatNameNothingAreDropped)
+{
+    OldDocumentBytes doc(22);
+    doc.noTextures();
+    doc.meshCount(3);
+    doc.mesh(100, true, {vertexWith({keyAt(1, 1)})}, {-1, 2, 0});
+    doc.absentMesh();
+    doc.mesh(101, false, {vertexWith({keyAt(2, 2)})});
+    doc.groups("g", {{0, 0}, {0, 1}, {5, 2}, {0, 9}});
+    QDataStream& s = doc.stream();
+    s << qint64(2) << qint32(7) << true << qint64(1) << qint32(0) << false << qint64(0);
+    s << qint32(0) << false << qint64(0);
+    doc.settings();
+    writeFile(path("refs.lmv"), doc.bytes());
+
+    DrawnFixture f;
+    for (int i = 0; i < 3; ++i)
+        f.addShape({{0, 0}});
+    ASSERT_TRUE(f.drawn->open(path("refs.lmv"), false));
+    ASSERT_EQ(f.meshCount(), 5);
+    C2DMesh* shape = f.mesh(3);
+    // -1 names no mesh even after the import base is added; position 2 is the stroke of the
+    // file, not the open document's third shape; 0 is a shape, not a brush stroke.
+    EXPECT_EQ(shape->brushes, std::vector<C2DMesh*>{f.mesh(4)});
+    ASSERT_EQ(f.drawn->groups.size(), 1u);
+    EXPECT_EQ(f.drawn->groups[0]->vertices, std::vector<C2DVertex*>{shape->vertices[0]});
+    // The node of a group that does not exist is dropped; its child takes its place.
+    const QVector<CGroupTreeNode> tree = f.drawn->groupsView()->captureTreeState();
+    ASSERT_EQ(tree.size(), 1);
+    EXPECT_EQ(tree[0].groupIndex, 0);
 }

@@ -202,3 +202,20 @@ TEST(Vertex, HandleVertexSelectsItsJoinedVertexWhenKeyed)
     handle->deselectRelated();
     EXPECT_EQ(doc.selection.vertexCount(), 0);
 }
+
+TEST(Vertex, StraighteningPutsBothHandlesOfTheSegmentOnItsEnds)
+{
+    FakeMeshDocument doc;
+    C2DMesh* mesh = doc.addShape();
+    C2DVertex* a = mesh->addVertex(0, 0, nullptr, -1);
+    C2DVertex* b = mesh->addVertex(10, 5, nullptr, -1);
+    mesh->addVertex(20, 0, nullptr, -1);
+    a->straightenSegmentTo(b);
+    EXPECT_TRUE(a->k && b->k);
+    EXPECT_EQ(a->cp2, (C2DPoint{0, 0}));
+    EXPECT_EQ(b->cp1, (C2DPoint{10, 5}));
+    ASSERT_TRUE(a->handleMesh && b->handleMesh);
+    EXPECT_EQ(a->handleMesh->vertices[1]->pos(), a->pos());
+    EXPECT_EQ(b->handleMesh->vertices[0]->pos(), b->pos());
+    EXPECT_NE(b->cp2, b->cp1); // the other handle keeps its spline direction
+}

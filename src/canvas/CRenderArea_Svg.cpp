@@ -1,0 +1,73 @@
+// The SVG import: parse the file, give brush and eraser the "brush3" stamp, then rebuild the
+// picture's shapes in the document as one undoable change.
+#include "canvas/CRenderArea.h"
+
+#include "canvas/C2DMeshRender.h"
+#include "canvas/CSvgImporter.h"
+#include "canvas/IToolPanel.h"
+#include "canvas/svg/SvgParser.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CPen.h"
+#include "model/CTexture.h"
+
+#include <QFileInfo>
+
+namespace {
+
+CTexture* brush3Texture(CDrawn* drawn)
+{
+    if (CTexture* existing = drawn->textureByName("brush3"))
+        return existing;
+    auto* texture = new CTexture("brush3");
+    if (!texture->load(":images/brush3.png")) {
+        delete texture;
+        return nullptr;
+    }
+    return drawn->addTexture(texture);
+}
+
+void giveTexture(C2DMeshRender* tool, CTexture* texture)
+{
+    if (!tool)
+        return;
+    tool->pen->texture = texture;
+    tool->pen->textureName = texture->textureName;
+    if (IToolPanel* panel = tool->settingsPanel())
+        panel->updateFromPen();
+}
+
+} // namespace
+
+bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
+{
+    if (hasGradients)
+        *hasGradients = false;
+    SvgImage* image = SvgParser::parseFromFile(file.toUtf8().constData(), "px", 96.0f);
+    if (!image)
+        return false;
+    if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
+        settings->setLastSvgFolder(QFileInfo(file).absolutePath());
+        settings->save();
+    }
+    if (!drawn || !cubicRender || !brushRender || !eraserRender) {
+        SvgParser::deleteImage(image);
+        return true;
+    }
+    makeCurrent();
+    if (CTexture* texture = brush3Texture(drawn)) {
+        giveTexture(brushRender, texture);
+        giveTexture(eraserRender, texture);
+        if (activeTool && activeTool->settingsPanel() && activeTool->settingsPanel()->widget())
+            activeTool->settingsPanel()->widget()->update();
+    }
+    // One snapshot first, so that the import counts as a change and Ctrl+Z removes it.
+    drawn->commitDrawn();
+    CSvgImporter importer(drawn, cubicRender, brushRender, eraserRender);
+    const bool gradients = importer.import(image);
+    SvgParser::deleteImage(image);
+    if (hasGradients)
+        *hasGradients = gradients;
+    update();
+    return true;
+}

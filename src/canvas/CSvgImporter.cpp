@@ -1,0 +1,315 @@
+#include "canvas/CSvgImporter.h"
+
+#include "canvas/C2DMeshRender.h"
+#include "canvas/svg/SvgImage.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
+#include "model/CDrawn.h"
+#include "model/CMeshList.h"
+#include "model/CPen.h"
+
+#include <cstring>
+
+namespace {
+
+QColor colorOf(SvgColor c)
+{
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff), int(c >> 24));
+}
+
+bool isGradient(const SvgPaint& paint)
+{
+    return paint.type == SvgPaintLinearGradient || paint.type == SvgPaintRadialGradient;
+}
+
+// A gradient paint takes the colour of its first stop.
+QColor paintColor(const SvgPaint& paint)
+{
+    if (paint.type == SvgPaintColor)
+        return colorOf(paint.color);
+    if (isGradient(paint) && paint.gradient && paint.gradient->nstops > 0)
+        return colorOf(paint.gradient->stops[0].color);
+    return QColor(0, 0, 0, 0);
+}
+
+QList<const SvgPath*> pathsOf(const SvgShape* shape)
+{
+    QList<const SvgPath*> paths;
+    for (const SvgPath* path = shape->paths; path; path = path->next)
+        paths.append(path);
+    return paths;
+}
+
+QPointF testPointOf(const SvgPath* path)
+{
+    if (path->npts < 2)
+        return QPointF(0, 0);
+    return QPointF((path->pts[0] + path->pts[2]) / 2, (path->pts[1] + path->pts[3]) / 2);
+}
+
+void mapPoints(SvgShape* clip, const float* t)
+{
+    for (SvgPath* path = clip->paths; path; path = path->next) {
+        for (int i = 0; i < path->npts; ++i) {
+            const float x = path->pts[i * 2], y = path->pts[i * 2 + 1];
+            path->pts[i * 2] = t[0] * x + t[2] * y + t[4];
+            path->pts[i * 2 + 1] = t[1] * x + t[3] * y + t[5];
+        }
+    }
+}
+
+} // namespace
+
+const SvgShape* parseSvgUrlReference(const SvgShape* firstShape, QString& reference)
+{
+    if (!reference.startsWith("url(#") || !reference.endsWith(")"))
+        return nullptr;
+    reference = reference.mid(5, reference.size() - 6);
+    const QByteArray id = reference.toUtf8();
+    for (const SvgShape* shape = firstShape; shape; shape = shape->next)
+        if (id == QByteArray(shape->id))
+            return shape;
+    return nullptr;
+}
+
+void svgAppendPolygonPoints(QPolygonF& polygon, const SvgPath* path)
+{
+    if (!path)
+        return;
+    for (int i = 0; i < path->npts; i += 3)
+        polygon.append(QPointF(path->pts[i * 2], path->pts[i * 2 + 1]));
+}
+
+bool polygonContainsPoint(const QPointF& point, const QPolygonF& polygon)
+{
+    bool inside = false;
+    const int n = polygon.size();
+    for (int i = 0, previous = n - 1; i < n; previous = i++) {
+        const QPointF& a = polygon[i];
+        const QPointF& b = polygon[previous];
+        if ((a.y() > point.y()) != (b.y() > point.y())) {
+            const double crossing = a.x() + (b.x() - a.x()) * (point.y() - a.y()) / (b.y() - a.y());
+            if (crossing > point.x())
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+void svgPolygonInside(QVector<bool>& flags, const QList<const SvgPath*>& paths)
+{
+    QVector<QPolygonF> polygons(paths.size());
+    for (int i = 0; i < paths.size(); ++i)
+        svgAppendPolygonPoints(polygons[i], paths[i]);
+    flags.fill(false, paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        const QPointF test = testPointOf(paths[i]);
+        int containing = 0;
+        for (int j = 0; j < paths.size(); ++j)
+            if (j != i && polygonContainsPoint(test, polygons[j]))
+                ++containing;
+        flags[i] = containing % 2 == 1;
+    }
+}
+
+CSvgImporter::CSvgImporter(CDrawn* drawn, C2DMeshRender* cubic, C2DMeshRender* brush,
+                           C2DMeshRender* eraser)
+    : drawn(drawn), cubic(cubic), brush(brush), eraser(eraser)
+{}
+
+bool CSvgImporter::import(const SvgImage* image)
+{
+    bool hasGradients = false;
+    for (const SvgShape* shape = image->shapes; shape; shape = shape->next) {
+        const QColor fill = paintColor(shape->fill);
+        const QColor stroke = paintColor(shape->stroke);
+        hasGradients |= isGradient(shape->fill) || isGradient(shape->stroke);
+        if (shape->isClipShape)
+            continue;
+        QString reference = QString::fromUtf8(shape->clipPath);
+        const SvgShape* clip = parseSvgUrlReference(image->shapes, reference);
+        if (clip)
+            importClippedShape(shape, const_cast<SvgShape*>(clip), fill, stroke);
+        else
+            importPlainShape(shape, fill, stroke);
+    }
+    for (C2DMesh* group : drawn->groups)
+        group->removeDuplicateVertices();
+    return hasGradients;
+}
+
+C2DMesh* CSvgImporter::buildMesh(const SvgPath* path, C2DMeshRender* tool, CPen* pen,
+                                 const QColor& stroke)
+{
+    C2DMesh* mesh = tool->createMesh();
+    drawn->meshes()->append(mesh);
+    auto addPoint = [&](int index) {
+        C2DVertex* v = mesh->addVertex(path->pts[index * 2], path->pts[index * 2 + 1], pen, -1);
+        if (v->pen) {
+            v->pen->color = stroke;
+            v->color = v->pen->color;
+        }
+        return v;
+    };
+    if (path->npts > 0) {
+        C2DVertex* previous = addPoint(0);
+        for (int i = 0; 3 * i < path->npts - 1; ++i) {
+            C2DVertex* next = addPoint(3 * i + 3);
+            previous->setControlPointsEditables(true);
+            next->setControlPointsEditables(true);
+            previous->cp2 = C2DPoint{path->pts[(3 * i + 1) * 2], path->pts[(3 * i + 1) * 2 + 1]};
+            next->cp1 = C2DPoint{path->pts[(3 * i + 2) * 2], path->pts[(3 * i + 2) * 2 + 1]};
+            previous->syncHandleVertices();
+            next->syncHandleVertices();
+            previous = next;
+        }
+    }
+    mesh->isClosed = path->closed;
+    if (path->closed && mesh->vertexCount() >= 4) {
+        mesh->removeVertexAndDelete(mesh->vertices.back(), false);
+        C2DVertex* first = mesh->vertices.front();
+        C2DVertex* last = mesh->vertices.back();
+        last->cp2 = C2DPoint{first->x, first->y};
+        first->cp1 = C2DPoint{first->x, first->y};
+        last->syncHandleVertices();
+        first->syncHandleVertices();
+    }
+    return mesh;
+}
+
+float CSvgImporter::brushWidthFor(const QColor& stroke, float strokeWidth) const
+{
+    if (stroke.alpha() == 0)
+        return 0.0f;
+    const float scale = brush->penWidthScale();
+    return scale != 0.0f ? strokeWidth / scale * 1.4f : 0.0f;
+}
+
+C2DMesh* CSvgImporter::buildHoleContour(C2DMesh* hole, C2DMesh* outer, const QColor& fill,
+                                        const QColor& stroke, float strokeWidth)
+{
+    brush->pen->color = stroke;
+    brush->pen->width = brushWidthFor(stroke, strokeWidth);
+    C2DMesh* contour = brush->createMesh();
+    drawn->meshes()->append(contour);
+    outer->addBrush(contour);
+    contour->foregroundColor = stroke;
+    contour->fillColor = fill;
+    contour->isOpaque = false;
+    for (C2DVertex* source : hole->vertices) {
+        C2DVertex* v = contour->addVertex(source->x, source->y, brush->pen.get(), -1);
+        if (v->pen) {
+            v->pen->color = stroke;
+            v->color = v->pen->color;
+            v->pen->width = brush->pen->width;
+        }
+        v->setControlPointsEditables(true);
+        v->cp1 = source->cp1;
+        v->cp2 = source->cp2;
+        v->syncHandleVertices();
+    }
+    contour->updateHasEditableControlPoints();
+    contour->isClosed = hole->isClosed;
+    for (C2DVertex* v : hole->vertices)
+        if (v->pen)
+            v->pen->width = 0;
+    return contour;
+}
+
+void CSvgImporter::joinGroup(const char* id, C2DMesh* mesh)
+{
+    if (!id[0])
+        return;
+    const QString name = QString::fromUtf8(id);
+    C2DMesh* group = drawn->groupByName(name);
+    if (!group)
+        group = drawn->createGroup(mesh, name, true);
+    group->appendVerticesOf(mesh, false);
+}
+
+void CSvgImporter::importPlainShape(const SvgShape* shape, const QColor& fill, const QColor& stroke)
+{
+    const QList<const SvgPath*> paths = pathsOf(shape);
+    QVector<bool> holes;
+    svgPolygonInside(holes, paths);
+    QVector<QPolygonF> polygons(paths.size());
+    for (int i = 0; i < paths.size(); ++i)
+        svgAppendPolygonPoints(polygons[i], paths[i]);
+
+    QVector<int> order;
+    for (int i = 0; i < paths.size(); ++i)
+        if (!holes[i])
+            order.append(i);
+    for (int i = 0; i < paths.size(); ++i)
+        if (holes[i])
+            order.append(i);
+
+    QVector<C2DMesh*> outerOf(paths.size(), nullptr);
+    for (int i : order) {
+        cubic->pen->color = stroke;
+        cubic->pen->width = stroke.alpha() == 0 ? 0.0f : shape->strokeWidth;
+        C2DMesh* mesh;
+        C2DMesh* outer = nullptr;
+        if (!holes[i]) {
+            mesh = buildMesh(paths[i], cubic, cubic->pen.get(), stroke);
+            outerOf[i] = mesh;
+        } else {
+            // The hole cuts the innermost outline that holds it, not merely the last one made.
+            const QPointF test = testPointOf(paths[i]);
+            double smallest = -1;
+            for (int j = 0; j < paths.size(); ++j) {
+                if (holes[j] || !outerOf[j] || !polygonContainsPoint(test, polygons[j]))
+                    continue;
+                const QRectF box = polygons[j].boundingRect();
+                const double area = box.width() * box.height();
+                if (smallest < 0 || area < smallest) {
+                    smallest = area;
+                    outer = outerOf[j];
+                }
+            }
+            mesh = buildMesh(paths[i], eraser, eraser->pen.get(), stroke);
+            if (outer)
+                outer->addBrush(mesh);
+        }
+        mesh->foregroundColor = stroke;
+        mesh->fillColor = fill;
+        mesh->isOpaque = fill.alpha() > 0;
+        if (holes[i] && outer)
+            buildHoleContour(mesh, outer, fill, stroke, shape->strokeWidth);
+        joinGroup(shape->id, mesh);
+    }
+}
+
+void CSvgImporter::importClippedShape(const SvgShape* shape, SvgShape* clip, const QColor& fill,
+                                      const QColor& stroke)
+{
+    if (clip->inDefs && mappedClips.insert(clip).second)
+        mapPoints(clip, shape->xform);
+    else
+        mappedClips.insert(clip);
+
+    QVector<C2DMesh*> clipMeshes;
+    for (const SvgPath* path = clip->paths; path; path = path->next) {
+        cubic->pen->width = 0;
+        C2DMesh* outline = buildMesh(path, cubic, cubic->pen.get(), QColor(0, 0, 0, 0));
+        outline->foregroundColor = QColor(0, 0, 0, 0);
+        outline->fillColor = QColor(0, 0, 0, 0);
+        outline->isOpaque = false;
+        clipMeshes.append(outline);
+    }
+    for (const SvgPath* path = shape->paths; path; path = path->next) {
+        brush->pen->color = stroke;
+        brush->pen->width = brushWidthFor(stroke, shape->strokeWidth);
+        C2DMesh* content = buildMesh(path, brush, brush->pen.get(), stroke);
+        content->foregroundColor = stroke;
+        content->fillColor = fill;
+        content->isOpaque = fill.alpha() > 0;
+        for (C2DMesh* outline : clipMeshes)
+            outline->addBrush(content);
+        if (shape->id[0]) {
+            for (C2DMesh* outline : clipMeshes)
+                joinGroup(shape->id, outline);
+            joinGroup(shape->id, content);
+        }
+    }
+}

@@ -1,0 +1,295 @@
+// The canvas's exports and file commands, as a user gets them: files on disk, their pixels, the
+// boxes shown, and the document afterwards.
+#include "DialogWatcher.h"
+
+#include "base/CResolution.h"
+#include "canvas/CRenderArea.h"
+#include "canvas/IExportForms.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGLFormat>
+#include <QImage>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeDrawingForm : public IDrawingExportForm
+{
+public:
+    QColor background = QColor(20, 120, 220);
+    bool selectionOnly = false;
+    bool superSampling = false;
+    bool improve = false;
+    int finished = 0;
+    QProgressBar bar;
+
+    QColor chosenBackground() const override { return background; }
+    bool isSelectionOnly() const override { return selectionOnly; }
+    bool isSuperSamplingEnabled() const override { return superSampling; }
+    bool isImproveAlphaEnabled() const override { return improve; }
+    void setStatusText(const QString&) override {}
+    QProgressBar* exportProgressBar() override { return &bar; }
+    void refreshDuringExport() override {}
+    void finishExport() override { ++finished; }
+};
+
+class FakeAnimationForm : public IAnimationExportForm
+{
+public:
+    bool superSampling = false;
+    int cancelAfter = -1; // cancel requests answered true from this call on; -1 never
+    int cancelQuestions = 0;
+    QProgressBar bar;
+
+    QProgressBar* exportProgressBar() override { return &bar; }
+    void setControlsEnabled(bool) override {}
+    bool isCancelRequested() const override
+    {
+        auto* self = const_cast<FakeAnimationForm*>(this);
+        return cancelAfter >= 0 && self->cancelQuestions++ >= cancelAfter;
+    }
+    void refreshDuringExport() override {}
+    bool isSequenceSuperSampling() const override { return superSampling; }
+    bool isVideoSuperSampling() const override { return superSampling; }
+    QString videoFileName() const override { return {}; }
+    int videoCodec() const override { return 2; }
+    int videoQuality() const override { return 100; }
+    int audioSampleRate() const override { return 48000; }
+    int audioBitDepth() const override { return 16; }
+};
+
+CRenderArea* sharedCanvas()
+{
+    static CRenderArea* canvas = [] {
+#ifdef LUMEVORA_TEST_LOW_PROFILE
+        // A first start's settings choose the single-sampled profile.
+        CLumevoraSettings::createInstance();
+#endif
+        QGLFormat format;
+        format.setAlpha(true);
+        format.setStencil(true);
+        auto* c = new CRenderArea(nullptr, format);
+        c->resize(400, 300);
+        c->show();
+        if (!QTest::qWaitForWindowExposed(c))
+            qWarning("the canvas was never shown");
+        return c;
+    }();
+    return canvas;
+}
+
+class CanvasExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        canvas = sharedCanvas();
+        ASSERT_NE(canvas->drawn, nullptr);
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    void newPage(int width, int height, const QColor& background)
+    {
+        canvas->newDrawing(CResolution(QString(), width, height, 0), background);
+    }
+
+    // Whether every pixel of the image has this colour (alpha included).
+    static bool allPixels(const QImage& image, const QColor& colour)
+    {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y)
+            for (int x = 0; x < argb.width(); ++x)
+                if (argb.pixel(x, y) != colour.rgba())
+                    return false;
+        return true;
+    }
+
+    CRenderArea* canvas = nullptr;
+    QTemporaryDir folder;
+    DialogWatcher dialogs;
+};
+
+TEST_F(CanvasExportTest, PageWiderThanTheTargetExportsWholeWithoutSeams)
+{
+    const int width = canvas->renderBackSize.width + 80;
+    newPage(width, 40, Qt::white);
+    FakeDrawingForm form;
+    const QString path = folder.filePath("page.png");
+    canvas->exportDrawing(path, &form);
+
+    const QImage image(path);
+    ASSERT_EQ(image.size(), QSize(width, 40));
+    EXPECT_TRUE(allPixels(image, form.background));
+    EXPECT_EQ(form.finished, 1);
+    EXPECT_EQ(canvas->drawn->targetPath, path);
+    EXPECT_EQ(canvas->drawn->backgroundColor, form.background);
+    EXPECT_FALSE(canvas->exportMode);
+    EXPECT_TRUE(dialogs.unexpected().isEmpty()) << dialogs.unexpected().join(", ").toStdString();
+}
+
+TEST_F(CanvasExportTest, SaturationZeroExportsGrey)
+{
+    newPage(40, 30, Qt::white);
+    canvas->drawn->postEffects.setSaturationEnabled(true);
+    canvas->drawn->postEffects.setSaturationValue(0);
+    FakeDrawingForm form;
+    form.background = QColor(200, 40, 40);
+    const QString path = folder.filePath("grey.png");
+    canvas->exportDrawing(path, &form);
+    canvas->drawn->postEffects.setSaturationEnabled(false);
+
+    const QColor pixel = QImage(path).pixelColor(20, 15);
+    const int grey = qRound(0.2125 * 200 + 0.7154 * 40 + 0.0721 * 40);
+    EXPECT_NEAR(pixel.red(), grey, 2);
+    EXPECT_NEAR(pixel.green(), grey, 2);
+    EXPECT_NEAR(pixel.blue(), grey, 2);
+    EXPECT_EQ(pixel.alpha(), 255);
+}
+
+TEST_F(CanvasExportTest, UnwritableTargetWarnsInsteadOfSucceeding)
+{
+    newPage(30, 20, Qt::white);
+    FakeDrawingForm form;
+    const QString path = folder.filePath("missing/page.png");
+    dialogs.expect("could not be written", DialogWatcher::press("OK"));
+    canvas->exportDrawing(path, &form);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(form.finished, 1);
+}
+
+TEST_F(CanvasExportTest, ShapesToImageRendersTheEmptyPageTransparent)
+{
+    newPage(50, 30, Qt::red);
+    const QImage image = canvas->renderMeshesToImage({});
+    ASSERT_EQ(image.size(), QSize(50, 30));
+    EXPECT_TRUE(allPixels(image, QColor(0, 0, 0, 0)));
+}
+
+TEST_F(CanvasExportTest, PngSequenceNamesFilesByTheirAbsoluteFrame)
+{
+    newPage(16, 12, QColor(200, 10, 10));
+    canvas->drawn->frameStart = 10;
+    canvas->drawn->frameEnd = 12;
+    FakeAnimationForm form;
+    canvas->exportPngSequence("walk", folder.path(), &form);
+    for (const char* name : {"walk000010.png", "walk000011.png", "walk000012.png"}) {
+        const QImage image(folder.filePath(name));
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_TRUE(allPixels(image, QColor(200, 10, 10))) << name;
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("walk000013.png")));
+    EXPECT_EQ(canvas->drawn->pngSequenceName, "walk");
+    EXPECT_EQ(canvas->drawn->exportTab, 0);
+}
+
+TEST_F(CanvasExportTest, SpriteSheetTallerThanThePainterLimitKeepsItsLastCell)
+{
+    // 101 frames in one column of 4 x 330 cells: 33330 rows.
+    newPage(4, 330, QColor(10, 200, 10));
+    canvas->drawn->frameStart = 0;
+    canvas->drawn->frameEnd = 100;
+    FakeAnimationForm form;
+    const QString path = folder.filePath("sheet.png");
+    canvas->exportSpriteSheet(1, path, &form);
+    const QImage sheet(path);
+    ASSERT_EQ(sheet.size(), QSize(4, 101 * 330));
+    EXPECT_EQ(sheet.pixelColor(2, 101 * 330 - 1), QColor(10, 200, 10));
+    EXPECT_EQ(sheet.pixelColor(2, 32768), QColor(10, 200, 10));
+    EXPECT_EQ(canvas->drawn->spriteSheetColumnCount, 1);
+}
+
+TEST_F(CanvasExportTest, CancelledSpriteSheetIsWrittenWithTheFramesDrawnSoFar)
+{
+    newPage(8, 6, QColor(10, 10, 200));
+    canvas->drawn->frameStart = 10;
+    canvas->drawn->frameEnd = 19;
+    FakeAnimationForm form;
+    form.cancelAfter = 2;
+    const QString path = folder.filePath("cancelled.png");
+    canvas->exportSpriteSheet(4, path, &form);
+    const QImage sheet(path);
+    ASSERT_EQ(sheet.size(), QSize(32, 18));
+    EXPECT_EQ(sheet.pixelColor(1, 1), QColor(10, 10, 200));
+    EXPECT_EQ(sheet.pixelColor(9, 1), QColor(10, 10, 200));
+    EXPECT_EQ(sheet.pixelColor(17, 1).alpha(), 0);
+    EXPECT_EQ(sheet.pixelColor(1, 13).alpha(), 0);
+}
+
+class CanvasFilesTest : public CanvasExportTest
+{};
+
+TEST_F(CanvasFilesTest, SaveAsAddsTheExtensionAndOpenRestoresThePage)
+{
+    newPage(120, 80, QColor(1, 2, 3));
+    const QString chosen = folder.filePath("drawing");
+    dialogs.expectFile(chosen);
+    ASSERT_TRUE(canvas->saveDrawnAs());
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(canvas->drawn->filePath, chosen + ".lmv");
+    ASSERT_TRUE(QFile::exists(chosen + ".lmv"));
+
+    newPage(50, 50, Qt::white);
+    canvas->loadDrawn(chosen + ".lmv");
+    EXPECT_EQ(canvas->drawn->width, 120);
+    EXPECT_EQ(canvas->drawn->height, 80);
+    EXPECT_EQ(canvas->drawn->backgroundColor, QColor(1, 2, 3));
+    EXPECT_EQ(canvas->drawn->filePath, chosen + ".lmv");
+
+    // A second save goes to the same file without any question.
+    ASSERT_TRUE(canvas->saveDrawn());
+    EXPECT_TRUE(dialogs.unexpected().isEmpty()) << dialogs.unexpected().join(", ").toStdString();
+}
+
+TEST_F(CanvasFilesTest, CorruptFileIsRefusedAndTheOpenDocumentSurvives)
+{
+    newPage(64, 48, QColor(9, 9, 9));
+    const QString good = folder.filePath("good.lmv");
+    canvas->drawn->filePath = good;
+    ASSERT_TRUE(canvas->saveDrawn());
+
+    const QString corrupt = folder.filePath("corrupt.lmv");
+    QFile file(corrupt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("LMV23 this is not a drawing");
+    file.close();
+
+    dialogs.expect("This is not my day!", DialogWatcher::press("OK"));
+    canvas->loadDrawn(corrupt);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(canvas->drawn->filePath, good);
+    EXPECT_EQ(canvas->drawn->width, 64);
+
+    ASSERT_TRUE(canvas->saveDrawn());
+    QFile again(corrupt);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("LMV23 this is not a drawing"));
+}
+
+TEST_F(CanvasFilesTest, OverwriteRefusedLeavesTheNewDrawingWithoutPath)
+{
+    newPage(20, 20, Qt::white);
+    canvas->drawn->filePath.clear();
+    const QString existing = folder.filePath("taken.lmv");
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+
+    dialogs.expectFile(existing);
+    dialogs.expect("already exists", DialogWatcher::press("No"));
+    EXPECT_FALSE(canvas->saveDrawn());
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(canvas->drawn->filePath.isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep me"));
+}
+
+} // namespace

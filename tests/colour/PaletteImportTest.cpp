@@ -1,0 +1,118 @@
+#include "colour/CColorPaletteWidget.h"
+#include "colour/CImageProcessorThread.h"
+#include "colour/CPaletteImporterDialog.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// 60% red, 30% green (in two shades two apart), 10% blue, in 10 x 10 pixels.
+QImage threeColourPicture()
+{
+    QImage image(10, 10, QImage::Format_ARGB32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            QColor c = y < 6 ? QColor(255, 0, 0) : y < 9 ? QColor(0, 200, 0) : QColor(0, 0, 255);
+            if (y == 8 && x % 2 == 0)
+                c = QColor(0, 202, 0);
+            image.setPixelColor(x, y, c);
+        }
+    return image;
+}
+
+QVector<QColor> runWorker(CImageProcessorThread& worker)
+{
+    QVector<QColor> result;
+    bool done = false;
+    QObject::connect(&worker, &CImageProcessorThread::finished, [&](QVector<QColor> colours) {
+        result = colours;
+        done = true;
+    });
+    worker.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    return result;
+}
+
+} // namespace
+
+TEST(ImageColours, ChoosesDistinctOrMostPresentColours)
+{
+    const struct
+    {
+        bool raw;
+        bool merge;
+        int count;
+        QVector<QColor> expected;
+    } cases[] = {
+        {true, false, 2, {QColor(255, 0, 0), QColor(0, 200, 0)}},
+        {false, false, 3, {QColor(255, 0, 0), QColor(0, 200, 0), QColor(0, 0, 255)}},
+        {false, true, 60, {QColor(255, 0, 0), QColor(0, 200, 0), QColor(0, 0, 255)}},
+    };
+    for (const auto& c : cases) {
+        CImageProcessorThread worker;
+        worker.image = threeColourPicture();
+        worker.colorCount = c.count;
+        worker.rawColors = c.raw;
+        worker.ignoreSimilarColors = c.merge;
+        worker.similarityThreshold = 5;
+        worker.presenceThreshold = 0.05;
+        EXPECT_EQ(runWorker(worker), c.expected) << c.raw << c.merge;
+    }
+}
+
+TEST(ImageColours, AnEmptyImageGivesNoColourAndCancelStops)
+{
+    CImageProcessorThread empty;
+    empty.colorCount = 10;
+    EXPECT_TRUE(runWorker(empty).isEmpty());
+
+    CImageProcessorThread cancelled;
+    cancelled.image = threeColourPicture();
+    cancelled.colorCount = 10;
+    cancelled.rawColors = true;
+    cancelled.cancelRequested = true;
+    EXPECT_TRUE(runWorker(cancelled).isEmpty());
+}
+
+TEST(PaletteImporter, ShowsTheOptionsOfTheChosenMethodAndDeliversColours)
+{
+    QImage picture = threeColourPicture();
+    CPaletteImporterDialog dialog(&picture, 60, nullptr);
+    dialog.show();
+    auto* presence = dialog.findChild<QFrame*>("colorPresenceFrame");
+    auto* slider = dialog.findChild<QSlider*>("similarityThresholdSlider");
+    EXPECT_TRUE(presence->isVisible());
+    EXPECT_FALSE(slider->isVisible());
+    dialog.findChild<QCheckBox*>("ignoreSimilarColorsCheckbox")->setChecked(true);
+    EXPECT_TRUE(slider->isVisible());
+    dialog.findChild<QRadioButton*>("rawRadio")->setChecked(true);
+    EXPECT_FALSE(presence->isVisible());
+    dialog.findChild<QRadioButton*>("presenceRadio")->setChecked(true);
+
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.findChild<QPushButton*>("importButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted.count() == 1; }, 10000));
+    EXPECT_EQ(dialog.colors().size(), 3);
+}
+
+TEST(PaletteGrid, ImportedColoursFillTheGridButNoColourChangesNothing)
+{
+    CColorPaletteWidget grid(nullptr);
+    grid.setRowCount(4);
+    grid.setColumnCount(15);
+    grid.cell(5, 0)->color = Qt::yellow;
+    grid.fillFromImportedColors({});
+    EXPECT_EQ(grid.cell(5, 0)->color, QColor(Qt::yellow));
+    grid.fillFromImportedColors({QColor(1, 2, 3), QColor(4, 5, 6)});
+    EXPECT_EQ(grid.cell(1, 0)->color, QColor(4, 5, 6));
+    EXPECT_EQ(grid.cell(1, 0)->name, QString("#040506"));
+    EXPECT_FALSE(grid.cell(5, 0)->color.isValid());
+}

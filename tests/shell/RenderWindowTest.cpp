@@ -1,0 +1,219 @@
+// The real main window under the test display: layout, status bar, menus and their tool-bar
+// twins, title-bar drag, start screen and the exit question.
+#include "DialogWatcher.h"
+#include "E2eSupport.h"
+
+#include "base/CLastOpenedProjects.h"
+#include "canvas/CRenderArea.h"
+#include "model/CDrawn.h"
+#include "shell/CLastProjectLabel.h"
+#include "shell/CLayoutMetrics.h"
+#include "shell/CMainToolBar.h"
+#include "shell/CRenderWindow.h"
+#include "shell/CSplashForm.h"
+#include "shell/CToolWindow.h"
+#include "tools/CToolFactory.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One window for the whole executable: the settings store and the canvas are singletons.
+class RenderWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QCoreApplication::setApplicationName("Lumevora");
+        QCoreApplication::setOrganizationName("Dorvane");
+        e2e::seedFreshProfile();
+        CLayoutMetrics::createInstance();
+        CToolFactory::install();
+        s_window = new CRenderWindow(false, QString(), nullptr);
+        s_window->show();
+        ASSERT_TRUE(e2e::waitUntil([] { return s_window->renderArea()->drawn != nullptr; }));
+        if (g_splashForm)
+            g_splashForm->close();
+        QCoreApplication::processEvents();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_window;
+        s_window = nullptr;
+    }
+
+    void resizeTo(int w, int h)
+    {
+        s_window->showNormal();
+        s_window->resize(w, h);
+        ASSERT_TRUE(e2e::waitUntil([w, h] { return s_window->size() == QSize(w, h); }));
+    }
+
+    static CRenderWindow* s_window;
+};
+
+CRenderWindow* RenderWindow::s_window = nullptr;
+
+QRect edges(const QWidget* w)
+{
+    return w->geometry(); // left, top, right and bottom are the first and last pixel
+}
+
+} // namespace
+
+TEST_F(RenderWindow, ChildrenFollowTheLayoutTable)
+{
+    resizeTo(1920, 1080);
+    EXPECT_EQ(edges(s_window->renderArea()), QRect(QPoint(44, 89), QPoint(1575, 952)));
+    EXPECT_EQ(edges(s_window->groupsWidget()), QRect(QPoint(1575, 89), QPoint(1919, 1052)));
+    EXPECT_EQ(edges(s_window->timelinePanel()), QRect(QPoint(40, 955), QPoint(1575, 1054)));
+    EXPECT_EQ(edges(s_window->statusBar()), QRect(QPoint(0, 1055), QPoint(1919, 1079)));
+    EXPECT_EQ(edges(s_window->toolWindow()), QRect(QPoint(0, 89), QPoint(39, 1052)));
+    EXPECT_EQ(edges(s_window->mainToolBar()), QRect(QPoint(0, 49), QPoint(1919, 86)));
+
+    resizeTo(800, 451);
+    EXPECT_EQ(edges(s_window->renderArea()), QRect(QPoint(44, 89), QPoint(455, 323)));
+}
+
+TEST_F(RenderWindow, ToolColumnHasOneButtonPerEditingToolFortyPixelsApart)
+{
+    QList<QPushButton*> buttons;
+    for (QPushButton* b : s_window->toolWindow()->findChildren<QPushButton*>())
+        buttons << b;
+    ASSERT_EQ(buttons.size(), 13);
+    std::sort(buttons.begin(), buttons.end(),
+              [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
+    for (int i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->geometry(), QRect(5, 5 + 40 * i, 30, 30)) << i;
+    EXPECT_TRUE(buttons[0]->toolTip().endsWith(" Ctrl+1"));
+    EXPECT_TRUE(buttons[2]->toolTip().endsWith(" ")); // the selection tool has no shortcut
+}
+
+TEST_F(RenderWindow, HintsComeBackAfterAMessageAndUnknownHintsEmptyTheBar)
+{
+    s_window->showToolHint(1);
+    const QString selectionHint = s_window->statusBar()->currentMessage();
+    EXPECT_TRUE(selectionHint.startsWith("You can select one or more points"));
+
+    s_window->showStatusMessage("Undo: successfully");
+    EXPECT_EQ(s_window->shownHint(), -1);
+    EXPECT_EQ(s_window->statusBar()->currentMessage(), "Undo: successfully");
+    s_window->restoreStatusMessageTimerTimeout();
+    EXPECT_EQ(s_window->statusBar()->currentMessage(), selectionHint);
+
+    s_window->showToolHint(7);
+    EXPECT_TRUE(s_window->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(s_window->requestedHint(), 7);
+}
+
+TEST_F(RenderWindow, PositionLabelShowsTheGridCellOnlyForAUsableGrid)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
+    canvas->zoom = 1;
+    canvas->panX = 0;
+    canvas->panY = 0;
+    drawn->gridEnabled = false;
+    s_window->updateCursorPositionLabel(12, 7);
+    EXPECT_EQ(s_window->cursorPositionLabel()->text(), "XY: 12.00 7.00");
+
+    drawn->gridEnabled = true;
+    drawn->gridSize = QSize(50, 50);
+    canvas->panX = 30.5f; // document point (-30.5, 10)
+    s_window->updateCursorPositionLabel(0, 10);
+    EXPECT_EQ(s_window->cursorPositionLabel()->text(), "XY: -30.50  10.00 Grid: (-30  10)");
+
+    drawn->gridSize = QSize(0, 50); // as read from a damaged file
+    s_window->updateCursorPositionLabel(0, 10);
+    EXPECT_EQ(s_window->cursorPositionLabel()->text(), "XY: -30.50 10.00");
+    drawn->gridEnabled = false;
+    drawn->gridSize = QSize(50, 50);
+    canvas->panX = 0;
+}
+
+TEST_F(RenderWindow, ToolBarTwinsShowTheActionsTipAndShortcut)
+{
+    CMainToolBar* bar = s_window->mainToolBar();
+    EXPECT_EQ(bar->m_newButton->toolTip(), "Creates a new drawing Ctrl+N");
+    EXPECT_EQ(bar->m_exportButton->toolTip(), "Render drawing to image file");
+    EXPECT_EQ(bar->m_gridButton->toolTip(), "Enables/disables grid");
+    EXPECT_EQ(bar->m_simplifyIconButton->toolTip(), "Smooth all selected points Ctrl+L");
+    EXPECT_EQ(bar->m_snapButton->geometry(), QRect(868, 5, 30, 30));
+
+    QStringList titles;
+    for (QAction* menu : s_window->menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Drawing", "&Animation", "&Objects", "&Help",
+                                   "&About"}));
+    EXPECT_EQ(s_window->playAction()->shortcut(), QKeySequence(Qt::Key_Space));
+    EXPECT_EQ(s_window->playAction()->toolTip(), "Play animation");
+}
+
+TEST_F(RenderWindow, RecentFilesListOnlyRealPathsAndKeepThemWhole)
+{
+    auto* recent = s_window->renderArea()->recentProjects.get();
+    recent->addProject("/drawings/Tom & Jerry.lmv");
+    recent->addProject("/drawings/star.lmv");
+    s_window->updateRecentFilesMenu();
+    const QList<QAction*> entries = s_window->recentFilesMenu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->data().toString(), "/drawings/star.lmv");
+    EXPECT_EQ(entries[1]->text(), "/drawings/Tom && Jerry.lmv");
+    EXPECT_EQ(entries[1]->data().toString(), "/drawings/Tom & Jerry.lmv");
+}
+
+TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
+{
+    CSplashForm splash(s_window);
+    splash.setLastOpenedProjects({"/a/Tom & <Jerry>.lmv", "/a/second.lmv", "", "", ""});
+    EXPECT_FALSE(splash.recentProjectsHeading()->isHidden());
+    const auto& labels = splash.recentProjectLabels();
+    EXPECT_TRUE(labels[0]->text().endsWith(" Tom &amp; &lt;Jerry&gt;.lmv"));
+    EXPECT_EQ(labels[1]->path(), "/a/second.lmv");
+    EXPECT_TRUE(labels[2]->isHidden());
+    EXPECT_TRUE(labels[4]->isHidden());
+}
+
+TEST_F(RenderWindow, TitleBarDragStartsOnlyInTheTopRows)
+{
+    resizeTo(1000, 700);
+    auto press = [](QPointF at) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, s_window->mapToGlobal(at.toPoint()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s_window, &event);
+    };
+    press(QPointF(400, 30.4));
+    EXPECT_TRUE(s_window->isDragging());
+    press(QPointF(400, 30.6));
+    EXPECT_FALSE(s_window->isDragging());
+}
+
+TEST_F(RenderWindow, NoToTheExitQuestionKeepsTheProgramRunning)
+{
+    DialogWatcher watcher;
+    watcher.expect("Are you sure you want to exit Lumevora?", DialogWatcher::press("&No"));
+    EXPECT_FALSE(s_window->confirmExit());
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(watcher.unexpected().isEmpty());
+}
+
+TEST_F(RenderWindow, CancelledSaveBeforeExitKeepsTheDrawing)
+{
+    CDrawn* drawn = s_window->renderArea()->drawn;
+    drawn->commitDrawn(); // a change not saved yet
+    ASSERT_TRUE(drawn->isModified());
+    DialogWatcher watcher;
+    watcher.expect("Are you sure you want to exit Lumevora?", DialogWatcher::press("&Yes"));
+    watcher.expect("Would you like to save it to a file before exit", DialogWatcher::press("&Yes"));
+    watcher.expect("Save drawn", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    EXPECT_FALSE(s_window->confirmExit());
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(drawn->isModified());
+}

@@ -1,0 +1,218 @@
+#include "ToolCanvasFixture.h"
+
+#include "model/CLumevoraSettings.h"
+
+#include <QImage>
+
+namespace {
+
+using PenTool = ToolCanvasTest;
+
+bool hiddenInFrames(const C2DVertex* v, int first, int last)
+{
+    for (int f = first; f <= last; ++f)
+        if (!v->isHiddenAtFrame(f))
+            return false;
+    return true;
+}
+
+bool shownInFrames(const C2DVertex* v, int first, int last)
+{
+    for (int f = first; f <= last; ++f)
+        if (v->isHiddenAtFrame(f))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(PenTool, ClickingThreePointsAndTheFirstAgainClosesAFilledShapeThatIsDrawn)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    pen->simulateKeyPress(Qt::Key_T, true); // Ctrl+T: new shapes are filled
+    EXPECT_FALSE(host->ctrl);
+    const QPoint points[] = {{100, 100}, {300, 100}, {200, 300}};
+    for (const QPoint& p : points) {
+        move(pen, p.x(), p.y());
+        click(pen, p.x(), p.y());
+    }
+    move(pen, 103, 102);
+    click(pen, 103, 102);
+
+    ASSERT_EQ(meshes().size(), 1u);
+    C2DMesh* shape = meshes().at(0);
+    EXPECT_TRUE(shape->isClosed);
+    EXPECT_TRUE(shape->isOpaque);
+    EXPECT_EQ(shape->vertexCount(), 3);
+    EXPECT_EQ(pen->drawingState(), DrawingState::Idle);
+    EXPECT_EQ(shape->kind, 100);
+    EXPECT_EQ(shape->fillColor, QColor(255, 255, 127));
+
+    const QImage frame = canvas->renderMeshesToImage({shape});
+    frame.save("/dev/null");
+    EXPECT_EQ(QColor(frame.pixel(200, 170)).rgb(), QColor(255, 255, 127).rgb());
+    EXPECT_NE(QColor(frame.pixel(600, 450)).rgb(), QColor(255, 255, 127).rgb());
+    // The black contour runs through every point.
+    int darkest = 255;
+    for (int y = 97; y <= 103; ++y)
+        for (int x = 297; x <= 303; ++x)
+            darkest = std::min(darkest, qGray(frame.pixel(x, y)));
+    EXPECT_LT(darkest, 180);
+}
+
+TEST_F(PenTool, EscapeDropsTheRubberBandAndANewShapeIsAbsentFromEarlierFrames)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    canvas->drawn->setCurrentFrame(5);
+    C2DMesh* shape = drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->vertexCount(), 3);
+    EXPECT_FALSE(shape->isClosed);
+    for (const C2DVertex* v : shape->vertices)
+        EXPECT_TRUE(hiddenInFrames(v, 0, 4));
+}
+
+// Continuing an existing shape at a later frame must leave the frames where it already
+// existed alone; the new points appear wherever the shape does.
+TEST_F(PenTool, ContinuingAShapeAtALaterFrameKeepsItsEarlierFrames)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    canvas->drawn->setCurrentFrame(3);
+    C2DMesh* shape = drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
+    canvas->drawn->setCurrentFrame(10);
+
+    host->shift = true;
+    move(pen, 251, 51);
+    click(pen, 251, 51);
+    host->shift = false;
+    move(pen, 350, 80);
+    click(pen, 350, 80);
+    pen->onKeyPress(Qt::Key_Escape);
+
+    ASSERT_EQ(shape->vertexCount(), 4);
+    for (const C2DVertex* v : shape->vertices) {
+        EXPECT_TRUE(hiddenInFrames(v, 0, 2));
+        EXPECT_TRUE(shownInFrames(v, 3, 9));
+    }
+    EXPECT_EQ(meshes().size(), 1u);
+}
+
+TEST_F(PenTool, ShiftPressContinuesAnOpenShapeOnlyFromAnEnd)
+{
+    struct Case
+    {
+        const char* what;
+        QPoint at;
+        bool closeFirst;
+        bool continues;
+        int growingEnd;
+    };
+    const Case cases[] = {
+        {"last point", {250, 50}, false, true, 0},
+        {"first point", {50, 50}, false, true, 1},
+        {"middle point", {150, 60}, false, false, 0},
+        {"end of a closed shape", {250, 50}, true, false, 0},
+    };
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    for (const Case& c : cases) {
+        meshes().deleteAll();
+        C2DMesh* shape = drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
+        shape->isClosed = c.closeFirst;
+        host->shift = true;
+        move(pen, c.at.x() + 2, c.at.y() + 2);
+        click(pen, c.at.x() + 2, c.at.y() + 2);
+        host->shift = false;
+        move(pen, 400, 200);
+        click(pen, 400, 200);
+        pen->onKeyPress(Qt::Key_Escape);
+        if (c.continues) {
+            EXPECT_EQ(meshes().size(), 1u) << c.what;
+            ASSERT_EQ(shape->vertexCount(), 4) << c.what;
+            EXPECT_EQ(shape->growingEnd(), c.growingEnd) << c.what;
+            const C2DVertex* added =
+                c.growingEnd == 0 ? shape->vertices.back() : shape->vertices.front();
+            EXPECT_EQ(added->x, 400) << c.what;
+        } else {
+            EXPECT_EQ(meshes().size(), 2u) << c.what;
+            EXPECT_EQ(shape->vertexCount(), 3) << c.what;
+        }
+    }
+}
+
+TEST_F(PenTool, CtrlClickMakesACornerAndShiftDragPullsSymmetricHandles)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    click(pen, 100, 100);
+    host->ctrl = true;
+    move(pen, 200, 100);
+    click(pen, 200, 100);
+    host->ctrl = false;
+    C2DMesh* shape = pen->currentMesh;
+    ASSERT_EQ(shape->vertexCount(), 3);
+    C2DVertex* corner = shape->vertices[1];
+    EXPECT_TRUE(corner->k);
+    EXPECT_TRUE(corner->isControlPointsEditables);
+    EXPECT_EQ(corner->cp1, (C2DPoint{200, 100}));
+    EXPECT_EQ(corner->cp2, (C2DPoint{200, 100}));
+
+    // Shift + drag right after a press curves the segment at the point just placed.
+    press(pen, 300, 150);
+    host->shift = true;
+    move(pen, 340, 170, ToolButton::Left);
+    host->shift = false;
+    C2DVertex* placed = shape->vertices[2];
+    EXPECT_TRUE(pen->isCurving);
+    EXPECT_EQ(placed->cp2, (C2DPoint{340, 170}));
+    EXPECT_EQ(placed->cp1, (C2DPoint{260, 130}));
+    const C2DVertex* band = shape->vertices.back();
+    EXPECT_EQ(band->x, 340);
+    EXPECT_EQ(band->cp1, band->cp2);
+}
+
+TEST_F(PenTool, ChangingToolWhileDrawingFinishesTheShape)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    click(pen, 100, 100);
+    move(pen, 200, 100);
+    click(pen, 200, 100);
+    C2DMesh* shape = pen->currentMesh;
+    ASSERT_EQ(shape->vertexCount(), 3); // two points and the rubber band
+
+    tool(ToolKind::FreeHandPen)->activate();
+
+    EXPECT_EQ(canvas->currentTool(), tool(ToolKind::FreeHandPen));
+    EXPECT_EQ(pen->drawingState(), DrawingState::Idle);
+    EXPECT_EQ(shape->vertexCount(), 2);
+    EXPECT_EQ(host->hint, ToolHint::Drawing);
+}
+
+TEST_F(PenTool, FreeHandStrokeFillsFastJumpsWithPointsOnTheWay)
+{
+    CLumevoraSettings::instance->setUseAutoSimplifyAfterFreeHandTools(false);
+    C2DMeshRender* freeHand = tool(ToolKind::FreeHandPen);
+    freeHand->activate();
+    press(freeHand, 10, 10);
+    // Four crossings of the spacing make the first sample; the fourth one here is a far jump.
+    for (int x = 20; x <= 40; x += 10)
+        move(freeHand, x, 10, ToolButton::Left);
+    move(freeHand, 1000, 10, ToolButton::Left);
+    C2DMesh* stroke = freeHand->currentMesh;
+    ASSERT_NE(stroke, nullptr);
+    std::vector<float> xs;
+    for (const C2DVertex* v : stroke->vertices)
+        xs.push_back(v->x);
+    freeHand->onMouseRelease(1000, 10, ToolButton::Left);
+
+    // Press point, gap points 400 apart starting on it, the rubber band, and the sample.
+    const std::vector<float> expected = {10, 10, 410, 810, 1000, 1000};
+    EXPECT_EQ(xs, expected);
+    EXPECT_EQ(freeHand->drawingState(), DrawingState::Idle);
+    EXPECT_EQ(stroke->kind, 100);
+    CLumevoraSettings::instance->setUseAutoSimplifyAfterFreeHandTools(true);
+}
