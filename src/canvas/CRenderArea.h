@@ -454,6 +454,10 @@ private:
     void replayModifierMove();
     void forwardKeyPress(int key);
     void resumeDrawingAfterUndo();
+    C2DVertex* contextMenuVertex() const;
+    QPoint screenPointOf(const C2DVertex* v) const;
+    void selectEntireObjectFromMenu(bool withBrushes, bool brushesOnly);
+    void selectEntireObjectBehind(bool withBrushes);
     QAction* addMenuEntry(QMenu* menu, const char* text, const char* shortcut,
                           void (CRenderArea::*slot)());
     void buildEditionMenuEntries(C2DVertex* vertex);

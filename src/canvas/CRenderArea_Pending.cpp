@@ -143,14 +143,6 @@ void CRenderArea::onEditControlPointsActionTriggered()
     editSelectedControlPoints();
 }
 
-// TODO: the select-entire-object commands behind these slots.
-void CRenderArea::onSelectEntireObjectActionTriggered() {}
-void CRenderArea::onSelectEntireObjectAndAllItsBrushesActionTriggered() {}
-void CRenderArea::onSelectAllBrushesFromThisPointActionnTriggered() {}
-void CRenderArea::onSelectEntireObjectBehindActionTriggered() {}
-void CRenderArea::onSelectEntireObjectBehindAndAllItsBrusheActionTriggered() {}
-void CRenderArea::onSelectEntireSkinFromThisBoneActionTriggered() {}
-
 // TODO: the animation commands on the selection and bone parenting.
 void CRenderArea::hookSelectedObjectsToAnimatedSegment() {}
 void CRenderArea::makeSelectedBrushesFollowParentObjects() {}

@@ -2,11 +2,13 @@
 #include "canvas/CRenderArea.h"
 
 #include "canvas/C2DMeshRender.h"
+#include "canvas/ICanvasTools.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
 
+#include <QAction>
 #include <QSet>
 
 #include <algorithm>
@@ -160,4 +162,99 @@ QPoint CRenderArea::selectionCenter(bool skipHidden) const
 {
     const QRect r = selectionScreenRect(skipHidden);
     return QPoint(r.left() + r.width() / 2, r.top() + r.height() / 2);
+}
+
+// ---- select-entire-object commands of the context menu's Selection submenu -------------------
+
+C2DVertex* CRenderArea::contextMenuVertex() const
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    if (!action || !selectionOps)
+        return nullptr;
+    return static_cast<C2DVertex*>(action->data().value<void*>());
+}
+
+QPoint CRenderArea::screenPointOf(const C2DVertex* v) const
+{
+    return QPoint(int(v->x * zoom + panX), int(v->y * zoom + panY));
+}
+
+void CRenderArea::selectEntireObjectFromMenu(bool withBrushes, bool brushesOnly)
+{
+    C2DVertex* vertex = contextMenuVertex();
+    if (!vertex)
+        return;
+    const QPoint p = screenPointOf(vertex);
+    selectionOps->selectEntireObjectAt(p.x(), p.y(), withBrushes, false, -1, brushesOnly);
+    if (brushesOnly) {
+        if (!contextVertexWasSelected)
+            unselectVertex(vertex, false);
+        update();
+    }
+}
+
+void CRenderArea::selectEntireObjectBehind(bool withBrushes)
+{
+    C2DVertex* vertex = contextMenuVertex();
+    if (!vertex || !vertex->owner)
+        return;
+    const QPoint p = screenPointOf(vertex);
+    C2DMesh* mesh = vertex->owner;
+    C2DMeshRender* owner = toolOf(mesh);
+    if (owner && owner->isControlPointTool()) {
+        const C2DMesh* parent = mesh->joinParent();
+        const qint64 limit = parent ? parent->indexInDocument() : -1;
+        const CObjectHit hit = selectionOps->hitTestObject(p.x(), p.y(), limit, false);
+        C2DMesh* chosen = hit.found ? hit.mesh : nullptr;
+        if (chosen && toolOf(chosen) && toolOf(chosen)->isControlPointTool()) {
+            const CObjectHit behind =
+                selectionOps->hitTestObject(p.x(), p.y(), chosen->indexInDocument(), false);
+            chosen = behind.found ? behind.mesh : nullptr;
+        }
+        if (chosen)
+            selectMeshPoints(chosen, true, true, withBrushes);
+    } else {
+        selectionOps->selectEntireObjectAt(p.x(), p.y(), withBrushes, false,
+                                           mesh->indexInDocument(), false);
+    }
+    if (!contextVertexWasSelected) {
+        unselectVertex(vertex, false);
+        update();
+    }
+}
+
+void CRenderArea::onSelectEntireObjectActionTriggered()
+{
+    selectEntireObjectFromMenu(false, false);
+}
+
+void CRenderArea::onSelectEntireObjectAndAllItsBrushesActionTriggered()
+{
+    selectEntireObjectFromMenu(true, false);
+}
+
+void CRenderArea::onSelectAllBrushesFromThisPointActionnTriggered()
+{
+    selectEntireObjectFromMenu(true, true);
+}
+
+void CRenderArea::onSelectEntireObjectBehindActionTriggered()
+{
+    selectEntireObjectBehind(false);
+}
+
+void CRenderArea::onSelectEntireObjectBehindAndAllItsBrusheActionTriggered()
+{
+    selectEntireObjectBehind(true);
+}
+
+void CRenderArea::onSelectEntireSkinFromThisBoneActionTriggered()
+{
+    C2DVertex* vertex = contextMenuVertex();
+    if (!vertex || !bonesOps)
+        return;
+    if (C2DMesh* skin = bonesOps->skinGroupOf(vertex)) {
+        selectMeshPoints(skin, true, false, false);
+        selectionMesh->removeDuplicateVertices();
+    }
 }

@@ -79,7 +79,7 @@ void CStoredGroupsView::restore(std::vector<Item>& into, const QVector<CGroupTre
         if (node.groupIndex < 0 || node.groupIndex >= int(groups.size()))
             continue;
         C2DMesh* group = groups[size_t(node.groupIndex)];
-        removeFrom(into, group);
+        removeFrom(m_items, group); // a group shows once in the tree
         Item item;
         item.group = group;
         item.expanded = node.expanded;

@@ -25,7 +25,7 @@ private:
     };
     static bool removeFrom(std::vector<Item>& items, C2DMesh* group);
     static QVector<CGroupTreeNode> capture(const std::vector<Item>& items);
-    static void restore(std::vector<Item>& into, const QVector<CGroupTreeNode>& nodes);
+    void restore(std::vector<Item>& into, const QVector<CGroupTreeNode>& nodes);
 
     std::vector<Item> m_items;
 };

@@ -127,8 +127,7 @@ void CRenderWindow::onImportImage()
         return;
     settings->setLastImageFolder(QFileInfo(path).absolutePath());
     settings->persist();
-    // TODO: m_renderArea->importImage(path) once the canvas builds its imports.
-    reportPendingCommand(tr("Import image"));
+    (void)m_renderArea->importImage(path); // an unreadable picture adds nothing
 }
 
 void CRenderWindow::onImportSvgFile()
@@ -141,8 +140,7 @@ void CRenderWindow::onImportSvgFile()
     if (path.isEmpty() || !QFile::exists(path))
         return;
     bool hasGradient = false;
-    // TODO: m_renderArea->importSvg(path, &hasGradient) once the canvas builds its imports.
-    reportPendingCommand(tr("Import Svg"));
+    (void)m_renderArea->importSvg(path, &hasGradient);
     if (!hasGradient)
         return;
     QMessageBox box(QMessageBox::Warning, tr("Ouch!"),

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kKeyT = 0x54;
+constexpr float kLinefyPercent = 2.0f;
 
 } // namespace
 
@@ -31,47 +32,50 @@ void CRenderWindow::onUnduDrawingActionTriggered()
 
 void CRenderWindow::onCopyDrawingActionTriggered()
 {
-    // TODO: the canvas's copySelection() once the canvas builds its editing commands.
-    reportPendingCommand(tr("Copy"));
+    if (m_renderArea)
+        m_renderArea->copySelection();
 }
 
 void CRenderWindow::onPastDrawingActionTriggered()
 {
-    // TODO: the canvas's commitDrawn(), then pasteSelection() once the canvas builds its editing
-    // commands.
-    reportPendingCommand(tr("Past"));
+    if (!m_renderArea)
+        return;
+    m_renderArea->commitDrawn();
+    m_renderArea->pasteSelection();
 }
 
 void CRenderWindow::onCutDrawingActionTriggered()
 {
-    // TODO: the canvas's commitDrawn(), then cutSelection() once the canvas builds its editing
-    // commands.
-    reportPendingCommand(tr("Cut"));
+    if (!m_renderArea)
+        return;
+    m_renderArea->commitDrawn();
+    m_renderArea->cutSelection();
 }
 
 void CRenderWindow::onDeleteDrawingActionTriggered()
 {
-    // TODO: the canvas's commitDrawn(), then deleteSelection() once the canvas builds its editing
-    // commands.
-    reportPendingCommand(tr("Delete"));
+    if (!m_renderArea)
+        return;
+    m_renderArea->commitDrawn();
+    m_renderArea->deleteSelection();
 }
 
 void CRenderWindow::onOpenCloseObjectsActionTriggered()
 {
-    // TODO: the canvas's toggleSelectedMeshesClosed() once the canvas builds its editing commands.
-    reportPendingCommand(tr("Open or close"));
+    if (m_renderArea)
+        m_renderArea->toggleSelectedMeshesClosed();
 }
 
 void CRenderWindow::onHorizontalInvertionActionTriggered()
 {
-    // TODO: the canvas's flipSelection(true, false) once the canvas builds its editing commands.
-    reportPendingCommand(tr("Horizontally flip"));
+    if (m_renderArea)
+        m_renderArea->flipSelection(true, false);
 }
 
 void CRenderWindow::onVerticalInvertionActionTriggered()
 {
-    // TODO: the canvas's flipSelection(false, true) once the canvas builds its editing commands.
-    reportPendingCommand(tr("Vertically flip"));
+    if (m_renderArea)
+        m_renderArea->flipSelection(false, true);
 }
 
 void CRenderWindow::onFillUnfillObjectsActionTriggered()
@@ -82,28 +86,29 @@ void CRenderWindow::onFillUnfillObjectsActionTriggered()
 
 void CRenderWindow::onSmoothActionTriggered()
 {
-    // TODO: the canvas's commitDrawn(), then smoothSelection(0) once the canvas builds its editing
-    // commands.
-    reportPendingCommand(tr("Smooth"));
+    if (!m_renderArea)
+        return;
+    m_renderArea->commitDrawn();
+    m_renderArea->smoothSelection(0);
 }
 
 void CRenderWindow::onSimpliflyActionTriggered()
 {
-    // TODO: the canvas's in edition mode, simplifySelection(shouldSmoothBeforeSimplify, 1) once the
-    // canvas builds its editing commands.
-    reportPendingCommand(tr("Simplifly"));
+    if (!m_renderArea || !m_renderArea->editionMode)
+        return;
+    m_renderArea->simplifySelection(CLumevoraSettings::instance->shouldSmoothBeforeSimplify(), 1);
 }
 
 void CRenderWindow::onDivideActionTriggered()
 {
-    // TODO: the canvas's divideSelectedSegment() once the canvas builds its editing commands.
-    reportPendingCommand(tr("Divide segments"));
+    if (m_renderArea)
+        m_renderArea->divideSelectedSegment();
 }
 
 void CRenderWindow::onSpotlightActionTriggered()
 {
-    // TODO: the canvas's toggleSpotlight(true) once the canvas builds its editing commands.
-    reportPendingCommand(tr("Spotlight"));
+    if (m_renderArea)
+        m_renderArea->toggleSpotlight(true);
 }
 
 void CRenderWindow::onSendToBackActionTriggered()
@@ -144,34 +149,32 @@ void CRenderWindow::onSendToFrontOfLastActionTriggered()
 
 void CRenderWindow::onLinefy()
 {
-    // TODO: the canvas's linefySelection(2.0) once the canvas builds its editing commands.
-    reportPendingCommand(tr("Linefy"));
+    if (m_renderArea)
+        m_renderArea->linefySelection(kLinefyPercent);
 }
 
 void CRenderWindow::onJoin()
 {
-    // TODO: the canvas's joinSelectedMeshes() once the canvas builds its editing commands.
-    reportPendingCommand(tr("Join"));
+    if (m_renderArea)
+        m_renderArea->joinSelectedMeshes();
 }
 
 void CRenderWindow::onUnjoin()
 {
-    // TODO: the canvas's unjoinSelectedMeshes() once the canvas builds its editing commands.
-    reportPendingCommand(tr("Unjoin"));
+    if (m_renderArea)
+        m_renderArea->unjoinSelectedMeshes();
 }
 
 void CRenderWindow::hookSelectedObjectsToAnimatedSegment()
 {
-    // TODO: the canvas's hookSelectedObjectsToAnimatedSegment() once the canvas builds its editing
-    // commands.
-    reportPendingCommand(tr("Hook to animated segment"));
+    if (m_renderArea)
+        m_renderArea->hookSelectedObjectsToAnimatedSegment();
 }
 
 void CRenderWindow::makeSelectedBrushesFollowParentObjects()
 {
-    // TODO: the canvas's makeSelectedBrushesFollowParentObjects() once the canvas builds its
-    // editing commands.
-    reportPendingCommand(tr("Follow parent objects"));
+    if (m_renderArea)
+        m_renderArea->makeSelectedBrushesFollowParentObjects();
 }
 
 void CRenderWindow::onLiveShapeActivatorShortCut()

@@ -96,7 +96,12 @@ public:
     {
         return {hitMesh != nullptr, hitMesh, {}, hitMesh != nullptr};
     }
-    C2DMesh* selectEntireObjectAt(int, int, bool, bool, qint64, bool) override { return nullptr; }
+    C2DMesh* selectEntireObjectAt(int x, int y, bool withBrushes, bool, qint64 limit,
+                                  bool brushesOnly) override
+    {
+        wholeObjectRequests.push_back({x, y, withBrushes, limit, brushesOnly});
+        return nullptr;
+    }
     void startMove(bool) override {}
     void startRotate() override {}
     void startScale(bool, bool, bool) override {}
@@ -114,6 +119,14 @@ public:
 
     C2DMesh* hitMesh = nullptr;
     std::vector<C2DVertex*> highlighted;
+    struct WholeObjectRequest
+    {
+        int x, y;
+        bool withBrushes;
+        qint64 limit;
+        bool brushesOnly;
+    };
+    std::vector<WholeObjectRequest> wholeObjectRequests;
 };
 
 // A canvas of 1000 x 500 pixels with a 1920 x 1080 document, a pen tool and a selection tool.
@@ -581,6 +594,32 @@ TEST_F(CanvasFixture, DividingTheClosingSegmentAddsThePointAfterTheLast)
     canvas->selectVertex(shape->vertices[1], false);
     canvas->divideSelectedSegment();
     EXPECT_EQ(positions(shape).at(1), QPointF(50, 0));
+}
+
+TEST_F(CanvasFixture, SelectionSubmenuLetsGoOfAPointSelectedOnlyForTheMenu)
+{
+    C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});
+    canvas->zoom = 1;
+    canvas->panX = canvas->panY = 0;
+    canvas->toggleEditionMode();
+    canvas->showContextMenu(QPoint(99, 98));
+    QMenu* submenu = nullptr;
+    for (QAction* action : canvas->contextMenu->actions())
+        if (action->text() == "Selection")
+            submenu = action->menu();
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_EQ(canvas->selectionMesh->vertices, std::vector<C2DVertex*>{shape->vertices[2]});
+
+    for (QAction* action : submenu->actions())
+        if (action->text() == "Select all brushes from this point")
+            action->trigger();
+    ASSERT_EQ(selection->wholeObjectRequests.size(), 1u);
+    const auto& request = selection->wholeObjectRequests.front();
+    EXPECT_EQ(QPoint(request.x, request.y), QPoint(100, 100));
+    EXPECT_TRUE(request.withBrushes && request.brushesOnly);
+    EXPECT_EQ(request.limit, -1);
+    EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
+    canvas->contextMenu->close();
 }
 
 // Under a real display: the layer cache keeps the meshes below the edited one.

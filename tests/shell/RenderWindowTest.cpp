@@ -13,6 +13,8 @@
 #include "shell/CSplashForm.h"
 #include "shell/CToolWindow.h"
 #include "tools/CToolFactory.h"
+#include "widgets/CResolutionWidgetItem.h"
+#include "widgets/CResolutionsComboBox.h"
 
 #include <QAction>
 #include <QLabel>
@@ -216,4 +218,49 @@ TEST_F(RenderWindow, CancelledSaveBeforeExitKeepsTheDrawing)
     EXPECT_FALSE(s_window->confirmExit());
     EXPECT_TRUE(watcher.allAnswered());
     EXPECT_TRUE(drawn->isModified());
+}
+
+TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
+{
+    DialogWatcher watcher;
+    if (s_window->renderArea()->drawn->isModified())
+        watcher.expect("before create new drawing project", DialogWatcher::press("&No"));
+    watcher.expect("Select a project template", [](QWidget* dialog) {
+        for (auto* tile : dialog->findChildren<CResolutionWidgetItem*>()) {
+            if (tile->name() == "HD TV (1280x720 px)")
+                QTest::mouseDClick(tile, Qt::LeftButton);
+        }
+    });
+    s_window->onNewDrawingActionTriggered();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+    CDrawn* drawn = s_window->renderArea()->drawn;
+    EXPECT_EQ(QSize(drawn->width, drawn->height), QSize(1280, 720));
+    EXPECT_EQ(s_window->mainToolBar()->m_resolutionComboBox->currentText(),
+              "    HD TV (1280x720 px)");
+}
+
+TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
+{
+    resizeTo(1200, 800);
+    CRenderArea* canvas = s_window->renderArea();
+    canvas->setFocus();
+    for (const QPoint at : {QPoint(200, 200), QPoint(400, 220), QPoint(300, 380)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(300, 380));
+    ASSERT_TRUE(e2e::waitUntil([canvas] { return canvas->drawn->isModified(); }));
+    EXPECT_TRUE(s_window->windowTitle().contains("*"));
+
+    const QString path = QDir::temp().filePath("triangle.lmv");
+    QFile::remove(path);
+    canvas->drawn->filePath.clear();
+    DialogWatcher watcher;
+    watcher.expectFile(path);
+    s_window->onSaveDrawingActionTriggered();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(canvas->drawn->isModified());
+    EXPECT_FALSE(s_window->windowTitle().contains("*"));
+    ASSERT_FALSE(s_window->recentFilesMenu()->actions().isEmpty());
+    EXPECT_EQ(s_window->recentFilesMenu()->actions().front()->data().toString(), path);
 }
