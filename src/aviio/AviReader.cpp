@@ -107,8 +107,11 @@ bool AviReader::open(const std::string& path)
         uint32_t size = 0;
         switch (code) {
         case fourCC("RIFF"):
-        case fourCC("LIST"):
             readU32(lastSize);
+            break;
+        case fourCC("LIST"):
+            if (readU32(lastSize))
+                enterOrSkipList(lastSize);
             break;
         case fourCC("AVI "):
         case fourCC("AVIX"):
@@ -184,6 +187,23 @@ bool AviReader::open(const std::string& path)
     inputFile.clear();
     inputFile.seekg(0);
     return !moviPositions.empty();
+}
+
+void AviReader::enterOrSkipList(uint32_t size)
+{
+    uint32_t type = 0;
+    if (!readU32(type))
+        return;
+    for (uint32_t known :
+         {fourCC("hdrl"), fourCC("strl"), fourCC("movi"), fourCC("odml"), fourCC("INFO")}) {
+        if (type == known) {
+            // The list type is read as the next code.
+            inputFile.seekg(-4, std::ios::cur);
+            return;
+        }
+    }
+    // A list of another writer's own (camera notes, for one): nothing in it is ours to read.
+    skip(size >= 4 ? size - 4 : 0);
 }
 
 void AviReader::readStreamHeader(int& stream, bool& isAudio)

@@ -454,6 +454,9 @@ private:
     void replayModifierMove();
     void forwardKeyPress(int key);
     void resumeDrawingAfterUndo();
+    // S and E of the animation commands: the timeline's range (then fromTimeline), else the
+    // current frame to the document's end.
+    std::pair<qint64, qint64> animationRange(bool* fromTimeline) const;
     C2DVertex* contextMenuVertex() const;
     QPoint screenPointOf(const C2DVertex* v) const;
     void selectEntireObjectFromMenu(bool withBrushes, bool brushesOnly);

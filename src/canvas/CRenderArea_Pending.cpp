@@ -1,6 +1,6 @@
 // Canvas members whose commands are not built yet, and the context-menu slots that only forward.
 // TODO: every stand-in below marked TODO goes when the real command lands in the file of its
-// concern (CRenderArea_ShapeEdit.cpp, _Selection, _Animation).
+// concern (CRenderArea_Animation.cpp).
 #include "canvas/CRenderArea.h"
 
 #include "canvas/C2DMeshRender.h"
@@ -143,9 +143,7 @@ void CRenderArea::onEditControlPointsActionTriggered()
     editSelectedControlPoints();
 }
 
-// TODO: the animation commands on the selection and bone parenting.
-void CRenderArea::hookSelectedObjectsToAnimatedSegment() {}
-void CRenderArea::makeSelectedBrushesFollowParentObjects() {}
+// TODO: bone parenting.
 void CRenderArea::makeBoneParentOfSelection(C2DVertex* bone)
 {
     Q_UNUSED(bone)

@@ -56,7 +56,7 @@ Bytes strh(const std::string& type, uint32_t rate)
 }
 
 // A small file by hand: one video and one audio stream whose 16-byte wave format has no cbSize,
-// and an idx1 whose offsets count from "movi".
+// a list the reader does not know, and an idx1 whose offsets count from "movi".
 Bytes handMadeFile(uint32_t avihSize = 56, int streamLists = 2, bool withMovi = true)
 {
     Bytes avih(avihSize, 0);
@@ -90,7 +90,9 @@ Bytes handMadeFile(uint32_t avihSize = 56, int streamLists = 2, bool withMovi = 
         append32(idx1, size);
         offset += 8 + size + (size & 1);
     }
-    std::vector<Bytes> parts = {list("LIST", "hdrl", hdrl)};
+    // A list of another writer's own, whose first child looks like a chunk size of nonsense.
+    const Bytes notes = list("LIST", "ncdt", {chunk("\xFF\xFF\xFF\x7F", Bytes(4, 0))});
+    std::vector<Bytes> parts = {list("LIST", "hdrl", hdrl), notes};
     if (withMovi)
         parts.push_back(movi);
     parts.push_back(chunk("JUNK", Bytes(3, 0)));
@@ -199,7 +201,7 @@ TEST(AviReader, ReadsFilesThatFfmpegWrote)
     }
 }
 
-TEST(AviReader, LearnsIdx1OffsetsFromMoviAndReadsShortWaveFormats)
+TEST(AviReader, LearnsIdx1OffsetsFromMoviAndPassesOverWhatItDoesNotKnow)
 {
     const std::string path = tempPath("hand.avi");
     writeFile(path, handMadeFile());

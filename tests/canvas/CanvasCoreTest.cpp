@@ -114,10 +114,11 @@ public:
     void bringToFrontOfAllOthers() override {}
     void sendToBackOfLast() override {}
     void bringToFrontOfLast() override {}
-    std::vector<C2DVertex*> lastTwoSelectedVertices() override { return {}; }
+    std::vector<C2DVertex*> lastTwoSelectedVertices() override { return lastTwo; }
     std::vector<C2DVertex*>& highlightedVertices() override { return highlighted; }
 
     C2DMesh* hitMesh = nullptr;
+    std::vector<C2DVertex*> lastTwo;
     std::vector<C2DVertex*> highlighted;
     struct WholeObjectRequest
     {
@@ -620,6 +621,34 @@ TEST_F(CanvasFixture, SelectionSubmenuLetsGoOfAPointSelectedOnlyForTheMenu)
     EXPECT_EQ(request.limit, -1);
     EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
     canvas->contextMenu->close();
+}
+
+TEST_F(CanvasFixture, HookedPointsTurnWithTheAnimatedSegment)
+{
+    C2DMesh* segment = addShape({{0, 0}, {10, 0}});
+    C2DMesh* object = addShape({{20, 0}});
+    C2DVertex* a = segment->vertices[0];
+    C2DVertex* b = segment->vertices[1];
+    C2DVertex* v = object->vertices[0];
+    for (C2DVertex* each : {a, b, v}) {
+        each->keyFrames.resize(2);
+        each->keyFrames[0].x = each->keyFrames[1].x = each->x;
+        each->keyFrames[0].y = each->keyFrames[1].y = each->y;
+    }
+    // At frame 1 the segment points straight down (y grows downward).
+    b->keyFrames[1].x = 0;
+    b->keyFrames[1].y = 10;
+    canvas->drawn->frameEnd = 1;
+    canvas->selectVertex(v, false);
+    canvas->selectVertex(a, false);
+    canvas->selectVertex(b, false);
+    selection->lastTwo = {a, b};
+
+    canvas->hookSelectedObjectsToAnimatedSegment();
+    EXPECT_NEAR(v->keyFrames[1].x, 0, 1e-3);
+    EXPECT_NEAR(v->keyFrames[1].y, 20, 1e-3);
+    EXPECT_NEAR(v->keyFrames[0].x, 20, 1e-3);
+    EXPECT_TRUE(canvas->drawn->hasCommits());
 }
 
 // Under a real display: the layer cache keeps the meshes below the edited one.

@@ -190,6 +190,28 @@ TEST_F(CanvasExportTest, PngSequenceNamesFilesByTheirAbsoluteFrame)
     EXPECT_EQ(canvas->drawn->exportTab, 0);
 }
 
+TEST_F(CanvasExportTest, TranslucentPageComesOutInTheSameColourFromEveryExport)
+{
+    const QColor page(200, 40, 40, 128);
+    newPage(16, 12, page);
+    canvas->drawn->frameStart = 0;
+    canvas->drawn->frameEnd = 0;
+    FakeAnimationForm animation;
+    canvas->exportPngSequence("frame", folder.path(), &animation);
+    FakeDrawingForm drawing;
+    drawing.background = page;
+    const QString single = folder.filePath("single.png");
+    canvas->exportDrawing(single, &drawing);
+
+    const QColor fromSequence = QImage(folder.filePath("frame000000.png")).pixelColor(8, 6);
+    const QColor fromSingle = QImage(single).pixelColor(8, 6);
+    for (const QColor& c : {fromSequence, fromSingle}) {
+        EXPECT_NEAR(c.red(), 200, 2);
+        EXPECT_NEAR(c.green(), 40, 2);
+        EXPECT_NEAR(c.alpha(), 128, 1);
+    }
+}
+
 TEST_F(CanvasExportTest, SpriteSheetTallerThanThePainterLimitKeepsItsLastCell)
 {
     // 101 frames in one column of 4 x 330 cells: 33330 rows.

@@ -1,0 +1,186 @@
+// Animation commands on the selection: hooking points to an animated segment, and brush strokes
+// following their shapes, frame by frame through the keys.
+#include "canvas/CRenderArea.h"
+
+#include "canvas/ICanvasHost.h"
+#include "canvas/ICanvasTools.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
+#include "model/CDrawn.h"
+#include "model/CPen.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// The angle of (dx, dy) in degrees, y growing downward; 0 for a vector without length.
+double directionAngle(double dx, double dy)
+{
+    const double d = std::hypot(dx, dy);
+    double angle = std::acos(dx / d) * kDegreesPerRadian;
+    if (std::isnan(angle))
+        return 0;
+    if (dy > 0)
+        angle = 360 - angle;
+    return angle;
+}
+
+const C2DKeyFrame* keyAt(const C2DVertex* v, qint64 frame)
+{
+    return frame >= 0 && frame < v->keyFrames.size() ? &v->keyFrames[int(frame)] : nullptr;
+}
+} // namespace
+
+std::pair<qint64, qint64> CRenderArea::animationRange(bool* fromTimeline) const
+{
+    auto [in, out] = mainWindow->frameInOut();
+    *fromTimeline = in >= 0 && out >= 0;
+    if (!*fromTimeline)
+        return {drawn->currentFrame, drawn->frameEnd};
+    if (in > out)
+        std::swap(in, out);
+    return {in, out + 1};
+}
+
+void CRenderArea::hookSelectedObjectsToAnimatedSegment()
+{
+    if (!drawn || !selectionOps)
+        return;
+    const std::vector<C2DVertex*> ends = selectionOps->lastTwoSelectedVertices();
+    if (ends.size() != 2)
+        return;
+    C2DVertex* a = ends[0];
+    C2DVertex* b = ends[1];
+    commitDrawn();
+
+    std::vector<C2DVertex*> rememberedHandles;
+    for (C2DVertex* end : {a, b}) {
+        if (C2DMesh* handles = end->handleMesh) {
+            for (C2DVertex* h : handles->vertices)
+                if (std::find(selectionMesh->vertices.begin(), selectionMesh->vertices.end(), h) !=
+                    selectionMesh->vertices.end())
+                    rememberedHandles.push_back(h);
+            unselectMeshPoints(handles, false);
+        }
+    }
+    std::vector<C2DVertex*>& selection = selectionMesh->vertices;
+    selection.erase(std::remove(selection.begin(), selection.end(), a), selection.end());
+    selection.erase(std::remove(selection.begin(), selection.end(), b), selection.end());
+    selection.push_back(a);
+    selection.push_back(b);
+
+    // The live state is frame S's before the reference segment is measured.
+    bool fromTimeline = false;
+    const auto [s, e] = animationRange(&fromTimeline);
+    if (fromTimeline)
+        mainWindow->goToFrame(long(s), false, true, true, true);
+    const double a0 = directionAngle(double(b->x - a->x), double(b->y - a->y));
+    const double l0 = std::hypot(double(b->x - a->x), double(b->y - a->y));
+    const double w0 = a->pen ? double(a->pen->width) : 0.0;
+
+    for (C2DVertex* v : selection) {
+        v->ensureKeyFrame(int(s), false);
+        v->saveKeyFrame(int(s));
+        v->ensureKeyFrame(int(e + 1), false);
+    }
+    const double px = double(a->x);
+    const double py = double(a->y);
+    const C2DKeyFrame* aStart = keyAt(a, s);
+    const std::vector<C2DVertex*> objects(selection.begin(), selection.end() - 2);
+    for (qint64 f = s + 1; f <= e; ++f) {
+        const C2DKeyFrame* af = keyAt(a, f);
+        const C2DKeyFrame* bf = keyAt(b, f);
+        if (!af || !bf || !aStart)
+            continue;
+        const double dx = double(af->x - aStart->x);
+        const double dy = double(af->y - aStart->y);
+        const double angle = directionAngle(double(bf->x - af->x), double(bf->y - af->y));
+        // A segment of no length at S scales nothing.
+        const double q = l0 > 0 ? std::hypot(double(bf->x - af->x), double(bf->y - af->y)) / l0 : 1;
+        for (C2DVertex* v : objects) {
+            if (f >= v->keyFrames.size())
+                continue;
+            C2DKeyFrame& key = v->keyFrames[int(f)];
+            if (af->hidden)
+                key.hidden = 1;
+            double kx = double(key.x);
+            double ky = double(key.y);
+            if (q != 1.0) {
+                kx = (kx - px) * q + px;
+                ky = (ky - py) * q + py;
+            }
+            if (angle != a0) {
+                const double r = std::hypot(kx - px, ky - py);
+                const double t = directionAngle(kx - px, ky - py);
+                const double turned = (angle - a0 + t) * kRadiansPerDegree;
+                kx = px + r * std::cos(turned);
+                ky = py - r * std::sin(turned);
+            }
+            key.x = float(kx + dx);
+            key.y = float(ky + dy);
+            if (w0 > 0)
+                key.width = float(double(key.width) * double(af->width) / w0);
+        }
+    }
+    for (C2DVertex* h : rememberedHandles)
+        selection.insert(selection.begin(), h);
+    mainWindow->clearFrameInOut();
+    refresh(true);
+}
+
+void CRenderArea::makeSelectedBrushesFollowParentObjects()
+{
+    if (!drawn)
+        return;
+    const std::vector<C2DMesh*> parents = selectedMeshes(true, true);
+    if (parents.empty()) {
+        mainWindow->showStatusMessage(
+            tr("Follow parent objects: There is no selected parent objects"), 0, false);
+        return;
+    }
+    commitDrawn();
+    bool fromTimeline = false;
+    const auto [s, e] = animationRange(&fromTimeline);
+    if (fromTimeline)
+        mainWindow->goToFrame(long(s), false, true, true, true);
+    int count = 0;
+    for (C2DMesh* parent : parents) {
+        if (parent->brushes.empty())
+            continue;
+        parent->saveKeyFrame(int(s));
+        for (C2DMesh* stroke : parent->brushes) {
+            stroke->saveKeyFrame(int(s));
+            for (C2DVertex* k : stroke->vertices) {
+                if (std::find(selectionMesh->vertices.begin(), selectionMesh->vertices.end(), k) ==
+                    selectionMesh->vertices.end())
+                    continue;
+                const C2DVertex* n = k->nearestOf(parent->vertices);
+                if (!n)
+                    continue;
+                ++count;
+                parent->ensureKeyFrame(int(e + 1));
+                stroke->ensureKeyFrame(int(e + 1));
+                const C2DKeyFrame* ks = keyAt(k, s);
+                const C2DKeyFrame* ns = keyAt(n, s);
+                if (!ks || !ns)
+                    continue;
+                const float ox = ks->x - ns->x;
+                const float oy = ks->y - ns->y;
+                for (qint64 f = s + 1; f <= e; ++f) {
+                    const C2DKeyFrame* nf = keyAt(n, f);
+                    if (!nf || f >= k->keyFrames.size())
+                        continue;
+                    k->keyFrames[int(f)].x = nf->x + ox;
+                    k->keyFrames[int(f)].y = nf->y + oy;
+                }
+            }
+        }
+    }
+    const QString format = tr("Follow parent objects: %d vertices had followed their objects "
+                              "vertices from frame %ld to %ld");
+    mainWindow->showStatusMessage(QString::asprintf(qPrintable(format), count, long(s), long(e)), 0,
+                                  false);
+    refresh(true);
+}
