@@ -340,6 +340,9 @@ TEST_F(RenderWindow, InterpolationBetweenTwoKeyFramesFillsTheFramesBetween)
 {
     CRenderArea* canvas = s_window->renderArea();
     CDrawn* drawn = canvas->drawn;
+    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
     ASSERT_FALSE(canvas->drawnMeshes()->empty());
     C2DMesh* shape = canvas->drawnMeshes()->back();
     for (C2DVertex* v : shape->vertices) {
