@@ -97,6 +97,9 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 
 CRenderWindow::~CRenderWindow()
 {
+    // The canvas, a child, is destroyed after this window's own parts.
+    if (m_renderArea)
+        m_renderArea->releaseHost();
     // TODO: delete the CAudioDevice here once the audio layer lands (it stops the audio thread).
     m_audioDevice = nullptr;
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
