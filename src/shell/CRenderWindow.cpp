@@ -5,6 +5,7 @@
 #include "CSplashForm.h"
 #include "CToolWindow.h"
 
+#include "audio/CAudioDevice.h"
 #include "base/CLastOpenedProjects.h"
 #include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
@@ -100,7 +101,7 @@ CRenderWindow::~CRenderWindow()
     // The canvas, a child, is destroyed after this window's own parts.
     if (m_renderArea)
         m_renderArea->releaseHost();
-    // TODO: delete the CAudioDevice here once the audio layer lands (it stops the audio thread).
+    delete m_audioDevice; // stops the audio thread
     m_audioDevice = nullptr;
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
         settings->setTotalSecondsUsed(settings->totalSecondsUsed() +
