@@ -7,8 +7,8 @@
 
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
-#include "services/CrashHandler.h"
 #include "panels/CToolPanelFactory.h"
+#include "services/CrashHandler.h"
 #include "tools/CToolFactory.h"
 
 #include <QApplication>
