@@ -182,6 +182,10 @@ private:
     QWidget* buildDynamicsPage();
     QPushButton* addDynamicsFrame(QWidget* page, const QString& caption, int gap,
                                   QPushButton** first, QPushButton** second);
+    // Runs the colour dialog; a new colour takes an undo snapshot and is shown without notice.
+    bool chooseColorWithDialog(CHSVColorWidget* chooser, const QString& title);
+    // A dynamics switch: the pen flag is the negation of the checked state.
+    void applySwitch(QPushButton* button, void (CPen::*setEnabled)(bool), bool refreshExplain);
     bool liesOn(const QWidget* w, const QPoint& globalPos) const;
     bool liesOnCanvas(const QPoint& globalPos) const;
     bool canvasShowsDropPreview() const;

@@ -159,26 +159,26 @@ void CRendererSettingsPanel::onHsvColorChange(QColor color)
 
 void CRendererSettingsPanel::onForegregoundDialogButtonClick(bool)
 {
-    const QColor c = QColorDialog::getColor(
-        m_contourColorWidget->color(), parentWidget(), tr("Select foreground color"),
-        QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
-    if (!c.isValid() || c == m_contourColorWidget->color())
-        return;
-    commitDrawn();
-    m_contourColorWidget->setColor(c, false);
-    onHsvForegroundColorChange(c);
+    if (chooseColorWithDialog(m_contourColorWidget, tr("Select foreground color")))
+        onHsvForegroundColorChange(m_contourColorWidget->color());
 }
 
 void CRendererSettingsPanel::onFillDialogButtonClick(bool)
 {
-    const QColor c = QColorDialog::getColor(
-        m_fillColorWidget->color(), parentWidget(), tr("Select background color"),
-        QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
-    if (!c.isValid() || c == m_fillColorWidget->color())
-        return;
+    if (chooseColorWithDialog(m_fillColorWidget, tr("Select background color")))
+        onHsvColorChange(m_fillColorWidget->color());
+}
+
+bool CRendererSettingsPanel::chooseColorWithDialog(CHSVColorWidget* chooser, const QString& title)
+{
+    const QColor c =
+        QColorDialog::getColor(chooser->color(), parentWidget(), title,
+                               QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
+    if (!c.isValid() || c == chooser->color())
+        return false;
     commitDrawn();
-    m_fillColorWidget->setColor(c, false);
-    onHsvColorChange(c);
+    chooser->setColor(c, false);
+    return true;
 }
 
 void CRendererSettingsPanel::onForegregoundDropperButtonClick(bool)

@@ -452,43 +452,39 @@ void CRendererSettingsPanel::onPenAlphaMaxSlider(int value)
 
 // ---- dynamics switches: checked means off ---------------------------------------------------
 
+void CRendererSettingsPanel::applySwitch(QPushButton* button, void (CPen::*setEnabled)(bool),
+                                         bool refreshExplain)
+{
+    if (!button || !pen())
+        return;
+    (pen()->*setEnabled)(!button->isChecked());
+    if (refreshExplain)
+        updateExplainWidgets();
+}
+
 void CRendererSettingsPanel::onSizeDynamicsButtonClick(bool)
 {
-    if (!m_sizeDynamicsButton || !pen())
-        return;
-    pen()->setSizeDynamicsEnabled(!m_sizeDynamicsButton->isChecked());
-    updateExplainWidgets();
+    applySwitch(m_sizeDynamicsButton, &CPen::setSizeDynamicsEnabled, true);
 }
 
 void CRendererSettingsPanel::onLoopingSizeDynamicsButtonClick(bool)
 {
-    if (!m_sizeLoopingButton || !pen())
-        return;
-    pen()->setLoopingDynamicsEnabled(!m_sizeLoopingButton->isChecked());
-    updateExplainWidgets();
+    applySwitch(m_sizeLoopingButton, &CPen::setLoopingDynamicsEnabled, true);
 }
 
 void CRendererSettingsPanel::onAlphaDynamicsButtonClick(bool)
 {
-    if (!m_alphaDynamicsButton || !pen())
-        return;
-    pen()->setAlphaDynamicsEnabled(!m_alphaDynamicsButton->isChecked());
-    updateExplainWidgets();
+    applySwitch(m_alphaDynamicsButton, &CPen::setAlphaDynamicsEnabled, true);
 }
 
 void CRendererSettingsPanel::onLoopingAlphaDynamicsButtonClick(bool)
 {
-    if (!m_alphaLoopingButton || !pen())
-        return;
-    pen()->setAlphaLoopingDynamicsEnabled(!m_alphaLoopingButton->isChecked());
-    updateExplainWidgets();
+    applySwitch(m_alphaLoopingButton, &CPen::setAlphaLoopingDynamicsEnabled, true);
 }
 
 void CRendererSettingsPanel::onBtnEnableRotationDynamicsClick(bool)
 {
-    if (!m_rotationDynamicsButton || !pen())
-        return;
-    pen()->setRotationDynamicsEnabled(!m_rotationDynamicsButton->isChecked());
+    applySwitch(m_rotationDynamicsButton, &CPen::setRotationDynamicsEnabled, false);
 }
 
 void CRendererSettingsPanel::onBtnEnableRotationAutomaticDynamicsClick(bool)
