@@ -12,6 +12,9 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 add_compile_definitions(QT_NO_DEPRECATED_WARNINGS)
+# The SDL flags define _REENTRANT for the audio layer and everything above it; defining it
+# everywhere keeps the one shared precompiled header valid for every target.
+add_compile_definitions(_REENTRANT)
 
 if(LUMEVORA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)

@@ -12,6 +12,7 @@
 #include "model/CDrawn.h"
 #include "model/CPen.h"
 #include "model/CSplineCubicInterpolation.h"
+#include "model/CTexture.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -564,6 +565,46 @@ void C2DMeshRender::drawCursorPreview(int x, int y)
     glColor4f(0.0f, 1.0f, 0.0f, 0.5f);
     glCallList(target->circleOutlineList());
     glPopMatrix();
+}
+
+void C2DMeshRender::drawContinueMarker(int x, int y)
+{
+    CTexture* marker = canvas->continueShapeTexture();
+    if (!isShiftHeld() || !marker)
+        return;
+    if (C2DVertex* v = pickContinuableVertex(x, y)) {
+        const QPointF at = screenPoint(v->x, v->y);
+        canvas->currentTarget->drawStamp(float(at.x()), float(at.y()), marker->glTextureId,
+                                         marker->width(), marker->height(), Qt::black, 1.0f, 0.0f,
+                                         false, false);
+    }
+}
+
+void C2DMeshRender::drawCloseMarker(int x, int y)
+{
+    CTexture* marker = canvas->closeShapeTexture();
+    C2DVertex* v = marker ? closeShapeAt(x, y, false) : nullptr;
+    if (v && v->owner && v->owner->vertexCount() >= 3) {
+        const QPointF at = screenPoint(v->x, v->y);
+        canvas->currentTarget->drawStamp(float(at.x()), float(at.y()), marker->glTextureId,
+                                         marker->width(), marker->height(), Qt::black, 1.0f, 0.0f,
+                                         false, false);
+    }
+}
+
+void C2DMeshRender::drawCurvingGuide()
+{
+    const QPointF a = screenPoint(float(curveGuideFrom.x), float(curveGuideFrom.y));
+    const QPointF b = screenPoint(float(curveGuideTo.x), float(curveGuideTo.y));
+    canvas->currentTarget->drawStippledLine(float(a.x()), float(a.y()), float(b.x()), float(b.y()),
+                                            1.0f, Qt::blue);
+    applySmoothPointState();
+    glPointSize(6.0f);
+    glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
+    glBegin(GL_POINTS);
+    glVertex2d(a.x(), a.y());
+    glVertex2d(b.x(), b.y());
+    glEnd();
 }
 
 // ---- live shapes -----------------------------------------------------------------------------

@@ -230,10 +230,17 @@ protected:
     std::unique_ptr<QImage> m_cursorImage;
     unsigned m_cursorTexture = 0;
 
-private:
+    // Steps of the point-by-point press, shared with the brush tools.
     bool startDrawing(int x, int y); // true when it continued an existing mesh
+    void addPoint(int x, int y, bool allowCorner);
+    // Preview markers: where Shift + press would continue a shape, where a press would close it,
+    // and the handle line while a segment is curved.
+    void drawContinueMarker(int x, int y);
+    void drawCloseMarker(int x, int y);
+    void drawCurvingGuide();
+
+private:
     void continueMeshAt(C2DVertex* v, const QPointF& p);
-    void addPoint(int x, int y);
     void straightenClosingSegment();
     void followMouse(int x, int y, int buttons);
     void fillGap(C2DMesh* mesh, C2DVertex* q, const QPointF& p, double step, bool atFront);

@@ -5,6 +5,7 @@
 #include "canvas/CLiveShapeManager.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/IToolPanel.h"
+#include "canvas/ToolSettings.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -17,13 +18,6 @@
 #include <memory>
 
 namespace {
-
-// The store the window made; a canvas without a window (tests) makes it on first use.
-const CLumevoraSettings& settings()
-{
-    return CLumevoraSettings::instance ? *CLumevoraSettings::instance
-                                       : *CLumevoraSettings::createInstance();
-}
 
 // A pen the step uses once: the pressure pen while the tablet is down, else the tool's own.
 class StepPen
@@ -119,7 +113,7 @@ void C2DMeshRender::takePenFromVertex(C2DVertex* v)
 C2DVertex* C2DMeshRender::closeShapeAt(int x, int y, bool close)
 {
     C2DMesh* mesh = currentMesh;
-    if (!settings().useAutoCloseWhileDrawing() || !mesh || mesh->vertices.empty())
+    if (!toolSettings().useAutoCloseWhileDrawing() || !mesh || mesh->vertices.empty())
         return nullptr;
 
     if (mesh->growingEnd() == 0) {
@@ -196,7 +190,7 @@ bool C2DMeshRender::curveLastSegment(float x, float y)
     isCurving = true;
 
     currentMesh->updateHasEditableControlPoints();
-    if (settings().isLayerCacheEnabled())
+    if (toolSettings().isLayerCacheEnabled())
         canvas->setCacheSplitIndex(currentMesh->drawOrderIndex());
     repaintCanvas();
     return true;
@@ -213,7 +207,7 @@ void C2DMeshRender::addFreeHandPoint(int x, int y)
     lastSampleY = float(y);
     sampleTravel += d;
 
-    const float spacing = settings().minSpacementWhileDrawing();
+    const float spacing = toolSettings().minSpacementWhileDrawing();
     if (sampleTravel < spacing) {
         moveTo(rubberBand(), documentPoint(x, y));
         repaintCanvas();
@@ -303,7 +297,7 @@ void C2DMeshRender::onMousePress(int x, int y, int button)
             straightenClosingSegment();
             return;
         }
-        addPoint(x, y);
+        addPoint(x, y, true);
     } else if (state > DrawingState::Unused) {
         if (supportsLiveShapes() && liveShapeManager)
             liveShapeManager->onMousePress(float(x), float(y), ToolButton::Left, state,
@@ -398,7 +392,7 @@ void C2DMeshRender::straightenClosingSegment()
     mesh->updateHasEditableControlPoints();
 }
 
-void C2DMeshRender::addPoint(int x, int y)
+void C2DMeshRender::addPoint(int x, int y, bool allowCorner)
 {
     C2DMesh* mesh = currentMesh;
     C2DVertex* fixed = rubberBand();
@@ -410,7 +404,7 @@ void C2DMeshRender::addPoint(int x, int y)
     C2DVertex* band = mesh->growingEnd() == 0
                           ? mesh->addVertex(float(p.x()), float(p.y()), pen.get(), -1)
                           : mesh->insertVertex(0, int(p.x()), int(p.y()), pen.get(), false);
-    if (isCtrlHeld() && !isFreeHand()) {
+    if (allowCorner && isCtrlHeld() && !isFreeHand()) {
         // Ctrl + click makes a corner point.
         for (C2DVertex* v : {fixed, band}) {
             v->setControlPointsEditables(true);
@@ -436,7 +430,7 @@ void C2DMeshRender::onMouseMove(int x, int y, int buttons)
     if (state != DrawingState::Drawing || !currentMesh)
         return;
     if (isShapeTool() && currentMesh->vertices.size() >= 4 && closeShapeAt(x, y, true)) {
-        if (settings().isLayerCacheEnabled() && currentMesh)
+        if (toolSettings().isLayerCacheEnabled() && currentMesh)
             canvas->setCacheSplitIndex(currentMesh->drawOrderIndex());
         return;
     }
@@ -475,7 +469,7 @@ void C2DMeshRender::followMouse(int x, int y, int buttons)
         end->k = false;
     }
     mesh->updateHasEditableControlPoints();
-    if (settings().isLayerCacheEnabled())
+    if (toolSettings().isLayerCacheEnabled())
         canvas->setCacheSplitIndex(mesh->drawOrderIndex());
     repaintCanvas();
 }
@@ -539,7 +533,7 @@ void C2DMeshRender::finishPointByPoint(C2DMesh* mesh)
 
 void C2DMeshRender::finishFreeHandStroke(C2DMesh* mesh)
 {
-    if (mesh && settings().useAutoSimplifyAfterFreeHandTools()) {
+    if (mesh && toolSettings().useAutoSimplifyAfterFreeHandTools()) {
         if (isShapeTool() && mesh->isClosed && mesh->vertices.size() >= 4) {
             // The closing sample lies on the first point: drop it before simplifying.
             C2DVertex* last = mesh->vertices.back();
@@ -556,8 +550,8 @@ void C2DMeshRender::finishFreeHandStroke(C2DMesh* mesh)
         for (C2DVertex* v : strokeVertices)
             selection->appendVertex(v);
         strokeVertices.clear();
-        canvas->simplifySelection(settings().shouldSmoothBeforeSimplify(),
-                                  settings().simplifyFactorCount());
+        canvas->simplifySelection(toolSettings().shouldSmoothBeforeSimplify(),
+                                  toolSettings().simplifyFactorCount());
         selection->clearVertexList();
         if (isBrushStrokeTool())
             for (C2DVertex* v : savedSelection)

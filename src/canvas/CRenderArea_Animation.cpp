@@ -184,3 +184,60 @@ void CRenderArea::makeSelectedBrushesFollowParentObjects()
                                   false);
     refresh(true);
 }
+
+// ---- bone parenting --------------------------------------------------------------------------
+
+void CRenderArea::makeBoneParentOfSelection(C2DVertex* bone)
+{
+    C2DMesh* skin = bone && bonesOps ? bonesOps->skinGroupOf(bone) : nullptr;
+    if (!skin)
+        return;
+    commitDrawn();
+    const std::vector<C2DVertex*> selected = selectionMesh->vertices;
+    for (C2DVertex* v : selected) {
+        if (bonesOps->isBone(v))
+            continue;
+        C2DVertex* current = bonesOps->boneOfSkinVertex(v);
+        if (current && current != bone)
+            if (C2DMesh* other = bonesOps->skinGroupOf(current))
+                other->removeVertex(v);
+    }
+    int assigned = 0;
+    int denied = 0;
+    for (C2DVertex* v : selected) {
+        if (v == bone)
+            continue;
+        // A bone of another skeleton may join only as that skeleton's root.
+        if (bonesOps->isBone(v) && v->owner != bone->owner && v->indexInMesh() != 0) {
+            ++denied;
+            qDebug("Tenho ossos de esqueletos diferentes NEGADO %d", v->indexInMesh());
+            continue;
+        }
+        skin->vertices.push_back(v);
+        ++assigned;
+    }
+    skin->removeDuplicateVertices();
+    if (assigned == 0)
+        return;
+    QString text = QString::number(assigned) + tr(" objects was assigned to bone [") + skin->name;
+    if (denied > 0) {
+        text += tr("]. But ") + QString::number(denied) +
+                tr(" was denied cause are non-root bones from another skeletons");
+        mainWindow->showStatusMessage(text, 0, false);
+        return;
+    }
+    mainWindow->showStatusMessage(text + QStringLiteral("]"), 0, false);
+    startBoneAsParentMarker();
+}
+
+void CRenderArea::unmakeBoneParentOfSelection(const C2DVertex* bone)
+{
+    C2DMesh* skin = bone && bonesOps ? bonesOps->skinGroupOf(bone) : nullptr;
+    if (!skin)
+        return;
+    commitDrawn();
+    for (C2DVertex* v : selectionMesh->vertices)
+        if (v != bone)
+            skin->removeVertex(v);
+    skin->removeDuplicateVertices();
+}

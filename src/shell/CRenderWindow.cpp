@@ -5,6 +5,7 @@
 #include "CSplashForm.h"
 #include "CToolWindow.h"
 
+#include "audio/CAudioDevice.h"
 #include "base/CLastOpenedProjects.h"
 #include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
@@ -97,7 +98,7 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 
 CRenderWindow::~CRenderWindow()
 {
-    // TODO: delete the CAudioDevice here once the audio layer lands (it stops the audio thread).
+    delete m_audioDevice; // stops the audio thread
     m_audioDevice = nullptr;
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
         settings->setTotalSecondsUsed(settings->totalSecondsUsed() +

@@ -2,6 +2,7 @@
 #include "CRenderWindow.h"
 
 #include "CMainToolBar.h"
+#include "HarmonyShortcut.h"
 
 #include "canvas/CRenderArea.h"
 #include "model/CDrawn.h"
@@ -74,7 +75,13 @@ void CRenderWindow::onVersion(QString version)
 
 void CRenderWindow::onHarmonizeColors()
 {
-    // TODO: applyColorHarmony of the colour layer with the saved scheme and sub-option.
+    const CLumevoraSettings* settings = CLumevoraSettings::instance;
+    const auto call = repeatedHarmony(settings->defaultHarmonizerOption(),
+                                      settings->defaultHarmonizerSubOption());
+    // TODO: applyColorHarmony recolours the drawing once the colour layer offers it to the
+    // window; until then the host answers false and nothing changes.
+    if (call)
+        (void)applyColorHarmony(call->scheme, call->colorRule, call->lumaVariant);
 }
 
 void CRenderWindow::showGridSettingsDialog()

@@ -3,6 +3,8 @@
 
 #include "PlaybackClock.h"
 
+#include "audio/CAudioDevice.h"
+#include "audio/CAudioSample.h"
 #include "base/CStopWatch.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
@@ -287,10 +289,24 @@ void CRenderWindow::updateAnimationUI()
 void CRenderWindow::openAudioDevice(const QString& deviceName, unsigned sampleRate)
 {
     if (deviceName != m_audioDeviceName || sampleRate != m_audioSampleRate) {
-        // TODO: delete the old CAudioDevice and open the one findAudioDeviceIndex names, then
-        // resample and register the document's clip, once the audio layer lands.
+        delete m_audioDevice; // stops the device thread
+        m_audioDevice = nullptr;
+        m_audioDevice = new CAudioDevice(findAudioDeviceIndex(deviceName), sampleRate);
         qDebug("Audio device: %s %d hz", deviceName.toLatin1().constData(), int(sampleRate));
+        CDrawn* document = drawn();
+        if (document && document->audioSample) {
+            CAudioSample* sample = document->audioSample;
+            if (unsigned(sample->sampleRate()) != sampleRate) {
+                // TODO: the waveform view stops playing first, once the animation layer lands.
+                if (!sample->resampleTo(int(sampleRate)))
+                    qDebug("Audio device: the clip could not be resampled to %d hz",
+                           int(sampleRate));
+            }
+            m_audioDevice->addSample(sample);
+        }
         m_audioDeviceName = deviceName;
         m_audioSampleRate = sampleRate;
     }
+    if (m_audioDevice)
+        m_audioDevice->setScrubbingEnabled(CLumevoraSettings::instance->useAudioScrubbing());
 }

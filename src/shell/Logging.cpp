@@ -7,7 +7,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <unistd.h>
 
 QFile g_logFile;
 
@@ -41,18 +40,4 @@ bool openLogFile(const QString& path)
     QFile::remove(path);
     g_logFile.setFileName(path);
     return g_logFile.open(QIODevice::Append | QIODevice::Text);
-}
-
-QString privateCrashFolder(const QString& tempFolder)
-{
-    const QString folder = tempFolder + QStringLiteral("/Lumevora-") + QString::number(getuid());
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QFileInfo info(folder);
-    const bool safe = info.isDir() && !info.isSymLink() && info.ownerId() == getuid() &&
-                      info.permissions() == (QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                             QFileDevice::ExeOwner | QFileDevice::ReadUser |
-                                             QFileDevice::WriteUser | QFileDevice::ExeUser);
-    return safe ? folder : QString();
 }

@@ -10,8 +10,3 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
 
 // Deletes the log at path and opens a new one for appending; false when it cannot be opened.
 [[nodiscard]] bool openLogFile(const QString& path);
-
-// The folder for crash logs and the crash dump: a sub-folder of the temporary folder that only
-// this user may enter (0700), so other users can plant no logs or links there. Empty when it
-// cannot be made safe.
-[[nodiscard]] QString privateCrashFolder(const QString& tempFolder);

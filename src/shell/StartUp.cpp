@@ -7,6 +7,7 @@
 
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
+#include "services/CrashHandler.h"
 #include "tools/CToolFactory.h"
 
 #include <QApplication>
@@ -81,11 +82,13 @@ QString builtInStyleSheet()
 
 int runLumevora(int argc, char** argv)
 {
-    const QString tempFolder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString crashFolder = privateCrashFolder(tempFolder);
+    // Crash logs and the dump live in a sub-folder of the temporary folder that only this
+    // user may enter: other users can plant no logs or links there.
+    const QString crashLogFolder = crashFolder();
     const QString crashDumpPath =
-        crashFolder.isEmpty() ? QString() : crashFolder + QStringLiteral("/fulldump.txt");
-    // TODO: installCrashHandler(crashFolder) of the services layer.
+        crashLogFolder.isEmpty() ? QString() : crashLogFolder + QStringLiteral("/fulldump.txt");
+    if (!crashLogFolder.isEmpty())
+        installCrashHandler(crashLogFolder);
 
     setApplicationIdentity();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -101,8 +104,11 @@ int runLumevora(int argc, char** argv)
     if (!openLogFile(logPath))
         qDebug("Não foi possível abrir o arquivo de log: %s", logPath.toLocal8Bit().constData());
 
-    // TODO: hasCrashLogs and mergeCrashLogs of the services layer decide the crash flag.
-    const bool crashDetected = false;
+    const bool crashDetected = !crashLogFolder.isEmpty() && hasCrashLogs(crashLogFolder);
+    if (crashDetected) {
+        QFile::remove(crashDumpPath);
+        (void)mergeCrashLogs(crashLogFolder, crashDumpPath); // reports its own failures
+    }
     qInstallMessageHandler(logMessageHandler);
     CLayoutMetrics::createInstance();
     recordWhatsNew();

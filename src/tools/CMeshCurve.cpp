@@ -75,12 +75,12 @@ QPointF CMeshCurve::pointAt(int segment, double t) const
     return QPointF((*m_xs)[segment].eval(ft), (*m_ys)[segment].eval(ft));
 }
 
-int CMeshCurve::strokeSteps(int segment) const
+int CMeshCurve::sampleSteps(int segment, int plainSteps) const
 {
     const int n = m_mesh->vertexCount();
     const C2DVertex* from = m_mesh->vertices[size_t(segment)];
     const C2DVertex* to = m_mesh->vertices[size_t((segment + 1) % n)];
     const bool curved = m_mesh->hasEditableControlPoints &&
                         (from->isControlPointsEditables || to->isControlPointsEditables);
-    return curved && longestHandle(from) > kLongHandle ? 40 : 20;
+    return curved && longestHandle(from) > kLongHandle ? 2 * plainSteps : plainSteps;
 }

@@ -27,9 +27,9 @@ public:
     // The screen position of a document point.
     QPointF toScreen(float x, float y) const;
 
-    // Samples per segment: 20 steps, or 40 when a handle of either end reaches further than
-    // 100 document units.
-    int strokeSteps(int segment) const;
+    // Samples per segment: plainSteps, or twice as many when the segment is shaped by handles
+    // and its start vertex has one reaching further than 100 document units.
+    int sampleSteps(int segment, int plainSteps) const;
 
 private:
     C2DMesh* m_mesh;

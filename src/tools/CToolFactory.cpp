@@ -1,9 +1,13 @@
 #include "tools/CToolFactory.h"
 
 #include "tools/CStandInMeshRender.h"
+#include "tools/brush/CBrushMeshRender.h"
+#include "tools/brush/CFreeHandBrushMeshRender.h"
 #include "tools/pen/CCubicMeshRender.h"
 #include "tools/pen/CDummyMeshRender.h"
 #include "tools/pen/CFreeHandCubicMeshRender.h"
+#include "tools/view/CPanMeshRender.h"
+#include "tools/view/CZoomMeshRender.h"
 
 namespace {
 
@@ -14,11 +18,19 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CCubicMeshRender>(canvas);
     case ToolKind::FreeHandPen:
         return std::make_unique<CFreeHandCubicMeshRender>(canvas);
+    case ToolKind::Brush:
+        return std::make_unique<CBrushMeshRender>(canvas);
+    case ToolKind::FreeHandBrush:
+        return std::make_unique<CFreeHandBrushMeshRender>(canvas);
     case ToolKind::Dummy:
         return std::make_unique<CDummyMeshRender>(canvas);
+    case ToolKind::Zoom:
+        return std::make_unique<CZoomMeshRender>(canvas);
+    case ToolKind::Pan:
+        return std::make_unique<CPanMeshRender>(canvas);
     default:
-        // TODO: the brush, selection, eraser, bucket fill, spatula, importer, image, staple,
-        // zoom, pan and bones tools are stand-ins until they are built.
+        // TODO: the selection, eraser, bucket fill, spatula, importer, image, staple and
+        // bones tools are stand-ins until they are built.
         return std::make_unique<CStandInMeshRender>(canvas, kind);
     }
 }

@@ -37,11 +37,30 @@ public:
     bool isCtrlPressed() const override { return ctrl; }
     bool isShiftPressed() const override { return shift; }
     void syncBackgroundColor(const QColor& colour) override { background = colour; }
+    void showStatusMessage(const QString& text, int, bool) override { status = text; }
 
     int zoomBox = -1;
     bool ctrl = false;
     bool shift = false;
     QColor background;
+    QString status;
+};
+
+// Bones whose skeleton is one mesh and whose skin is one group.
+class RecordingBonesTool : public IBonesTool
+{
+public:
+    bool isBone(const C2DVertex* v) const override { return v->owner == skeleton; }
+    C2DMesh* skinGroupOf(const C2DVertex* bone) const override
+    {
+        return bone && skin && skin->vertices.front() == bone ? skin : nullptr;
+    }
+    C2DVertex* rootBoneOf(C2DMesh*) const override { return nullptr; }
+    C2DVertex* boneOfSkinVertex(C2DVertex*) const override { return nullptr; }
+    std::vector<C2DVertex*> selectedBones() const override { return {}; }
+
+    C2DMesh* skeleton = nullptr;
+    C2DMesh* skin = nullptr;
 };
 
 // A tool that records the calls it receives, in order.
@@ -649,6 +668,31 @@ TEST_F(CanvasFixture, HookedPointsTurnWithTheAnimatedSegment)
     EXPECT_NEAR(v->keyFrames[1].y, 20, 1e-3);
     EXPECT_NEAR(v->keyFrames[0].x, 20, 1e-3);
     EXPECT_TRUE(canvas->drawn->hasCommits());
+}
+
+TEST_F(CanvasFixture, ParentingPointsToABoneAddsThemToItsSkinAndShowsTheMarker)
+{
+    C2DMesh* skeleton = addShape({{0, 0}, {0, 50}});
+    C2DMesh* points = addShape({{10, 10}, {20, 20}, {30, 30}});
+    C2DMesh skin(nullptr);
+    skin.name = QStringLiteral("arm");
+    skin.vertices.push_back(skeleton->vertices[0]);
+    RecordingBonesTool bones;
+    bones.skeleton = skeleton;
+    bones.skin = &skin;
+    canvas->bonesOps = &bones;
+
+    canvas->selectMeshPoints(points, false, false, false);
+    canvas->selectVertex(skeleton->vertices[0], false);
+    canvas->makeBoneParentOfSelection(skeleton->vertices[0]);
+    EXPECT_EQ(skin.vertices.size(), 4u);
+    EXPECT_EQ(host.status, "3 objects was assigned to bone [arm]");
+    EXPECT_TRUE(canvas->boneAsParentTimer.isActive());
+
+    canvas->unmakeBoneParentOfSelection(skeleton->vertices[0]);
+    EXPECT_EQ(skin.vertices, std::vector<C2DVertex*>{skeleton->vertices[0]});
+    skin.clearVertexList();
+    canvas->bonesOps = nullptr;
 }
 
 // Under a real display: the layer cache keeps the meshes below the edited one.

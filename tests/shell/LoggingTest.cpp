@@ -20,23 +20,3 @@ TEST(Logging, EachRunStartsANewLogOfBareMessageLines)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), QString::fromUtf8("second run\nação\n"));
 }
-
-TEST(Logging, CrashFolderIsPrivateToTheUser)
-{
-    QTemporaryDir dir;
-    const QString folder = privateCrashFolder(dir.path());
-    ASSERT_FALSE(folder.isEmpty());
-    const QFileInfo info(folder);
-    EXPECT_TRUE(info.isDir());
-    EXPECT_EQ(info.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup),
-              QFileDevice::Permissions());
-
-    // A link planted where the folder should be is not taken.
-    QTemporaryDir other;
-    QTemporaryDir tmp;
-    const QString planted = privateCrashFolder(tmp.path());
-    ASSERT_TRUE(QDir(planted).removeRecursively());
-    ASSERT_TRUE(QFile::link(other.path(), planted));
-    EXPECT_TRUE(privateCrashFolder(tmp.path()).isEmpty());
-}

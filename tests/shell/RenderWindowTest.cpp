@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -263,4 +264,26 @@ TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
     EXPECT_FALSE(s_window->windowTitle().contains("*"));
     ASSERT_FALSE(s_window->recentFilesMenu()->actions().isEmpty());
     EXPECT_EQ(s_window->recentFilesMenu()->actions().front()->data().toString(), path);
+}
+
+TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    for (const QPoint at : {QPoint(250, 250), QPoint(450, 260), QPoint(350, 420)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(350, 420));
+    canvas->drawn->filePath.clear();
+    canvas->drawn->commitDrawn();
+    const QString title = s_window->windowTitle();
+
+    QTemporaryDir library;
+    DialogWatcher watcher;
+    watcher.expectFile(library.filePath("Star"));
+    s_window->onExportShape();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+    EXPECT_TRUE(QFile::exists(library.filePath("Star.lmv")));
+    EXPECT_TRUE(canvas->drawn->filePath.isEmpty());
+    EXPECT_TRUE(canvas->drawn->isModified());
+    EXPECT_EQ(s_window->windowTitle(), title);
 }

@@ -18,7 +18,8 @@
 namespace {
 
 const QColor kNewShapeFill(255, 255, 127, 255);
-constexpr int kFillSteps = 20;       // 21 points per segment
+constexpr int kFillSteps = 20; // 21 points per segment
+constexpr int kStrokeSteps = 20;
 constexpr unsigned kNoiseSeed = 120; // every repaint jitters the stamps alike
 constexpr float kPreviewStampFactor = 1.5f;
 
@@ -36,18 +37,6 @@ QRect wholePixelBox(const QPolygonF& polygon)
 {
     const QRectF box = polygon.boundingRect();
     return wholePixelBox(box.left(), box.top(), box.right(), box.bottom());
-}
-
-// Points, blending and smoothing as the guide ends and overlay points use them.
-void drawGuidePoints(const QPointF& a, const QPointF& b)
-{
-    applySmoothPointState();
-    glPointSize(6.0f);
-    glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
-    glBegin(GL_POINTS);
-    glVertex2d(a.x(), a.y());
-    glVertex2d(b.x(), b.y());
-    glEnd();
 }
 
 } // namespace
@@ -251,7 +240,7 @@ void CCubicMeshRender::drawStroke(C2DMesh* mesh, const CMeshCurve& curve)
         const bool recording = freezing && from->brushFreezeRequested;
         if (recording)
             from->frozenStampValues.clear();
-        const int steps = curve.strokeSteps(i);
+        const int steps = curve.sampleSteps(i, kStrokeSteps);
         for (int j = 0; j <= steps; ++j) {
             const QPointF q = curve.pointAt(i, double(j) / steps);
             mesh->addRenderPoint(float(q.x()), float(q.y()), from);
@@ -300,35 +289,11 @@ void CCubicMeshRender::drawCursorPreview(int x, int y)
             glCallList(target->discList());
             glPopMatrix();
         }
-        if (isShiftHeld()) {
-            CTexture* marker = canvas->continueShapeTexture();
-            C2DVertex* v = marker ? pickContinuableVertex(x, y) : nullptr;
-            if (v) {
-                const QPointF at = screenPoint(v->x, v->y);
-                target->drawStamp(float(at.x()), float(at.y()), marker->glTextureId,
-                                  marker->width(), marker->height(), Qt::black, 1.0f, 0.0f, false,
-                                  false);
-            }
-        }
+        drawContinueMarker(x, y);
     } else if (drawingState() == DrawingState::Drawing) {
-        CTexture* marker = canvas->closeShapeTexture();
-        C2DVertex* v = marker ? closeShapeAt(x, y, false) : nullptr;
-        if (v && v->owner && v->owner->vertexCount() >= 3) {
-            const QPointF at = screenPoint(v->x, v->y);
-            target->drawStamp(float(at.x()), float(at.y()), marker->glTextureId, marker->width(),
-                              marker->height(), Qt::black, 1.0f, 0.0f, false, false);
-        }
+        drawCloseMarker(x, y);
     }
     if (isCurving)
-        drawGuide();
+        drawCurvingGuide();
     C2DMeshRender::drawCursorPreview(x, y);
-}
-
-void CCubicMeshRender::drawGuide()
-{
-    const QPointF a = screenPoint(float(curveGuideFrom.x), float(curveGuideFrom.y));
-    const QPointF b = screenPoint(float(curveGuideTo.x), float(curveGuideTo.y));
-    canvas->currentTarget->drawStippledLine(float(a.x()), float(a.y()), float(b.x()), float(b.y()),
-                                            1.0f, Qt::blue);
-    drawGuidePoints(a, b);
 }

@@ -37,5 +37,4 @@ private:
     // False when the shape lies off the render target: then neither brushes nor stroke show.
     bool drawFillWithBrushes(C2DMesh* mesh, const QPolygonF& outline);
     void drawStroke(C2DMesh* mesh, const CMeshCurve& curve);
-    void drawGuide();
 };

@@ -1,6 +1,4 @@
-// Canvas members whose commands are not built yet, and the context-menu slots that only forward.
-// TODO: every stand-in below marked TODO goes when the real command lands in the file of its
-// concern (CRenderArea_Animation.cpp).
+// The context-menu slots that forward to a command of the canvas or of the selection tool.
 #include "canvas/CRenderArea.h"
 
 #include "canvas/C2DMeshRender.h"
@@ -141,14 +139,4 @@ void CRenderArea::onEditControlPointsActionTriggered()
 {
     commitDrawn();
     editSelectedControlPoints();
-}
-
-// TODO: bone parenting.
-void CRenderArea::makeBoneParentOfSelection(C2DVertex* bone)
-{
-    Q_UNUSED(bone)
-}
-void CRenderArea::unmakeBoneParentOfSelection(const C2DVertex* bone)
-{
-    Q_UNUSED(bone)
 }

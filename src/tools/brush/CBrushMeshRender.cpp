@@ -1,0 +1,269 @@
+#include "tools/brush/CBrushMeshRender.h"
+
+#include "canvas/CGLPrimitives.h"
+#include "canvas/CLiveShapeManager.h"
+#include "canvas/CRenderArea.h"
+#include "canvas/ToolSettings.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CMeshList.h"
+#include "model/CPen.h"
+#include "model/CTexture.h"
+#include "tools/brush/CBrushStamper.h"
+
+namespace {
+
+const QString kDefaultTextureName = QStringLiteral("brush");
+const QString kDefaultTextureImage = QStringLiteral(":images/brush.png");
+constexpr float kPreviewStampFactor = 64.0f;
+constexpr float kAngleIncStep = 5.0f;
+
+// Minimum distance between drawn stamps, by viewport quality.
+float minStampDistance(bool exporting)
+{
+    if (exporting)
+        return 0.1f;
+    switch (toolSettings().viewPortQuality()) {
+    case 0:
+        return 0.5f;
+    case 1:
+        return 2.0f;
+    default:
+        return 0.1f;
+    }
+}
+
+} // namespace
+
+CBrushMeshRender::CBrushMeshRender(CRenderArea* canvas) : CBrushMeshRender(canvas, ToolKind::Brush)
+{}
+
+CBrushMeshRender::CBrushMeshRender(CRenderArea* canvas, ToolKind kind) : C2DMeshRender(canvas, kind)
+{
+    toolHint = ToolHint::Brush;
+    opaque = false;
+    pen->width = 1.0f;
+    pen->minWidth = 0.5f;
+    pen->maxWidth = 1.5f;
+    pen->widthInc = 0.1f;
+    pen->color = QColor(0, 0, 0, 255);
+    contourColor = QColor(0, 0, 0, 255);
+    setCursorImage(QStringLiteral(":images/brushRenderIcon.png"));
+    if (canvas && canvas->currentTarget) {
+        updateCursorTexture();
+        const QImage marker(QStringLiteral(":images/brushRenderFreezedIcon.png"));
+        if (!marker.isNull())
+            frozenMarkerTexture = canvas->currentTarget->createTexture(marker);
+    }
+    // TODO: the semicircle, half-quad and round-corner makers join liveShapeManagers here once
+    // the live shapes are built.
+    CBrushMeshRender::onDocumentLoaded();
+}
+
+CBrushMeshRender::~CBrushMeshRender() = default;
+
+QImage* CBrushMeshRender::iconImage()
+{
+    if (!m_icon)
+        m_icon = std::make_unique<QImage>(QStringLiteral(":images/brushRenderHighIcon.png"));
+    return m_icon.get();
+}
+
+C2DMesh* CBrushMeshRender::createMesh()
+{
+    C2DMesh* mesh = C2DMeshRender::createMesh();
+    mesh->isOpaque = opaque;
+    return mesh;
+}
+
+bool CBrushMeshRender::canBeEditedBy(C2DMeshRender* tool)
+{
+    return tool == this || tool->toolId == toInt(ToolId::Brush);
+}
+
+void CBrushMeshRender::onDocumentLoaded()
+{
+    samplingPeriod = 3;
+    if (canvas && canvas->drawn) {
+        // A document that brings its own "brush" keeps it.
+        CTexture* texture = canvas->drawn->textureByName(kDefaultTextureName);
+        if (!texture) {
+            auto* created = new CTexture(kDefaultTextureName);
+            created->load(kDefaultTextureImage);
+            if (canvas->isValid())
+                canvas->makeCurrent();
+            texture = canvas->drawn->addTexture(created);
+        }
+        defaultBrushTexture = texture;
+    }
+    pen->texture = defaultBrushTexture;
+    pen->textureName = defaultBrushTexture ? defaultBrushTexture->textureName : QString();
+    pen->color = QColor(0, 0, 0, 255);
+    contourColor = QColor(0, 0, 0, 255);
+}
+
+void CBrushMeshRender::onMeshDeleted(C2DMesh* mesh)
+{
+    // No shape may keep a pointer to a deleted stroke.
+    if (CMeshList* meshes = canvas->drawnMeshes())
+        for (C2DMesh* shape : *meshes)
+            if (shape != mesh)
+                shape->removeBrush(mesh);
+    const std::vector<C2DMesh*> owners = mesh->brushOwners;
+    for (C2DMesh* owner : owners)
+        owner->removeBrush(mesh);
+}
+
+// ---- input -----------------------------------------------------------------------------------
+
+void CBrushMeshRender::onMousePress(int x, int y, int button)
+{
+    if (pickColorWithDropper(x, y))
+        return;
+    if (isFreeHand()) {
+        // Free-hand strokes snapshot before they change anything, and start a new stroke list.
+        canvas->commitDrawn();
+        strokeVertices.clear();
+    }
+    if (button == ToolButton::Right)
+        finishDrawing();
+    if (button != ToolButton::Left) {
+        if (!isFreeHand())
+            canvas->commitDrawn();
+        return;
+    }
+
+    const int state = drawingState();
+    if (state == DrawingState::Idle) {
+        pen->texture = defaultBrushTexture;
+        if (startDrawing(x, y))
+            return; // continued an existing stroke
+        attachToSelectedShapes(currentMesh);
+        repaintCanvas();
+    } else if (state == DrawingState::Drawing) {
+        if (closeShapeAt(x, y, true))
+            return;
+        pen->texture = defaultBrushTexture;
+        addPoint(x, y, false);
+    } else if (state > DrawingState::Unused && supportsLiveShapes() && liveShapeManager) {
+        liveShapeManager->onMousePress(float(x), float(y), ToolButton::Left, state, currentMesh);
+    }
+    if (!isFreeHand())
+        canvas->commitDrawn();
+}
+
+void CBrushMeshRender::attachToSelectedShapes(C2DMesh* stroke)
+{
+    if (!stroke || canvas->selectionMesh->vertices.empty())
+        return;
+    // Only pen shapes draw the strokes attached to them; a stroke given to any other mesh would
+    // be drawn nowhere.
+    for (C2DMesh* mesh : canvas->selectedMeshes(true, false))
+        if (mesh != stroke && mesh->kind == toInt(ToolId::Pen))
+            mesh->addBrush(stroke);
+}
+
+void CBrushMeshRender::onMouseMove(int x, int y, int buttons)
+{
+    C2DMeshRender::onMouseMove(x, y, buttons);
+    if (drawingState() == DrawingState::Idle && pen->texture)
+        repaintCanvas(); // the stamp preview follows the mouse
+}
+
+void CBrushMeshRender::onKeyPress(int key)
+{
+    switch (key) {
+    case Qt::Key_F8:
+        pen->angleInc += kAngleIncStep;
+        return;
+    case Qt::Key_F9:
+        pen->angleInc -= kAngleIncStep;
+        return;
+    case Qt::Key_F10:
+        pen->angleInc = 0.0f;
+        return;
+    default:
+        break;
+    }
+    if (key == Qt::Key_T && isCtrlHeld()) {
+        opaque = !opaque;
+        return;
+    }
+    C2DMeshRender::onKeyPress(key);
+}
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+void CBrushMeshRender::drawMesh(C2DMesh* mesh)
+{
+    // A culled stroke must not keep the outline of an earlier drawing: it stays pickable.
+    mesh->clearRenderPoints();
+    if (mesh->vertices.empty() || !mesh->brushOwners.empty())
+        return;
+    if (!canvas->exportMode) {
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (const C2DVertex* v : mesh->vertices) {
+            const QPointF p = screenPoint(v->x, v->y);
+            minX = std::min(minX, float(p.x()));
+            minY = std::min(minY, float(p.y()));
+            maxX = std::max(maxX, float(p.x()));
+            maxY = std::max(maxY, float(p.y()));
+        }
+        const int left = int(minX);
+        const int top = int(minY);
+        int right = left + int(maxX - minX) - 1;
+        int bottom = top + int(maxY - minY) - 1;
+        if (right < left)
+            right = left + 5;
+        if (bottom < top)
+            bottom = top + 5;
+        const QRect box(QPoint(left, top), QPoint(right, bottom));
+        const QRect view(QPoint(0, 0), QPoint(canvas->width() - 1, canvas->height() - 1));
+        if (!box.intersects(view) && !view.contains(box))
+            return;
+    }
+    isDrawingOwnMesh = true;
+    drawBrushStroke(mesh, 0, canvas->currentTarget, mesh);
+    isDrawingOwnMesh = false;
+}
+
+void CBrushMeshRender::drawBrushStroke(C2DMesh* stroke, int variant, CGLPrimitives* target,
+                                       C2DMesh* shape)
+{
+    Q_UNUSED(variant)
+    Q_UNUSED(shape)
+    CBrushStampSettings stampSettings;
+    stampSettings.exporting = canvas->exportMode;
+    stampSettings.freezing = canvas->freezeTexturesPass;
+    stampSettings.minDistance = minStampDistance(canvas->exportMode);
+    stampSettings.viewportMode = toolSettings().viewPortBrushOtimization();
+    stampSettings.ownDrawing = isDrawingOwnMesh;
+    CBrushStamper(canvas, target, stampSettings).draw(stroke);
+}
+
+void CBrushMeshRender::drawCursorPreview(int x, int y)
+{
+    const int state = drawingState();
+    if (state > DrawingState::Drawing) {
+        if (supportsLiveShapes() && liveShapeManager)
+            liveShapeManager->drawPreview(x, y);
+    } else if (state == DrawingState::Idle) {
+        CTexture* texture = pen->texture;
+        if (!isColorDropperArmed() && texture && texture->width() > 0) {
+            const float size = canvas->zoom * pen->width;
+            if (size <= 0.0f)
+                return;
+            canvas->currentTarget->drawStamp(float(x), float(y), texture->glTextureId,
+                                             texture->width(), texture->height(), pen->color,
+                                             kPreviewStampFactor / texture->width() * size,
+                                             pen->angle, false, false);
+        }
+        drawContinueMarker(x, y);
+    } else {
+        drawCloseMarker(x, y);
+    }
+    if (isCurving)
+        drawCurvingGuide();
+}

@@ -1,0 +1,75 @@
+// Stamps one brush stroke into a render target: texture stamps at regular steps along the
+// stroke's curve, width, angle and transparency running from vertex to vertex, rotation and
+// position noise from the shared generator, stamp counts recorded or replayed for frozen
+// textures, and stamps culled by the viewport, the minimum distance and the shape's mask.
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
+
+class C2DMesh;
+class C2DVertex;
+class CGLPrimitives;
+class CMeshCurve;
+class CPen;
+class CRenderArea;
+class CTexture;
+
+struct CBrushStampSettings
+{
+    float minDistance = 0.5f; // screen pixels between two drawn stamps
+    int viewportMode = 0;     // 0 cull stamps, 1 also skip pieces that start outside, 2 no culling
+    bool exporting = false;   // no viewport culling at all: tiles are not the widget
+    bool freezing = false;    // this repaint records the stamp counts of pending vertices
+    bool ownDrawing = true;   // false when a shape draws the stroke inside its mask
+};
+
+class CBrushStamper
+{
+public:
+    CBrushStamper(CRenderArea* canvas, CGLPrimitives* target, const CBrushStampSettings& settings);
+
+    // Draws the stroke; records its sampled points as the stroke's render points.
+    void draw(C2DMesh* stroke);
+
+private:
+    struct Piece
+    {
+        C2DVertex* from;
+        C2DVertex* to;
+        int k;     // sample index in the segment
+        int steps; // samples of the segment
+        double t;
+        QPointF p;
+        QPointF q;
+    };
+
+    void drawSingleStamp(C2DMesh* stroke);
+    void drawSegment(C2DMesh* stroke, const CMeshCurve& curve, int segment);
+    void stampPiece(C2DMesh* stroke, const Piece& piece);
+    void drawStamp(const CPen* pen, const QPointF& at, float scale, float angle,
+                   const QColor& colour);
+    void skipNoise(const CPen* pen) const;
+
+    CRenderArea* m_canvas;
+    CGLPrimitives* m_target;
+    CBrushStampSettings m_settings;
+    CTexture* m_texture = nullptr;
+    float m_correction = 1.0f;
+    float m_zoom = 1.0f;
+    QRect m_viewport;
+    QRectF m_maskBox;
+    QPolygonF m_fill;
+    // Running values carried from piece to piece.
+    float m_previousWidth = 0.0f;
+    float m_previousAngle = 0.0f;
+    float m_alpha = 0.0f;
+    bool m_angleStarted = false;
+    bool m_segmentStarted = false;
+    QPointF m_p; // where the next piece starts
+    QPointF m_lastStamp;
+    int m_counted = 0;
+};

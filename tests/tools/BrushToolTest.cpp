@@ -1,0 +1,88 @@
+#include "ToolCanvasFixture.h"
+
+#include "model/CPen.h"
+
+#include <QImage>
+
+namespace {
+
+using BrushTool = ToolCanvasTest;
+
+int darkPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 100)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+TEST_F(BrushTool, StrokeIsStampedAlongItsPointsAndRepeatsItsNoise)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->activate();
+    brush->pen->width = 0.3f;
+    brush->pen->positionNoise = 6.0f;
+    brush->pen->noise = 30.0f;
+    C2DMesh* stroke = drawOpenShape(brush, {{100, 100}, {400, 120}});
+    ASSERT_NE(stroke, nullptr);
+    EXPECT_EQ(stroke->kind, 101);
+    EXPECT_EQ(stroke->vertexCount(), 2);
+
+    const QImage first = canvas->renderMeshesToImage({stroke});
+    const QImage second = canvas->renderMeshesToImage({stroke});
+    EXPECT_GT(darkPixels(first, QRect(150, 90, 30, 40)), 0);
+    EXPECT_GT(darkPixels(first, QRect(330, 100, 30, 40)), 0);
+    EXPECT_EQ(darkPixels(first, QRect(200, 300, 100, 100)), 0);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(BrushTool, StrokeStartedOverSelectedShapesIsDrawnByThemAndLeavesThemWhenDeleted)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    C2DMesh* shape = drawOpenShape(pen, {{100, 100}, {300, 100}, {200, 300}});
+    canvas->selectMeshPoints(shape, false, false, false);
+
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->activate();
+    C2DMesh* stroke = drawOpenShape(brush, {{120, 150}, {280, 150}});
+    ASSERT_EQ(shape->brushes.size(), 1u);
+    EXPECT_EQ(shape->brushes[0], stroke);
+    ASSERT_EQ(stroke->brushOwners.size(), 1u);
+    EXPECT_EQ(stroke->brushOwners[0], shape);
+    EXPECT_EQ(stroke->brushes.size(), 0u);
+
+    canvas->deleteMesh(stroke, false);
+    EXPECT_TRUE(shape->brushes.empty());
+}
+
+TEST_F(BrushTool, StrokeWhoseTextureIsUnknownDrawsNothing)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->activate();
+    C2DMesh* stroke = drawOpenShape(brush, {{100, 100}, {400, 120}});
+    for (C2DVertex* v : stroke->vertices)
+        v->pen->texture = nullptr;
+    const QImage image = canvas->renderMeshesToImage({stroke});
+    EXPECT_EQ(darkPixels(image, QRect(90, 80, 320, 60)), 0);
+}
+
+TEST_F(BrushTool, AngleKeysStepTheRotationAndCtrlTTogglesTheFill)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->activate();
+    for (int i = 0; i < 3; ++i)
+        brush->onKeyPress(Qt::Key_F8);
+    EXPECT_FLOAT_EQ(brush->pen->angleInc, 15.0f);
+    brush->onKeyPress(Qt::Key_F9);
+    EXPECT_FLOAT_EQ(brush->pen->angleInc, 10.0f);
+    brush->onKeyPress(Qt::Key_F10);
+    EXPECT_FLOAT_EQ(brush->pen->angleInc, 0.0f);
+    EXPECT_FALSE(brush->opaque);
+    brush->simulateKeyPress(Qt::Key_T, true);
+    EXPECT_TRUE(brush->opaque);
+}
