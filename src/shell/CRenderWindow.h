@@ -89,6 +89,11 @@ public:
     // Asks the exit question and offers to save; true when the program may end.
     [[nodiscard]] bool confirmExit();
 
+    // --- Export dialogs and the video writer (CRenderWindow_Export.cpp) ----------------------
+    int runDrawingExportDialog(const QString& targetPath, const QColor& background,
+                               bool onlySelection) override;
+    std::unique_ptr<IVideoFrameSink> createVideoSink(const CVideoSinkParams& params) override;
+
     // --- Audio -------------------------------------------------------------------------------
     void openAudioDevice(const QString& deviceName, unsigned sampleRate);
 

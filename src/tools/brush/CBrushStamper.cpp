@@ -69,7 +69,7 @@ void CBrushStamper::draw(C2DMesh* stroke)
     const C2DVertex* first = stroke->vertices[0];
     m_p = curve.toScreen(first->x, first->y);
     stroke->addRenderPoint(float(m_p.x()), float(m_p.y()), nullptr);
-    const bool masked = !m_settings.ownDrawing && !stroke->brushOwners.empty();
+    const bool masked = !m_settings.ownDrawing && m_settings.maskKept;
     if (masked)
         glEnable(GL_DEPTH_TEST);
     m_target->beginStamping(m_texture);

@@ -24,7 +24,8 @@ struct CBrushStampSettings
     int viewportMode = 0;     // 0 cull stamps, 1 also skip pieces that start outside, 2 no culling
     bool exporting = false;   // no viewport culling at all: tiles are not the widget
     bool freezing = false;    // this repaint records the stamp counts of pending vertices
-    bool ownDrawing = true;   // false when a shape draws the stroke inside its mask
+    bool ownDrawing = true;   // false when a shape draws the stroke inside its outline
+    bool maskKept = false;    // the shape left its area as the target's depth mask
 };
 
 class CBrushStamper
