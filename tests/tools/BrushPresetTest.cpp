@@ -109,3 +109,14 @@ TEST_F(BrushPreset, SavingWhereNoFolderCanBeMadeFails)
     writeFile(presetFolder(), "not a folder");
     EXPECT_FALSE(pen->saveBrushPreset(presetFolder() + "/x.brush"));
 }
+
+TEST_F(BrushPreset, InvisibleBrushSavesWithAnEmptySample)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->pen->color.setAlpha(0);
+    const QString path = brush->brushFilePath("ghost");
+    EXPECT_EQ(path, data.path() + "/pen/101/ghost.brush");
+    ASSERT_TRUE(brush->saveBrushPreset(path));
+    EXPECT_TRUE(loadBrushSampleImage(path).isNull());
+    EXPECT_TRUE(brush->loadBrushPreset(path));
+}

@@ -1,6 +1,8 @@
 #include "ToolCanvasFixture.h"
 
+#include "base/CResolution.h"
 #include "model/CLumevoraSettings.h"
+#include "model/CPen.h"
 
 #include <QImage>
 
@@ -215,4 +217,52 @@ TEST_F(PenTool, FreeHandStrokeFillsFastJumpsWithPointsOnTheWay)
     EXPECT_EQ(freeHand->drawingState(), DrawingState::Idle);
     EXPECT_EQ(stroke->kind, 100);
     CLumevoraSettings::instance->setUseAutoSimplifyAfterFreeHandTools(true);
+}
+
+// Undo and New free the meshes a tool may be drawing: the pen must go on drawing afterwards.
+TEST_F(PenTool, UndoAndNewWhileDrawingLeaveThePenDrawingSafely)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    for (const QPoint p : {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)}) {
+        move(pen, p.x(), p.y());
+        click(pen, p.x(), p.y());
+    }
+    canvas->undo();
+    move(pen, 300, 250);
+    click(pen, 300, 250);
+    ASSERT_EQ(meshes().size(), 1u);
+    EXPECT_EQ(pen->currentMesh, meshes().at(0));
+    EXPECT_EQ(pen->drawingState(), DrawingState::Drawing);
+
+    canvas->newDrawing(CResolution(QStringLiteral("small"), 800, 600, 0), Qt::white);
+    EXPECT_EQ(pen->drawingState(), DrawingState::Idle);
+    EXPECT_TRUE(meshes().empty());
+    move(pen, 50, 50);
+    click(pen, 50, 50);
+    move(pen, 150, 50);
+    click(pen, 150, 50);
+    pen->onKeyPress(Qt::Key_Escape);
+    ASSERT_EQ(meshes().size(), 1u);
+    EXPECT_EQ(meshes().at(0)->vertexCount(), 2);
+}
+
+TEST_F(PenTool, TexturedPenStampsItsOutline)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    pen->pen->texture = canvas->drawn->textureByName(QStringLiteral("brush"));
+    ASSERT_NE(pen->pen->texture, nullptr);
+    pen->pen->width = 12.0f;
+    C2DMesh* shape = drawOpenShape(pen, {{100, 100}, {400, 100}});
+    const QImage image = canvas->renderMeshesToImage({shape});
+    int dark = 0;
+    for (int x = 120; x < 380; x += 20)
+        for (int y = 95; y <= 105; ++y)
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                ++dark;
+                break;
+            }
+    EXPECT_EQ(dark, 13);
+    EXPECT_EQ(qAlpha(image.pixel(250, 200)), 0);
 }
