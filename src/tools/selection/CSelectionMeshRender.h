@@ -175,6 +175,8 @@ private:
     QPointF screenPointOfVertex(const C2DVertex* v) const;
     bool isSingleBoneJointSelected() const;
     std::vector<C2DMesh*> orderableSelectedMeshes() const;
+    // Each selected mesh, bottom first, trades places with an unselected neighbour step away.
+    void swapWithUnselectedNeighbours(int step);
     void moveMeshesBesideLast(bool above);
 
     // Working modes beyond the selector

@@ -6,13 +6,13 @@
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasTools.h"
+#include "canvas/SmoothPointState.h"
 #include "canvas/ToolSettings.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 
-#include <QGLFunctions>
 #include <QLineF>
 #include <QPainter>
 #include <QSet>
@@ -74,17 +74,7 @@ void CSelectionMeshRender::drawMesh(C2DMesh* mesh)
     }
     if (m_highlightedVertices.empty())
         return;
-    glEnable(GL_MULTISAMPLE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_POLYGON_SMOOTH);
-    if (CLumevoraSettings::isLowProfileRendering())
-        glEnable(GL_POINT_SMOOTH);
-    else
-        glDisable(GL_POINT_SMOOTH);
-    glEnable(GL_BLEND);
-    if (QGLFunctions* gl = target->functions())
-        gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
+    applySmoothPointState();
     glPointSize(kHighlightPointSize);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();

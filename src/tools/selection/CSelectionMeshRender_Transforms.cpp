@@ -470,7 +470,7 @@ std::vector<C2DMesh*> CSelectionMeshRender::orderableSelectedMeshes() const
     return canvas->selectedMeshes(true, false);
 }
 
-void CSelectionMeshRender::bringToFront()
+void CSelectionMeshRender::swapWithUnselectedNeighbours(int step)
 {
     CMeshList* meshes = canvas->drawnMeshes();
     if (!meshes)
@@ -479,25 +479,21 @@ void CSelectionMeshRender::bringToFront()
     const QSet<const C2DMesh*> chosen(selected.begin(), selected.end());
     for (C2DMesh* mesh : selected) {
         const int i = indexInVector(mesh, *meshes);
-        if (i >= 0 && i + 1 < int(meshes->size()) && !chosen.contains(meshes->at(i + 1)))
-            meshes->swap(i, i + 1);
+        const int j = i + step;
+        if (i >= 0 && j >= 0 && j < int(meshes->size()) && !chosen.contains(meshes->at(j)))
+            meshes->swap(i, j);
     }
     canvas->refresh(true);
 }
 
+void CSelectionMeshRender::bringToFront()
+{
+    swapWithUnselectedNeighbours(+1);
+}
+
 void CSelectionMeshRender::sendToBack()
 {
-    CMeshList* meshes = canvas->drawnMeshes();
-    if (!meshes)
-        return;
-    const std::vector<C2DMesh*> selected = orderableSelectedMeshes();
-    const QSet<const C2DMesh*> chosen(selected.begin(), selected.end());
-    for (C2DMesh* mesh : selected) {
-        const int i = indexInVector(mesh, *meshes);
-        if (i > 0 && !chosen.contains(meshes->at(i - 1)))
-            meshes->swap(i, i - 1);
-    }
-    canvas->refresh(true);
+    swapWithUnselectedNeighbours(-1);
 }
 
 void CSelectionMeshRender::bringToFrontOfAllOthers()
