@@ -1,5 +1,6 @@
 #include "colour/CColorPaletteWidget.h"
 
+#include "colour/CColorHarmonizerDialog.h"
 #include "colour/CColorPaletteUIManager.h"
 #include "colour/CPaletteImporterDialog.h"
 #include "model/CLumevoraSettings.h"
@@ -466,5 +467,7 @@ void CColorPaletteWidget::onSelectColorsFromImageAction(bool)
 
 void CColorPaletteWidget::onHarmonizeColorsAction(bool)
 {
-    // TODO: the colour harmonizer dialog and applying its choice to the drawing.
+    CColorHarmonizerDialog dialog(window());
+    if (dialog.exec() == QDialog::Accepted)
+        applyColorHarmony(dialog.scheme(), dialog.colorRule(), dialog.lumaVariant());
 }
