@@ -2,6 +2,7 @@
 
 #include "colour/CColorHarmonizerDialog.h"
 #include "colour/CColorPaletteUIManager.h"
+#include "colour/CImageColorPickerDialog.h"
 #include "colour/CPaletteImporterDialog.h"
 #include "model/CLumevoraSettings.h"
 
@@ -462,7 +463,10 @@ void CColorPaletteWidget::fillFromImportedColors(const QVector<QColor>& imported
 
 void CColorPaletteWidget::onSelectColorsFromImageAction(bool)
 {
-    // TODO: the image colour picker dialog.
+    // A child of the main window, closed by the user and gone with the window.
+    auto* picker = new CImageColorPickerDialog(window());
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->choosePicture();
 }
 
 void CColorPaletteWidget::onHarmonizeColorsAction(bool)
