@@ -26,6 +26,8 @@ class CMainToolBar;
 class CRenderArea;
 class CSpinBox;
 class CSplashForm;
+class CTimelinePanel;
+class CWindowAnimationCommands;
 class CToolWindow;
 class QAction;
 class QFrame;
@@ -58,7 +60,7 @@ public:
     void createStatusBar();
     void createTitleBarButtons();
 
-    QWidget* timelinePanel() const { return m_timelinePanel; }
+    CTimelinePanel* timelinePanel() const { return m_timelinePanel; }
     CSpinBox* zoomSpinBox() const { return m_zoomSpinBox; }
     CRenderArea* renderArea() const { return m_renderArea; }
     CMainToolBar* mainToolBar() const { return m_mainToolBar; }
@@ -162,6 +164,10 @@ public:
     void stopPlayback() override { stop(); }
     void openDocumentWithDialog() override { onOpenDrawingActionTriggered(); }
     int unloadDrawnAudio() override;
+    std::pair<qint64, qint64> frameInOut() const override;
+    void clearFrameInOut() override;
+    void fitFramesToWidth() override;
+    void repaintTimeline() override;
 
 public slots:
     // Frame
@@ -384,8 +390,8 @@ private:
     int m_shownHint = -1;
     int m_requestedHint = -1;
     QTimer m_animationTimer;
-    // TODO: the timeline panel (CTimelinePanel) once the animation layer lands.
-    QWidget* m_timelinePanel = nullptr;
+    CTimelinePanel* m_timelinePanel = nullptr;
+    std::unique_ptr<CWindowAnimationCommands> m_animationCommands;
     QFrame* m_menuBarFrame = nullptr;
     QMenu* m_recentFilesMenu = nullptr;
     QMenuBar* m_menuBar = nullptr;
