@@ -29,11 +29,15 @@ constexpr float kMarkerLift = 18.0f;   // the cursor marker sits above its verte
 constexpr int kMarkerSize = 28;        // cursor texture and marker stamps
 constexpr float kCornerMarker = 20.0f; // diameter of the corner-point marker
 
-void drawPoint(float x, float y, float r, float g, float b)
+// One GL draw for all the points of a colour.
+void drawPoints(const std::vector<QPointF>& points, float r, float g, float b)
 {
+    if (points.empty())
+        return;
     glColor4f(r, g, b, 1.0f);
     glBegin(GL_POINTS);
-    glVertex2f(x, y);
+    for (const QPointF& p : points)
+        glVertex2d(p.x(), p.y());
     glEnd();
 }
 
@@ -491,6 +495,7 @@ void C2DMeshRender::drawEditOverlay(C2DMesh* mesh)
     std::vector<QPointF> cursorMarkers;
     std::vector<QPointF> frozenMarkers;
     std::vector<QLineF> handleLines;
+    std::vector<QPointF> points;
     auto recordHandles = [&](const C2DVertex* v, const QPointF& at) {
         handleLines.emplace_back(screenPoint(v->cp1.x, v->cp1.y), at);
         handleLines.emplace_back(screenPoint(v->cp2.x, v->cp2.y), at);
@@ -517,11 +522,14 @@ void C2DMeshRender::drawEditOverlay(C2DMesh* mesh)
             continue;
         if (v->isControlPointsEditables)
             recordHandles(v, at);
-        if (penMesh)
-            drawPoint(float(at.x()), float(at.y()), 0.0f, 0.0f, 1.0f);
-        else
-            drawPoint(float(at.x()), float(at.y()), 1.0f, 0.0f, 0.0f);
+        points.push_back(at);
     }
+
+    // Points of pen shapes are blue, of every other mesh red.
+    if (penMesh)
+        drawPoints(points, 0.0f, 0.0f, 1.0f);
+    else
+        drawPoints(points, 1.0f, 0.0f, 0.0f);
 
     auto stampMarkers = [&](unsigned texture, const std::vector<QPointF>& markers) {
         if (!texture || markers.empty())

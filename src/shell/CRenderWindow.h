@@ -91,6 +91,11 @@ public:
     // Asks the exit question and offers to save; true when the program may end.
     [[nodiscard]] bool confirmExit();
 
+    // --- Export dialogs and the video writer (CRenderWindow_Export.cpp) ----------------------
+    int runDrawingExportDialog(const QString& targetPath, const QColor& background,
+                               bool onlySelection) override;
+    std::unique_ptr<IVideoFrameSink> createVideoSink(const CVideoSinkParams& params) override;
+
     // --- Audio -------------------------------------------------------------------------------
     void openAudioDevice(const QString& deviceName, unsigned sampleRate);
 
@@ -372,6 +377,15 @@ private:
     void enterEditionMode();
     // A command whose canvas operation is not built yet says so in the status bar.
     void reportPendingCommand(const QString& command);
+    // Copy, reverse copy and move of the marked range; false when there was nothing to do.
+    enum class RangeCommand
+    {
+        Copy,
+        Reverse,
+        Move
+    };
+    void runRangeCommand(RangeCommand command, bool wholeObjects);
+    void insertOrRemoveFrames(bool insert);
     // Grid and snap toggles: one undo step, then the flag, a repaint and the position label.
     void setGridFlag(bool CDrawn::*flag, bool on);
     void switchToWorkingMode(int mode);

@@ -102,6 +102,12 @@ void DialogWatcher::handle(QWidget* dialog)
             return;
         }
     }
+    for (const QString& ignored : m_ignored) {
+        if (text.contains(ignored)) {
+            m_lastHandled = dialog;
+            return;
+        }
+    }
     m_unexpected << text.simplified();
     closeDialog(dialog);
     m_lastHandled = nullptr;

@@ -21,6 +21,9 @@ public:
 
     // The next modal dialog whose window title or text contains `match` gets `answer`.
     void expect(const QString& match, Answer answer);
+    // Modal windows whose title or text contains `match` are left to the scenario (a start
+    // screen that stays open while the user works through it).
+    void ignore(const QString& match) { m_ignored << match; }
     // The next file chooser gets `path` typed in and accepted.
     void expectFile(const QString& path);
     // Presses the button of a message box or dialog whose text is `buttonText` ("&Yes" or "Yes").
@@ -41,5 +44,6 @@ private:
     QTimer m_timer;
     std::vector<Expected> m_expected;
     QStringList m_unexpected;
+    QStringList m_ignored;
     QWidget* m_lastHandled = nullptr;
 };

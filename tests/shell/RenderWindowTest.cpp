@@ -6,7 +6,10 @@
 #include "animation/CTimelinePanel.h"
 #include "base/CLastOpenedProjects.h"
 #include "canvas/CRenderArea.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
 #include "model/CDrawn.h"
+#include "model/CMeshList.h"
 #include "shell/CLastProjectLabel.h"
 #include "shell/CLayoutMetrics.h"
 #include "shell/CMainToolBar.h"
@@ -287,4 +290,82 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
     EXPECT_TRUE(canvas->drawn->filePath.isEmpty());
     EXPECT_TRUE(canvas->drawn->isModified());
     EXPECT_EQ(s_window->windowTitle(), title);
+}
+
+TEST_F(RenderWindow, InsertFrameDelaysEverySelectedPointOnceAndMarksTheDrawing)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    ASSERT_GE(shape->vertices.size(), 3u);
+    for (C2DVertex* v : shape->vertices) {
+        v->keyFrames.resize(3);
+        for (int f = 0; f < 3; ++f)
+            v->keyFrames[f].x = float(100 + f);
+        v->loadKeyFrame(1); // the live pose is frame 1's: the undo snapshot stores it
+    }
+    canvas->clearSelection();
+    canvas->selectMeshPoints(shape, false, false, false);
+    canvas->selectionMesh->vertices.push_back(shape->vertices.front()); // listed twice
+    canvas->drawn->currentFrame = 1;
+
+    s_window->insertFrameOnCurrentFrameIndex();
+    for (C2DVertex* v : shape->vertices) {
+        ASSERT_EQ(v->keyFrames.size(), 4);
+        EXPECT_EQ(v->keyFrames[1].x, 101.f);
+        EXPECT_EQ(v->keyFrames[2].x, 101.f);
+        EXPECT_EQ(v->keyFrames[3].x, 102.f);
+    }
+    s_window->removeFrameOnCurrentFrameIndex();
+    EXPECT_EQ(shape->vertices.front()->keyFrames[2].x, 102.f);
+    EXPECT_EQ(shape->vertices.front()->keyFrames[3].x, 102.f);
+    canvas->clearSelection();
+}
+
+TEST_F(RenderWindow, ToggleKeyFrameNeedsSavingButTakesNoUndoStep)
+{
+    CDrawn* drawn = s_window->renderArea()->drawn;
+    drawn->clearCommits();
+    drawn->currentFrame = 4;
+    s_window->insertKeyFrame();
+    EXPECT_TRUE(drawn->hasKeyFrame(4));
+    EXPECT_FALSE(drawn->hasCommits());
+    EXPECT_TRUE(drawn->isModified());
+    s_window->insertKeyFrame();
+    EXPECT_FALSE(drawn->hasKeyFrame(4));
+}
+
+TEST_F(RenderWindow, InterpolationBetweenTwoKeyFramesFillsTheFramesBetween)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
+    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    ASSERT_FALSE(canvas->drawnMeshes()->empty());
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    for (C2DVertex* v : shape->vertices) {
+        v->keyFrames.resize(11);
+        for (int f = 0; f <= 10; ++f) {
+            v->keyFrames[f].x = f == 10 ? 100.f : 0.f;
+            v->keyFrames[f].hidden = 0;
+        }
+        v->loadKeyFrame(0);
+    }
+    drawn->currentFrame = 0;
+    drawn->keyFrames = {{0, 0}, {10, 0}};
+    drawn->frameIn = drawn->frameOut = -1;
+    canvas->clearSelection();
+    canvas->selectMeshPoints(shape, false, false, false);
+
+    s_window->interpolateToCurrentFrame();
+    EXPECT_NEAR(shape->vertices.front()->keyFrames[5].x, 50.f, 0.01);
+    EXPECT_EQ(s_window->statusBar()->currentMessage(),
+              QString("Iterpolation: Keyframed interpolation was made on %1 vertices from frame "
+                      "0 to 10")
+                  .arg(canvas->selectionMesh->vertices.size()));
+    canvas->clearSelection();
+    drawn->keyFrames.clear();
 }

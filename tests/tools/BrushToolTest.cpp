@@ -49,12 +49,20 @@ TEST_F(BrushTool, StrokeStartedOverSelectedShapesIsDrawnByThemAndLeavesThemWhenD
 
     C2DMeshRender* brush = tool(ToolKind::Brush);
     brush->activate();
-    C2DMesh* stroke = drawOpenShape(brush, {{120, 150}, {280, 150}});
+    brush->pen->width = 0.2f;
+    C2DMesh* stroke = drawOpenShape(brush, {{20, 150}, {380, 150}});
     ASSERT_EQ(shape->brushes.size(), 1u);
     EXPECT_EQ(shape->brushes[0], stroke);
     ASSERT_EQ(stroke->brushOwners.size(), 1u);
     EXPECT_EQ(stroke->brushOwners[0], shape);
     EXPECT_EQ(stroke->brushes.size(), 0u);
+
+    // The shape draws the stroke clipped to its outline; the stroke alone draws nothing.
+    EXPECT_EQ(darkPixels(canvas->renderMeshesToImage({stroke}), QRect(0, 0, 400, 300)), 0);
+    const QImage inShape = canvas->renderMeshesToImage({shape});
+    EXPECT_GT(darkPixels(inShape, QRect(190, 140, 20, 20)), 0);
+    EXPECT_EQ(darkPixels(inShape, QRect(20, 140, 40, 20)), 0);
+    EXPECT_EQ(darkPixels(inShape, QRect(340, 140, 40, 20)), 0);
 
     canvas->deleteMesh(stroke, false);
     EXPECT_TRUE(shape->brushes.empty());

@@ -2,6 +2,7 @@
 
 #include "base/CResolution.h"
 #include "model/CLumevoraSettings.h"
+#include "model/CPen.h"
 
 #include <QImage>
 
@@ -244,4 +245,24 @@ TEST_F(PenTool, UndoAndNewWhileDrawingLeaveThePenDrawingSafely)
     pen->onKeyPress(Qt::Key_Escape);
     ASSERT_EQ(meshes().size(), 1u);
     EXPECT_EQ(meshes().at(0)->vertexCount(), 2);
+}
+
+TEST_F(PenTool, TexturedPenStampsItsOutline)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    pen->pen->texture = canvas->drawn->textureByName(QStringLiteral("brush"));
+    ASSERT_NE(pen->pen->texture, nullptr);
+    pen->pen->width = 12.0f;
+    C2DMesh* shape = drawOpenShape(pen, {{100, 100}, {400, 100}});
+    const QImage image = canvas->renderMeshesToImage({shape});
+    int dark = 0;
+    for (int x = 120; x < 380; x += 20)
+        for (int y = 95; y <= 105; ++y)
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                ++dark;
+                break;
+            }
+    EXPECT_EQ(dark, 13);
+    EXPECT_EQ(qAlpha(image.pixel(250, 200)), 0);
 }

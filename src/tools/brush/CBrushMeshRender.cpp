@@ -233,13 +233,15 @@ void CBrushMeshRender::drawBrushStroke(C2DMesh* stroke, int variant, CGLPrimitiv
                                        C2DMesh* shape)
 {
     Q_UNUSED(variant)
-    Q_UNUSED(shape)
     CBrushStampSettings stampSettings;
     stampSettings.exporting = canvas->exportMode;
     stampSettings.freezing = canvas->freezeTexturesPass;
     stampSettings.minDistance = minStampDistance(canvas->exportMode);
     stampSettings.viewportMode = toolSettings().viewPortBrushOtimization();
     stampSettings.ownDrawing = isDrawingOwnMesh;
+    // A shape keeps its area as a depth mask only for opaque strokes; the others are clipped by
+    // the stencil of its fill alone.
+    stampSettings.maskKept = shape && shape != stroke && shape->hasOpaqueBrush();
     CBrushStamper(canvas, target, stampSettings).draw(stroke);
 }
 

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include <vector>
+
 class C2DMesh;
 class C2DVertex;
 class CGLPrimitives;
@@ -24,7 +26,8 @@ struct CBrushStampSettings
     int viewportMode = 0;     // 0 cull stamps, 1 also skip pieces that start outside, 2 no culling
     bool exporting = false;   // no viewport culling at all: tiles are not the widget
     bool freezing = false;    // this repaint records the stamp counts of pending vertices
-    bool ownDrawing = true;   // false when a shape draws the stroke inside its mask
+    bool ownDrawing = true;   // false when a shape draws the stroke inside its outline
+    bool maskKept = false;    // the shape left its area as the target's depth mask
 };
 
 class CBrushStamper
@@ -50,8 +53,19 @@ private:
     void drawSingleStamp(C2DMesh* stroke);
     void drawSegment(C2DMesh* stroke, const CMeshCurve& curve, int segment);
     void stampPiece(C2DMesh* stroke, const Piece& piece);
-    void drawStamp(const CPen* pen, const QPointF& at, float scale, float angle,
-                   const QColor& colour);
+    // Stamps are gathered and drawn in one batch per stroke: one GL call per stamp is slow.
+    struct Stamp
+    {
+        QPointF at;
+        float scale;
+        float angle; // degrees
+        QColor colour;
+        bool flipHorizontally;
+        bool flipVertically;
+    };
+    void addStamp(const CPen* pen, const QPointF& at, float scale, float angle,
+                  const QColor& colour);
+    void flushStamps();
     void skipNoise(const CPen* pen) const;
 
     CRenderArea* m_canvas;
@@ -69,6 +83,7 @@ private:
     float m_alpha = 0.0f;
     bool m_angleStarted = false;
     bool m_segmentStarted = false;
+    std::vector<Stamp> m_stamps;
     QPointF m_p; // where the next piece starts
     QPointF m_lastStamp;
     int m_counted = 0;

@@ -1,0 +1,147 @@
+// The shortest real path through the program, as a new user takes it: a new project, a closed
+// filled shape drawn with the pen, zoom and pan, undo, save, a new start with the file, and the
+// drawing exported to a PNG that holds the shape in its colours.
+#include "DialogWatcher.h"
+#include "E2eSupport.h"
+
+#include "CLayoutMetrics.h"
+#include "CRenderWindow.h"
+#include "CSplashForm.h"
+#include "StartUp.h"
+#include "canvas/CRenderArea.h"
+#include "model/CDrawn.h"
+#include "model/CMeshList.h"
+#include "tools/CToolFactory.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Builds the main window as start-up does, in this test's fresh profile.
+std::unique_ptr<CRenderWindow> startProgram()
+{
+    static bool prepared = false;
+    if (!prepared) {
+        QCoreApplication::setApplicationName("Lumevora");
+        QCoreApplication::setApplicationVersion("2.7.2");
+        QCoreApplication::setOrganizationName("Dorvane");
+        e2e::seedFreshProfile();
+        CLayoutMetrics::createInstance();
+        CToolFactory::install();
+        qApp->setStyleSheet(builtInStyleSheet());
+        prepared = true;
+    }
+    auto window = std::make_unique<CRenderWindow>(false, QString(), nullptr);
+    window->setApplicationStyleSheet(qApp->styleSheet());
+    window->showMaximized();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    window->renderArea()->fitToWindow();
+    window->renderArea()->setFocus(Qt::OtherFocusReason);
+    return window;
+}
+
+void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(window, k, modifiers);
+    QTest::qWait(50);
+}
+
+void clickAt(QWidget* canvas, QPoint p, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseMove(canvas, p);
+    QTest::mouseClick(canvas, button, Qt::NoModifier, p);
+    QTest::qWait(50);
+}
+
+int meshCount(CRenderWindow& window)
+{
+    return window.renderArea()->drawn->meshes()->size();
+}
+
+} // namespace
+
+TEST(MainRoad, DrawSaveReopenAndExportAPicture)
+{
+    QTemporaryDir folder;
+    const QString drawing = folder.filePath("first.lmv");
+    const QString picture = folder.filePath("first.png");
+    DialogWatcher watcher;
+    watcher.ignore("Lumevora - draw, rig and animate"); // the start screen
+
+    {
+        auto window = startProgram();
+        CRenderArea* canvas = window->renderArea();
+        ASSERT_NE(g_splashForm, nullptr);
+        watcher.expect("Select a project template", DialogWatcher::press("Ok"));
+        g_splashForm->newProjectButton()->click();
+        ASSERT_TRUE(e2e::waitUntil([&] { return watcher.allAnswered(); }));
+        QTest::qWait(200);
+
+        // A closed filled shape with the pen: three points, then a click near the first.
+        key(window.get(), Qt::Key_1, Qt::ControlModifier);
+        key(window.get(), Qt::Key_T, Qt::ControlModifier);
+        const QPoint a(700, 350), b(1000, 380), c(850, 600);
+        clickAt(canvas, a);
+        clickAt(canvas, b);
+        clickAt(canvas, c);
+        clickAt(canvas, a + QPoint(2, 2));
+        ASSERT_GE(meshCount(*window), 1);
+        EXPECT_TRUE(window->windowTitle().endsWith("*"));
+
+        // Zoom with the wheel and pan with the middle button; neither changes the drawing.
+        const float zoomBefore = canvas->zoom;
+        QWheelEvent wheel(QPointF(800, 450), canvas->mapToGlobal(QPoint(800, 450)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &wheel);
+        EXPECT_NE(canvas->zoom, zoomBefore);
+        QTest::mousePress(canvas, Qt::MiddleButton, Qt::NoModifier, QPoint(400, 400));
+        QTest::mouseMove(canvas, QPoint(450, 420));
+        QTest::mouseRelease(canvas, Qt::MiddleButton, Qt::NoModifier, QPoint(450, 420));
+
+        key(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_GE(meshCount(*window), 1);
+
+        watcher.expectFile(drawing);
+        key(window.get(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(e2e::waitUntil([&] { return QFile::exists(drawing); }));
+        EXPECT_FALSE(window->windowTitle().endsWith("*"));
+        QFile saved(drawing);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.read(5), QByteArray("LMV22"));
+    }
+
+    {
+        auto window = startProgram();
+        window->renderArea()->loadDrawn(drawing);
+        if (g_splashForm)
+            g_splashForm->close();
+        ASSERT_TRUE(e2e::waitUntil([&] { return meshCount(*window) >= 1; }));
+
+        watcher.expect("Render", [picture](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>()->setText(picture);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == "Export")
+                    button->click();
+        });
+        key(window.get(), Qt::Key_F12, Qt::ControlModifier);
+        ASSERT_TRUE(e2e::waitUntil([&] { return QFile::exists(picture); }, 30000));
+    }
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
+
+    const QImage exported(picture);
+    ASSERT_FALSE(exported.isNull());
+    EXPECT_EQ(exported.size(), QSize(1920, 1080));
+    // The shape's fill and its dark contour are both in the picture, on the white page.
+    EXPECT_GT(e2e::countPixels(exported, QColor(255, 255, 127), 12), 5000);
+    EXPECT_GT(e2e::countPixels(exported, QColor(0, 0, 0), 60), 100);
+    EXPECT_GT(e2e::countPixels(exported, QColor(255, 255, 255), 4), 100000);
+}
