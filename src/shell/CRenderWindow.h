@@ -308,9 +308,9 @@ public slots:
     void unselectAllSkinsFromSelectedBones();
 
     // Show and hide over frames
-    void fixSelectedToFrontFrames(bool fromCurrentFrame = true, bool secondFlag = false);
+    void fixSelectedToFrontFrames(bool showAll = true, bool wholeObjects = false);
     void fixSelectedToFront();
-    void fixSelectedToBackFrames(bool flag = false);
+    void fixSelectedToBackFrames(bool wholeObjects = false);
     void fixSelectedToBack();
     void fixSelectedToCurrentFrame();
     void invalidateSelectedAtCurrentFrame();
@@ -386,6 +386,8 @@ private:
     };
     void runRangeCommand(RangeCommand command, bool wholeObjects);
     void insertOrRemoveFrames(bool insert);
+    // Both timeline marks set: the range they span, ascending.
+    [[nodiscard]] bool markedRange(int* start, int* end) const;
     // Grid and snap toggles: one undo step, then the flag, a repaint and the position label.
     void setGridFlag(bool CDrawn::*flag, bool on);
     void switchToWorkingMode(int mode);

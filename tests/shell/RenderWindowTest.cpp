@@ -369,3 +369,36 @@ TEST_F(RenderWindow, InterpolationBetweenTwoKeyFramesFillsTheFramesBetween)
     canvas->clearSelection();
     drawn->keyFrames.clear();
 }
+
+TEST_F(RenderWindow, HideToFrontThenShowOnCurrentFrameBringsBackThePriorPose)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    for (C2DVertex* v : shape->vertices) {
+        v->keyFrames.resize(10);
+        for (int f = 0; f < 10; ++f) {
+            v->keyFrames[f].x = float(10 * f);
+            v->keyFrames[f].hidden = 0;
+        }
+        v->loadKeyFrame(5);
+    }
+    canvas->drawn->currentFrame = 5;
+    canvas->clearSelection();
+    canvas->selectMeshPoints(shape, false, false, false);
+
+    s_window->invalidateSelectedToFrontFrames();
+    C2DVertex* first = shape->vertices.front();
+    EXPECT_TRUE(first->keyFrames[5].hidden);
+    EXPECT_TRUE(first->keyFrames[9].hidden);
+    EXPECT_FALSE(first->keyFrames[4].hidden);
+    EXPECT_TRUE(s_window->statusBar()->currentMessage().startsWith("Hide to front: 1 objects"));
+
+    s_window->fixSelectedToCurrentFrame();
+    EXPECT_FALSE(first->keyFrames[5].hidden);
+    EXPECT_EQ(first->keyFrames[5].x, 40.f);
+    EXPECT_TRUE(first->keyFrames[6].hidden);
+    canvas->clearSelection();
+}
