@@ -101,6 +101,8 @@ public:
 
     // --- Objects -----------------------------------------------------------------------------
     void updateSelectedMeshesPensColor();
+    // Every vertex pen of the mesh takes the mesh's colour (tools call it for a new mesh).
+    void updateMeshPensColor(C2DMesh* mesh);
 
     // --- Animation menu actions (the animation tab builds its buttons from them) -------------
     QAction* playAction() const { return m_playAction; }

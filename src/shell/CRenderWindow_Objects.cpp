@@ -306,3 +306,9 @@ void CRenderWindow::updateSelectedMeshesPensColor()
     m_renderArea->refresh(true);
     setFocus();
 }
+
+void CRenderWindow::updateMeshPensColor(C2DMesh* mesh)
+{
+    if (mesh)
+        mesh->setPensColor();
+}
