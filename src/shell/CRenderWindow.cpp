@@ -4,7 +4,10 @@
 #include "CMainToolBar.h"
 #include "CSplashForm.h"
 #include "CToolWindow.h"
+#include "CWindowAnimationCommands.h"
 
+#include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "audio/CAudioDevice.h"
 #include "base/CLastOpenedProjects.h"
 #include "base/CResolution.h"
@@ -79,10 +82,11 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     createRenderArea();
     createTitleBarButtons();
 
-    // TODO: CTimelinePanel of the animation layer, whose onSeekToFrame(double) reaches
-    // onTimelineSeekToFrame; an empty band until then.
-    m_timelinePanel = new QWidget(this);
-    m_timelinePanel->setObjectName(QStringLiteral("CTimelinePanel"));
+    m_animationCommands = std::make_unique<CWindowAnimationCommands>(this);
+    setAnimationCommands(m_animationCommands.get());
+    m_timelinePanel = new CTimelinePanel(this);
+    connect(m_timelinePanel->timelineWidget(), &CTimelineWidget::onSeekToFrame, this,
+            &CRenderWindow::onTimelineSeekToFrame);
 
     setMinimumSize(800, 451);
     m_splashForm->setMessage(QString(), false);
@@ -114,6 +118,7 @@ CRenderWindow::~CRenderWindow()
     }
     if (g_renderWindow == this)
         g_renderWindow = nullptr;
+    setAnimationCommands(nullptr);
 }
 
 void CRenderWindow::createRenderArea()
