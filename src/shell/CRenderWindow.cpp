@@ -17,6 +17,7 @@
 #include "colour/CColorPaletteUIManager.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "panels/CEffectsWidget.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/ToolPanelAccess.h"
 #include "tools/CToolFactory.h"
@@ -207,6 +208,18 @@ void CRenderWindow::loadColorPalettes()
 {
     if (g_colorPaletteUIManager)
         g_colorPaletteUIManager->loadColorPalettes();
+}
+
+void CRenderWindow::resetEffectsToDefaults()
+{
+    if (g_effectsWidget)
+        g_effectsWidget->resetEffectsToDefaults();
+}
+
+void CRenderWindow::updateEffectsFromDrawn()
+{
+    if (g_effectsWidget)
+        g_effectsWidget->updateFromDrawn();
 }
 
 void CRenderWindow::deleteColorPalettes()

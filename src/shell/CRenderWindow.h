@@ -168,6 +168,8 @@ public:
     void stepToolAlphaSlider(C2DMeshRender* tool, double delta) override;
     void selectBrushTexture(C2DMeshRender* tool, CTexture* texture) override;
     void loadColorPalettes() override;
+    void resetEffectsToDefaults() override;
+    void updateEffectsFromDrawn() override;
     void deleteColorPalettes() override;
     void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
     void syncBackgroundColor(const QColor& colour) override;
