@@ -1,6 +1,7 @@
 #include "tools/CToolFactory.h"
 
 #include "tools/CStandInMeshRender.h"
+#include "tools/bones/CBonesMeshRender.h"
 #include "tools/brush/CBrushMeshRender.h"
 #include "tools/brush/CFreeHandBrushMeshRender.h"
 #include "tools/pen/CCubicMeshRender.h"
@@ -31,9 +32,11 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CPanMeshRender>(canvas);
     case ToolKind::Selection:
         return std::make_unique<CSelectionMeshRender>(canvas);
+    case ToolKind::Bones:
+        return std::make_unique<CBonesMeshRender>(canvas);
     default:
-        // TODO: the eraser, bucket fill, spatula, importer, image, staple and
-        // bones tools are stand-ins until they are built.
+        // TODO: the eraser, bucket fill, spatula, importer, image and staple
+        // tools are stand-ins until they are built.
         return std::make_unique<CStandInMeshRender>(canvas, kind);
     }
 }

@@ -1,0 +1,368 @@
+#include "tools/bones/CBonesMeshRender.h"
+
+#include "canvas/CGLPrimitives.h"
+#include "canvas/CRenderArea.h"
+#include "canvas/ICanvasHost.h"
+#include "model/C2DMesh.h"
+#include "model/CDrawn.h"
+#include "model/CMeshList.h"
+#include "model/CPen.h"
+#include "tools/bones/CNewSkeletonDialog.h"
+#include "tools/bones/SkeletonRecords.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <qgl.h>
+
+#include <algorithm>
+
+CBonesMeshRender::CBonesMeshRender(CRenderArea* canvas) : C2DMeshRender(canvas, ToolKind::Bones)
+{
+    finishOnRelease = 0;
+    opaque = false;
+    setCursorImage(QStringLiteral(":images/bonesCursor.png"));
+    pen->texture = nullptr;
+    pen->textureName.clear();
+    statusText = tr("After build your skeleton, add points to each bone, adding these points to "
+                    "its bone group");
+    C2DMeshRender::onDocumentLoaded();
+}
+
+CBonesMeshRender::~CBonesMeshRender()
+{
+    clearChains();
+}
+
+QString CBonesMeshRender::toolTip()
+{
+    return tr("Bones creation tool");
+}
+
+QString CBonesMeshRender::shortcut()
+{
+    return QStringLiteral("Ctrl+3");
+}
+
+// ---- building skeletons ---------------------------------------------------------------------
+
+void CBonesMeshRender::onMousePress(int x, int y, int button)
+{
+    const int before = drawingState();
+    C2DMeshRender::onMousePress(x, y, button);
+    if (button != ToolButton::Left) {
+        skeletonGroups.clear();
+        return;
+    }
+    if (drawingState() == DrawingState::Idle || !currentMesh)
+        return; // the press was taken by a dropper, or it closed the skeleton at once
+    if (before == DrawingState::Idle)
+        askSkeletonName();
+    else if (!skeletonName.isEmpty())
+        addJointGroup();
+}
+
+void CBonesMeshRender::askSkeletonName()
+{
+    skeletonGroups.clear();
+    CNewSkeletonDialog dialog(canvas, canvas->mainWindow->dialogParent());
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The modal dialog swallowed the release of the press that opened it.
+    canvas->mouseDown = false;
+    skeletonName = accepted ? dialog.name() : QString();
+    if (!skeletonName.isEmpty() && currentMesh && !currentMesh->vertices.empty())
+        skeletonGroups.push_back(createSkinGroup(currentMesh->vertices.front(), skeletonName));
+    if (currentMesh)
+        canvas->setCacheSplitIndex(currentMesh->indexInDocument());
+    canvas->refresh(false);
+}
+
+void CBonesMeshRender::addJointGroup()
+{
+    C2DMesh* mesh = currentMesh;
+    const int count = mesh->vertexCount();
+    if (count < 2)
+        return;
+    const int k = count - 2;
+    // The groups are looked up by joint each time: an undo in between replaces every group.
+    const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
+    skeletonGroups.clear();
+    for (int i = 0; i < k; ++i)
+        if (C2DMesh* g = skins.value(mesh->vertices[size_t(i)]))
+            skeletonGroups.push_back(g);
+    skeletonGroups.push_back(createSkinGroup(mesh->vertices[size_t(k)],
+                                             skeletonName + QLatin1Char('_') + QString::number(k)));
+    for (int i = int(skeletonGroups.size()) - 2; i >= 0; --i) {
+        C2DMesh* next = skeletonGroups[size_t(i) + 1];
+        C2DMesh* group = skeletonGroups[size_t(i)];
+        next->removeDuplicateVertices();
+        for (C2DVertex* v : next->vertices)
+            group->appendVertex(v);
+        group->removeDuplicateVertices();
+    }
+}
+
+C2DMesh* CBonesMeshRender::createSkinGroup(C2DVertex* joint, const QString& name)
+{
+    C2DMesh temporary(nullptr);
+    temporary.appendVertex(joint);
+    C2DMesh* group = canvas->drawn->createGroup(&temporary, name, true);
+    temporary.clearVertexList();
+    return group;
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+void CBonesMeshRender::drawMesh(C2DMesh* mesh)
+{
+    if (mesh && mesh == currentMesh && drawingState() != DrawingState::Idle)
+        drawEditOverlay(mesh);
+}
+
+void CBonesMeshRender::drawEditOverlay(C2DMesh* mesh)
+{
+    if (!mesh || mesh->vertices.size() < 2 || canvas->exportMode || !canvas->currentTarget)
+        return;
+    CGLPrimitives* target = canvas->currentTarget;
+    const float zoom = canvas->zoom;
+    auto sx = [&](const C2DVertex* v) {
+        return v->x * zoom + canvas->panX;
+    };
+    auto sy = [&](const C2DVertex* v) {
+        return v->y * zoom + canvas->panY;
+    };
+    C2DMesh* selection = canvas->selectionMesh.get();
+    std::vector<C2DVertex*> selected;
+    std::vector<C2DVertex*> unselected;
+    auto list = [&](C2DVertex* v) {
+        if (selection && selection->hasVertex(v))
+            selected.push_back(v);
+        else
+            unselected.push_back(v);
+    };
+
+    target->beginSmoothDrawing();
+    const size_t n = mesh->vertices.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        C2DVertex* a = mesh->vertices[i];
+        C2DVertex* b = mesh->vertices[i + 1];
+        if (!a->locked) {
+            if (!b->locked)
+                target->drawLine(sx(a), sy(a), sx(b), sy(b), 4.0f, QColor(Qt::blue));
+            list(a);
+        }
+        if (i + 2 == n && !b->locked)
+            list(b);
+    }
+    CGLPrimitives::endSmoothDrawing();
+
+    glDisable(GL_TEXTURE_2D);
+    auto disc = [&](const C2DVertex* v) {
+        glPushMatrix();
+        glLoadIdentity();
+        glTranslatef(sx(v), sy(v), 0.0f);
+        glScalef(10.0f, 10.0f, 1.0f);
+        glCallList(target->discList());
+        glPopMatrix();
+    };
+    glColor4f(0.7f, 0.7f, 0.7f, 1.0f);
+    for (const C2DVertex* v : unselected)
+        disc(v);
+    for (const C2DVertex* v : selected) {
+        glColor4f(1.0f, 1.0f, 0.0f, 1.0f);
+        disc(v);
+        target->drawCircle(sx(v), sy(v), 15.0f, 2.0f, QColor::fromRgbF(0, 0, 1, 1), 16);
+    }
+}
+
+void CBonesMeshRender::paintOverlay(C2DMesh* mesh, QPainter* painter)
+{
+    // Hidden skeletons get no labels: their joints would pile up at the page origin.
+    if (!mesh || !painter || mesh->vertices.empty() || mesh->isHidden || !canvas->editionMode ||
+        canvas->exportMode)
+        return;
+    QFont font = painter->font();
+    font.setPixelSize(20);
+    painter->setPen(QColor(Qt::darkBlue));
+    painter->setFont(font);
+    const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
+    for (const C2DVertex* joint : mesh->vertices) {
+        const C2DMesh* skin = skins.value(joint);
+        if (!skin || skin->name.isEmpty())
+            continue;
+        const int x = int(joint->x * canvas->zoom + canvas->panX);
+        const int y = int(joint->y * canvas->zoom + canvas->panY - 10);
+        painter->drawText(QPointF(x, y), skin->name);
+    }
+}
+
+// ---- skeleton queries -----------------------------------------------------------------------
+
+bool CBonesMeshRender::isBone(const C2DVertex* v) const
+{
+    return v && v->owner && v->owner->tool && v->owner->tool->toolId == toolId;
+}
+
+C2DVertex* CBonesMeshRender::rootBoneOf(C2DMesh* skeleton) const
+{
+    if (!skeleton || skeleton->vertices.empty())
+        return nullptr;
+    C2DVertex* first = skeleton->vertices.front();
+    return isBone(first) ? first : nullptr;
+}
+
+C2DVertex* CBonesMeshRender::parentJointOf(C2DVertex* joint) const
+{
+    if (!joint || !joint->owner)
+        return nullptr;
+    const int index = joint->indexInMesh();
+    return index < 1 ? nullptr : joint->owner->vertices[size_t(index) - 1];
+}
+
+QHash<const C2DVertex*, C2DMesh*> CBonesMeshRender::skinGroupMap() const
+{
+    QHash<const C2DVertex*, C2DMesh*> skins;
+    const CDrawn* drawn = canvas ? canvas->drawn : nullptr;
+    if (!drawn)
+        return skins;
+    for (C2DMesh* group : drawn->groups) {
+        if (group->vertices.empty() || group->name.toLower() == QLatin1String("spotlight"))
+            continue;
+        const C2DVertex* first = group->vertices.front();
+        if (!skins.contains(first))
+            skins.insert(first, group);
+    }
+    return skins;
+}
+
+C2DMesh* CBonesMeshRender::skinGroupOf(const C2DVertex* bone) const
+{
+    const CDrawn* drawn = canvas ? canvas->drawn : nullptr;
+    if (!bone || !drawn)
+        return nullptr;
+    for (C2DMesh* group : drawn->groups)
+        if (!group->vertices.empty() && group->vertices.front() == bone &&
+            group->name.toLower() != QLatin1String("spotlight"))
+            return group;
+    return nullptr;
+}
+
+std::vector<C2DVertex*> CBonesMeshRender::allJoints() const
+{
+    std::vector<C2DVertex*> joints;
+    const CMeshList* meshes = canvas && canvas->drawn ? canvas->drawnMeshes() : nullptr;
+    if (!meshes)
+        return joints;
+    for (C2DMesh* mesh : *meshes)
+        if (mesh->tool == this)
+            joints.insert(joints.end(), mesh->vertices.begin(), mesh->vertices.end());
+    return joints;
+}
+
+C2DVertex* CBonesMeshRender::boneOfSkinVertex(C2DVertex* v) const
+{
+    const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
+    for (C2DVertex* joint : allJoints()) {
+        const C2DMesh* skin = skins.value(joint);
+        if (skin &&
+            std::find(skin->vertices.begin(), skin->vertices.end(), v) != skin->vertices.end())
+            return joint;
+    }
+    return nullptr;
+}
+
+std::vector<C2DVertex*> CBonesMeshRender::selectedBones() const
+{
+    std::vector<C2DVertex*> bones;
+    if (!canvas || !canvas->selectionMesh)
+        return bones;
+    for (C2DVertex* v : canvas->selectionMesh->vertices)
+        if (isBone(v))
+            bones.push_back(v);
+    return bones;
+}
+
+void CBonesMeshRender::collectSelectedChains(std::vector<CBoneChain*>* out) const
+{
+    for (C2DVertex* joint : selectedBones())
+        addToChains(joint, out);
+}
+
+void CBonesMeshRender::addToChains(C2DVertex* joint, std::vector<CBoneChain*>* list) const
+{
+    bool matched = false;
+    const int index = joint->indexInMesh();
+    for (CBoneChain* chain : *list) {
+        if (chain->skeleton != joint->owner)
+            continue;
+        matched = true;
+        auto at = std::find_if(chain->bones.begin(), chain->bones.end(),
+                               [&](C2DVertex* b) { return b->indexInMesh() > index; });
+        chain->bones.insert(at, joint);
+    }
+    if (matched)
+        return;
+    auto* chain = new CBoneChain;
+    chain->skeleton = joint->owner;
+    chain->bones.push_back(joint);
+    const int place = joint->owner->indexInDocument();
+    auto at = std::find_if(list->begin(), list->end(), [&](CBoneChain* c) {
+        return !c->bones.empty() && c->bones.front()->owner->indexInDocument() > place;
+    });
+    list->insert(at, chain);
+}
+
+void CBonesMeshRender::clearChains()
+{
+    for (CBoneChain* chain : chains)
+        delete chain;
+    chains.clear();
+}
+
+void CBonesMeshRender::ensureChainKeyFrames()
+{
+    const int frameEnd = canvas->drawn ? canvas->drawn->frameEnd : 0;
+    for (CBoneChain* chain : chains)
+        for (C2DVertex* bone : chain->bones)
+            for (C2DVertex* joint : bone->owner->vertices)
+                joint->ensureKeyFrame(frameEnd, false);
+}
+
+bool CBonesMeshRender::gatherDependents(C2DVertex* joint)
+{
+    visitedBones.clear();
+    QSet<C2DVertex*> taken(dependents.begin(), dependents.end());
+    const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
+    walkDependents(joint, skins, &taken);
+    dependents.erase(std::remove(dependents.begin(), dependents.end(), joint), dependents.end());
+    return !dependents.empty();
+}
+
+void CBonesMeshRender::walkDependents(C2DVertex* w, const QHash<const C2DVertex*, C2DMesh*>& skins,
+                                      QSet<C2DVertex*>* taken)
+{
+    if (!w || !isBone(w))
+        return;
+    visitedBones.push_back(w);
+    C2DMesh* skin = skins.value(w);
+    if (!skin)
+        return;
+    const int wIndex = w->indexInMesh();
+    const std::vector<C2DVertex*> members = skin->vertices;
+    for (C2DVertex* v : members) {
+        if (v == w)
+            continue;
+        const bool joint = isBone(v);
+        if (joint && v->owner == w->owner && v->indexInMesh() < wIndex)
+            continue;
+        if (!taken->contains(v)) {
+            taken->insert(v);
+            dependents.push_back(v);
+        }
+        if (joint) {
+            if (std::find(visitedBones.begin(), visitedBones.end(), v) == visitedBones.end())
+                walkDependents(v, skins, taken);
+        } else {
+            canvas->unselectVertex(v, true);
+        }
+    }
+}

@@ -1,0 +1,78 @@
+// The bones tool: builds skeletons joint by joint, names a skin group after each joint, draws
+// bones and joint labels in edition mode, and turns bones (optionally the whole chain) when the
+// selection tool drags a joint.
+#pragma once
+
+#include "canvas/C2DMeshRender.h"
+#include "canvas/ICanvasTools.h"
+#include "model/C2DVertex.h"
+
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+struct CBoneChain;
+
+class CBonesMeshRender : public C2DMeshRender, public IBonesTool
+{
+    Q_OBJECT
+
+public:
+    explicit CBonesMeshRender(CRenderArea* canvas);
+    ~CBonesMeshRender() override;
+
+    // ---- tool behaviour ---------------------------------------------------------------------
+    void onMousePress(int x, int y, int button) override;
+    void drawMesh(C2DMesh* mesh) override;
+    void drawEditOverlay(C2DMesh* mesh) override;
+    void paintOverlay(C2DMesh* mesh, QPainter* painter) override;
+    IToolPanel* settingsPanel() override { return nullptr; }
+    QString toolTip() override;
+    QString shortcut() override;
+    QPoint cursorHotSpot() override { return QPoint(5, 5); }
+    bool hasPainterOverlay() override { return true; }
+    void onSelectionDragged() override;
+    bool onSelectionDragStarted() override;
+
+    // ---- skeleton queries -------------------------------------------------------------------
+    bool isBone(const C2DVertex* v) const override;
+    C2DVertex* rootBoneOf(C2DMesh* skeleton) const override;
+    C2DVertex* parentJointOf(C2DVertex* joint) const;
+    C2DMesh* skinGroupOf(const C2DVertex* bone) const override;
+    std::vector<C2DVertex*> allJoints() const;
+    C2DVertex* boneOfSkinVertex(C2DVertex* v) const override;
+    std::vector<C2DVertex*> selectedBones() const override;
+    void collectSelectedChains(std::vector<CBoneChain*>* out) const;
+    void addToChains(C2DVertex* joint, std::vector<CBoneChain*>* list) const;
+    void clearChains();
+    void ensureChainKeyFrames();
+    bool gatherDependents(C2DVertex* joint);
+
+    // ---- bone motion ------------------------------------------------------------------------
+    void applyBoneBetweenKeys(C2DVertex* joint, C2DVertex* parent, int fromFrame, int toFrame,
+                              int direction);
+    void setLiveApplierEnabled(bool on) { liveApplierEnabled = on; }
+    bool isLiveApplierEnabled() const { return liveApplierEnabled; }
+
+    bool liveApplierEnabled = false;
+    QString skeletonName; // empty: the joints of the skeleton being drawn get no skin groups
+    QHash<C2DVertex*, C2DVertex> dragStartScreenPositions;
+    float dragStartAngle = 0.0f;
+    float dragStartLength = 0.0f;
+    std::vector<C2DMesh*> skeletonGroups; // in joint order; the document owns them
+    std::vector<C2DVertex*> dependents;
+    std::vector<C2DVertex*> visitedBones;
+    std::vector<CBoneChain*> chains; // owned
+
+private:
+    // The skin group of every joint that has one, read once from the document's groups.
+    QHash<const C2DVertex*, C2DMesh*> skinGroupMap() const;
+    C2DMesh* createSkinGroup(C2DVertex* joint, const QString& name);
+    void askSkeletonName();
+    void addJointGroup();
+    void walkDependents(C2DVertex* w, const QHash<const C2DVertex*, C2DMesh*>& skins,
+                        QSet<C2DVertex*>* taken);
+    void turnDependents(C2DVertex* parent, const C2DVertex& parentScreen, float degrees);
+    void turnIkSkins(C2DVertex* parent);
+    void applyKeyFrameRange(C2DVertex* joint);
+};

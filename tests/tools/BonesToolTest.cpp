@@ -1,0 +1,362 @@
+// The bones tool: building named skeletons, the skeleton queries, and turning bones while the
+// selection tool drags a joint.
+#include "ToolCanvasFixture.h"
+
+#include "model/CLumevoraSettings.h"
+#include "tools/bones/CBonesMeshRender.h"
+#include "tools/bones/CNewSkeletonDialog.h"
+#include "tools/bones/SkeletonRecords.h"
+#include "tools/selection/CSelectionMeshRender.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// Answers the next modal dialog: types the name and accepts, or cancels when name is null.
+void answerNextDialog(const QString& name)
+{
+    QTimer::singleShot(0, [name] {
+        auto* dialog = qobject_cast<CNewSkeletonDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (name.isNull()) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("nameLineEdit"))->setText(name);
+        dialog->accept();
+    });
+}
+
+float length(const C2DVertex* a, const C2DVertex* b)
+{
+    return std::hypot(b->x - a->x, b->y - a->y);
+}
+
+std::vector<QString> groupNames(CDrawn* drawn)
+{
+    std::vector<QString> names;
+    for (const C2DMesh* g : drawn->groups)
+        names.push_back(g->name);
+    return names;
+}
+
+} // namespace
+
+class BonesToolTest : public ToolCanvasTest
+{
+protected:
+    CBonesMeshRender* bones() const
+    {
+        return static_cast<CBonesMeshRender*>(tool(ToolKind::Bones));
+    }
+
+    // A skeleton through the points, appended to the document, without groups.
+    C2DMesh* addSkeleton(const std::vector<QPointF>& points)
+    {
+        C2DMesh* mesh = bones()->createMesh();
+        for (const QPointF& p : points)
+            mesh->addVertex(float(p.x()), float(p.y()), nullptr, -1);
+        meshes().append(mesh);
+        return mesh;
+    }
+    C2DMesh* addShape(const std::vector<QPointF>& points)
+    {
+        C2DMesh* mesh = tool(ToolKind::Pen)->createMesh();
+        for (const QPointF& p : points)
+            mesh->addVertex(float(p.x()), float(p.y()), nullptr, -1);
+        meshes().append(mesh);
+        return mesh;
+    }
+    C2DMesh* group(const QString& name, const std::vector<C2DVertex*>& members)
+    {
+        C2DMesh temporary(nullptr);
+        for (C2DVertex* v : members)
+            temporary.appendVertex(v);
+        C2DMesh* g = canvas->drawn->createGroup(&temporary, name, false);
+        temporary.clearVertexList();
+        return g;
+    }
+};
+
+TEST_F(BonesToolTest, ClicksBuildANamedSkeletonWithOneSkinGroupPerJoint)
+{
+    CBonesMeshRender* t = bones();
+    canvas->setCurrentTool(t);
+    answerNextDialog(QStringLiteral("Leg"));
+    click(t, 100, 100);
+    click(t, 200, 100);
+    click(t, 300, 100);
+    click(t, 300, 100, ToolButton::Right);
+
+    ASSERT_EQ(meshes().count(), 1);
+    C2DMesh* skeleton = meshes().at(0);
+    ASSERT_EQ(skeleton->vertexCount(), 3);
+    EXPECT_EQ(skeleton->kind, 8899);
+    const auto& j = skeleton->vertices;
+    EXPECT_EQ(groupNames(canvas->drawn), (std::vector<QString>{"Leg", "Leg_1", "Leg_2"}));
+    EXPECT_EQ(t->skinGroupOf(j[0])->vertices, (std::vector<C2DVertex*>{j[0], j[1], j[2]}));
+    EXPECT_EQ(t->skinGroupOf(j[1])->vertices, (std::vector<C2DVertex*>{j[1], j[2]}));
+    EXPECT_EQ(t->skinGroupOf(j[2])->vertices, (std::vector<C2DVertex*>{j[2]}));
+    EXPECT_EQ(t->drawingState(), 0);
+    EXPECT_TRUE(t->skeletonGroups.empty());
+
+    // The next left press starts a new skeleton and asks again; cancelled, it gets no groups.
+    answerNextDialog(QString());
+    click(t, 100, 300);
+    click(t, 200, 300);
+    EXPECT_EQ(meshes().count(), 2);
+    EXPECT_EQ(canvas->drawn->groups.size(), 3u);
+    EXPECT_TRUE(t->skeletonName.isEmpty());
+}
+
+TEST_F(BonesToolTest, UndoWhileBuildingThenClickingDoesNotTouchFreedGroups)
+{
+    CBonesMeshRender* t = bones();
+    canvas->setCurrentTool(t);
+    answerNextDialog(QStringLiteral("Arm"));
+    click(t, 100, 100);
+    click(t, 200, 100);
+    canvas->undo();
+    click(t, 300, 100);
+    click(t, 400, 100);
+    click(t, 400, 100, ToolButton::Right);
+    for (const C2DMesh* g : canvas->drawn->groups)
+        EXPECT_FALSE(g->name.isEmpty());
+}
+
+TEST_F(BonesToolTest, SecondClickOnTheRootClosesWithoutAJointGroup)
+{
+    CBonesMeshRender* t = bones();
+    canvas->setCurrentTool(t);
+    answerNextDialog(QStringLiteral("Tail"));
+    click(t, 100, 100);
+    click(t, 104, 102);
+    EXPECT_EQ(groupNames(canvas->drawn).front(), QStringLiteral("Tail"));
+}
+
+TEST_F(BonesToolTest, DialogProposesTheFirstNameNoGroupStartsWith)
+{
+    struct Case
+    {
+        std::vector<QString> groups;
+        QString base;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Bone", "Bone"},          {{"Bone", "Bone_1"}, "Bone", "Bone1"},
+        {{"Bone10"}, "Bone", "Bone2"}, {{"bone"}, "Bone", "Bone"},
+        {{"Arm_2"}, "Arm", "Arm1"},    {{"x"}, "", "1"},
+    };
+    C2DMesh* shape = addShape({{0, 0}});
+    for (const Case& c : cases) {
+        canvas->drawn->deleteGroups();
+        for (const QString& name : c.groups)
+            group(name, {shape->vertices[0]});
+        CNewSkeletonDialog dialog(canvas, nullptr);
+        EXPECT_EQ(dialog.uniqueName(c.base), c.expected) << c.base.toStdString();
+        dialog.findChild<QLineEdit*>(QStringLiteral("nameLineEdit"))->setText(c.base);
+        dialog.accept();
+        EXPECT_EQ(dialog.name(), c.expected);
+    }
+    CNewSkeletonDialog dialog(canvas, nullptr);
+    dialog.reject();
+    EXPECT_TRUE(dialog.name().isEmpty());
+}
+
+TEST_F(BonesToolTest, AngleConvention)
+{
+    struct Case
+    {
+        float x2, y2;
+        double expected;
+    };
+    for (const Case& c :
+         std::vector<Case>{{0, 0, 0}, {10, 0, 0}, {0, -10, 90}, {-10, 0, 180}, {0, 10, 270}}) {
+        EXPECT_NEAR(directionAngleDegrees(0, 0, c.x2, c.y2), c.expected, 1e-4);
+    }
+    float x = 0;
+    float y = 0;
+    pointAtAngle(5, 5, 10, 90, &x, &y);
+    EXPECT_NEAR(x, 5, 1e-4);
+    EXPECT_NEAR(y, -5, 1e-4);
+}
+
+TEST_F(BonesToolTest, SkinGroupsSkipSpotlightAndTakeTheFirstMatch)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* skeleton = addSkeleton({{0, 0}, {10, 0}});
+    C2DMesh* shape = addShape({{5, 5}, {6, 6}});
+    C2DVertex* root = skeleton->vertices[0];
+    group(QStringLiteral("SpotLight"), {root, shape->vertices[0]});
+    EXPECT_EQ(t->skinGroupOf(root), nullptr);
+    C2DMesh* first = group(QStringLiteral("A"), {root, shape->vertices[0]});
+    group(QStringLiteral("B"), {root, shape->vertices[1]});
+    EXPECT_EQ(t->skinGroupOf(root), first);
+    EXPECT_EQ(t->boneOfSkinVertex(shape->vertices[0]), root);
+    EXPECT_EQ(t->boneOfSkinVertex(shape->vertices[1]), nullptr);
+
+    EXPECT_EQ(t->parentJointOf(root), nullptr);
+    EXPECT_EQ(t->parentJointOf(skeleton->vertices[1]), root);
+    EXPECT_EQ(t->rootBoneOf(skeleton), root);
+    EXPECT_EQ(t->rootBoneOf(shape), nullptr);
+    EXPECT_FALSE(t->isBone(shape->vertices[0]));
+    EXPECT_TRUE(t->isBone(root));
+}
+
+TEST_F(BonesToolTest, SelectedJointsGatherIntoChainsByDocumentAndJointOrder)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* a = addSkeleton({{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+    C2DMesh* b = addSkeleton({{0, 50}, {10, 50}});
+    for (C2DVertex* v : {b->vertices[1], a->vertices[3], a->vertices[1], a->vertices[2]})
+        canvas->selectVertex(v, false);
+    std::vector<CBoneChain*> chains;
+    t->collectSelectedChains(&chains);
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_EQ(chains[0]->skeleton, a);
+    EXPECT_EQ(chains[0]->bones,
+              (std::vector<C2DVertex*>{a->vertices[1], a->vertices[2], a->vertices[3]}));
+    EXPECT_EQ(chains[1]->skeleton, b);
+    for (CBoneChain* c : chains)
+        delete c;
+}
+
+TEST_F(BonesToolTest, DependentsWalkSkinsOnceAndLeaveOutEarlierJoints)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* arm = addSkeleton({{0, 0}, {10, 0}, {20, 0}});
+    C2DMesh* hand = addSkeleton({{20, 0}, {25, 0}});
+    C2DMesh* shape = addShape({{15, 5}, {22, 5}});
+    const auto& j = arm->vertices;
+    group("Arm", {j[0], j[1], j[2]});
+    group("Arm_1", {j[1], j[0], j[2], shape->vertices[0], hand->vertices[0]});
+    group("Arm_2", {j[2]});
+    // The hand's skin hangs the arm's joint back on it: a loop the walk must end.
+    group("Hand", {hand->vertices[0], hand->vertices[1], shape->vertices[1], j[1]});
+    canvas->selectVertex(shape->vertices[0], false);
+    canvas->selectVertex(shape->vertices[1], false);
+
+    EXPECT_TRUE(t->gatherDependents(j[1]));
+    const std::vector<C2DVertex*>& d = t->dependents;
+    auto has = [&](C2DVertex* v) {
+        return std::find(d.begin(), d.end(), v) != d.end();
+    };
+    EXPECT_FALSE(has(j[0]));
+    EXPECT_FALSE(has(j[1]));
+    EXPECT_TRUE(has(j[2]));
+    EXPECT_TRUE(has(shape->vertices[0]));
+    EXPECT_TRUE(has(hand->vertices[0]));
+    EXPECT_TRUE(has(shape->vertices[1]));
+    EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
+
+    CIkJointList outside(j[1], t);
+    for (C2DVertex* v : outside.dependents)
+        EXPECT_NE(v->owner, arm);
+}
+
+TEST_F(BonesToolTest, DraggingAJointTurnsItsBoneAndSkinAboutTheParent)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* arm = addSkeleton({{100, 100}, {200, 100}, {300, 100}});
+    C2DMesh* shape = addShape({{300, 120}});
+    const auto& j = arm->vertices;
+    group("Arm", {j[0], j[1], j[2]});
+    group("Arm_1", {j[1], j[2]});
+    group("Arm_2", {j[2], shape->vertices[0]});
+    canvas->selectVertex(j[2], false);
+    canvas->selectVertex(shape->vertices[0], false);
+
+    EXPECT_FALSE(t->onSelectionDragStarted());
+    // The skin leaves the selection, so the selection tool translates the joint alone.
+    EXPECT_EQ(canvas->selectionMesh->vertices, (std::vector<C2DVertex*>{j[2]}));
+    j[2]->x = 200.0f;
+    j[2]->y = 0.0f; // straight above joint 1: the bone turns 90 degrees
+    t->onSelectionDragged();
+
+    EXPECT_NEAR(j[2]->x, 200.0f, 1e-3);
+    EXPECT_NEAR(j[2]->y, 0.0f, 1e-3);
+    EXPECT_NEAR(length(j[1], j[2]), 100.0f, 1e-3);
+    EXPECT_NEAR(j[1]->x, 200.0f, 1e-3);
+    EXPECT_NEAR(j[0]->x, 100.0f, 1e-3);
+    // The skin point 20 px below the joint now lies 20 px right of it.
+    EXPECT_NEAR(shape->vertices[0]->x, 220.0f, 1e-2);
+    EXPECT_NEAR(shape->vertices[0]->y, 0.0f, 1e-2);
+    EXPECT_EQ(host->status, QStringLiteral("Bones: Live applier is DISABLED"));
+
+    // Stretching along the bone keeps its length.
+    t->onSelectionDragStarted();
+    j[2]->y = -300.0f;
+    t->onSelectionDragged();
+    EXPECT_NEAR(length(j[1], j[2]), 100.0f, 1e-3);
+}
+
+TEST_F(BonesToolTest, IkBendsTheChainTowardTheMouseKeepingLengthsAndRoot)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* arm = addSkeleton({{100, 300}, {200, 300}, {300, 300}});
+    const auto& j = arm->vertices;
+    CLumevoraSettings::instance->setEnableBoneIK(true);
+    auto* selection = static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
+    selection->cursorX = 200;
+    selection->cursorY = 100;
+    canvas->selectVertex(j[2], false);
+    t->onSelectionDragStarted();
+    j[2]->x = 200.0f;
+    j[2]->y = 100.0f;
+    t->onSelectionDragged();
+    CLumevoraSettings::instance->setEnableBoneIK(false);
+
+    EXPECT_NEAR(j[0]->x, 100.0f, 1e-3);
+    EXPECT_NEAR(j[0]->y, 300.0f, 1e-3);
+    EXPECT_NEAR(length(j[0], j[1]), 100.0f, 1e-2);
+    EXPECT_NEAR(length(j[1], j[2]), 100.0f, 1e-2);
+    EXPECT_GT(std::fabs(j[1]->y - 300.0f), 1.0f); // joint 1 turned about the root
+    // Joint 2 lies on the line from joint 1 toward the mouse.
+    const double toMouse = directionAngleDegrees(j[1]->x, j[1]->y, 200, 100);
+    const double toTip = directionAngleDegrees(j[1]->x, j[1]->y, j[2]->x, j[2]->y);
+    EXPECT_NEAR(toMouse, toTip, 1e-2);
+}
+
+TEST_F(BonesToolTest, LiveApplierBlendsFramesBetweenKeysAndBlocksIk)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* arm = addSkeleton({{100, 100}, {200, 100}});
+    const auto& j = arm->vertices;
+    CDrawn* drawn = canvas->drawn;
+    for (C2DVertex* v : j)
+        v->ensureKeyFrame(20, false);
+    for (int f = 0; f <= 20; ++f) {
+        j[0]->keyFrames[f].x = 100;
+        j[0]->keyFrames[f].y = 100;
+        j[1]->keyFrames[f].x = 200;
+        j[1]->keyFrames[f].y = 100;
+    }
+    drawn->keyFrames = {{4, 0}, {16, 0}};
+    drawn->currentFrame = 10;
+    t->setLiveApplierEnabled(true);
+    CLumevoraSettings::instance->setEnableBoneIK(true);
+    canvas->selectVertex(j[1], false);
+    t->onSelectionDragStarted();
+    j[1]->x = 100.0f;
+    j[1]->y = 0.0f; // 90 degrees
+    t->onSelectionDragged();
+    CLumevoraSettings::instance->setEnableBoneIK(false);
+
+    EXPECT_EQ(host->status, QStringLiteral("Bones: Live applier is ENABLED, but IK is disable "
+                                           "cause it can't be used at same time"));
+    auto keyAngle = [&](int f) {
+        const C2DKeyFrame& p = j[0]->keyFrames[f];
+        const C2DKeyFrame& q = j[1]->keyFrames[f];
+        return directionAngleDegrees(p.x, p.y, q.x, q.y);
+    };
+    for (int f : {4, 10, 16})
+        EXPECT_NEAR(keyAngle(f), 0.0, 1e-3) << f;
+    EXPECT_NEAR(keyAngle(7), 45.0, 1e-2);  // halfway from 4 to 10
+    EXPECT_NEAR(keyAngle(13), 45.0, 1e-2); // halfway from 10 to 16
+    EXPECT_GT(keyAngle(9), keyAngle(5));
+}
