@@ -179,6 +179,7 @@ CRenderArea::~CRenderArea()
             delete (this->*spec.member);
             this->*spec.member = nullptr;
         }
+        releaseRenderTargets();
         stage("3");
     } else {
         stage("2.7.1 Fim Direto");
@@ -187,6 +188,13 @@ CRenderArea::~CRenderArea()
         ITextureGpu::install(nullptr);
     if (g_renderArea == this)
         g_renderArea = nullptr;
+}
+
+void CRenderArea::releaseHost()
+{
+    if (!ownHost)
+        ownHost = std::make_unique<CInertCanvasHost>();
+    mainWindow = ownHost.get();
 }
 
 void CRenderArea::calculateRenderAreaSize()
@@ -282,6 +290,27 @@ void CRenderArea::createRenderTargets()
     currentTarget = outputTarget;
     layerCacheTarget->setTextureFilter(GL_NEAREST);
     mainTarget->setTextureFilter(GL_NEAREST);
+}
+
+void CRenderArea::releaseRenderTargets()
+{
+    CGLPrimitives** targets[] = {&outputTarget, &auxTarget,        &brightTarget, &effectsTarget,
+                                 &blurTarget,   &layerCacheTarget, &mainTarget};
+    for (CGLPrimitives** target : targets) {
+        delete *target;
+        *target = nullptr;
+    }
+    currentTarget = nullptr;
+    for (size_t i = 0; i < drawFramebuffers.size(); ++i) {
+        if (textureFramebuffers[i] != drawFramebuffers[i])
+            delete textureFramebuffers[i];
+        delete drawFramebuffers[i];
+        drawFramebuffers[i] = textureFramebuffers[i] = nullptr;
+    }
+    delete readBackFbo;
+    readBackFbo = nullptr;
+    delete glFunctions;
+    glFunctions = nullptr;
 }
 
 void CRenderArea::loadHeadsUpTextures()

@@ -90,6 +90,10 @@ public:
     CRenderArea(QWidget* parent, const QGLFormat& format);
     ~CRenderArea() override;
 
+    // The window calls this first thing in its destructor: the canvas, its child, outlives the
+    // window's own parts and then talks to an inert host.
+    void releaseHost();
+
     void calculateRenderAreaSize();
     // The document without GL: initializeGL calls it; tests without a display call it directly.
     void createDocument();
@@ -185,6 +189,8 @@ public:
     std::vector<C2DMesh*> entirelySelectedOwnerMeshes() const;
     std::vector<std::pair<C2DVertex*, C2DVertex*>> selectedSegments() const;
     void removeVertexReferences(C2DVertex* v);
+    // Removes the vertex from every group, mesh and the selection, then deletes it.
+    void deleteVertexEverywhere(C2DVertex* v);
     C2DVertex* nearestVertex(float x, float y, bool skipLocked, C2DMesh* onlyVertices,
                              qint64 meshLimit) const;
     C2DVertex* vertexAt(float x, float y, bool skipLocked, float radius) const;
@@ -432,6 +438,7 @@ public:
 
 private:
     void createRenderTargets();
+    void releaseRenderTargets();
     void loadHeadsUpTextures();
     void createShaders();
     void createTools();

@@ -179,11 +179,8 @@ void CRenderArea::dropCrowdedClosingVertex(C2DMesh* mesh)
     const C2DVertex* beforeThat = mesh->vertices[size_t(n - 3)];
     if (distance(last, previous) >= 0.25f * distance(previous, beforeThat))
         return;
-    removeVertexReferences(last);
-    C2DMesh* shape = last->owner ? last->owner : mesh;
-    shape->removeVertexAndDelete(last, false);
-    if (shape != mesh)
-        mesh->removeVertex(last);
+    mesh->removeVertex(last);
+    deleteVertexEverywhere(last);
 }
 
 void CRenderArea::carryMovesIntoFrameRange(const std::vector<C2DMesh*>& meshes,

@@ -66,6 +66,15 @@ void CRenderArea::removeVertexReferences(C2DVertex* v)
         drawn->removeVertexReferences(v);
 }
 
+void CRenderArea::deleteVertexEverywhere(C2DVertex* v)
+{
+    // Dropping the references takes the vertex out of its own mesh's list as well.
+    removeVertexReferences(v);
+    if (v->owner)
+        v->owner->removeVertex(v);
+    delete v;
+}
+
 bool CRenderArea::isMeshEntirelySelected(C2DMesh* mesh) const
 {
     const QSet<const C2DVertex*> selected(selectionMesh->vertices.begin(),

@@ -182,10 +182,8 @@ bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)
         other->removeBrush(brush);
     }
     const std::vector<C2DVertex*> dropped = other->vertices;
-    for (C2DVertex* v : dropped) {
-        removeVertexReferences(v);
-        other->removeVertexAndDelete(v, false);
-    }
+    for (C2DVertex* v : dropped)
+        deleteVertexEverywhere(v);
     if (CMeshList* meshes = drawnMeshes())
         meshes->removeMesh(other);
     target->isClosed = closes;

@@ -1,6 +1,8 @@
 #include "colour/CColorPaletteWidget.h"
 
+#include "colour/CColorHarmonizerDialog.h"
 #include "colour/CColorPaletteUIManager.h"
+#include "colour/CImageColorPickerDialog.h"
 #include "colour/CPaletteImporterDialog.h"
 #include "model/CLumevoraSettings.h"
 
@@ -461,10 +463,15 @@ void CColorPaletteWidget::fillFromImportedColors(const QVector<QColor>& imported
 
 void CColorPaletteWidget::onSelectColorsFromImageAction(bool)
 {
-    // TODO: the image colour picker dialog.
+    // A child of the main window, closed by the user and gone with the window.
+    auto* picker = new CImageColorPickerDialog(window());
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->choosePicture();
 }
 
 void CColorPaletteWidget::onHarmonizeColorsAction(bool)
 {
-    // TODO: the colour harmonizer dialog and applying its choice to the drawing.
+    CColorHarmonizerDialog dialog(window());
+    if (dialog.exec() == QDialog::Accepted)
+        applyColorHarmony(dialog.scheme(), dialog.colorRule(), dialog.lumaVariant());
 }

@@ -41,6 +41,9 @@ public:
     void setBackgroundColor(const QColor& color) { m_backgroundColor = color; }
 
     static const QVector<CColorPaletteWidget*>& livePaletteWidgets();
+    // Recolours the drawing (only the selected shapes when shapes are selected) with one of the
+    // harmony schemes, as one undo step; false for an unknown scheme.
+    static bool applyColorHarmony(int scheme, int colorRule, int lumaVariant);
     // Colours taken from an image, in row-major order, each labelled with its #rrggbb text.
     void fillFromImportedColors(const QVector<QColor>& imported);
 

@@ -98,6 +98,9 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 
 CRenderWindow::~CRenderWindow()
 {
+    // The canvas, a child, is destroyed after this window's own parts.
+    if (m_renderArea)
+        m_renderArea->releaseHost();
     delete m_audioDevice; // stops the audio thread
     m_audioDevice = nullptr;
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {

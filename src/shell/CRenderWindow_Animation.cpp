@@ -312,10 +312,87 @@ void CRenderWindow::insertOrRemoveFrames(bool insert)
 
 void CRenderWindow::strechInterpolateToCurrentFrame()
 {
-    reportPendingCommand(tr("Stretch interpolation"));
+    CDrawn* document = drawn();
+    if (!document)
+        return;
+    document->commitDrawn();
+    if (m_frameInMark >= 0 && m_frameOutMark >= 0) {
+        document->frameIn = int(std::min(m_frameInMark, m_frameOutMark));
+        document->frameOut = int(std::max(m_frameInMark, m_frameOutMark));
+    }
+    if (document->frameOut < document->frameIn)
+        std::swap(document->frameIn, document->frameOut);
+    CMeshList* meshes = document->meshes();
+    if (!meshes)
+        return;
+    if (document->frameIn >= 0 && document->frameOut >= document->frameIn) {
+        C2DMesh* selection = m_renderArea->selectionMesh.get();
+        selection->saveKeyFrame(document->currentFrame);
+        selection->stretchFrameRange(document->frameIn, document->frameOut, document->currentFrame,
+                                     2);
+        for (C2DMesh* mesh : *meshes)
+            mesh->loadKeyFrame(document->currentFrame, false);
+        m_renderArea->refresh(true);
+    }
+    clearKeyFrameSelection();
 }
 
 void CRenderWindow::interpolateToCurrentFrame()
 {
-    reportPendingCommand(tr("Iterpolation"));
+    CDrawn* document = drawn();
+    if (!document)
+        return;
+    document->commitDrawn();
+    m_renderArea->removeDuplicateSelectedPoints();
+    C2DMesh* selection = m_renderArea->selectionMesh.get();
+    if (selection->vertices.empty()) {
+        showStatusMessage(tr("Iterpolation: There is no selected objects to interpolate"));
+        return;
+    }
+    const bool marked = m_frameInMark >= 0 && m_frameOutMark >= 0;
+    if (marked) {
+        document->frameIn = int(std::min(m_frameInMark, m_frameOutMark));
+        document->frameOut = int(std::max(m_frameInMark, m_frameOutMark));
+    } else {
+        if (document->frameOut < document->frameIn)
+            std::swap(document->frameIn, document->frameOut);
+        if (document->frameIn < 0 && document->frameOut < 0) {
+            document->frameIn = 0;
+            document->frameOut = document->frameEnd;
+        }
+        const auto sorted = document->sortedKeyFrames();
+        if (sorted.size() >= 2) {
+            document->frameIn = sorted.front().first;
+            document->frameOut = sorted.back().first;
+        }
+    }
+    const int first = document->frameIn, last = document->frameOut;
+
+    // TODO: the bones that skin points follow join the interpolation (pulled-in joints left
+    // out of the key interpolation, then interpolateBones), once the bones tool offers its
+    // chains through the canvas.
+    std::vector<C2DVertex*> pulledInJoints;
+    CInterpolationResult result;
+    CMeshList* meshes = document->meshes();
+    if (first >= 0 && last >= first && meshes) {
+        selection->saveKeyFrame(document->currentFrame);
+        result = selection->interpolateKeyFrames(first, last, pulledInJoints, 0);
+        for (C2DMesh* mesh : *meshes)
+            mesh->loadKeyFrame(document->currentFrame, false);
+        m_renderArea->refresh(true);
+    }
+    const int count = int(selection->vertices.size());
+    interpolateBones(pulledInJoints, CMathCommon::ENonLinearInterpolationTypes(0));
+    if (CLumevoraSettings::instance->clearDrawnKeyFramesAfterTimelineOperations()) {
+        document->keyFrames.clear();
+        clearKeyFrameSelection();
+    }
+    if (result.count == 0) {
+        showStatusMessage(tr("Iterpolation: No interpolation was made"));
+        return;
+    }
+    const QString kind = result.keyframed ? tr("Iterpolation: Keyframed interpolation was made on ")
+                                          : tr("Iterpolation: Free interpolation was made on ");
+    showStatusMessage(kind + QString::number(count) + tr(" vertices from frame ") +
+                      QString::number(first) + tr(" to ") + QString::number(last));
 }

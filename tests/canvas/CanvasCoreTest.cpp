@@ -584,6 +584,7 @@ TEST_F(CanvasFixture, JoinMergesShapesWhoseEndsMeetAndClosesWhenBothPairsMeet)
     canvas->zoom = 1;
     canvas->panX = canvas->panY = 0;
     for (const Case& c : cases) {
+        canvas->clearSelection();
         canvas->drawnMeshes()->deleteAll();
         C2DMesh* target = addShape({{0, 0}, {100, 0}});
         C2DMesh* other = addShape(c.other);

@@ -3,10 +3,15 @@
 #include "DialogWatcher.h"
 
 #include "base/CResolution.h"
+#include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/IExportForms.h"
+#include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "model/CMeshList.h"
+#include "model/CPen.h"
+#include "tools/CToolFactory.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +77,7 @@ CRenderArea* sharedCanvas()
         // A first start's settings choose the single-sampled profile.
         CLumevoraSettings::createInstance();
 #endif
+        CToolFactory::install();
         QGLFormat format;
         format.setAlpha(true);
         format.setStencil(true);
@@ -293,6 +299,35 @@ TEST_F(CanvasFilesTest, CorruptFileIsRefusedAndTheOpenDocumentSurvives)
     QFile again(corrupt);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("LMV23 this is not a drawing"));
+}
+
+TEST_F(CanvasFilesTest, ImportingTwiceSelectsOnlyTheSecondImport)
+{
+    newPage(100, 100, Qt::white);
+    C2DMeshRender* pen = canvas->toolById(100);
+    ASSERT_NE(pen, nullptr);
+    C2DMesh* triangle = pen->createMesh();
+    canvas->drawn->meshes()->append(triangle);
+    CPen stroke;
+    for (const QPointF p : {QPointF(10, 10), QPointF(60, 10), QPointF(30, 50)})
+        triangle->addVertex(float(p.x()), float(p.y()), &stroke, -1);
+    const QString shape = folder.filePath("triangle.lmv");
+    canvas->drawn->filePath = shape;
+    ASSERT_TRUE(canvas->saveDrawn());
+
+    newPage(100, 100, Qt::white);
+    canvas->importDrawn(shape, false, -1, false, false, true);
+    canvas->importDrawn(shape, false, -1, false, false, true);
+    const CMeshList* meshes = canvas->drawn->meshes();
+    ASSERT_EQ(meshes->count(), 2);
+    const std::vector<C2DVertex*>& selected = canvas->selectionMesh->vertices;
+    ASSERT_EQ(selected.size(), 3u);
+    for (C2DVertex* v : selected)
+        EXPECT_EQ(v->owner, meshes->at(1));
+    EXPECT_TRUE(canvas->editionMode);
+    EXPECT_TRUE(dialogs.unexpected().isEmpty()) << dialogs.unexpected().join(", ").toStdString();
+    canvas->setEditionMode(false);
+    canvas->clearSelection();
 }
 
 TEST_F(CanvasFilesTest, OverwriteRefusedLeavesTheNewDrawingWithoutPath)

@@ -335,3 +335,36 @@ TEST_F(RenderWindow, ToggleKeyFrameNeedsSavingButTakesNoUndoStep)
     s_window->insertKeyFrame();
     EXPECT_FALSE(drawn->hasKeyFrame(4));
 }
+
+TEST_F(RenderWindow, InterpolationBetweenTwoKeyFramesFillsTheFramesBetween)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
+    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    ASSERT_FALSE(canvas->drawnMeshes()->empty());
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    for (C2DVertex* v : shape->vertices) {
+        v->keyFrames.resize(11);
+        for (int f = 0; f <= 10; ++f) {
+            v->keyFrames[f].x = f == 10 ? 100.f : 0.f;
+            v->keyFrames[f].hidden = 0;
+        }
+        v->loadKeyFrame(0);
+    }
+    drawn->currentFrame = 0;
+    drawn->keyFrames = {{0, 0}, {10, 0}};
+    drawn->frameIn = drawn->frameOut = -1;
+    canvas->clearSelection();
+    canvas->selectMeshPoints(shape, false, false, false);
+
+    s_window->interpolateToCurrentFrame();
+    EXPECT_NEAR(shape->vertices.front()->keyFrames[5].x, 50.f, 0.01);
+    EXPECT_EQ(s_window->statusBar()->currentMessage(),
+              QString("Iterpolation: Keyframed interpolation was made on %1 vertices from frame "
+                      "0 to 10")
+                  .arg(canvas->selectionMesh->vertices.size()));
+    canvas->clearSelection();
+    drawn->keyFrames.clear();
+}

@@ -89,6 +89,7 @@ void CBrushStamper::draw(C2DMesh* stroke)
         last->brushFreezeRequested = false;
         last->frozenStampValues = stroke->vertices[size_t(n - 2)]->frozenStampValues;
     }
+    flushStamps();
     m_target->endStamping();
     if (stroke->isOpaque)
         m_target->fillPolygonMasked(m_fill, stroke->fillColor, !m_settings.ownDrawing);
@@ -235,7 +236,7 @@ void CBrushStamper::stampPiece(C2DMesh* stroke, const Piece& piece)
             m_lastStamp = noisy;
             continue;
         }
-        drawStamp(penA, noisy, scale * m_correction, stampAngle, colour);
+        addStamp(penA, noisy, scale * m_correction, stampAngle, colour);
         m_lastStamp = noisy;
     }
     if (m_settings.freezing && from->brushFreezeRequested)
@@ -244,17 +245,44 @@ void CBrushStamper::stampPiece(C2DMesh* stroke, const Piece& piece)
     m_previousAngle = angle;
 }
 
-void CBrushStamper::drawStamp(const CPen* pen, const QPointF& at, float scale, float angle,
-                              const QColor& colour)
+void CBrushStamper::addStamp(const CPen* pen, const QPointF& at, float scale, float angle,
+                             const QColor& colour)
 {
-    if (pen->isFlippedHorizontally || pen->isFlippedVertically) {
-        m_target->drawStamp(float(at.x()), float(at.y()), m_texture->glTextureId,
-                            m_texture->width(), m_texture->height(), colour, scale, angle,
-                            pen->isFlippedHorizontally, pen->isFlippedVertically);
-        m_target->beginStamping(m_texture);
+    m_stamps.push_back(
+        Stamp{at, scale, angle, colour, pen->isFlippedHorizontally, pen->isFlippedVertically});
+}
+
+void CBrushStamper::flushStamps()
+{
+    if (m_stamps.empty())
         return;
+    // The target's unit quad: centred, y up, texture axes mirrored by the pen's flags.
+    struct Corner
+    {
+        float u, v, x, y;
+    };
+    static const Corner corners[4] = {
+        {0, 0, -0.5f, 0.5f}, {1, 0, 0.5f, 0.5f}, {1, 1, 0.5f, -0.5f}, {0, 1, -0.5f, -0.5f}};
+    const double width = m_texture->width();
+    const double height = m_texture->height();
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    for (const Stamp& stamp : m_stamps) {
+        glColor4f(float(stamp.colour.redF()), float(stamp.colour.greenF()),
+                  float(stamp.colour.blueF()), float(stamp.colour.alphaF()));
+        const double radians = qDegreesToRadians(double(stamp.angle));
+        const double c = std::cos(radians);
+        const double s = std::sin(radians);
+        for (const Corner& corner : corners) {
+            const double x = corner.x * width * stamp.scale;
+            const double y = corner.y * height * stamp.scale;
+            glTexCoord2f(stamp.flipHorizontally ? 1 - corner.u : corner.u,
+                         stamp.flipVertically ? 1 - corner.v : corner.v);
+            glVertex2d(stamp.at.x() + x * c - y * s, stamp.at.y() + x * s + y * c);
+        }
     }
-    m_target->stamp(float(at.x()), float(at.y()), colour, scale, angle, true);
+    glEnd();
+    m_stamps.clear();
 }
 
 void CBrushStamper::skipNoise(const CPen* pen) const

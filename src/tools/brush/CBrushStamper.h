@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include <vector>
+
 class C2DMesh;
 class C2DVertex;
 class CGLPrimitives;
@@ -51,8 +53,19 @@ private:
     void drawSingleStamp(C2DMesh* stroke);
     void drawSegment(C2DMesh* stroke, const CMeshCurve& curve, int segment);
     void stampPiece(C2DMesh* stroke, const Piece& piece);
-    void drawStamp(const CPen* pen, const QPointF& at, float scale, float angle,
-                   const QColor& colour);
+    // Stamps are gathered and drawn in one batch per stroke: one GL call per stamp is slow.
+    struct Stamp
+    {
+        QPointF at;
+        float scale;
+        float angle; // degrees
+        QColor colour;
+        bool flipHorizontally;
+        bool flipVertically;
+    };
+    void addStamp(const CPen* pen, const QPointF& at, float scale, float angle,
+                  const QColor& colour);
+    void flushStamps();
     void skipNoise(const CPen* pen) const;
 
     CRenderArea* m_canvas;
@@ -70,6 +83,7 @@ private:
     float m_alpha = 0.0f;
     bool m_angleStarted = false;
     bool m_segmentStarted = false;
+    std::vector<Stamp> m_stamps;
     QPointF m_p; // where the next piece starts
     QPointF m_lastStamp;
     int m_counted = 0;
