@@ -22,9 +22,8 @@ CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
     m_ui->labelSite->setTextFormat(Qt::RichText);
     m_ui->labelSite->setText(
         QStringLiteral("<a href=\"%1\" style=\"color: white\">%1</a>").arg(site));
-    m_ui->labelSite->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                             Qt::LinksAccessibleByMouse |
-                                             Qt::LinksAccessibleByKeyboard);
+    m_ui->labelSite->setTextInteractionFlags(
+        Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_ui->labelSite->setOpenExternalLinks(true);
 
     m_ui->versionLabel->setText(tr("Version ") + QCoreApplication::applicationVersion());

@@ -31,8 +31,8 @@ CAudioSettingsPanel::CAudioSettingsPanel(QWidget* parent, AudioOutputHooks hooks
         m_ui->deviceComboBox->addItem(devices.value(index), index);
 
     const CLumevoraSettings* settings = CLumevoraSettings::instance;
-    m_ui->deviceComboBox->setCurrentIndex(
-        m_ui->deviceComboBox->findText(settings->audioDeviceName(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_ui->deviceComboBox->setCurrentIndex(m_ui->deviceComboBox->findText(
+        settings->audioDeviceName(), Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_ui->radio48000->setChecked(settings->audioSampleRate() == int(HighRate));
     m_ui->radio44100->setChecked(settings->audioSampleRate() == int(LowRate));
     m_ui->scrubbingCheckbox->setChecked(settings->useAudioScrubbing());

@@ -139,8 +139,7 @@ private:
     QLabel* profileText(const char* name, const QString& text, QWidget* parent);
 };
 
-QLabel* CGPUSettingsPanel::Form::profileText(const char* name, const QString& text,
-                                             QWidget* parent)
+QLabel* CGPUSettingsPanel::Form::profileText(const char* name, const QString& text, QWidget* parent)
 {
     QLabel* label = makeLabel(name, text, parent);
     label->setTextFormat(Qt::RichText);

@@ -3,8 +3,8 @@
 #include "model/CLumevoraSettings.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -152,9 +152,8 @@ void CGeneralSettingsPanel::Form::setupUi(QWidget* page)
                  ":/images/btnSimplifly.png");
     line("line_3", 5)->setMinimumWidth(150);
 
-    minSpacementSpinBox =
-        spinRow(6, "label", tr("Spacement while drawing with free hand tools"),
-                "minSpacementSpinBox", 1, 50, "label_2", tr("px"));
+    minSpacementSpinBox = spinRow(6, "label", tr("Spacement while drawing with free hand tools"),
+                                  "minSpacementSpinBox", 1, 50, "label_2", tr("px"));
     simplifyFactorCountSpinEdit =
         spinRow(7, "label_4", tr("Simplify factor count"), "simplifyFactorCountSpinEdit", 0, 10,
                 "label_3", tr("times"));
@@ -169,10 +168,12 @@ void CGeneralSettingsPanel::Form::setupUi(QWidget* page)
     gridLayout->addWidget(simplificationMethodComboBox, 9, 1, 1, 2);
 
     line("line_2", 11);
-    alsoCopyCheckbox = checkBox(
-        "alsoCopyCheckbox", tr("Also copy keyframes to new timeline position when copy frames"), 12);
-    alsoMoveCheckBox = checkBox(
-        "alsoMoveCheckBox", tr("Also move keyframes to new timeline position when move frames"), 13);
+    alsoCopyCheckbox =
+        checkBox("alsoCopyCheckbox",
+                 tr("Also copy keyframes to new timeline position when copy frames"), 12);
+    alsoMoveCheckBox =
+        checkBox("alsoMoveCheckBox",
+                 tr("Also move keyframes to new timeline position when move frames"), 13);
     hideObjectsAtSourceWhenMoveCheckBox =
         checkBox("hideObjectsAtSourceWhenMoveCheckBox",
                  tr("invalidate objects in source when moving to another position"), 14);

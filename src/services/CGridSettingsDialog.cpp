@@ -48,7 +48,8 @@ CGridSettingsDialog::CGridSettingsDialog(const QColor& color, int width, int hei
     m_lineWidthSpinBox->setDecimals(2);
     m_lineWidthSpinBox->setValue(lineWidth);
     m_lineWidthSpinBox->setSuffix(QStringLiteral(" px"));
-    m_lineWidthSpinBox->setStyleSheet(QStringLiteral("QDoubleSpinBox {border: 1px solid #222222;}"));
+    m_lineWidthSpinBox->setStyleSheet(
+        QStringLiteral("QDoubleSpinBox {border: 1px solid #222222;}"));
 
     m_enableCheckBox = new QCheckBox(tr("Enable Grid"), this);
     m_enableCheckBox->setChecked(enabled);

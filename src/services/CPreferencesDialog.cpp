@@ -8,6 +8,8 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -87,7 +89,8 @@ void CPreferencesDialog::Form::setupUi(QDialog* dialog)
     buttonBox->setMinimumSize(0, 30);
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttonBox->setStyleSheet(QStringLiteral("QPushButton\n{\n\theight: 20px;\n\tmax-height: 20px;\n}"));
+    buttonBox->setStyleSheet(
+        QStringLiteral("QPushButton\n{\n\theight: 20px;\n\tmax-height: 20px;\n}"));
     verticalLayout->addWidget(buttonBox);
 
     dialog->setWindowTitle(QCoreApplication::translate("CPreferencesDialog", "Dialog"));
@@ -113,9 +116,9 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, AudioOutputHooks audioHo
     m_gpuPage = new CGPUSettingsPanel;
     m_audioPage = new CAudioSettingsPanel(nullptr, std::move(audioHooks));
     m_tabletPenPage = new CTabletPenSettingsPanel;
-    for (QWidget* page : {static_cast<QWidget*>(m_generalPage), static_cast<QWidget*>(m_gpuPage),
-                          static_cast<QWidget*>(m_audioPage),
-                          static_cast<QWidget*>(m_tabletPenPage)})
+    for (QWidget* page :
+         {static_cast<QWidget*>(m_generalPage), static_cast<QWidget*>(m_gpuPage),
+          static_cast<QWidget*>(m_audioPage), static_cast<QWidget*>(m_tabletPenPage)})
         m_form->pagesWidget->addWidget(page);
 
     createPageList();
@@ -136,6 +139,23 @@ void CPreferencesDialog::createPageList()
     }
     connect(m_form->contentsWidget, &QListWidget::currentItemChanged, this,
             &CPreferencesDialog::changePage);
+}
+
+void CPreferencesDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        growToShowEveryPageIcon();
+}
+
+// With larger fonts the four items need more than the dialog's first height, and the last one
+// would open half hidden below the others.
+void CPreferencesDialog::growToShowEveryPageIcon()
+{
+    m_form->contentsWidget->doItemsLayout();
+    const int hidden = m_form->contentsWidget->verticalScrollBar()->maximum();
+    if (hidden > 0)
+        resize(width(), qMin(height() + hidden, maximumHeight()));
 }
 
 void CPreferencesDialog::changePage(QListWidgetItem* current, QListWidgetItem* previous)

@@ -23,12 +23,16 @@ public:
 public slots:
     void changePage(QListWidgetItem* current, QListWidgetItem* previous);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void on_CPreferencesDialog_accepted();
 
 private:
     struct Form;
     void createPageList();
+    void growToShowEveryPageIcon();
 
     std::unique_ptr<Form> m_form;
     CGPUSettingsPanel* m_gpuPage = nullptr;

@@ -7,10 +7,13 @@
 #include "canvas/CRenderArea.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "services/CAboutBox.h"
+#include "services/CGridSettingsDialog.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 void CRenderWindow::onLumevoraHelpAndLessonsActionTriggered()
 {
@@ -52,9 +55,8 @@ void CRenderWindow::onAnimationTutorialsActionTriggered()
 
 void CRenderWindow::onAboutLumevoraActionTriggered()
 {
-    // TODO: CAboutBox of the services layer.
-    QMessageBox::about(this, tr("About Lumevora"),
-                       tr("Lumevora %1").arg(QCoreApplication::applicationVersion()));
+    CAboutBox box(this);
+    box.exec();
 }
 
 void CRenderWindow::onAboutQtActionTriggered()
@@ -86,8 +88,26 @@ void CRenderWindow::onHarmonizeColors()
 
 void CRenderWindow::showGridSettingsDialog()
 {
-    // TODO: CGridSettingsDialog of the services layer.
-    showStatusMessage(tr("Grid: the grid settings dialog is not available in this build"));
+    CDrawn* document = drawn();
+    if (!document)
+        return;
+    CGridSettingsDialog dialog(document->gridColor, document->gridSize.width(),
+                               document->gridSize.height(), document->gridEnabled,
+                               document->gridLineWidth, float(document->snapScale), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_renderArea->commitDrawn();
+    document->gridColor = dialog.color();
+    document->gridSize = QSize(dialog.gridWidth(), dialog.gridHeight());
+    document->gridEnabled = dialog.isGridEnabled();
+    document->gridLineWidth = float(dialog.lineWidth());
+    document->snapScale = double(dialog.snapScale());
+    {
+        const QSignalBlocker blocker(m_mainToolBar->m_gridButton);
+        m_mainToolBar->m_gridButton->setChecked(document->gridEnabled);
+    }
+    m_renderArea->refresh(true);
+    updateCursorPositionLabel(m_renderArea->previewPos.x(), m_renderArea->previewPos.y());
 }
 
 void CRenderWindow::setGridFlag(bool CDrawn::*flag, bool on)
