@@ -11,8 +11,11 @@
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/IToolPanel.h"
+#include "colour/CColorPaletteUIManager.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "panels/CToolPanelFactory.h"
+#include "panels/ToolPanelAccess.h"
 #include "tools/CToolFactory.h"
 #include "widgets/CSpinBox.h"
 
@@ -122,6 +125,7 @@ void CRenderWindow::createRenderArea()
     format.setStencil(true);
     format.setSampleBuffers(CLumevoraSettings::highProfileRenderingMode() == 1);
     CToolFactory::install(); // the canvas makes its tools when it first shows
+    CToolPanelFactory::install();
     m_renderArea = new CRenderArea(this, format);
     CSpinBox::setFocusHome([this]() -> QWidget* { return m_renderArea; });
     updateRecentFilesMenu();
@@ -182,6 +186,27 @@ void CRenderWindow::showToolSettingsPanel(C2DMeshRender* tool)
     if (m_toolOptionsStack->indexOf(widget) < 0)
         m_toolOptionsStack->addWidget(widget);
     m_toolOptionsStack->setCurrentWidget(widget);
+}
+
+void CRenderWindow::stepToolAlphaSlider(C2DMeshRender* tool, double delta)
+{
+    stepPanelAlphaSlider(tool, delta);
+}
+
+void CRenderWindow::selectBrushTexture(C2DMeshRender* tool, CTexture* texture)
+{
+    selectPanelTexture(tool, texture);
+}
+
+void CRenderWindow::loadColorPalettes()
+{
+    if (g_colorPaletteUIManager)
+        g_colorPaletteUIManager->loadColorPalettes();
+}
+
+void CRenderWindow::deleteColorPalettes()
+{
+    delete g_colorPaletteUIManager; // clears the global pointer
 }
 
 void CRenderWindow::setDocumentTitle(const QString& title)

@@ -22,6 +22,7 @@ class C2DMesh;
 class C2DVertex;
 class CAudioDevice;
 class CDrawn;
+class CTexture;
 class CMainToolBar;
 class CRenderArea;
 class CSpinBox;
@@ -99,6 +100,8 @@ public:
 
     // --- Objects -----------------------------------------------------------------------------
     void updateSelectedMeshesPensColor();
+    // Every vertex pen of the mesh takes the mesh's colour (tools call it for a new mesh).
+    void updateMeshPensColor(C2DMesh* mesh);
 
     // --- Animation menu actions (the animation tab builds its buttons from them) -------------
     QAction* playAction() const { return m_playAction; }
@@ -160,6 +163,10 @@ public:
     void setCtrlPressed(bool pressed) override { m_ctrlPressed = pressed; }
     int playerInterval() const override { return int(getPlayerInterval()); }
     void showToolSettingsPanel(C2DMeshRender* tool) override;
+    void stepToolAlphaSlider(C2DMeshRender* tool, double delta) override;
+    void selectBrushTexture(C2DMeshRender* tool, CTexture* texture) override;
+    void loadColorPalettes() override;
+    void deleteColorPalettes() override;
     void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;
@@ -307,9 +314,9 @@ public slots:
     void unselectAllSkinsFromSelectedBones();
 
     // Show and hide over frames
-    void fixSelectedToFrontFrames(bool fromCurrentFrame = true, bool secondFlag = false);
+    void fixSelectedToFrontFrames(bool showAll = true, bool wholeObjects = false);
     void fixSelectedToFront();
-    void fixSelectedToBackFrames(bool flag = false);
+    void fixSelectedToBackFrames(bool wholeObjects = false);
     void fixSelectedToBack();
     void fixSelectedToCurrentFrame();
     void invalidateSelectedAtCurrentFrame();
@@ -385,6 +392,8 @@ private:
     };
     void runRangeCommand(RangeCommand command, bool wholeObjects);
     void insertOrRemoveFrames(bool insert);
+    // Both timeline marks set: the range they span, ascending.
+    [[nodiscard]] bool markedRange(int* start, int* end) const;
     // Grid and snap toggles: one undo step, then the flag, a repaint and the position label.
     void setGridFlag(bool CDrawn::*flag, bool on);
     void switchToWorkingMode(int mode);

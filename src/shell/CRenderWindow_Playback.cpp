@@ -170,6 +170,8 @@ void CRenderWindow::play(double intervalMs)
     g_playbackTimeBase = float(document->currentFrame * intervalMs);
     restartStopwatch();
     m_renderArea->setEnabled(false);
+    if (!focusWidget() || !focusWidget()->isEnabled())
+        setFocus(Qt::OtherFocusReason); // the window's shortcuts, Space among them, stay live
     // TODO: the waveform view seeks to currentFrame / frameRate (scrub 1) and starts playing.
 }
 
