@@ -1,5 +1,6 @@
 #include "CGPUSettingsPanel.h"
 
+#include "SettingsPageLayout.h"
 #include "model/CLumevoraSettings.h"
 
 #include <QComboBox>
@@ -95,15 +96,6 @@ QLabel* makeExplanation(const char* name, QWidget* parent)
     return label;
 }
 
-QFrame* makeLine(const char* name, QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 QComboBox* makeCombo(const char* name, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
@@ -154,17 +146,10 @@ void CGPUSettingsPanel::Form::setupUi(QWidget* page)
         page->setObjectName(QStringLiteral("CGPUSettingsPanel"));
     page->resize(680, 529);
     page->setWindowTitle(trPage("Form"));
-    verticalLayout = new QVBoxLayout(page);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    scrollArea = new QScrollArea(page);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = new QWidget();
-    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    const ScrollingPage frame = makeScrollingPage(page);
+    verticalLayout = frame.verticalLayout;
+    scrollArea = frame.scrollArea;
+    scrollAreaWidgetContents = frame.scrollAreaWidgetContents;
     QWidget* contents = scrollAreaWidgetContents;
     verticalLayout_2 = new QVBoxLayout(contents);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -190,45 +175,43 @@ void CGPUSettingsPanel::Form::setupUi(QWidget* page)
                "It's indicated for computers that have a nice and capable offboard "
                "GPU</p></body></html>"),
         contents));
-    verticalLayout_2->addWidget(makeLine("line", contents));
+    verticalLayout_2->addWidget(makeSeparatorLine("line", contents));
 
-    auto* frame = new QFrame(contents);
-    frame->setObjectName(QStringLiteral("frame_3"));
-    frame->setStyleSheet(QStringLiteral("QFrame {border: 0px; }"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    formLayout = new QFormLayout(frame);
+    auto* options = new QFrame(contents);
+    options->setObjectName(QStringLiteral("frame_3"));
+    options->setStyleSheet(QStringLiteral("QFrame {border: 0px; }"));
+    options->setFrameShape(QFrame::StyledPanel);
+    options->setFrameShadow(QFrame::Raised);
+    formLayout = new QFormLayout(options);
     formLayout->setObjectName(QStringLiteral("formLayout"));
     formLayout->setVerticalSpacing(15);
 
     const QString bold = QStringLiteral("font-weight: bold;");
-    QLabel* scaleLabel = makeLabel("label_3", trPage("User Interface Scale"), frame);
+    QLabel* scaleLabel = makeLabel("label_3", trPage("User Interface Scale"), options);
     scaleLabel->setStyleSheet(bold);
-    scaleComboBox = makeCombo("scaleComboBox", frame);
+    scaleComboBox = makeCombo("scaleComboBox", options);
     formLayout->setWidget(0, QFormLayout::LabelRole, scaleLabel);
     formLayout->setWidget(0, QFormLayout::FieldRole, scaleComboBox);
-    formLayout->setWidget(2, QFormLayout::LabelRole, makeLine("line_2", frame));
-    QLabel* viewPortLabel = makeLabel("label_4", trPage("ViewPort"), frame);
+    formLayout->setWidget(2, QFormLayout::LabelRole, makeSeparatorLine("line_2", options));
+    QLabel* viewPortLabel = makeLabel("label_4", trPage("ViewPort"), options);
     viewPortLabel->setStyleSheet(bold);
     formLayout->setWidget(3, QFormLayout::LabelRole, viewPortLabel);
-    QLabel* qualityLabel = makeLabel("label_5", trPage("Quality"), frame);
+    QLabel* qualityLabel = makeLabel("label_5", trPage("Quality"), options);
     qualityLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    viewPortQualityComboBox = makeCombo("viewPortQualityComboBox", frame);
+    viewPortQualityComboBox = makeCombo("viewPortQualityComboBox", options);
     formLayout->setWidget(4, QFormLayout::LabelRole, qualityLabel);
     formLayout->setWidget(4, QFormLayout::FieldRole, viewPortQualityComboBox);
-    viewPortQualityExplanationLabel = makeExplanation("viewPortQualityExplanationLabel", frame);
+    viewPortQualityExplanationLabel = makeExplanation("viewPortQualityExplanationLabel", options);
     formLayout->setWidget(5, QFormLayout::FieldRole, viewPortQualityExplanationLabel);
-    brushRenderingOptimizationCombobox = makeCombo("brushRenderingOptimizationCombobox", frame);
+    brushRenderingOptimizationCombobox = makeCombo("brushRenderingOptimizationCombobox", options);
     formLayout->setWidget(7, QFormLayout::LabelRole,
-                          makeLabel("label_7", trPage("Brush Rendering Optimization"), frame));
+                          makeLabel("label_7", trPage("Brush Rendering Optimization"), options));
     formLayout->setWidget(7, QFormLayout::FieldRole, brushRenderingOptimizationCombobox);
     brushRenderingOptimizationExplanationLabel =
-        makeExplanation("brushRenderingOptimizationExplanationLabel", frame);
+        makeExplanation("brushRenderingOptimizationExplanationLabel", options);
     formLayout->setWidget(8, QFormLayout::FieldRole, brushRenderingOptimizationExplanationLabel);
-    verticalLayout_2->addWidget(frame);
-
-    scrollArea->setWidget(scrollAreaWidgetContents);
-    verticalLayout->addWidget(scrollArea);
+    verticalLayout_2->addWidget(options);
+    finishScrollingPage(frame);
     QMetaObject::connectSlotsByName(page);
 }
 

@@ -1,5 +1,6 @@
 #include "CGeneralSettingsPanel.h"
 
+#include "SettingsPageLayout.h"
 #include "model/CLumevoraSettings.h"
 
 #include <QCheckBox>
@@ -65,10 +66,7 @@ QLabel* CGeneralSettingsPanel::Form::label(const char* name, const QString& text
 
 QFrame* CGeneralSettingsPanel::Form::line(const char* name, int row)
 {
-    auto* line = new QFrame(contents());
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame* line = makeSeparatorLine(name, contents());
     gridLayout->addWidget(line, row, 0, 1, 3);
     return line;
 }
@@ -108,20 +106,13 @@ void CGeneralSettingsPanel::Form::setupUi(QWidget* page)
     page->setStyleSheet(QString());
     page->setWindowTitle(tr("Form"));
 
-    verticalLayout = new QVBoxLayout(page);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    scrollArea = new QScrollArea(page);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    const ScrollingPage frame = makeScrollingPage(page);
+    verticalLayout = frame.verticalLayout;
+    scrollArea = frame.scrollArea;
+    scrollAreaWidgetContents = frame.scrollAreaWidgetContents;
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setFrameShadow(QFrame::Plain);
     scrollArea->setLineWidth(0);
-    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = new QWidget();
-    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     gridLayout = new QGridLayout(scrollAreaWidgetContents);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setVerticalSpacing(15);
@@ -206,8 +197,7 @@ void CGeneralSettingsPanel::Form::setupUi(QWidget* page)
 
     gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 23,
                         0);
-    scrollArea->setWidget(scrollAreaWidgetContents);
-    verticalLayout->addWidget(scrollArea);
+    finishScrollingPage(frame);
     QMetaObject::connectSlotsByName(page);
 }
 
