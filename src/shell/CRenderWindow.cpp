@@ -4,7 +4,10 @@
 #include "CMainToolBar.h"
 #include "CSplashForm.h"
 #include "CToolWindow.h"
+#include "CWindowAnimationCommands.h"
 
+#include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "audio/CAudioDevice.h"
 #include "base/CLastOpenedProjects.h"
 #include "base/CResolution.h"
@@ -14,6 +17,7 @@
 #include "colour/CColorPaletteUIManager.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "panels/CEffectsWidget.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/ToolPanelAccess.h"
 #include "tools/CToolFactory.h"
@@ -79,10 +83,11 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     createRenderArea();
     createTitleBarButtons();
 
-    // TODO: CTimelinePanel of the animation layer, whose onSeekToFrame(double) reaches
-    // onTimelineSeekToFrame; an empty band until then.
-    m_timelinePanel = new QWidget(this);
-    m_timelinePanel->setObjectName(QStringLiteral("CTimelinePanel"));
+    m_animationCommands = std::make_unique<CWindowAnimationCommands>(this);
+    setAnimationCommands(m_animationCommands.get());
+    m_timelinePanel = new CTimelinePanel(this);
+    connect(m_timelinePanel->timelineWidget(), &CTimelineWidget::onSeekToFrame, this,
+            &CRenderWindow::onTimelineSeekToFrame);
 
     setMinimumSize(800, 451);
     m_splashForm->setMessage(QString(), false);
@@ -114,6 +119,7 @@ CRenderWindow::~CRenderWindow()
     }
     if (g_renderWindow == this)
         g_renderWindow = nullptr;
+    setAnimationCommands(nullptr);
 }
 
 void CRenderWindow::createRenderArea()
@@ -202,6 +208,18 @@ void CRenderWindow::loadColorPalettes()
 {
     if (g_colorPaletteUIManager)
         g_colorPaletteUIManager->loadColorPalettes();
+}
+
+void CRenderWindow::resetEffectsToDefaults()
+{
+    if (g_effectsWidget)
+        g_effectsWidget->resetEffectsToDefaults();
+}
+
+void CRenderWindow::updateEffectsFromDrawn()
+{
+    if (g_effectsWidget)
+        g_effectsWidget->updateFromDrawn();
 }
 
 void CRenderWindow::deleteColorPalettes()

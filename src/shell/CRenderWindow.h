@@ -27,6 +27,8 @@ class CMainToolBar;
 class CRenderArea;
 class CSpinBox;
 class CSplashForm;
+class CTimelinePanel;
+class CWindowAnimationCommands;
 class CToolWindow;
 class QAction;
 class QFrame;
@@ -59,7 +61,7 @@ public:
     void createStatusBar();
     void createTitleBarButtons();
 
-    QWidget* timelinePanel() const { return m_timelinePanel; }
+    CTimelinePanel* timelinePanel() const { return m_timelinePanel; }
     CSpinBox* zoomSpinBox() const { return m_zoomSpinBox; }
     CRenderArea* renderArea() const { return m_renderArea; }
     CMainToolBar* mainToolBar() const { return m_mainToolBar; }
@@ -166,6 +168,8 @@ public:
     void stepToolAlphaSlider(C2DMeshRender* tool, double delta) override;
     void selectBrushTexture(C2DMeshRender* tool, CTexture* texture) override;
     void loadColorPalettes() override;
+    void resetEffectsToDefaults() override;
+    void updateEffectsFromDrawn() override;
     void deleteColorPalettes() override;
     void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
     void syncBackgroundColor(const QColor& colour) override;
@@ -174,11 +178,10 @@ public:
     void stopPlayback() override { stop(); }
     void openDocumentWithDialog() override { onOpenDrawingActionTriggered(); }
     int unloadDrawnAudio() override;
-    std::pair<qint64, qint64> frameInOut() const override
-    {
-        return {m_frameInMark, m_frameOutMark};
-    }
+    std::pair<qint64, qint64> frameInOut() const override;
     void clearFrameInOut() override;
+    void fitFramesToWidth() override;
+    void repaintTimeline() override;
 
 public slots:
     // Frame
@@ -412,8 +415,8 @@ private:
     int m_shownHint = -1;
     int m_requestedHint = -1;
     QTimer m_animationTimer;
-    // TODO: the timeline panel (CTimelinePanel) once the animation layer lands.
-    QWidget* m_timelinePanel = nullptr;
+    CTimelinePanel* m_timelinePanel = nullptr;
+    std::unique_ptr<CWindowAnimationCommands> m_animationCommands;
     QFrame* m_menuBarFrame = nullptr;
     QMenu* m_recentFilesMenu = nullptr;
     QMenuBar* m_menuBar = nullptr;
@@ -431,9 +434,6 @@ private:
     QString m_styleSheet;
     QStackedWidget* m_toolOptionsStack = nullptr;
     bool m_toolButtonsCreated = false;
-    // TODO: the timeline widget's frame-in and frame-out marks, kept here until it lands.
-    qint64 m_frameInMark = -1;
-    qint64 m_frameOutMark = -1;
 };
 
 extern CRenderWindow* g_renderWindow;

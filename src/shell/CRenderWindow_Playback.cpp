@@ -3,6 +3,7 @@
 
 #include "PlaybackClock.h"
 
+#include "animation/CTimelinePanel.h"
 #include "audio/CAudioDevice.h"
 #include "audio/CAudioSample.h"
 #include "base/CStopWatch.h"
@@ -285,7 +286,8 @@ void CRenderWindow::resetAnimationUI()
 
 void CRenderWindow::updateAnimationUI()
 {
-    // TODO: CTimelinePanel::updateCurrentFrame once the animation layer lands.
+    if (m_timelinePanel)
+        m_timelinePanel->updateCurrentFrame();
 }
 
 void CRenderWindow::openAudioDevice(const QString& deviceName, unsigned sampleRate)
