@@ -9,6 +9,7 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CPen.h"
 #include "panels/CBrushTextureSelector.h"
+#include "panels/CPropertyExplainWidget.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSliderLineEdit.h"
 #include "widgets/CToolBox.h"
@@ -230,6 +231,7 @@ void CRendererSettingsPanel::updateFromPen()
 
     if (!m_valuesFromSelectedPoint) {
         setSlider(m_widthSlider, 100.0 * double(p->width));
+        m_sizeExplain->setSizeValue(p->width * scale / 1.5f);
         const QSignalBlocker blocker(m_widthSlider->lineEdit());
         setSliderEditText(m_widthSlider->lineEdit(), double(p->width * scale));
     }
@@ -252,6 +254,7 @@ void CRendererSettingsPanel::updateFromPen()
         setChecked(m_autoRotationButton, !p->isAutomaticRotationDynamicsEnabled());
         setSlider(m_angleIncrementSlider, double(p->angleInc));
         setSlider(m_rotationSlider, double(p->angle));
+        m_rotationExplain->setRotation(p->angle);
     }
     setSlider(m_rotationNoiseSlider, double(p->noise));
     setSlider(m_positionNoiseSlider, double(p->positionNoise));
@@ -287,8 +290,24 @@ void CRendererSettingsPanel::updateFromPen()
 
 void CRendererSettingsPanel::updateExplainWidgets()
 {
-    // TODO: the property illustrations beside the sliders are not built yet; their active state
-    // (a texture is in use, dynamics switched on) has nothing to show until they are.
+    if (!m_tool)
+        return;
+    const bool active = !m_tool->canDrawWithoutTexture() || m_tool->defaultBrushTexture;
+    for (CPropertyExplainWidget* w :
+         {m_rotationExplain, m_spacingExplain, m_positionNoiseExplain, m_rotationNoiseExplain})
+        w->setActive(active);
+    CPen* p = pen();
+    if (!m_dynamicsItem || !p)
+        return;
+    const float scale = penScale();
+    m_sizeDynamicsExplain->setActive(!m_sizeDynamicsButton->isChecked());
+    m_sizeDynamicsExplain->setSizeStep(p->widthInc * scale);
+    m_sizeDynamicsExplain->setMinSize(p->minWidth * scale);
+    m_sizeDynamicsExplain->setMaxSize(p->maxWidth * scale);
+    m_alphaDynamicsExplain->setActive(!m_alphaDynamicsButton->isChecked());
+    m_alphaDynamicsExplain->setTransparencyStep(float(m_alphaIncrementSlider->value()));
+    m_alphaDynamicsExplain->setMinTransparency(float(m_minAlphaSlider->value()));
+    m_alphaDynamicsExplain->setMaxTransparency(float(m_maxAlphaSlider->value()));
 }
 
 // ---- dropper contract with the tools --------------------------------------------------------

@@ -18,6 +18,7 @@ class CColorInPalette;
 class CColorPaletteWidget;
 class CHSVColorWidget;
 class CPen;
+class CPropertyExplainWidget;
 class CSlider;
 class CTexture;
 class CToolBox;
@@ -53,6 +54,7 @@ public:
     virtual void setPenSpacement(double pixels);
 
     CSlider* alphaSlider() const { return m_alphaSlider; }
+    CPropertyExplainWidget* alphaExplainWidget() const { return m_alphaExplain; }
     CSlider* widthSlider() const { return m_widthSlider; }
     CSlider* angleIncrementSlider() const { return m_angleIncrementSlider; }
     CBrushTextureSelector* textureSelector() const { return m_textureSelector; }
@@ -172,6 +174,14 @@ protected:
     ToolItem* m_texturesItem = nullptr;
     ToolItem* m_adjustmentsItem = nullptr;
     ToolItem* m_dynamicsItem = nullptr;
+    CPropertyExplainWidget* m_sizeExplain = nullptr;
+    CPropertyExplainWidget* m_rotationExplain = nullptr;
+    CPropertyExplainWidget* m_alphaExplain = nullptr;
+    CPropertyExplainWidget* m_spacingExplain = nullptr;
+    CPropertyExplainWidget* m_rotationNoiseExplain = nullptr;
+    CPropertyExplainWidget* m_positionNoiseExplain = nullptr;
+    CPropertyExplainWidget* m_sizeDynamicsExplain = nullptr;
+    CPropertyExplainWidget* m_alphaDynamicsExplain = nullptr;
     int m_layoutY = 20;
 
 private:
@@ -180,6 +190,8 @@ private:
     QWidget* buildColorsPage();
     QWidget* buildAdjustmentsPage();
     QWidget* buildDynamicsPage();
+    CPropertyExplainWidget* addDynamicsExplain(QWidget* page, const QWidget* frame, int type,
+                                               const QString& inactiveText, const QString& toolTip);
     QPushButton* addDynamicsFrame(QWidget* page, const QString& caption, int gap,
                                   QPushButton** first, QPushButton** second);
     // Runs the colour dialog; a new colour takes an undo snapshot and is shown without notice.

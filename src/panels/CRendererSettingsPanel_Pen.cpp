@@ -4,6 +4,7 @@
 
 #include "canvas/C2DMeshRender.h"
 #include "model/CPen.h"
+#include "panels/CPropertyExplainWidget.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSliderLineEdit.h"
 #include "widgets/UiHelpers.h"
@@ -35,6 +36,9 @@ struct AdjustmentRow
     const char* toolTip;
     IntSlot onValue;
     TypedSlot onTyped; // null: a typed value arrives as a slider value
+    CPropertyExplainWidget* CRendererSettingsPanel::*explain;
+    CPropertyExplainWidget::EExplainTypes explainType;
+    const char* explainText;
 };
 
 // One "Dynamics" slider; the display scale is a factor of the pen width scale, or fixed.
@@ -67,27 +71,42 @@ struct CRendererSettingsPanelRows : CRendererSettingsPanel
         static const AdjustmentRow rows[] = {
             {"Size", &CRendererSettingsPanelRows::m_widthSlider, 0, 1500, "px", false,
              QT_TR_NOOP("Controls how size is applied"), &P::onPenWidthSliderValueChanged,
-             &P::onPenWidthValueEntendered},
+             &P::onPenWidthValueEntendered, &CRendererSettingsPanelRows::m_sizeExplain,
+             CPropertyExplainWidget::Size, QT_TR_NOOP("Shows how size is applied")},
             {"Rotation", &CRendererSettingsPanelRows::m_rotationSlider, -360, 360, nullptr, false,
              QT_TR_NOOP("Controls how rotation is applied"), &P::onPenAngleSlider,
-             &P::onPenAngleSliderValueEntendered},
+             &P::onPenAngleSliderValueEntendered, &CRendererSettingsPanelRows::m_rotationExplain,
+             CPropertyExplainWidget::Rotation,
+             QT_TR_NOOP("Shows how rotation is applied to texture")},
             {"Transparency", &CRendererSettingsPanelRows::m_alphaSlider, 0, 100, "%", false,
              QT_TR_NOOP("Applies transparency proportionally to the current transparency"),
-             &P::onPenAlphaSlider, &P::onPenAlphaSliderValueEntendered},
+             &P::onPenAlphaSlider, &P::onPenAlphaSliderValueEntendered,
+             &CRendererSettingsPanelRows::m_alphaExplain, CPropertyExplainWidget::Transparency,
+             QT_TR_NOOP("Shows how much transparency is applied to each point current alpha")},
             {"Spacing", &CRendererSettingsPanelRows::m_spacingSlider, 5, 150, "px", false,
              QT_TR_NOOP("How much spacing is applied between each texture while drawing lines or "
                         "curves"),
-             &P::onPenSpacementSlider, &P::onPenSpacementValueEntendered},
+             &P::onPenSpacementSlider, &P::onPenSpacementValueEntendered,
+             &CRendererSettingsPanelRows::m_spacingExplain, CPropertyExplainWidget::Spacing,
+             QT_TR_NOOP("Shows how much spacing is applied between each texture while drawing "
+                        "lines or curves")},
             {"Rotation Noise", &CRendererSettingsPanelRows::m_rotationNoiseSlider, 0, 360, nullptr,
              true,
              QT_TR_NOOP("How much rotation noise is applied between each texture while drawing "
                         "lines or curves"),
-             &P::onPenNoiseSlider, nullptr},
+             &P::onPenNoiseSlider, nullptr, &CRendererSettingsPanelRows::m_rotationNoiseExplain,
+             CPropertyExplainWidget::RotationNoise,
+             QT_TR_NOOP("Shows how much rotation noise is applied between each texture while "
+                        "drawing lines or curves")},
             {"Position Noise", &CRendererSettingsPanelRows::m_positionNoiseSlider, 0, 60, "px",
              true,
              QT_TR_NOOP("How much position noise is applied between each texture while drawing "
                         "lines or curves"),
-             &P::onPenPositionNoiseSlider, nullptr},
+             &P::onPenPositionNoiseSlider, nullptr,
+             &CRendererSettingsPanelRows::m_positionNoiseExplain,
+             CPropertyExplainWidget::PositionNoise,
+             QT_TR_NOOP("Shows how much position noise is applied between each texture while "
+                        "drawing lines or curves")},
         };
         *count = int(sizeof(rows) / sizeof(rows[0]));
         return rows;
@@ -173,7 +192,15 @@ QWidget* CRendererSettingsPanel::buildAdjustmentsPage()
                     [this, onTyped](double x) { (this->*onTyped)(x); });
         }
         this->*row.slider = slider;
-        // TODO: the illustration of the property (75 px, left of the slider) is not built yet.
+
+        auto* explain = new CPropertyExplainWidget(page);
+        explain->setGeometry(slider->x() - 78, slider->y() + 1, 75, slider->height());
+        explain->setExplainType(row.explainType);
+        if (row.explainType == CPropertyExplainWidget::Size)
+            explain->setSizeLimit(22.0f);
+        explain->setToolTipText(tr(row.explainText));
+        explain->setSlider(slider);
+        this->*row.explain = explain;
     }
     return page;
 }
@@ -201,6 +228,21 @@ QPushButton* CRendererSettingsPanel::addDynamicsFrame(QWidget* page, const QStri
     return *first;
 }
 
+CPropertyExplainWidget* CRendererSettingsPanel::addDynamicsExplain(QWidget* page,
+                                                                   const QWidget* frame, int type,
+                                                                   const QString& inactiveText,
+                                                                   const QString& toolTip)
+{
+    auto* explain = new CPropertyExplainWidget(page);
+    explain->setGeometry(frame->x() - 110, frame->y(), 95, frame->height());
+    explain->setExplainType(CPropertyExplainWidget::EExplainTypes(type));
+    explain->setFillColor(explain->lineColor());
+    explain->setLineColor(Qt::white);
+    explain->setInactiveToolTipText(inactiveText);
+    explain->setToolTipText(toolTip);
+    return explain;
+}
+
 QWidget* CRendererSettingsPanel::buildDynamicsPage()
 {
     QWidget* page = createSectionPage(600);
@@ -225,17 +267,35 @@ QWidget* CRendererSettingsPanel::buildDynamicsPage()
     };
     int count = 0;
 
-    addDynamicsFrame(page, tr("Size dynamics"), 0, &m_sizeDynamicsButton, &m_sizeLoopingButton);
-    // TODO: the size dynamics illustration (95 x 40, left of the frame) is not built yet.
+    QWidget* sizeFrame =
+        addDynamicsFrame(page, tr("Size dynamics"), 0, &m_sizeDynamicsButton, &m_sizeLoopingButton)
+            ->parentWidget();
+    m_sizeDynamicsExplain = addDynamicsExplain(
+        page, sizeFrame, CPropertyExplainWidget::SizeDynamics, tr("Size dynamics is disabled"),
+        tr("Shows how size of points will increase and decrease between maximum and minimum size "
+           "while drawing"));
+    m_sizeDynamicsExplain->setSizeStep(0);
+    m_sizeDynamicsExplain->setMinSize(0);
+    m_sizeDynamicsExplain->setSizeLimit(float(22.5 * scale));
     const DynamicsRow* rows = CRendererSettingsPanelRows::sizeDynamics(&count);
     addSliders(rows, count);
     addDynamicsFrame(page, tr("Rotation dynamics"), 20, &m_rotationDynamicsButton,
                      &m_autoRotationButton);
     rows = CRendererSettingsPanelRows::rotationDynamics(&count);
     addSliders(rows, count);
-    addDynamicsFrame(page, tr("Alpha dynamics"), 20, &m_alphaDynamicsButton, &m_alphaLoopingButton);
+    QWidget* alphaFrame = addDynamicsFrame(page, tr("Alpha dynamics"), 20, &m_alphaDynamicsButton,
+                                           &m_alphaLoopingButton)
+                              ->parentWidget();
     rows = CRendererSettingsPanelRows::alphaDynamics(&count);
     addSliders(rows, count);
+    m_alphaDynamicsExplain = addDynamicsExplain(
+        page, alphaFrame, CPropertyExplainWidget::TransparencyDynamics,
+        tr("Transparency dynamics is disabled"),
+        tr("Shows how transparency of points will increase and decrease between maximum and "
+           "minimum while drawing"));
+    m_alphaDynamicsExplain->setTransparencyStep(float(m_alphaIncrementSlider->value()));
+    m_alphaDynamicsExplain->setMinTransparency(float(m_minAlphaSlider->value()));
+    m_alphaDynamicsExplain->setMaxTransparency(float(m_maxAlphaSlider->value()));
 
     const SwitchRow switches[] = {
         {&CRendererSettingsPanel::m_sizeDynamicsButton, false,
@@ -268,7 +328,6 @@ QWidget* CRendererSettingsPanel::buildDynamicsPage()
         connect(button, &QPushButton::clicked, this,
                 [this, onClick](bool checked) { (this->*onClick)(checked); });
     }
-    // TODO: the transparency dynamics illustration (95 x 40, left of its frame) is not built yet.
     return page;
 }
 
@@ -290,7 +349,7 @@ void CRendererSettingsPanel::setPenSize(double width)
     p->minWidth += d;
     p->maxWidth += d;
     p->widthInc += d;
-    // TODO: the size illustration takes scale * width / 1.5 once it is built.
+    m_sizeExplain->setSizeValue(float(scale * width / 1.5));
     updateFromPen();
 }
 
@@ -307,6 +366,7 @@ void CRendererSettingsPanel::setPenRotation(double degrees)
         const QSignalBlocker blocker(m_rotationSlider);
         m_rotationSlider->setValue(int(degrees));
     }
+    m_rotationExplain->setRotation(float(degrees));
 }
 
 void CRendererSettingsPanel::setPenTransparency(double percent)
@@ -319,6 +379,7 @@ void CRendererSettingsPanel::setPenTransparency(double percent)
     m_alphaSlider->setToolTipText(QString::asprintf("Transparency %3.2f %%", percent), true);
     m_alphaSlider->setValueSilently(percent, false);
     m_alphaSlider->lineEdit()->setValueText(percent);
+    m_alphaExplain->setTransparency(float(percent));
 }
 
 void CRendererSettingsPanel::setPenSpacement(double pixels)
@@ -329,6 +390,7 @@ void CRendererSettingsPanel::setPenSpacement(double pixels)
     p->spacement = float(pixels);
     m_spacingSlider->setToolTipText(QString::asprintf("Spacement %3.2f px", pixels), true);
     m_spacingSlider->setValueSilently(pixels, true);
+    m_spacingExplain->setSpacing(float(pixels));
 }
 
 // ---- slider slots ----------------------------------------------------------------------------
@@ -375,8 +437,10 @@ void CRendererSettingsPanel::onPenSpacementValueEntendered(double pixels)
 
 void CRendererSettingsPanel::onPenNoiseSlider(int value)
 {
-    if (CPen* p = pen())
+    if (CPen* p = pen()) {
         p->noise = float(value);
+        m_rotationNoiseExplain->setRotationNoise(p->noise);
+    }
     m_rotationNoiseSlider->setToolTipText(QString::asprintf("Rotation Noise %d ", value) + kDegree,
                                           true);
 }
@@ -386,6 +450,7 @@ void CRendererSettingsPanel::onPenPositionNoiseSlider(int value)
     if (CPen* p = pen())
         p->positionNoise = float(value);
     m_positionNoiseSlider->setToolTipText(QString::asprintf("Position Noise %d px", value), true);
+    m_positionNoiseExplain->setPositionNoise(float(value));
 }
 
 void CRendererSettingsPanel::onPenIncWidthSlider(int value)
@@ -394,6 +459,7 @@ void CRendererSettingsPanel::onPenIncWidthSlider(int value)
         p->widthInc = value / 1000.0f;
     m_widthIncrementSlider->setToolTipText(
         QString::asprintf("Pen increases %3.2f px", value / 1000.0 * penScale()), true);
+    m_sizeDynamicsExplain->setSizeStep(value / 1000.0f * penScale());
 }
 
 void CRendererSettingsPanel::onPenMinWidthSlider(int value)
@@ -402,6 +468,7 @@ void CRendererSettingsPanel::onPenMinWidthSlider(int value)
         p->minWidth = value / 1000.0f;
     m_minWidthSlider->setToolTipText(
         QString::asprintf("Pen starts from %3.2f px", value / 1000.0 * penScale()), true);
+    m_sizeDynamicsExplain->setMinSize(value / 1000.0f * penScale());
 }
 
 void CRendererSettingsPanel::onPenMaxWidthSlider(int value)
@@ -410,6 +477,7 @@ void CRendererSettingsPanel::onPenMaxWidthSlider(int value)
         p->maxWidth = value / 1000.0f;
     m_maxWidthSlider->setToolTipText(
         QString::asprintf("Pen stops at %3.2f px", value / 1000.0 * penScale()), true);
+    m_sizeDynamicsExplain->setMaxSize(value / 1000.0f * penScale());
 }
 
 void CRendererSettingsPanel::onPenAngleIncSlider(int value)
@@ -428,6 +496,7 @@ void CRendererSettingsPanel::onPenAlphaIncSlider(int value)
     p->alphaInc = value / 100.0f;
     m_alphaIncrementSlider->setToolTipText(
         QString::asprintf("Alpha Increment %3.2f %%", double(p->alphaInc) * 100.0), true);
+    m_alphaDynamicsExplain->setTransparencyStep(p->alphaInc * 100.0f);
 }
 
 void CRendererSettingsPanel::onPenAlphaMinSlider(int value)
@@ -438,6 +507,7 @@ void CRendererSettingsPanel::onPenAlphaMinSlider(int value)
     p->alphaMin = value / 100.0f;
     m_minAlphaSlider->setToolTipText(
         QString::asprintf("Alpha start from %3.2f %%", double(p->alphaMin) * 100.0), true);
+    m_alphaDynamicsExplain->setMinTransparency(p->alphaMin * 100.0f);
 }
 
 void CRendererSettingsPanel::onPenAlphaMaxSlider(int value)
@@ -448,6 +518,7 @@ void CRendererSettingsPanel::onPenAlphaMaxSlider(int value)
     p->alphaMax = value / 100.0f;
     m_maxAlphaSlider->setToolTipText(
         QString::asprintf("Alpha stop at %3.2f %%", double(p->alphaMax) * 100.0), true);
+    m_alphaDynamicsExplain->setMaxTransparency(p->alphaMax * 100.0f);
 }
 
 // ---- dynamics switches: checked means off ---------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "canvas/C2DMeshRender.h"
 #include "panels/CBrushTextureSelector.h"
+#include "panels/CPropertyExplainWidget.h"
 #include "panels/CRendererSettingsPanel.h"
 #include "widgets/CSlider.h"
 

@@ -171,6 +171,8 @@ public:
     void resetEffectsToDefaults() override;
     void updateEffectsFromDrawn() override;
     void deleteColorPalettes() override;
+    CColorHarmonyChoice askColorHarmony() override;
+    bool applyColorHarmony(int scheme, int colorRule, int lumaVariant) override;
     void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;

@@ -6,6 +6,7 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 #include "panels/CBrushTextureSelector.h"
+#include "panels/CPropertyExplainWidget.h"
 #include "panels/CRendererSettingsPanel.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/TextureNaming.h"
@@ -33,6 +34,7 @@ public:
     using CRendererSettingsPanel::m_savePresetButton;
     using CRendererSettingsPanel::m_scrollArea;
     using CRendererSettingsPanel::m_sizeDynamicsButton;
+    using CRendererSettingsPanel::m_sizeDynamicsExplain;
     using CRendererSettingsPanel::m_spacingSlider;
     using CRendererSettingsPanel::m_widthIncrementSlider;
 };
@@ -145,6 +147,25 @@ TEST_F(ToolPanel, CheckedDynamicsSwitchMeansOff)
     panel->m_sizeDynamicsButton->click();
     EXPECT_TRUE(panel->m_sizeDynamicsButton->isChecked());
     EXPECT_FALSE(brush->pen->isSizeDynamicsEnabled());
+    EXPECT_FALSE(panel->m_sizeDynamicsExplain->isActive());
+    EXPECT_EQ(panel->m_sizeDynamicsExplain->toolTip(), QStringLiteral("Size dynamics is disabled"));
+}
+
+TEST(PropertyExplainWidget, SizePictureIsASquareInProportionToTheLimit)
+{
+    CPropertyExplainWidget widget(nullptr);
+    widget.resize(75, 20);
+    widget.setCheckerColor(Qt::black);
+    widget.setSizeValue(25.0f); // half the limit of 50: a 10 px square
+    const QImage shown = widget.grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(37, 10)), QColor(Qt::white));
+    EXPECT_EQ(QColor(shown.pixel(33, 6)), QColor(Qt::white));
+    EXPECT_NE(QColor(shown.pixel(30, 10)), QColor(Qt::white));
+
+    widget.setActive(false); // a cross: the square's corner stays empty
+    widget.setToolTipText(QStringLiteral("Shows size"));
+    EXPECT_NE(QColor(widget.grab().toImage().pixel(33, 6)), QColor(Qt::white));
+    EXPECT_EQ(widget.toolTip(), QStringLiteral("Shows size"));
 }
 
 TEST_F(ToolPanel, FillColourIsThePenColourOnlyForToolsWithoutContour)
