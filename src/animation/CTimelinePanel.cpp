@@ -61,18 +61,22 @@ CTimelinePanel::CTimelinePanel(QWidget* parent) : QWidget(parent)
             &CTimelinePanel::onAudioOnOffStateChanged);
 
     IAnimationCommands* commands = animationCommands();
-    m_playButton = makePlaybackButton(this, ":images/btnPlayAnimation.png", 25,
-                                      commands->playAction(), setLeftSegmentStyle);
+    m_playButton =
+        makePlaybackButton(this, ":images/btnPlayAnimation.png", 25,
+                           commands->animationAction(EAnimationAction::Play), setLeftSegmentStyle);
     connect(m_playButton, &QPushButton::clicked, this, &CTimelinePanel::onPlayButtonClick);
     m_stopButton = makePlaybackButton(this, ":images/btnStopAnimation.png", 25,
-                                      commands->stopAction(), setMiddleSegmentStyle);
+                                      commands->animationAction(EAnimationAction::Stop),
+                                      setMiddleSegmentStyle);
     connect(m_stopButton, &QPushButton::clicked, this, &CTimelinePanel::onStopButtonClick);
     m_rewindButton = makePlaybackButton(this, ":images/btnRewindAnimation.png", 25,
-                                        commands->goToBeginningAction(), setRightSegmentStyle);
+                                        commands->animationAction(EAnimationAction::GoToBeginning),
+                                        setRightSegmentStyle);
     connect(m_rewindButton, &QPushButton::clicked, this, &CTimelinePanel::onRewindButtonClick);
     m_interpolateButton =
         makePlaybackButton(this, ":images/btnInterpolate.png", 16,
-                           commands->interpolateAnimationFramesAction(), setRightSegmentStyle);
+                           commands->animationAction(EAnimationAction::InterpolateAnimationFrames),
+                           setRightSegmentStyle);
     connect(m_interpolateButton, &QPushButton::clicked, this,
             &CTimelinePanel::onInterpolateButtonClick);
 

@@ -26,8 +26,8 @@ public:
         HoverShowCurrent = 3,
         HoverShowFront = 4,
         HoverHideFront = 5,
-        HoverCopyMove = 6,
-        HoverReverseCopy = 7,
+        HoverCopy = 6,
+        HoverInterpolate = 7,
         HoverFollowLastSegment = 8,
         HoverHideCurrent = 9
     };

@@ -59,13 +59,13 @@ void CTimelineWidget::mousePressEvent(QMouseEvent* event)
         if ((keys.alt || keys.shift) && !keys.ctrl) {
             if (!isRangeSet()) {
                 m_frameIn = m_frameOut = t;
-                setHoverKind(HoverCopyMove);
+                setHoverKind(HoverCopy);
                 commands()->goToFrame(long(t), true, true, true, false);
                 return;
             }
             const auto [lo, hi] = orderedRange();
             if (float(lo) <= f && f <= float(hi + 1)) {
-                setHoverKind(HoverCopyMove);
+                setHoverKind(HoverCopy);
                 commands()->goToFrame(long(t), true, true, true, false);
                 return;
             }
@@ -188,7 +188,7 @@ void CTimelineWidget::mouseReleaseEvent(QMouseEvent* event)
     const Modifiers keys = currentModifiers();
     const bool moveDrop = keys.shift && !keys.ctrl;
     const bool copyDrop = keys.alt && !keys.shift && !keys.ctrl;
-    if (m_hoverKind == HoverCopyMove && (moveDrop || copyDrop)) {
+    if (m_hoverKind == HoverCopy && (moveDrop || copyDrop)) {
         const qint64 target = f > float(drawn->frameEnd) ? qint64(drawn->frameEnd) : t;
         commands()->goToFrame(long(target), true, true, true, true);
         if (moveDrop && keys.alt)

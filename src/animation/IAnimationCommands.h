@@ -6,7 +6,28 @@
 #include <QString>
 
 class CDrawn;
+class CTimelineWidget;
 class QAction;
+
+// The main window's Animation-menu actions that buttons repeat.
+enum class EAnimationAction
+{
+    Play,
+    Stop,
+    GoToBeginning,
+    SetCopyStart,
+    SetCopyStop,
+    PasteAnimation,
+    PasteAnimationInReverse,
+    MoveAnimationFrames,
+    InterpolateAnimationFrames,
+    HideSelectedOnBackFrames,
+    ShowSelectedOnBackFrames,
+    ShowSelectedOnCurrentFrame,
+    HideSelectedOnCurrentFrame,
+    ShowSelectedOnFrontFrames,
+    HideSelectedOnFrontFrames
+};
 
 class IAnimationCommands
 {
@@ -39,22 +60,51 @@ public:
     virtual int currentFrameEnd() const { return 0; }
     virtual void showStatusMessage(const QString& text) { Q_UNUSED(text) }
     virtual void repaintTimeline() {}
+    // The frame strip of the timeline panel; null before the panel exists.
+    virtual CTimelineWidget* timelineWidget() const { return nullptr; }
+    // The play range; a start above the end or an end below the start is refused (false).
+    virtual bool setCurrentFrameStart(int frame)
+    {
+        Q_UNUSED(frame)
+        return false;
+    }
+    virtual bool setCurrentFrameEnd(int frame)
+    {
+        Q_UNUSED(frame)
+        return false;
+    }
+    virtual int currentFrameStart() const { return 0; }
+    // The waveform view shows or hides its out-of-sync alert after the sync setting changed.
+    virtual void updateAudioAlert() {}
 
     // ---- key frames and ranges -------------------------------------------------------------
     virtual void insertKeyFrame() {}
     virtual void copyFrameInAndFrameOutToCurrentFrame() {}
     virtual void moveFrameInAndFrameOutToCurrentFrame() {}
     virtual void interpolateToCurrentFrame() {}
+    virtual void stretchInterpolateToCurrentFrame() {}
+    virtual void reverseCopyFrameInAndFrameOutToCurrentFrame() {}
+    virtual void defineSelectedToFrameIn() {}
+    virtual void defineSelectedToFrameOut() {}
+
+    // ---- showing and hiding the selection over frames --------------------------------------
+    virtual void invalidateSelectedToBackFrames() {}
+    virtual void fixSelectedToBackFrames() {}
+    virtual void fixSelectedToCurrentFrame() {}
+    virtual void invalidateSelectedAtCurrentFrame() {}
+    virtual void fixSelectedToFrontFrames() {}
+    virtual void invalidateSelectedToFrontFrames() {}
 
     // ---- audio -----------------------------------------------------------------------------
     virtual void importAudioFile() {}
     virtual void clearAudio() {}
 
     // ---- menu actions that buttons repeat --------------------------------------------------
-    virtual QAction* playAction() const { return nullptr; }
-    virtual QAction* stopAction() const { return nullptr; }
-    virtual QAction* goToBeginningAction() const { return nullptr; }
-    virtual QAction* interpolateAnimationFramesAction() const { return nullptr; }
+    virtual QAction* animationAction(EAnimationAction which) const
+    {
+        Q_UNUSED(which)
+        return nullptr;
+    }
 };
 
 // The installed commands; never null (an inert instance until one is installed).

@@ -6,6 +6,7 @@
 #include "CToolWindow.h"
 #include "CWindowAnimationCommands.h"
 
+#include "animation/CAnimationTabWidget.h"
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "audio/CAudioDevice.h"
@@ -29,6 +30,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 CRenderWindow* g_renderWindow = nullptr;
@@ -70,21 +72,26 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     m_toolWindow = new CToolWindow(this);
     createMenuBar();
 
-    // TODO: CGroupsWidget of the panels layer; until it lands the right-hand panel is the
-    // tool-options stack alone.
+    // The timeline panel and the animation tab build their buttons from the menu's actions.
+    m_animationCommands = std::make_unique<CWindowAnimationCommands>(this);
+    setAnimationCommands(m_animationCommands.get());
+
+    // TODO: CGroupsWidget of the panels layer; until it lands the right-hand panel is two tabs,
+    // the tool-options stack and the animation tab.
     m_groupsWidget = new QWidget(this);
     m_groupsWidget->setObjectName(QStringLiteral("CGroupsWidget"));
     auto* groupsLayout = new QVBoxLayout(m_groupsWidget);
     groupsLayout->setContentsMargins(0, 0, 0, 0);
-    m_toolOptionsStack = new QStackedWidget(m_groupsWidget);
-    groupsLayout->addWidget(m_toolOptionsStack);
+    auto* groupsTabs = new QTabWidget(m_groupsWidget);
+    m_toolOptionsStack = new QStackedWidget(groupsTabs);
+    groupsTabs->addTab(m_toolOptionsStack, tr("Main"));
+    groupsTabs->addTab(new CAnimationTabWidget(groupsTabs), tr("Animation"));
+    groupsLayout->addWidget(groupsTabs);
     m_dragging = m_ctrlPressed = m_shiftPressed = false;
 
     createRenderArea();
     createTitleBarButtons();
 
-    m_animationCommands = std::make_unique<CWindowAnimationCommands>(this);
-    setAnimationCommands(m_animationCommands.get());
     m_timelinePanel = new CTimelinePanel(this);
     connect(m_timelinePanel->timelineWidget(), &CTimelineWidget::onSeekToFrame, this,
             &CRenderWindow::onTimelineSeekToFrame);

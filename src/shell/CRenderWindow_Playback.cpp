@@ -3,6 +3,7 @@
 
 #include "PlaybackClock.h"
 
+#include "animation/CAnimationTabWidget.h"
 #include "animation/CTimelinePanel.h"
 #include "audio/CAudioDevice.h"
 #include "audio/CAudioSample.h"
@@ -14,6 +15,8 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+
+#include <QSpinBox>
 
 namespace {
 
@@ -279,7 +282,19 @@ int CRenderWindow::getCurrentFrameEnd() const
 
 void CRenderWindow::resetAnimationUI()
 {
-    // TODO: the animation tab's frame start, end and rate boxes once the animation layer lands.
+    // The boxes show the document's own values; their slots would only write them back (and
+    // mark a document just opened as changed).
+    CDrawn* document = drawn();
+    if (g_animationTabWidget && document) {
+        const std::pair<QSpinBox*, int> boxes[] = {
+            {g_animationTabWidget->frameStartSpinBox(), document->frameStart},
+            {g_animationTabWidget->frameEndSpinBox(), document->frameEnd},
+            {g_animationTabWidget->frameRateSpinBox(), document->frameRate}};
+        for (const auto& [box, value] : boxes) {
+            const QSignalBlocker blocker(box);
+            box->setValue(value);
+        }
+    }
     clearFrameInOut();
     fitFramesToWidth();
 }

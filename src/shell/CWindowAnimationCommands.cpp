@@ -2,6 +2,7 @@
 
 #include "CRenderWindow.h"
 
+#include "animation/CTimelinePanel.h"
 #include "canvas/CRenderArea.h"
 
 CDrawn* CWindowAnimationCommands::animationDrawn() const
@@ -87,22 +88,115 @@ void CWindowAnimationCommands::clearAudio()
     m_window->onUnloadAudioFile();
 }
 
-QAction* CWindowAnimationCommands::playAction() const
+CTimelineWidget* CWindowAnimationCommands::timelineWidget() const
 {
-    return m_window->playAction();
+    CTimelinePanel* panel = m_window->timelinePanel();
+    return panel ? panel->timelineWidget() : nullptr;
 }
 
-QAction* CWindowAnimationCommands::stopAction() const
+bool CWindowAnimationCommands::setCurrentFrameStart(int frame)
 {
-    return m_window->stopAction();
+    return m_window->setCurrentFrameStart(frame);
 }
 
-QAction* CWindowAnimationCommands::goToBeginningAction() const
+bool CWindowAnimationCommands::setCurrentFrameEnd(int frame)
 {
-    return m_window->goToBeginningAction();
+    return m_window->setCurrentFrameEnd(frame);
 }
 
-QAction* CWindowAnimationCommands::interpolateAnimationFramesAction() const
+int CWindowAnimationCommands::currentFrameStart() const
 {
-    return m_window->interpolateAnimationFramesAction();
+    return m_window->getCurrentFrameStart();
+}
+
+void CWindowAnimationCommands::updateAudioAlert()
+{
+    m_window->updateAlertOnAudioViewer();
+}
+
+void CWindowAnimationCommands::stretchInterpolateToCurrentFrame()
+{
+    m_window->strechInterpolateToCurrentFrame();
+}
+
+void CWindowAnimationCommands::reverseCopyFrameInAndFrameOutToCurrentFrame()
+{
+    m_window->reverseCopyFrameInAndFrameOutToCurrentFrame(false);
+}
+
+void CWindowAnimationCommands::defineSelectedToFrameIn()
+{
+    m_window->defineSelectedToFrameIn();
+}
+
+void CWindowAnimationCommands::defineSelectedToFrameOut()
+{
+    m_window->defineSelectedToFrameOut();
+}
+
+void CWindowAnimationCommands::invalidateSelectedToBackFrames()
+{
+    m_window->invalidateSelectedToBackFrames();
+}
+
+void CWindowAnimationCommands::fixSelectedToBackFrames()
+{
+    m_window->fixSelectedToBackFrames(false);
+}
+
+void CWindowAnimationCommands::fixSelectedToCurrentFrame()
+{
+    m_window->fixSelectedToCurrentFrame();
+}
+
+void CWindowAnimationCommands::invalidateSelectedAtCurrentFrame()
+{
+    m_window->invalidateSelectedAtCurrentFrame();
+}
+
+void CWindowAnimationCommands::fixSelectedToFrontFrames()
+{
+    m_window->fixSelectedToFrontFrames(true, false);
+}
+
+void CWindowAnimationCommands::invalidateSelectedToFrontFrames()
+{
+    m_window->invalidateSelectedToFrontFrames();
+}
+
+QAction* CWindowAnimationCommands::animationAction(EAnimationAction which) const
+{
+    switch (which) {
+    case EAnimationAction::Play:
+        return m_window->playAction();
+    case EAnimationAction::Stop:
+        return m_window->stopAction();
+    case EAnimationAction::GoToBeginning:
+        return m_window->goToBeginningAction();
+    case EAnimationAction::SetCopyStart:
+        return m_window->setCopyStartAction();
+    case EAnimationAction::SetCopyStop:
+        return m_window->setCopyStopAction();
+    case EAnimationAction::PasteAnimation:
+        return m_window->pastAnimationAction();
+    case EAnimationAction::PasteAnimationInReverse:
+        return m_window->pastAnimationInReverseAction();
+    case EAnimationAction::MoveAnimationFrames:
+        return m_window->moveAnimationFramesAction();
+    case EAnimationAction::InterpolateAnimationFrames:
+        return m_window->interpolateAnimationFramesAction();
+    case EAnimationAction::HideSelectedOnBackFrames:
+        return m_window->hideSelectedOnBackFramesAction();
+    case EAnimationAction::ShowSelectedOnBackFrames:
+        return m_window->showSelectedOnBackFramesAction();
+    case EAnimationAction::ShowSelectedOnCurrentFrame:
+        return m_window->showSelectedOnCurrentFrameAction();
+    case EAnimationAction::HideSelectedOnCurrentFrame:
+        return m_window->hideSelectedOnCurrentFrameAction();
+    case EAnimationAction::ShowSelectedOnFrontFrames:
+        return m_window->showSelectedOnFrontFramesAction();
+    case EAnimationAction::HideSelectedOnFrontFrames:
+        return m_window->hideSelectedOnFrontFramesAction();
+    }
+    return nullptr;
 }

@@ -27,10 +27,22 @@ public:
     void interpolateToCurrentFrame() override;
     void importAudioFile() override;
     void clearAudio() override;
-    QAction* playAction() const override;
-    QAction* stopAction() const override;
-    QAction* goToBeginningAction() const override;
-    QAction* interpolateAnimationFramesAction() const override;
+    CTimelineWidget* timelineWidget() const override;
+    bool setCurrentFrameStart(int frame) override;
+    bool setCurrentFrameEnd(int frame) override;
+    int currentFrameStart() const override;
+    void updateAudioAlert() override;
+    void stretchInterpolateToCurrentFrame() override;
+    void reverseCopyFrameInAndFrameOutToCurrentFrame() override;
+    void defineSelectedToFrameIn() override;
+    void defineSelectedToFrameOut() override;
+    void invalidateSelectedToBackFrames() override;
+    void fixSelectedToBackFrames() override;
+    void fixSelectedToCurrentFrame() override;
+    void invalidateSelectedAtCurrentFrame() override;
+    void fixSelectedToFrontFrames() override;
+    void invalidateSelectedToFrontFrames() override;
+    QAction* animationAction(EAnimationAction which) const override;
 
 private:
     CRenderWindow* m_window;

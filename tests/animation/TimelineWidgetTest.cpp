@@ -167,7 +167,7 @@ TEST_F(TimelineTest, AltDragFromTheRangeCopiesShiftAltMovesShiftOnlySeeks)
     timeline.setFrameIn(2);
     timeline.setFrameOut(4);
     press(4, Qt::AltModifier);
-    EXPECT_EQ(timeline.hoverKind(), CTimelineWidget::HoverCopyMove);
+    EXPECT_EQ(timeline.hoverKind(), CTimelineWidget::HoverCopy);
     drag(30, Qt::AltModifier); // past the last frame of a 0..10 document
     fixture.drawn->frameEnd = 10;
     release(30, Qt::AltModifier);
