@@ -6,6 +6,8 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 #include "panels/CBrushTextureSelector.h"
+#include "panels/CPenSampleWidget.h"
+#include "panels/CPenSelectionDialog.h"
 #include "panels/CPropertyExplainWidget.h"
 #include "panels/CRendererSettingsPanel.h"
 #include "panels/CToolPanelFactory.h"
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace {
@@ -352,4 +355,22 @@ TEST_F(ToolPanel, DeletingATextureRepairsTheToolsAndRefusesOneTheDrawingUses)
     }
     EXPECT_EQ(canvas->drawn->textures.size(), count);
     EXPECT_EQ(canvas->drawn->textures.front(), used);
+}
+
+TEST_F(ToolPanel, BrushLibraryListsSavedPresetsAndReturnsTheDoubleClickedOne)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    ASSERT_TRUE(brush->saveBrushPreset(brush->brushFilePath(QStringLiteral("Soft chalk"))));
+    CPenSelectionDialog dialog(brush, nullptr);
+    const QStringList names = brush->brushPresetNames();
+    const int row = names.indexOf(QStringLiteral("Soft chalk"));
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(dialog.table()->rowCount(), names.size());
+    auto* sample = qobject_cast<CPenSampleWidget*>(dialog.table()->cellWidget(row, 0));
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(dialog.table()->rowHeight(row), sample->sampleHeight());
+    EXPECT_EQ(dialog.selectedSample(), nullptr);
+    dialog.onCellDoubleClicked(row, 0);
+    ASSERT_NE(dialog.selectedSample(), nullptr);
+    EXPECT_EQ(dialog.selectedSample()->fileName(), QStringLiteral("Soft chalk"));
 }
