@@ -17,7 +17,7 @@ struct CObjectHit
     bool found = false;
     C2DMesh* mesh = nullptr;
     QPolygonF outline;
-    bool insideArea = false;
+    quint8 kind = 0; // 0 hit through a vertex, 1 inside the outline
 };
 
 class ISelectionTool
@@ -34,7 +34,7 @@ public:
 
     virtual void takePenFromSelection() = 0;
     virtual CObjectHit hitTestObject(int x, int y, qint64 meshLimit, bool onlySelected) = 0;
-    virtual C2DMesh* selectEntireObjectAt(int x, int y, bool withBrushes, bool enterEditMode,
+    virtual C2DMesh* selectEntireObjectAt(int x, int y, bool withBrushes, bool spotlight,
                                           qint64 meshLimit, bool brushesOnly) = 0;
 
     virtual void startMove(bool notifyTools) = 0;

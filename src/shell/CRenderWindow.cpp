@@ -4,15 +4,23 @@
 #include "CMainToolBar.h"
 #include "CSplashForm.h"
 #include "CToolWindow.h"
+#include "CWindowAnimationCommands.h"
 
+#include "animation/CAnimationTabWidget.h"
+#include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "audio/CAudioDevice.h"
 #include "base/CLastOpenedProjects.h"
 #include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/IToolPanel.h"
+#include "colour/CColorPaletteUIManager.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "panels/CEffectsWidget.h"
+#include "panels/CToolPanelFactory.h"
+#include "panels/ToolPanelAccess.h"
 #include "tools/CToolFactory.h"
 #include "widgets/CSpinBox.h"
 
@@ -22,6 +30,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 CRenderWindow* g_renderWindow = nullptr;
@@ -63,23 +72,29 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     m_toolWindow = new CToolWindow(this);
     createMenuBar();
 
-    // TODO: CGroupsWidget of the panels layer; until it lands the right-hand panel is the
-    // tool-options stack alone.
+    // The timeline panel and the animation tab build their buttons from the menu's actions.
+    m_animationCommands = std::make_unique<CWindowAnimationCommands>(this);
+    setAnimationCommands(m_animationCommands.get());
+
+    // TODO: CGroupsWidget of the panels layer; until it lands the right-hand panel is two tabs,
+    // the tool-options stack and the animation tab.
     m_groupsWidget = new QWidget(this);
     m_groupsWidget->setObjectName(QStringLiteral("CGroupsWidget"));
     auto* groupsLayout = new QVBoxLayout(m_groupsWidget);
     groupsLayout->setContentsMargins(0, 0, 0, 0);
-    m_toolOptionsStack = new QStackedWidget(m_groupsWidget);
-    groupsLayout->addWidget(m_toolOptionsStack);
+    auto* groupsTabs = new QTabWidget(m_groupsWidget);
+    m_toolOptionsStack = new QStackedWidget(groupsTabs);
+    groupsTabs->addTab(m_toolOptionsStack, tr("Main"));
+    groupsTabs->addTab(new CAnimationTabWidget(groupsTabs), tr("Animation"));
+    groupsLayout->addWidget(groupsTabs);
     m_dragging = m_ctrlPressed = m_shiftPressed = false;
 
     createRenderArea();
     createTitleBarButtons();
 
-    // TODO: CTimelinePanel of the animation layer, whose onSeekToFrame(double) reaches
-    // onTimelineSeekToFrame; an empty band until then.
-    m_timelinePanel = new QWidget(this);
-    m_timelinePanel->setObjectName(QStringLiteral("CTimelinePanel"));
+    m_timelinePanel = new CTimelinePanel(this);
+    connect(m_timelinePanel->timelineWidget(), &CTimelineWidget::onSeekToFrame, this,
+            &CRenderWindow::onTimelineSeekToFrame);
 
     setMinimumSize(800, 451);
     m_splashForm->setMessage(QString(), false);
@@ -111,6 +126,7 @@ CRenderWindow::~CRenderWindow()
     }
     if (g_renderWindow == this)
         g_renderWindow = nullptr;
+    setAnimationCommands(nullptr);
 }
 
 void CRenderWindow::createRenderArea()
@@ -122,6 +138,7 @@ void CRenderWindow::createRenderArea()
     format.setStencil(true);
     format.setSampleBuffers(CLumevoraSettings::highProfileRenderingMode() == 1);
     CToolFactory::install(); // the canvas makes its tools when it first shows
+    CToolPanelFactory::install();
     m_renderArea = new CRenderArea(this, format);
     CSpinBox::setFocusHome([this]() -> QWidget* { return m_renderArea; });
     updateRecentFilesMenu();
@@ -182,6 +199,39 @@ void CRenderWindow::showToolSettingsPanel(C2DMeshRender* tool)
     if (m_toolOptionsStack->indexOf(widget) < 0)
         m_toolOptionsStack->addWidget(widget);
     m_toolOptionsStack->setCurrentWidget(widget);
+}
+
+void CRenderWindow::stepToolAlphaSlider(C2DMeshRender* tool, double delta)
+{
+    stepPanelAlphaSlider(tool, delta);
+}
+
+void CRenderWindow::selectBrushTexture(C2DMeshRender* tool, CTexture* texture)
+{
+    selectPanelTexture(tool, texture);
+}
+
+void CRenderWindow::loadColorPalettes()
+{
+    if (g_colorPaletteUIManager)
+        g_colorPaletteUIManager->loadColorPalettes();
+}
+
+void CRenderWindow::resetEffectsToDefaults()
+{
+    if (g_effectsWidget)
+        g_effectsWidget->resetEffectsToDefaults();
+}
+
+void CRenderWindow::updateEffectsFromDrawn()
+{
+    if (g_effectsWidget)
+        g_effectsWidget->updateFromDrawn();
+}
+
+void CRenderWindow::deleteColorPalettes()
+{
+    delete g_colorPaletteUIManager; // clears the global pointer
 }
 
 void CRenderWindow::setDocumentTitle(const QString& title)

@@ -22,10 +22,13 @@ class C2DMesh;
 class C2DVertex;
 class CAudioDevice;
 class CDrawn;
+class CTexture;
 class CMainToolBar;
 class CRenderArea;
 class CSpinBox;
 class CSplashForm;
+class CTimelinePanel;
+class CWindowAnimationCommands;
 class CToolWindow;
 class QAction;
 class QFrame;
@@ -58,7 +61,7 @@ public:
     void createStatusBar();
     void createTitleBarButtons();
 
-    QWidget* timelinePanel() const { return m_timelinePanel; }
+    CTimelinePanel* timelinePanel() const { return m_timelinePanel; }
     CSpinBox* zoomSpinBox() const { return m_zoomSpinBox; }
     CRenderArea* renderArea() const { return m_renderArea; }
     CMainToolBar* mainToolBar() const { return m_mainToolBar; }
@@ -99,6 +102,8 @@ public:
 
     // --- Objects -----------------------------------------------------------------------------
     void updateSelectedMeshesPensColor();
+    // Every vertex pen of the mesh takes the mesh's colour (tools call it for a new mesh).
+    void updateMeshPensColor(C2DMesh* mesh);
 
     // --- Animation menu actions (the animation tab builds its buttons from them) -------------
     QAction* playAction() const { return m_playAction; }
@@ -160,6 +165,14 @@ public:
     void setCtrlPressed(bool pressed) override { m_ctrlPressed = pressed; }
     int playerInterval() const override { return int(getPlayerInterval()); }
     void showToolSettingsPanel(C2DMeshRender* tool) override;
+    void stepToolAlphaSlider(C2DMeshRender* tool, double delta) override;
+    void selectBrushTexture(C2DMeshRender* tool, CTexture* texture) override;
+    void loadColorPalettes() override;
+    void resetEffectsToDefaults() override;
+    void updateEffectsFromDrawn() override;
+    void deleteColorPalettes() override;
+    CColorHarmonyChoice askColorHarmony() override;
+    bool applyColorHarmony(int scheme, int colorRule, int lumaVariant) override;
     void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;
@@ -167,11 +180,10 @@ public:
     void stopPlayback() override { stop(); }
     void openDocumentWithDialog() override { onOpenDrawingActionTriggered(); }
     int unloadDrawnAudio() override;
-    std::pair<qint64, qint64> frameInOut() const override
-    {
-        return {m_frameInMark, m_frameOutMark};
-    }
+    std::pair<qint64, qint64> frameInOut() const override;
     void clearFrameInOut() override;
+    void fitFramesToWidth() override;
+    void repaintTimeline() override;
 
 public slots:
     // Frame
@@ -307,9 +319,9 @@ public slots:
     void unselectAllSkinsFromSelectedBones();
 
     // Show and hide over frames
-    void fixSelectedToFrontFrames(bool fromCurrentFrame = true, bool secondFlag = false);
+    void fixSelectedToFrontFrames(bool showAll = true, bool wholeObjects = false);
     void fixSelectedToFront();
-    void fixSelectedToBackFrames(bool flag = false);
+    void fixSelectedToBackFrames(bool wholeObjects = false);
     void fixSelectedToBack();
     void fixSelectedToCurrentFrame();
     void invalidateSelectedAtCurrentFrame();
@@ -385,6 +397,8 @@ private:
     };
     void runRangeCommand(RangeCommand command, bool wholeObjects);
     void insertOrRemoveFrames(bool insert);
+    // Both timeline marks set: the range they span, ascending.
+    [[nodiscard]] bool markedRange(int* start, int* end) const;
     // Grid and snap toggles: one undo step, then the flag, a repaint and the position label.
     void setGridFlag(bool CDrawn::*flag, bool on);
     void switchToWorkingMode(int mode);
@@ -403,8 +417,8 @@ private:
     int m_shownHint = -1;
     int m_requestedHint = -1;
     QTimer m_animationTimer;
-    // TODO: the timeline panel (CTimelinePanel) once the animation layer lands.
-    QWidget* m_timelinePanel = nullptr;
+    CTimelinePanel* m_timelinePanel = nullptr;
+    std::unique_ptr<CWindowAnimationCommands> m_animationCommands;
     QFrame* m_menuBarFrame = nullptr;
     QMenu* m_recentFilesMenu = nullptr;
     QMenuBar* m_menuBar = nullptr;
@@ -422,9 +436,6 @@ private:
     QString m_styleSheet;
     QStackedWidget* m_toolOptionsStack = nullptr;
     bool m_toolButtonsCreated = false;
-    // TODO: the timeline widget's frame-in and frame-out marks, kept here until it lands.
-    qint64 m_frameInMark = -1;
-    qint64 m_frameOutMark = -1;
 };
 
 extern CRenderWindow* g_renderWindow;

@@ -2,6 +2,8 @@
 #include "CRenderWindow.h"
 
 #include "FrameRangeOps.h"
+#include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
@@ -31,8 +33,8 @@ void CRenderWindow::loadSelectedKeyFrame(long frame)
     }
 }
 
-// TODO: the show-and-hide, interpolation and bone commands below are the next step of the
-// Animation menu; until then each says so in the status bar.
+// TODO: the bone commands below are the next step of the Animation menu; until then each
+// says so in the status bar.
 
 void CRenderWindow::insertKeyFrame()
 {
@@ -69,11 +71,304 @@ void CRenderWindow::interpolateBones(std::vector<C2DVertex*> bones,
 
 void CRenderWindow::unselectAllSkinsFromSelectedBones() {}
 
-void CRenderWindow::fixSelectedToFrontFrames(bool fromCurrentFrame, bool secondFlag)
+bool CRenderWindow::markedRange(int* start, int* end) const
 {
-    Q_UNUSED(fromCurrentFrame)
-    Q_UNUSED(secondFlag)
-    reportPendingCommand(tr("Show on front frames"));
+    if (frameInOut().first < 0 || frameInOut().second < 0)
+        return false;
+    *start = int(std::min(frameInOut().first, frameInOut().second));
+    *end = int(std::max(frameInOut().first, frameInOut().second));
+    return true;
+}
+
+void CRenderWindow::fixSelectedToFrontFrames(bool showAll, bool wholeObjects)
+{
+    CDrawn* document = drawn();
+    C2DMesh* selection = m_renderArea ? m_renderArea->selectionMesh.get() : nullptr;
+    if (!document || !selection)
+        return;
+    if (selection->vertices.empty()) {
+        showStatusMessage(tr("Show objects to front: There is no selected points to be show"));
+        return;
+    }
+    document->commitDrawn();
+    const int cur = document->currentFrame;
+    const qulonglong points = selection->vertices.size();
+    int start = 0, end = 0;
+    if (wholeObjects) {
+        const std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
+        for (C2DMesh* mesh : meshes) {
+            mesh->saveKeyFrame(cur);
+            if (showAll) {
+                for (C2DVertex* v : mesh->vertices)
+                    v->truncateKeyFramesAfter(cur);
+            } else {
+                for (int f = cur; f < document->lastFrame; ++f)
+                    mesh->saveKeyFrame(f);
+            }
+        }
+    } else {
+        selection->saveKeyFrame(cur);
+        if (showAll && markedRange(&start, &end)) {
+            goToFrame(start, true, true, true, true);
+            selection->saveKeyFrame(start);
+            for (int f = start + 1; f <= end; ++f)
+                selection->copyKeyFrame(start, f);
+            goToFrame(cur, true, true, true, true);
+            showStatusMessage(tr("Show objects to front: %1 points now are shown from frame %2 "
+                                 "to %3")
+                                  .arg(points)
+                                  .arg(start)
+                                  .arg(end));
+        } else if (showAll) {
+            for (C2DVertex* v : selection->vertices)
+                v->truncateKeyFramesAfter(cur);
+            showStatusMessage(tr("Show objects to front: %1 points now are shown until frame %2")
+                                  .arg(points)
+                                  .arg(document->frameEnd));
+        } else {
+            for (int f = cur; f <= document->lastFrame; ++f)
+                selection->saveKeyFrame(f);
+            showStatusMessage(tr("Show objects to front: %1 points now are shown from frame %2 "
+                                 "to %3")
+                                  .arg(points)
+                                  .arg(cur)
+                                  .arg(document->lastFrame));
+        }
+    }
+    m_renderArea->refresh(true);
+    updateAnimationUI();
+}
+
+void CRenderWindow::fixSelectedToBackFrames(bool wholeObjects)
+{
+    CDrawn* document = drawn();
+    C2DMesh* selection = m_renderArea ? m_renderArea->selectionMesh.get() : nullptr;
+    if (!document || !selection)
+        return;
+    if (selection->vertices.empty()) {
+        showStatusMessage(tr("Show objects to back: There is no selected points to be show"));
+        return;
+    }
+    document->commitDrawn();
+    const int cur = document->currentFrame;
+    const qulonglong points = selection->vertices.size();
+    int start = 0, end = 0;
+    if (wholeObjects) {
+        for (C2DMesh* mesh : m_renderArea->selectedMeshes(true, false)) {
+            mesh->saveKeyFrame(cur);
+            for (int f = cur; f >= 0; --f)
+                mesh->saveKeyFrame(f);
+        }
+    } else {
+        selection->saveKeyFrame(cur);
+        if (markedRange(&start, &end)) {
+            goToFrame(end, true, true, true, true);
+            selection->saveKeyFrame(end);
+            for (int f = end - 1; f >= start; --f)
+                selection->copyKeyFrame(end, f);
+            showStatusMessage(tr("Show objects to back: %1 points now are shown from frame %2 "
+                                 "to %3")
+                                  .arg(points)
+                                  .arg(end)
+                                  .arg(start));
+        } else {
+            for (int f = cur; f >= 0; --f)
+                selection->saveKeyFrame(f);
+            showStatusMessage(tr("Show objects to back: %1 points now are shown from frame %2 "
+                                 "to %3")
+                                  .arg(points)
+                                  .arg(cur)
+                                  .arg(0));
+        }
+    }
+    m_renderArea->refresh(true);
+    updateAnimationUI();
+}
+
+namespace {
+
+bool visibleAt(const C2DVertex* v, int frame)
+{
+    return frame >= 0 && frame < v->keyFrames.size() && !v->keyFrames[frame].hidden;
+}
+
+// The frame whose keys show a mesh on the marked range; -1 when none.
+int sourceFrameForRange(const C2DMesh* mesh, int start, int end)
+{
+    for (const C2DVertex* v : mesh->vertices)
+        if (visibleAt(v, start))
+            return start;
+    for (const C2DVertex* v : mesh->vertices)
+        for (int f = start - 1; f >= 0; --f)
+            if (visibleAt(v, f))
+                return f;
+    for (const C2DVertex* v : mesh->vertices)
+        for (int f = start + 1; f <= end; ++f)
+            if (visibleAt(v, f))
+                return f;
+    return -1;
+}
+
+// The latest frame before cur at which some vertex of the mesh is visible; -1 when none.
+int lastVisibleFrameBefore(const C2DMesh* mesh, int cur)
+{
+    for (const C2DVertex* v : mesh->vertices)
+        for (int f = cur - 1; f >= 0; --f)
+            if (visibleAt(v, f))
+                return f;
+    return -1;
+}
+
+} // namespace
+
+void CRenderWindow::fixSelectedToCurrentFrame()
+{
+    CDrawn* document = drawn();
+    if (!document || !m_renderArea)
+        return;
+    const std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
+    if (meshes.empty()) {
+        showStatusMessage(tr("Show on current frame: there is no selected objects to show"));
+        return;
+    }
+    document->commitDrawn();
+    const int cur = document->currentFrame;
+    for (C2DMesh* mesh : meshes)
+        mesh->saveKeyFrame(cur);
+    int start = 0, end = 0;
+    const bool ranged = markedRange(&start, &end);
+    for (C2DMesh* mesh : meshes) {
+        if (!ranged) {
+            const int k = lastVisibleFrameBefore(mesh, cur);
+            if (k < 0)
+                continue;
+            for (C2DVertex* v : mesh->vertices) {
+                v->ensureKeyFrame(std::max(cur, k), false);
+                v->keyFrames[cur] = v->keyFrames[k];
+            }
+        } else {
+            const int a = sourceFrameForRange(mesh, start, end);
+            if (a < 0)
+                continue;
+            for (C2DVertex* v : mesh->vertices) {
+                v->ensureKeyFrame(std::max(end, a), false);
+                for (int f = start; f <= end; ++f) {
+                    if (!v->keyFrames[f].hidden)
+                        continue;
+                    v->keyFrames[f] = v->keyFrames[a];
+                    v->keyFrames[f].hidden = 0;
+                }
+            }
+        }
+        mesh->loadKeyFrame(cur, false);
+    }
+    if (ranged)
+        showStatusMessage(tr("Show on current frame: %1 objects are now shown from frame %2 to %3")
+                              .arg(meshes.size())
+                              .arg(start)
+                              .arg(end));
+    else
+        showStatusMessage(tr("Show on current frame: %1 objects are now shown on frame %2")
+                              .arg(meshes.size())
+                              .arg(cur));
+    m_renderArea->refresh(true);
+}
+
+void CRenderWindow::invalidateSelectedAtCurrentFrame()
+{
+    CDrawn* document = drawn();
+    if (!document || !m_renderArea)
+        return;
+    const std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
+    if (meshes.empty()) {
+        showStatusMessage(tr("Hide on current frame: there is no selected objects to hide"));
+        return;
+    }
+    document->commitDrawn();
+    const int cur = document->currentFrame;
+    int start = cur, end = cur;
+    const bool ranged = markedRange(&start, &end);
+    for (C2DMesh* mesh : meshes) {
+        for (int f = start; f <= end; ++f)
+            mesh->invalidateKeyFrame(f, -1, nullptr);
+        mesh->loadKeyFrame(cur, false);
+    }
+    if (ranged) {
+        clearFrameInOut();
+        showStatusMessage(tr("Hide on current frame: %1 objects was hided from frame %2 to %3")
+                              .arg(meshes.size())
+                              .arg(start)
+                              .arg(end));
+    } else {
+        showStatusMessage(tr("Hide on current frame: %1 objects was hided on frame %2")
+                              .arg(meshes.size())
+                              .arg(cur));
+    }
+    m_renderArea->refresh(true);
+}
+
+void CRenderWindow::invalidateSelectedToFrontFrames()
+{
+    CDrawn* document = drawn();
+    if (!document || !m_renderArea)
+        return;
+    if (m_renderArea->selectionMesh->vertices.empty()) {
+        showStatusMessage(tr("Hide to front: there is no selected objects to hide"));
+        return;
+    }
+    document->commitDrawn();
+    const std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
+    if (meshes.empty()) {
+        showStatusMessage(tr("Hide to front: there is no selected objects to hide"));
+        return;
+    }
+    const int cur = document->currentFrame;
+    for (C2DMesh* mesh : meshes)
+        mesh->saveKeyFrame(cur);
+    int start = 0, end = 0;
+    const bool ranged = markedRange(&start, &end);
+    for (C2DMesh* mesh : meshes) {
+        // Up to the key count itself, so frames grown later from the last key stay hidden.
+        const int first = ranged ? start : cur;
+        const int last = ranged ? end : mesh->keyFrameCount();
+        for (int f = first; f <= last; ++f)
+            mesh->invalidateKeyFrame(f, -1, nullptr);
+    }
+    showStatusMessage(tr("Hide to front: %1 objects was hided from frame %2 to %3")
+                          .arg(meshes.size())
+                          .arg(ranged ? start : cur)
+                          .arg(ranged ? end : document->frameEnd));
+    for (C2DMesh* mesh : meshes)
+        mesh->loadKeyFrame(cur, false);
+    m_renderArea->update();
+}
+
+void CRenderWindow::invalidateSelectedToBackFrames()
+{
+    CDrawn* document = drawn();
+    if (!document || !m_renderArea)
+        return;
+    document->commitDrawn();
+    const std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
+    if (meshes.empty()) {
+        showStatusMessage(tr("Hide to back: There was no selected objects to hide"));
+        return;
+    }
+    const int cur = document->currentFrame;
+    for (C2DMesh* mesh : meshes)
+        mesh->saveKeyFrame(cur);
+    int start = 0, end = cur;
+    const bool ranged = markedRange(&start, &end);
+    for (C2DMesh* mesh : meshes)
+        for (int f = end; f >= start; --f)
+            mesh->invalidateKeyFrame(f, -1, nullptr);
+    showStatusMessage(tr("Hide to back: %1 objects was hided from frame %2 to %3")
+                          .arg(meshes.size())
+                          .arg(ranged ? end : cur)
+                          .arg(ranged ? start : 0));
+    for (C2DMesh* mesh : meshes)
+        mesh->loadKeyFrame(cur, false);
+    m_renderArea->update();
 }
 
 void CRenderWindow::fixSelectedToFront()
@@ -81,48 +376,17 @@ void CRenderWindow::fixSelectedToFront()
     fixSelectedToFrontFrames(true, false);
 }
 
-void CRenderWindow::fixSelectedToBackFrames(bool flag)
-{
-    Q_UNUSED(flag)
-    reportPendingCommand(tr("Show on back frames"));
-}
-
 void CRenderWindow::fixSelectedToBack()
 {
     fixSelectedToBackFrames(false);
-}
-
-void CRenderWindow::fixSelectedToCurrentFrame()
-{
-    reportPendingCommand(tr("Show on current frame"));
-}
-
-void CRenderWindow::invalidateSelectedAtCurrentFrame()
-{
-    reportPendingCommand(tr("Hide on current frame"));
-}
-
-void CRenderWindow::invalidateSelectedToFrontFrames()
-{
-    reportPendingCommand(tr("Hide on front frames"));
-}
-
-void CRenderWindow::invalidateSelectedToBackFrames()
-{
-    reportPendingCommand(tr("Hide on back frames"));
-}
-
-void CRenderWindow::clearFrameInOut()
-{
-    m_frameInMark = m_frameOutMark = -1;
-    repaintTimeline();
 }
 
 void CRenderWindow::defineSelectedToFrameIn()
 {
     if (CDrawn* document = drawn()) {
         document->frameIn = document->currentFrame;
-        m_frameInMark = document->currentFrame;
+        if (m_timelinePanel)
+            m_timelinePanel->timelineWidget()->setFrameIn(document->currentFrame);
         markDocumentModified();
         repaintTimeline();
     }
@@ -132,7 +396,8 @@ void CRenderWindow::defineSelectedToFrameOut()
 {
     if (CDrawn* document = drawn()) {
         document->frameOut = document->currentFrame;
-        m_frameOutMark = document->currentFrame;
+        if (m_timelinePanel)
+            m_timelinePanel->timelineWidget()->setFrameOut(document->currentFrame);
         markDocumentModified();
         repaintTimeline();
     }
@@ -200,9 +465,9 @@ void CRenderWindow::runRangeCommand(RangeCommand command, bool wholeObjects)
     if (!document)
         return;
     document->commitDrawn();
-    if (m_frameInMark >= 0 && m_frameOutMark >= 0) {
-        document->frameIn = int(std::min(m_frameInMark, m_frameOutMark));
-        document->frameOut = int(std::max(m_frameInMark, m_frameOutMark));
+    if (frameInOut().first >= 0 && frameInOut().second >= 0) {
+        document->frameIn = int(std::min(frameInOut().first, frameInOut().second));
+        document->frameOut = int(std::max(frameInOut().first, frameInOut().second));
     }
     if (document->frameOut < document->frameIn)
         std::swap(document->frameIn, document->frameOut);
@@ -287,7 +552,8 @@ void CRenderWindow::insertOrRemoveFrames(bool insert)
     if (!document || !document->meshes())
         return;
     document->commitDrawn();
-    const QPair<int, int> span = frameSpan(m_frameInMark, m_frameOutMark, document->currentFrame);
+    const QPair<int, int> span =
+        frameSpan(frameInOut().first, frameInOut().second, document->currentFrame);
     if (span.first < 0)
         return;
     // A vertex listed twice, or a point with its handles, still moves its own keys once.
@@ -316,9 +582,9 @@ void CRenderWindow::strechInterpolateToCurrentFrame()
     if (!document)
         return;
     document->commitDrawn();
-    if (m_frameInMark >= 0 && m_frameOutMark >= 0) {
-        document->frameIn = int(std::min(m_frameInMark, m_frameOutMark));
-        document->frameOut = int(std::max(m_frameInMark, m_frameOutMark));
+    if (frameInOut().first >= 0 && frameInOut().second >= 0) {
+        document->frameIn = int(std::min(frameInOut().first, frameInOut().second));
+        document->frameOut = int(std::max(frameInOut().first, frameInOut().second));
     }
     if (document->frameOut < document->frameIn)
         std::swap(document->frameIn, document->frameOut);
@@ -349,10 +615,10 @@ void CRenderWindow::interpolateToCurrentFrame()
         showStatusMessage(tr("Iterpolation: There is no selected objects to interpolate"));
         return;
     }
-    const bool marked = m_frameInMark >= 0 && m_frameOutMark >= 0;
+    const bool marked = frameInOut().first >= 0 && frameInOut().second >= 0;
     if (marked) {
-        document->frameIn = int(std::min(m_frameInMark, m_frameOutMark));
-        document->frameOut = int(std::max(m_frameInMark, m_frameOutMark));
+        document->frameIn = int(std::min(frameInOut().first, frameInOut().second));
+        document->frameOut = int(std::max(frameInOut().first, frameInOut().second));
     } else {
         if (document->frameOut < document->frameIn)
             std::swap(document->frameIn, document->frameOut);

@@ -9,6 +9,7 @@
 #include "tools/pen/CCubicMeshRender.h"
 #include "tools/pen/CDummyMeshRender.h"
 #include "tools/pen/CFreeHandCubicMeshRender.h"
+#include "tools/selection/CSelectionMeshRender.h"
 #include "tools/view/CPanMeshRender.h"
 #include "tools/view/CZoomMeshRender.h"
 
@@ -37,9 +38,11 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CZoomMeshRender>(canvas);
     case ToolKind::Pan:
         return std::make_unique<CPanMeshRender>(canvas);
+    case ToolKind::Selection:
+        return std::make_unique<CSelectionMeshRender>(canvas);
     default:
-        // TODO: the selection, importer, image, staple and bones tools are stand-ins until they
-        // are built.
+        // TODO: the importer, image, staple and bones tools are stand-ins until they are
+        // built.
         return std::make_unique<CStandInMeshRender>(canvas, kind);
     }
 }

@@ -3,6 +3,7 @@
 #include "DialogWatcher.h"
 #include "E2eSupport.h"
 
+#include "animation/CTimelinePanel.h"
 #include "base/CLastOpenedProjects.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
@@ -367,4 +368,77 @@ TEST_F(RenderWindow, InterpolationBetweenTwoKeyFramesFillsTheFramesBetween)
                   .arg(canvas->selectionMesh->vertices.size()));
     canvas->clearSelection();
     drawn->keyFrames.clear();
+}
+
+TEST_F(RenderWindow, HideToFrontThenShowOnCurrentFrameBringsBackThePriorPose)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    for (C2DVertex* v : shape->vertices) {
+        v->keyFrames.resize(10);
+        for (int f = 0; f < 10; ++f) {
+            v->keyFrames[f].x = float(10 * f);
+            v->keyFrames[f].hidden = 0;
+        }
+        v->loadKeyFrame(5);
+    }
+    canvas->drawn->currentFrame = 5;
+    canvas->clearSelection();
+    canvas->selectMeshPoints(shape, false, false, false);
+
+    s_window->invalidateSelectedToFrontFrames();
+    C2DVertex* first = shape->vertices.front();
+    EXPECT_TRUE(first->keyFrames[5].hidden);
+    EXPECT_TRUE(first->keyFrames[9].hidden);
+    EXPECT_FALSE(first->keyFrames[4].hidden);
+    EXPECT_TRUE(s_window->statusBar()->currentMessage().startsWith("Hide to front: 1 objects"));
+
+    s_window->fixSelectedToCurrentFrame();
+    EXPECT_FALSE(first->keyFrames[5].hidden);
+    EXPECT_EQ(first->keyFrames[5].x, 40.f);
+    EXPECT_TRUE(first->keyFrames[6].hidden);
+    canvas->clearSelection();
+}
+
+TEST_F(RenderWindow, PlayFromBeforeTheRangeEntersItWithoutOverwritingItsPose)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    CDrawn* drawn = canvas->drawn;
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    for (C2DVertex* v : shape->vertices) {
+        v->keyFrames.resize(21);
+        for (int f = 0; f <= 20; ++f) {
+            v->keyFrames[f].x = float(f);
+            v->keyFrames[f].hidden = 0;
+        }
+        v->loadKeyFrame(0);
+    }
+    drawn->currentFrame = 0;
+    drawn->frameStart = 10;
+    drawn->frameEnd = 20;
+
+    s_window->play(1000);
+    EXPECT_TRUE(s_window->isPlaying());
+    EXPECT_FALSE(canvas->isEnabled());
+    EXPECT_EQ(drawn->currentFrame, 10);
+    s_window->onAnimationNextFrame(); // the first tick stores frame 10 as it was
+    EXPECT_EQ(shape->vertices.front()->keyFrames[10].x, 10.f);
+    EXPECT_EQ(drawn->currentFrame, 11);
+    s_window->playOrStop();
+    EXPECT_FALSE(s_window->isPlaying());
+    EXPECT_TRUE(canvas->isEnabled());
+
+    drawn->currentFrame = 20; // one frame forward from the end, stopped, lands on frame 0
+    s_window->onNextFrame();
+    EXPECT_EQ(drawn->currentFrame, 0);
+    s_window->onPriorFrame();
+    EXPECT_EQ(drawn->currentFrame, 0);
+    drawn->frameStart = 0;
+    drawn->frameEnd = 100;
 }

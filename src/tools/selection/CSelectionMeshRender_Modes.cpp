@@ -1,0 +1,315 @@
+// The working modes beyond plain selection: the scissor cuts a point into a segment, the eraser
+// deletes points, and the two key-frame-range modes carry each edit into the keys of a range.
+#include "tools/selection/CSelectionMeshRender.h"
+
+#include "canvas/CRenderArea.h"
+#include "canvas/ICanvasHost.h"
+#include "canvas/ToolSettings.h"
+#include "model/C2DMesh.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CMeshList.h"
+#include "model/CPen.h"
+#include "tools/selection/SelectionGeometry.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLineF>
+
+namespace {
+constexpr double kScissorArm = 10.0; // half length of each arm of the scissor's cross, pixels
+
+using selectionGeometry::directionAngleDegrees;
+using selectionGeometry::pointAtAngle;
+using selectionGeometry::rotatedAbout;
+
+QPointF keyPoint(const C2DKeyFrame& key)
+{
+    return QPointF(key.x, key.y);
+}
+} // namespace
+
+// ---- scissor ---------------------------------------------------------------------------------
+
+CSegmentHit CSelectionMeshRender::segmentCrossingAt(int x, int y) const
+{
+    CSegmentHit hit;
+    CMeshList* meshes = canvas->drawnMeshes();
+    const QPointF arms[2][2] = {{QPointF(x, y - kScissorArm), QPointF(x, y + kScissorArm)},
+                                {QPointF(x - kScissorArm, y), QPointF(x + kScissorArm, y)}};
+    for (qint64 i = meshes ? meshes->count() - 1 : -1; i >= 0; --i) {
+        C2DMesh* mesh = meshes->at(int(i));
+        if (mesh->isHidden || mesh->vertices.empty() || mesh->isLocked(false))
+            continue;
+        const std::vector<C2DVertex>& points = mesh->renderPoints();
+        const size_t n = std::min<size_t>(mesh->renderPointCount(), points.size());
+        for (size_t j = 1; j < n; ++j) {
+            const QPointF p(points[j - 1].x, points[j - 1].y);
+            const QPointF q(points[j].x, points[j].y);
+            for (const auto& arm : arms) {
+                double u = 0.0;
+                if (!selectionGeometry::segmentsCross(arm[0], arm[1], p, q, &u))
+                    continue;
+                hit.found = true;
+                hit.point = p + u * (q - p);
+                hit.mesh = mesh;
+                C2DVertex* source = points[j - 1].sourceVertex();
+                hit.segmentIndex = source ? indexInVector(source, mesh->vertices) : -1;
+                return hit;
+            }
+        }
+    }
+    return hit;
+}
+
+bool CSelectionMeshRender::scissorPress(int x, int y)
+{
+    const CSegmentHit hit = segmentCrossingAt(x, y);
+    if (!hit.found || hit.segmentIndex < 0 || !hit.mesh || hit.mesh->vertices.empty())
+        return false;
+    C2DMesh* mesh = hit.mesh;
+    int i = int(hit.segmentIndex) + 1;
+    if (i >= mesh->vertexCount())
+        i = 0; // the closing segment of a closed shape
+    canvas->clearSelection();
+    canvas->commitDrawn();
+    const QPointF at = documentPoint(float(x), float(y));
+    C2DVertex* n =
+        mesh->insertVertex(i, int(at.x()), int(at.y()), mesh->vertices[size_t(i)]->pen, false);
+    const int frame = canvas->drawn ? canvas->drawn->currentFrame : 0;
+    mesh->saveKeyFrame(frame);
+
+    // A point cut into the closing segment sits between the last vertex and the old first one.
+    const int k = i;
+    const int count = mesh->vertexCount();
+    C2DVertex* b = k > 0 ? mesh->vertices[size_t(k - 1)] : mesh->vertices[size_t(count - 1)];
+    C2DVertex* a = k + 1 < count ? mesh->vertices[size_t(k + 1)] : nullptr;
+    if (a && b && a != n && b != n) {
+        if (n->pen && a->pen && b->pen)
+            n->pen->width = (a->pen->width + b->pen->width) / 2;
+        const double a1 = directionAngleDegrees(b->pos(), a->pos());
+        const double d1 = QLineF(b->pos(), a->pos()).length();
+        const double a2 = directionAngleDegrees(b->pos(), n->pos());
+        const double d2 = QLineF(b->pos(), n->pos()).length();
+        const int keys = n->keyFrames.size();
+        // Coinciding neighbours give no segment to follow: the keys stay as inserted.
+        if (d1 > 0.0 && keys > 0 && keys <= b->keyFrames.size() && keys <= a->keyFrames.size()) {
+            for (int f = 0; f < keys; ++f) {
+                const C2DKeyFrame& bf = b->keyFrames.at(f);
+                const C2DKeyFrame& af = a->keyFrames.at(f);
+                const double theta = a2 + (directionAngleDegrees(keyPoint(bf), keyPoint(af)) - a1);
+                const double r = QLineF(keyPoint(bf), keyPoint(af)).length() / d1 * d2;
+                const QPointF p = pointAtAngle(keyPoint(bf), theta, r);
+                C2DKeyFrame& nf = n->keyFrames[f];
+                nf.x = float(p.x());
+                nf.y = float(p.y());
+                nf.width = (bf.width + af.width) / 2;
+            }
+        }
+    }
+    canvas->setCacheSplitIndex(mesh->drawOrderIndex());
+    repaintCanvas();
+    return true;
+}
+
+// ---- eraser ----------------------------------------------------------------------------------
+
+bool CSelectionMeshRender::eraserPress(int x, int y)
+{
+    const CVertexHit hit = vertexNear(x, y, nullptr);
+    if (!hit.found || !hit.mesh)
+        return false;
+    canvas->setCursor(Qt::WaitCursor);
+    canvas->clearSelection();
+    canvas->commitDrawn();
+    C2DMesh* mesh = hit.mesh;
+    mesh->removeVertex(hit.vertex);
+    canvas->removeVertexReferences(hit.vertex);
+    if (hit.vertex->owner == mesh)
+        delete hit.vertex;
+    C2DMeshRender* owner = toolOf(mesh);
+    if (owner && owner->isControlPointTool())
+        mesh->deleteAllVertices(true);
+    if (mesh->vertices.empty()) {
+        canvas->deleteMesh(mesh, false);
+        canvas->setCacheSplitIndex(0);
+    } else {
+        canvas->setCacheSplitIndex(mesh->drawOrderIndex());
+    }
+    canvas->setCursor(*m_eraserCursor);
+    repaintCanvas();
+    return true;
+}
+
+// ---- key-frame ranges ------------------------------------------------------------------------
+
+std::pair<qint64, qint64> CSelectionMeshRender::frameRangeOf(const C2DVertex* v) const
+{
+    if (v->keyFrames.isEmpty())
+        return {-1, -1};
+    return canvas->mainWindow->frameInOutFor(v->keyFrames.size());
+}
+
+void CSelectionMeshRender::moveKeysInRange(const QPointF& delta)
+{
+    for (C2DVertex* v : canvas->selectionMesh->vertices) {
+        const auto [first, last] = frameRangeOf(v);
+        for (qint64 f = std::max<qint64>(first, 0); first >= 0 && f <= last; ++f) {
+            C2DKeyFrame& key = v->keyFrames[int(f)];
+            key.x += float(delta.x());
+            key.y += float(delta.y());
+        }
+    }
+}
+
+void CSelectionMeshRender::rotateKeysInRange(C2DVertex* v, const QPointF& pivot, float angle,
+                                             float penChange)
+{
+    const auto [first, last] = frameRangeOf(v);
+    for (qint64 f = std::max<qint64>(first, 0); first >= 0 && f <= last; ++f) {
+        C2DKeyFrame& key = v->keyFrames[int(f)];
+        const QPointF turned = rotatedAbout(screenPoint(key.x, key.y), pivot, angle);
+        const QPointF world = documentPointOf(turned);
+        key.x = float(world.x());
+        key.y = float(world.y());
+        key.angle -= penChange;
+    }
+}
+
+void CSelectionMeshRender::moveKeysBeforeCurrentFrame(C2DVertex* v, int x, int y)
+{
+    const auto [i0, i1] = frameRangeOf(v);
+    const qint64 frame = canvas->drawn ? canvas->drawn->currentFrame : 0;
+    if (i0 < 0 || frame < i0 || frame > i1 + 1)
+        return;
+    const qint64 g = std::min(i1, frame);
+    const QPointF step(canvas->screenToWorldLength(float(x) - previousMouseX),
+                       canvas->screenToWorldLength(float(y) - previousMouseY));
+    for (qint64 j = 0; j <= g - i0; ++j) {
+        // A range of one frame follows the mouse fully.
+        const double weight = g > i0 ? double(j) / double(g - i0) : 1.0;
+        C2DKeyFrame& key = v->keyFrames[int(i0 + j)];
+        key.x += float(step.x() * weight);
+        key.y += float(step.y() * weight);
+    }
+}
+
+void CSelectionMeshRender::rotateKeysBeforeCurrentFrame(C2DVertex* v, const QPointF& pivot,
+                                                        float angle)
+{
+    const auto [i0, i1] = frameRangeOf(v);
+    const qint64 frame = canvas->drawn ? canvas->drawn->currentFrame : 0;
+    if (i0 < 0 || frame < i0 || frame > i1 + 1)
+        return;
+    const qint64 g = std::min(i1, frame);
+    for (qint64 j = 0; j < g - i0; ++j) {
+        C2DKeyFrame& key = v->keyFrames[int(i0 + j)];
+        const QPointF turned =
+            rotatedAbout(screenPoint(key.x, key.y), pivot, double(j) * angle / double(g - i0));
+        const QPointF world = documentPointOf(turned);
+        key.x = float(world.x());
+        key.y = float(world.y());
+    }
+}
+
+void CSelectionMeshRender::scaleKeysBeforeCurrentFrame(double h, const QPointF& c, const QPointF& p)
+{
+    if (h == 1.0)
+        return;
+    const qint64 frame = canvas->drawn ? canvas->drawn->currentFrame : 0;
+    for (C2DVertex* v : canvas->selectionMesh->vertices) {
+        const auto [i0, i1] = frameRangeOf(v);
+        if (i0 < 0 || frame < i0 || frame > i1 + 1)
+            continue;
+        const qint64 g = std::min(i1, frame);
+        for (qint64 k = 0; k < g - i0; ++k) {
+            const double change = double(k) * 0.01 / double(g - i0);
+            const double factor = h > 1.0 ? 1.0 + change : 1.0 - change;
+            C2DKeyFrame& key = v->keyFrames[int(i0 + k)];
+            if (scaleHorizontally)
+                key.x = float(c.x() + (key.x - c.x()) * factor - (p.x() - c.x()) * (h - 1.0));
+            if (scaleVertically)
+                key.y = float(c.y() + (key.y - c.y()) * factor - (p.y() - c.y()) * (h - 1.0));
+            // A "(keeping pen size)" scale leaves the key widths of pens as they are.
+            if (!v->pen)
+                key.width = 1.0f;
+            else if (scalePenSize)
+                key.width *= float(factor);
+        }
+    }
+}
+
+void CSelectionMeshRender::checkFramesDiffer()
+{
+    framesDiffer = false;
+    CDrawn* drawn = canvas->drawn;
+    if (!drawn)
+        return;
+    ICanvasHost* host = canvas->mainWindow;
+    const int remembered = drawn->currentFrame;
+    QRectF first;
+    for (int f = 0; f <= drawn->frameEnd; ++f) {
+        host->goToFrame(f, false, false, true, false);
+        const QRectF box = canvas->drawnScreenRect();
+        if (f == 0) {
+            first = box;
+            continue;
+        }
+        const bool xBoth = box.left() == first.left() && box.right() == first.right();
+        const bool yBoth = box.top() == first.top() && box.bottom() == first.bottom();
+        const bool xNeither = box.left() != first.left() && box.right() != first.right();
+        const bool yNeither = box.top() != first.top() && box.bottom() != first.bottom();
+        if ((xNeither || yNeither) && !xBoth && !yBoth) {
+            framesDiffer = true;
+            break;
+        }
+    }
+    host->goToFrame(remembered, false, false, true, false);
+}
+
+bool CSelectionMeshRender::applyScaleToKeyFrameRange()
+{
+    if (m_workingMode != SelectionWorkingMode::KeyFrameRange || scaleFactor() == 1.0f)
+        return false;
+    CDrawn* drawn = canvas->drawn;
+    C2DMesh* shape = canvas->selectionShapeMesh.get();
+    if (!drawn || shape->vertices.size() < 3)
+        return false;
+    ICanvasHost* host = canvas->mainWindow;
+    canvas->setCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const QPointF c0 = documentPointOf(referencePoint(1));
+    const QPointF p =
+        documentPointOf(referencePoint(toolSettings().selectionPivotMode() == 1 ? 1 : 2));
+    const double s = scaleFactor();
+    const int remembered = drawn->currentFrame;
+    std::vector<QPointF> centres;
+    for (int f = 0; f <= drawn->frameEnd; ++f) {
+        host->goToFrame(f, false, false, true, false);
+        centres.push_back(framesDiffer ? documentPointOf(QPointF(canvas->selectionCenter(true)))
+                                       : c0);
+    }
+    host->goToFrame(remembered, false, false, true, false);
+
+    for (C2DVertex* v : canvas->selectionMesh->vertices) {
+        const auto [first, last] = frameRangeOf(v);
+        for (qint64 f = std::max<qint64>(first, 0); first >= 0 && f <= last; ++f) {
+            // Keys past the document's end keep the centre the scale started from.
+            const QPointF c = f < qint64(centres.size()) ? centres[size_t(f)] : c0;
+            C2DKeyFrame& key = v->keyFrames[int(f)];
+            if (scaleHorizontally)
+                key.x = float(c.x() + (key.x - c.x()) * s - (p.x() - c0.x()) * (s - 1.0));
+            if (scaleVertically)
+                key.y = float(c.y() + (key.y - c.y()) * s - (p.y() - c0.y()) * (s - 1.0));
+            if (!v->pen)
+                key.width = 1.0f;
+            else if (scalePenSize)
+                key.width *= float(s);
+        }
+    }
+    resetScaleFactor();
+    canvas->setCursor(*m_arrowCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}

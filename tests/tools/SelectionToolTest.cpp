@@ -1,0 +1,458 @@
+#include "ToolCanvasFixture.h"
+
+#include "canvas/ICanvasTools.h"
+#include "model/CPen.h"
+#include "tools/selection/CSelectionMeshRender.h"
+#include "tools/selection/SelectionGeometry.h"
+
+#include <QLineF>
+
+#include <cmath>
+
+namespace {
+
+class SelectionTool : public ToolCanvasTest
+{
+protected:
+    CSelectionMeshRender* selection() const
+    {
+        return static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
+    }
+    std::vector<C2DVertex*>& selected() const { return canvas->selectionMesh->vertices; }
+
+    // An open pen shape through the points, drawn once so that it has its outline.
+    C2DMesh* shape(const std::vector<QPoint>& points)
+    {
+        C2DMeshRender* pen = tool(ToolKind::Pen);
+        pen->activate();
+        C2DMesh* mesh = drawOpenShape(pen, points);
+        canvas->renderFrame();
+        return mesh;
+    }
+    C2DMesh* closedSquare(int left, int top, int size)
+    {
+        C2DMeshRender* pen = tool(ToolKind::Pen);
+        pen->activate();
+        const QPoint corners[] = {
+            {left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
+        for (const QPoint& p : corners) {
+            move(pen, p.x(), p.y());
+            click(pen, p.x(), p.y());
+        }
+        move(pen, left + 2, top + 1);
+        click(pen, left + 2, top + 1);
+        canvas->renderFrame();
+        return meshes().at(int(meshes().size()) - 1);
+    }
+    void enterEditionMode()
+    {
+        canvas->toggleEditionMode();
+        ASSERT_TRUE(canvas->editionMode);
+        ASSERT_EQ(canvas->currentTool(), selection());
+    }
+    void drag(int x0, int y0, int x1, int y1)
+    {
+        move(selection(), x0, y0);
+        press(selection(), x0, y0);
+        move(selection(), x1, y1, ToolButton::Left);
+        selection()->onMouseRelease(x1, y1, ToolButton::Left);
+    }
+    void key(int k) { selection()->onKeyPress(k); }
+};
+
+QPointF at(const C2DVertex* v)
+{
+    return QPointF(v->x, v->y);
+}
+
+} // namespace
+
+TEST(SelectionGeometry, DirectionsCountCounterClockwiseOnTheScreen)
+{
+    using selectionGeometry::directionAngleDegrees;
+    EXPECT_DOUBLE_EQ(directionAngleDegrees({0, 0}, {10, 0}), 0.0);
+    EXPECT_DOUBLE_EQ(directionAngleDegrees({0, 0}, {0, -10}), 90.0); // above, on screen
+    EXPECT_DOUBLE_EQ(directionAngleDegrees({0, 0}, {0, 10}), 270.0);
+    EXPECT_DOUBLE_EQ(directionAngleDegrees({5, 5}, {5, 5}), 0.0);
+    const QPointF turned = selectionGeometry::rotatedAbout({10, 0}, {0, 0}, 90);
+    EXPECT_NEAR(turned.x(), 0.0, 1e-9);
+    EXPECT_NEAR(turned.y(), -10.0, 1e-9);
+}
+
+TEST_F(SelectionTool, BandSelectsThePointsInsideInEitherDirectionAndReportsTheCount)
+{
+    shape({{100, 100}, {200, 100}, {300, 300}});
+    shape({{120, 150}, {180, 160}});
+    enterEditionMode();
+    const std::pair<QPoint, QPoint> bands[] = {{{70, 70}, {210, 170}}, {{210, 170}, {70, 70}}};
+    for (const auto& [from, to] : bands) {
+        canvas->clearSelection();
+        drag(from.x(), from.y(), to.x(), to.y());
+        EXPECT_EQ(selected().size(), 4u);
+        EXPECT_FALSE(selection()->rubberBandActive);
+        EXPECT_EQ(host->status, QStringLiteral("Selection: you have 4 points selected. To "
+                                               "unselect them just press ESC"));
+    }
+    // A click on empty canvas clears the selection.
+    drag(500, 400, 500, 400);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(host->hint, ToolHint::Selection);
+}
+
+TEST_F(SelectionTool, PressPicksWithinFifteenPixelsAndCtrlTogglesWithoutMoving)
+{
+    C2DMesh* mesh = shape({{100, 100}, {300, 100}});
+    C2DVertex* first = mesh->vertices[0];
+    C2DVertex* second = mesh->vertices[1];
+    enterEditionMode();
+
+    click(selection(), 109, 112); // exactly 15 pixels away
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected()[0], first);
+
+    first->x = 99.9f; // 15.06 pixels now
+    click(selection(), 109, 112);
+    EXPECT_TRUE(selected().empty());
+    first->x = 100.0f;
+
+    click(selection(), 100, 100);
+    host->ctrl = true;
+    click(selection(), 300, 100); // adds and starts a move
+    EXPECT_EQ(selected().size(), 2u);
+    press(selection(), 100, 100); // removes and starts none
+    EXPECT_FALSE(selection()->moving);
+    selection()->onMouseRelease(100, 100, ToolButton::Left);
+    host->ctrl = false;
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected()[0], second);
+}
+
+TEST_F(SelectionTool, DraggingAPickedPointMovesTheSelectionAndOneUndoRestoresIt)
+{
+    C2DMesh* mesh = shape({{100, 100}, {300, 100}});
+    enterEditionMode();
+    canvas->selectMeshPoints(mesh, false, false, false);
+    move(selection(), 100, 100);
+    press(selection(), 100, 100);
+    move(selection(), 130, 120, ToolButton::Left);
+    move(selection(), 150, 140, ToolButton::Left);
+    selection()->onMouseRelease(150, 140, ToolButton::Left);
+    EXPECT_FALSE(selection()->moving);
+    EXPECT_EQ(at(meshes().at(0)->vertices[0]), QPointF(150, 140));
+    EXPECT_EQ(at(meshes().at(0)->vertices[1]), QPointF(350, 140));
+
+    canvas->undo(false);
+    EXPECT_EQ(at(meshes().at(0)->vertices[0]), QPointF(100, 100));
+    EXPECT_EQ(at(meshes().at(0)->vertices[1]), QPointF(300, 100));
+}
+
+TEST_F(SelectionTool, GMovesWithTheMouseUntilReturnAndTabThenGStartsWhereTheMouseIs)
+{
+    C2DMesh* mesh = shape({{100, 100}, {200, 100}});
+    canvas->previewPos = QPoint(50, 50);
+    enterEditionMode();
+    canvas->selectMeshPoints(mesh, false, false, false);
+    key(Qt::Key_G);
+    ASSERT_TRUE(selection()->moving);
+    move(selection(), 80, 70);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(selection()->moving);
+    EXPECT_EQ(at(mesh->vertices[0]), QPointF(130, 120));
+    move(selection(), 0, 0); // no transform runs any more
+    EXPECT_EQ(at(mesh->vertices[0]), QPointF(130, 120));
+}
+
+TEST_F(SelectionTool, RTurnsThirtyDegreesPerHundredPixelsAboutTheStartingCursor)
+{
+    C2DMesh* mesh = shape({{200, 100}, {100, 100}});
+    enterEditionMode();
+    canvas->selectMeshPoints(mesh, false, false, false);
+    move(selection(), 100, 100);
+    key(Qt::Key_R);
+    move(selection(), 150, 300); // vertical travel does not turn
+    move(selection(), 200, 100);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(selection()->rotating);
+    const C2DVertex* v = mesh->vertices[0];
+    EXPECT_NEAR(v->x, 100 + 100 * std::cos(M_PI / 6), 0.01);
+    EXPECT_NEAR(v->y, 100 - 100 * std::sin(M_PI / 6), 0.01);
+    EXPECT_NEAR(mesh->vertices[1]->x, 100, 0.01); // the pivot itself stays
+    EXPECT_NEAR(mesh->vertices[1]->y, 100, 0.01);
+}
+
+TEST_F(SelectionTool, ScaleKeysFollowHorizontalTravelInTwoPercentSteps)
+{
+    struct Case
+    {
+        int key;
+        bool shift;
+        bool changesX;
+        bool changesY;
+        bool changesWidth;
+    };
+    const Case cases[] = {
+        {Qt::Key_S, false, true, true, true},
+        {Qt::Key_S, true, true, true, false},
+        {Qt::Key_X, false, true, false, true},
+        {Qt::Key_Y, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        meshes().deleteAll();
+        canvas->clearSelection();
+        canvas->setEditionMode(false);
+        C2DMesh* mesh = shape({{100, 100}, {300, 300}});
+        enterEditionMode();
+        canvas->selectMeshPoints(mesh, false, false, false);
+        const float width = mesh->vertices[0]->pen->width;
+        move(selection(), 400, 400);
+        host->shift = c.shift;
+        key(c.key);
+        host->shift = false;
+        move(selection(), 500, 200); // ten steps right; the vertical travel does nothing
+        key(Qt::Key_Return);
+        const double h = std::pow(1.02, 10);
+        EXPECT_NEAR(CSelectionMeshRender::scaleFactor(), h, 1e-4);
+        // About the centre (200, 200).
+        const C2DVertex* v = mesh->vertices[0];
+        EXPECT_NEAR(v->x, c.changesX ? 200 - 100 * h : 100, 0.01);
+        EXPECT_NEAR(v->y, c.changesY ? 200 - 100 * h : 100, 0.01);
+        EXPECT_NEAR(v->pen->width, c.changesWidth ? width * h : width, 1e-4);
+        canvas->toggleEditionMode();
+    }
+}
+
+TEST_F(SelectionTool, ScaleStepsKeepTheTravelBelowTenPixels)
+{
+    C2DMesh* mesh = shape({{100, 100}, {300, 300}});
+    enterEditionMode();
+    canvas->selectMeshPoints(mesh, false, false, false);
+    move(selection(), 400, 400);
+    key(Qt::Key_S);
+    move(selection(), 425, 400);
+    EXPECT_NEAR(CSelectionMeshRender::scaleFactor(), 1.02 * 1.02, 1e-5);
+    move(selection(), 410, 400); // 5 left over, 15 back: one step down
+    EXPECT_NEAR(CSelectionMeshRender::scaleFactor(), 1.02 * 1.02 * 0.98, 1e-5);
+}
+
+TEST_F(SelectionTool, CtrlASelectsEveryPoint)
+{
+    shape({{100, 100}, {200, 100}});
+    shape({{100, 300}, {200, 300}, {300, 300}});
+    enterEditionMode();
+    host->ctrl = true;
+    key(Qt::Key_A);
+    host->ctrl = false;
+    EXPECT_EQ(selected().size(), 5u);
+}
+
+TEST_F(SelectionTool, PageKeysReorderTheSelectedShapes)
+{
+    struct Case
+    {
+        int key;
+        bool ctrl;
+        int count;
+        std::vector<int> chosen;
+        std::vector<int> before; // shape numbers, bottom first
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {Qt::Key_PageUp, false, 3, {1, 2}, {1, 2, 3}, {1, 3, 2}},
+        {Qt::Key_PageDown, false, 3, {1, 2}, {3, 1, 2}, {1, 2, 3}},
+        {Qt::Key_PageDown, true, 4, {2, 4}, {1, 2, 3, 4}, {2, 4, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        canvas->setEditionMode(false);
+        canvas->clearSelection();
+        meshes().deleteAll();
+        std::map<int, C2DMesh*> byNumber;
+        for (int n : c.before)
+            byNumber[n] = shape({{10 * n, 10}, {10 * n, 200}});
+        enterEditionMode();
+        for (int n : c.chosen)
+            canvas->selectMeshPoints(byNumber[n], false, false, false);
+        host->ctrl = c.ctrl;
+        key(c.key);
+        host->ctrl = false;
+        std::vector<C2DMesh*> expected;
+        for (int n : c.after)
+            expected.push_back(byNumber[n]);
+        EXPECT_EQ(std::vector<C2DMesh*>(meshes().begin(), meshes().end()), expected);
+        canvas->toggleEditionMode();
+    }
+}
+
+TEST_F(SelectionTool, HitTestFindsTheShapeAroundThePointAndDoubleClickSelectsIt)
+{
+    C2DMesh* square = closedSquare(100, 100, 200);
+    enterEditionMode();
+    const CObjectHit inside = selection()->hitTestObject(200, 200, -1, false);
+    ASSERT_TRUE(inside.found);
+    EXPECT_EQ(inside.mesh, square);
+    EXPECT_EQ(inside.kind, 1);
+    EXPECT_FALSE(inside.outline.isEmpty());
+    EXPECT_EQ(selection()->hitTestObject(100, 100, -1, false).kind, 0);
+    EXPECT_FALSE(selection()->hitTestObject(500, 400, -1, false).found);
+
+    // A plain click inside a pen shape does not take it; a double click does.
+    click(selection(), 200, 200);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(selection()->selectEntireObjectAt(200, 200, false, false, -1, false), square);
+    EXPECT_EQ(selected().size(), 4u);
+}
+
+TEST_F(SelectionTool, CircularAreaPaintsAndShiftRemoves)
+{
+    shape({{100, 100}, {120, 100}, {300, 100}});
+    enterEditionMode();
+    selection()->setSelectionMode(SelectionMode::CircularArea);
+    drag(110, 100, 110, 100); // radius 25 around the press
+    EXPECT_EQ(selected().size(), 2u);
+    host->shift = true;
+    drag(110, 100, 110, 100);
+    host->shift = false;
+    EXPECT_TRUE(selected().empty());
+    drag(200, 200, 200, 200); // touched nothing: clears
+    EXPECT_TRUE(selected().empty());
+}
+
+TEST_F(SelectionTool, ScissorCutsWithinTheCrossAndEraserDeletesTheLastPointWithItsShape)
+{
+    C2DMesh* line = shape({{100, 200}, {300, 200}});
+    enterEditionMode();
+    selection()->setWorkingMode(SelectionWorkingMode::Scissor);
+    EXPECT_FALSE(selection()->segmentCrossingAt(200, 189).found);
+    click(selection(), 200, 190);
+    ASSERT_EQ(line->vertexCount(), 3);
+    EXPECT_EQ(at(line->vertices[1]), QPointF(200, 190)); // the press, not the crossing
+
+    selection()->setWorkingMode(SelectionWorkingMode::Eraser);
+    for (const QPoint& p : {QPoint(100, 200), QPoint(300, 200)})
+        click(selection(), p.x(), p.y());
+    ASSERT_EQ(meshes().size(), 1u);
+    EXPECT_EQ(line->vertexCount(), 1);
+    click(selection(), 200, 190);
+    EXPECT_TRUE(meshes().empty());
+}
+
+TEST_F(SelectionTool, KeyFrameRangeScaleChangesKeysOnceAndAReturnedScaleLeavesNoPass)
+{
+    C2DMesh* mesh = shape({{100, 100}, {300, 300}});
+    mesh->saveKeyFrame(0);
+    for (C2DVertex* v : mesh->vertices)
+        for (int f = 1; f <= 3; ++f)
+            v->copyKeyFrame(0, f);
+    enterEditionMode();
+    selection()->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
+    canvas->selectMeshPoints(mesh, false, false, false);
+    move(selection(), 400, 400);
+    key(Qt::Key_S);
+    move(selection(), 500, 400);
+    key(Qt::Key_Return); // Return ends without the pass
+    const C2DKeyFrame before = mesh->vertices[0]->keyFrames.at(3);
+    selection()->finishDrawing(); // Escape later must not apply the old factor
+    EXPECT_EQ(mesh->vertices[0]->keyFrames.at(3), before);
+
+    key(Qt::Key_S);
+    move(selection(), 600, 400);
+    press(selection(), 600, 400);
+    selection()->onMouseRelease(600, 400, ToolButton::Left);
+    EXPECT_NE(mesh->vertices[0]->keyFrames.at(3).x, before.x);
+    EXPECT_EQ(CSelectionMeshRender::scaleFactor(), 1.0f);
+}
+
+TEST_F(SelectionTool, SelectedPointsShowYellowAndTheBandBlue)
+{
+    C2DMesh* mesh = shape({{100, 100}, {300, 100}});
+    enterEditionMode();
+    canvas->selectMeshPoints(mesh, false, false, false);
+    canvas->renderFrame();
+    const QColor point = canvas->pixelColorAt(100, 100);
+    EXPECT_GT(point.red(), 200);
+    EXPECT_GT(point.green(), 200);
+    EXPECT_LT(point.blue(), 80);
+    EXPECT_EQ(selection()->highlightedVertices().size(), 2u);
+}
+
+namespace {
+// Gives every vertex keys 0..last, all equal to its live state.
+void keyAllFrames(C2DMesh* mesh, int last)
+{
+    for (C2DVertex* v : mesh->vertices) {
+        v->saveKeyFrame(0);
+        for (int f = 1; f <= last; ++f)
+            v->copyKeyFrame(0, f);
+    }
+}
+} // namespace
+
+TEST_F(SelectionTool, ACutPointKeepsItsPlaceOnTheSegmentInOtherFrames)
+{
+    struct Case
+    {
+        const char* name;
+        bool closingSegment;
+        QPoint press; // on the closing segment: taken from its drawn outline
+        QPointF expectedAtFrame10;
+    };
+    const Case cases[] = {
+        // The segment (100,200)-(300,200) turns upwards by 90 degrees at frame 10.
+        {"open segment", false, {200, 200}, {100, 100}},
+        // The closing segment of a square that moves 50 right at frame 10: the cut point too.
+        {"closing segment", true, {}, {50, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->setEditionMode(false);
+        canvas->clearSelection();
+        meshes().deleteAll();
+        C2DMesh* mesh =
+            c.closingSegment ? closedSquare(100, 100, 200) : shape({{100, 200}, {300, 200}});
+        ASSERT_EQ(mesh->isClosed, c.closingSegment);
+        keyAllFrames(mesh, 10);
+        if (c.closingSegment) {
+            for (C2DVertex* v : mesh->vertices)
+                v->keyFrames[10].x += 50;
+        } else {
+            mesh->vertices[1]->keyFrames[10].x = 100;
+            mesh->vertices[1]->keyFrames[10].y = 0;
+        }
+        enterEditionMode();
+        selection()->setWorkingMode(SelectionWorkingMode::Scissor);
+        QPoint press = c.press;
+        QPointF expected = c.expectedAtFrame10;
+        if (c.closingSegment) {
+            const C2DVertex& onClosing = mesh->renderPoints()[mesh->renderPointCount() - 6];
+            press = QPoint(qRound(onClosing.x), qRound(onClosing.y));
+            expected += QPointF(press);
+        }
+        const int before = mesh->vertexCount();
+        click(selection(), press.x(), press.y());
+        ASSERT_EQ(mesh->vertexCount(), before + 1);
+        const C2DVertex* cut = mesh->vertices[c.closingSegment ? 0 : 1];
+        EXPECT_EQ(at(cut), QPointF(press));
+        ASSERT_GT(cut->keyFrames.size(), 10);
+        EXPECT_NEAR(cut->keyFrames.at(10).x, expected.x(), 0.01);
+        EXPECT_NEAR(cut->keyFrames.at(10).y, expected.y(), 0.01);
+        canvas->toggleEditionMode();
+    }
+}
+
+TEST_F(SelectionTool, KeyFrameRangeMoveWithoutMarksMovesEveryKey)
+{
+    C2DMesh* mesh = shape({{100, 100}, {300, 100}});
+    keyAllFrames(mesh, 5);
+    enterEditionMode();
+    selection()->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
+    canvas->selectMeshPoints(mesh, false, false, false);
+    move(selection(), 100, 100);
+    key(Qt::Key_G);
+    move(selection(), 120, 130);
+    key(Qt::Key_Return);
+    for (int f = 0; f <= 5; ++f) {
+        EXPECT_EQ(mesh->vertices[0]->keyFrames.at(f).x, 120) << "frame " << f;
+        EXPECT_EQ(mesh->vertices[1]->keyFrames.at(f).y, 130) << "frame " << f;
+    }
+}
