@@ -166,8 +166,6 @@ TEST_F(BucketFillTool, EmptyPageClickSetsTheBackgroundAndOneUndoRestoresIt)
 
 TEST_F(BucketFillTool, ClickOnAShapeFillsIt)
 {
-    if (!canvas->selectionTool())
-        GTEST_SKIP() << "picking a shape needs the selection tool";
     C2DMeshRender* pen = tool(ToolKind::Pen);
     pen->activate();
     C2DMesh* shape = drawOpenShape(pen, {{100, 100}, {300, 100}, {300, 300}, {100, 300}});
@@ -177,6 +175,7 @@ TEST_F(BucketFillTool, ClickOnAShapeFillsIt)
     bucket->activate();
     bucket->fillColor = kRed;
     const QColor page = canvas->drawn->backgroundColor;
+    canvas->renderFrame(); // picking uses the outline of the last paint
     click(bucket, 200, 200);
     EXPECT_TRUE(shape->isOpaque);
     EXPECT_EQ(shape->fillColor, kRed);
