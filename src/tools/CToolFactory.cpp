@@ -4,6 +4,9 @@
 #include "tools/bones/CBonesMeshRender.h"
 #include "tools/brush/CBrushMeshRender.h"
 #include "tools/brush/CFreeHandBrushMeshRender.h"
+#include "tools/eraser/CEraserMeshRender.h"
+#include "tools/fill/CBucketFillMeshRender.h"
+#include "tools/fill/CSpatulaMeshRender.h"
 #include "tools/pen/CCubicMeshRender.h"
 #include "tools/pen/CDummyMeshRender.h"
 #include "tools/pen/CFreeHandCubicMeshRender.h"
@@ -24,6 +27,12 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CBrushMeshRender>(canvas);
     case ToolKind::FreeHandBrush:
         return std::make_unique<CFreeHandBrushMeshRender>(canvas);
+    case ToolKind::Eraser:
+        return std::make_unique<CEraserMeshRender>(canvas);
+    case ToolKind::BucketFill:
+        return std::make_unique<CBucketFillMeshRender>(canvas);
+    case ToolKind::Spatula:
+        return std::make_unique<CSpatulaMeshRender>(canvas);
     case ToolKind::Dummy:
         return std::make_unique<CDummyMeshRender>(canvas);
     case ToolKind::Zoom:
@@ -35,8 +44,7 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
     case ToolKind::Bones:
         return std::make_unique<CBonesMeshRender>(canvas);
     default:
-        // TODO: the eraser, bucket fill, spatula, importer, image and staple
-        // tools are stand-ins until they are built.
+        // TODO: the importer, image and staple tools are stand-ins until they are built.
         return std::make_unique<CStandInMeshRender>(canvas, kind);
     }
 }
