@@ -13,6 +13,8 @@
 #include "canvas/IToolPanel.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "panels/CGroupsDialog.h"
+#include "panels/CGroupsWidget.h"
 #include "tools/CToolFactory.h"
 #include "widgets/CSpinBox.h"
 
@@ -22,7 +24,6 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 CRenderWindow* g_renderWindow = nullptr;
 
@@ -63,14 +64,8 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     m_toolWindow = new CToolWindow(this);
     createMenuBar();
 
-    // TODO: CGroupsWidget of the panels layer; until it lands the right-hand panel is the
-    // tool-options stack alone.
-    m_groupsWidget = new QWidget(this);
-    m_groupsWidget->setObjectName(QStringLiteral("CGroupsWidget"));
-    auto* groupsLayout = new QVBoxLayout(m_groupsWidget);
-    groupsLayout->setContentsMargins(0, 0, 0, 0);
-    m_toolOptionsStack = new QStackedWidget(m_groupsWidget);
-    groupsLayout->addWidget(m_toolOptionsStack);
+    m_groupsWidget = new CGroupsWidget(this);
+    m_toolOptionsStack = m_groupsWidget->toolOptionsStack();
     m_dragging = m_ctrlPressed = m_shiftPressed = false;
 
     createRenderArea();
@@ -182,6 +177,48 @@ void CRenderWindow::showToolSettingsPanel(C2DMeshRender* tool)
     if (m_toolOptionsStack->indexOf(widget) < 0)
         m_toolOptionsStack->addWidget(widget);
     m_toolOptionsStack->setCurrentWidget(widget);
+}
+
+QWidget* CRenderWindow::groupsWidget() const
+{
+    return m_groupsWidget;
+}
+
+void CRenderWindow::documentCreated(CDrawn* drawn)
+{
+    if (drawn)
+        drawn->setGroupsView(m_groupsWidget);
+}
+
+void CRenderWindow::prepareGroupsBackTree()
+{
+    m_groupsWidget->prepareBackTree();
+}
+
+void CRenderWindow::swapGroupsTrees()
+{
+    m_groupsWidget->swapTrees();
+}
+
+void CRenderWindow::checkGroupLockButton(C2DMesh* group)
+{
+    m_groupsWidget->checkLockButton(group);
+}
+
+CGroupDialogResult CRenderWindow::askGroup(const QString& title, const QString& description,
+                                           const QStringList& names, bool showOptions,
+                                           bool lockedByDefault)
+{
+    CGroupsDialog dialog(description, names, showOptions, lockedByDefault, this);
+    dialog.setWindowTitle(title);
+    CGroupDialogResult result;
+    result.accepted = dialog.exec() == QDialog::Accepted;
+    if (result.accepted) {
+        result.name = dialog.groupName();
+        result.locked = dialog.isLockedChecked();
+        result.staple = dialog.isStapleChecked();
+    }
+    return result;
 }
 
 void CRenderWindow::setDocumentTitle(const QString& title)

@@ -22,6 +22,7 @@ class C2DMesh;
 class C2DVertex;
 class CAudioDevice;
 class CDrawn;
+class CGroupsWidget;
 class CMainToolBar;
 class CRenderArea;
 class CSpinBox;
@@ -63,7 +64,7 @@ public:
     CRenderArea* renderArea() const { return m_renderArea; }
     CMainToolBar* mainToolBar() const { return m_mainToolBar; }
     CToolWindow* toolWindow() const { return m_toolWindow; }
-    QWidget* groupsWidget() const { return m_groupsWidget; }
+    QWidget* groupsWidget() const;
     CSplashForm* splashForm() const { return m_splashForm; }
     QWidget* lessonsWidget() const { return m_lessonsWidget; }
     QStatusBar* statusBar() const { return m_statusBar; }
@@ -126,9 +127,7 @@ public:
 
     CSplashForm* m_splashForm = nullptr;
     CRenderArea* m_renderArea = nullptr;
-    // TODO: the groups panel (CGroupsWidget) once the panels land; until then a tool-options
-    // stack of its own.
-    QWidget* m_groupsWidget = nullptr;
+    CGroupsWidget* m_groupsWidget = nullptr;
     CAudioDevice* m_audioDevice = nullptr; // owned
     // TODO: the lessons window (CLessonsWidget) once the services land.
     QWidget* m_lessonsWidget = nullptr; // top-level, never deleted
@@ -162,6 +161,13 @@ public:
     void setCtrlPressed(bool pressed) override { m_ctrlPressed = pressed; }
     int playerInterval() const override { return int(getPlayerInterval()); }
     void showToolSettingsPanel(C2DMeshRender* tool) override;
+    void documentCreated(CDrawn* drawn) override;
+    void prepareGroupsBackTree() override;
+    void swapGroupsTrees() override;
+    void checkGroupLockButton(C2DMesh* group) override;
+    CGroupDialogResult askGroup(const QString& title, const QString& description,
+                                const QStringList& names, bool showOptions,
+                                bool lockedByDefault) override;
     void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;

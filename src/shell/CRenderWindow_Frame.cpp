@@ -7,6 +7,7 @@
 
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
+#include "panels/CGroupsWidget.h"
 #include "widgets/TitleDrag.h"
 
 #include <QFrame>
