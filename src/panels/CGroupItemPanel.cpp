@@ -35,8 +35,8 @@ CGroupItemPanel::CGroupItemPanel(QWidget* parent, QTreeWidgetItem* item)
                               tr("Add selected points to this group"));
     ui.removeButton = makeButton(this, "removeButton", 30, ":/images/btnRemoveGroup.png",
                                  tr("Remove selected points from this group"));
-    ui.lockButton = makeButton(this, "lockButton", 45, ":/images/btnLockGroup.png",
-                               tr("Lock this group"));
+    ui.lockButton =
+        makeButton(this, "lockButton", 45, ":/images/btnLockGroup.png", tr("Lock this group"));
     ui.removeGroupButton = makeButton(this, "removeGroupButton", 0, ":/images/btnEraseGroup.png",
                                       tr("Remove this group"));
     ui.lockButton->setCheckable(true);

@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QShortcut>
 
-CGroupsDialog::CGroupsDialog(const QString& description, const QStringList& names,
-                             bool showOptions, bool lockedByDefault, QWidget* parent)
+CGroupsDialog::CGroupsDialog(const QString& description, const QStringList& names, bool showOptions,
+                             bool lockedByDefault, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("CGroupsDialog"));
@@ -89,8 +89,8 @@ QString CGroupsDialog::askGroupName(const QString& title, const QStringList& nam
 
 void CGroupsDialog::onCompletion(QString text)
 {
-    QList<QListWidgetItem*> found = ui.listWidget->findItems(text, Qt::MatchExactly |
-                                                                       Qt::MatchCaseSensitive);
+    QList<QListWidgetItem*> found =
+        ui.listWidget->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found.isEmpty())
         found = ui.listWidget->findItems(text, Qt::MatchStartsWith);
     if (found.isEmpty())

@@ -413,9 +413,9 @@ void CGroupsTree::onGroupSelectedGroupsActionTriggered()
     if (!drawn || selected.isEmpty())
         return;
     bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("Group selected groups"),
-                                               tr("New parent group name:"), QLineEdit::Normal,
-                                               QString(), &ok);
+    const QString name =
+        QInputDialog::getText(this, tr("Group selected groups"), tr("New parent group name:"),
+                              QLineEdit::Normal, QString(), &ok);
     if (!ok || name.isEmpty())
         return;
     drawn->commitDrawn();
@@ -429,8 +429,12 @@ void CGroupsTree::onGroupSelectedGroupsActionTriggered()
         if (!item->parent() && indexOfTopLevelItem(item) < 0)
             parentRow->addChild(item);
     attachRowWidgets(parentRow);
-    clearSelection();
-    setCurrentItem(parentRow);
+    {
+        // No selection snapshot: one undo step takes the whole command back.
+        const QSignalBlocker blocker(this);
+        clearSelection();
+        setCurrentItem(parentRow);
+    }
     parentRow->setExpanded(true);
     if (g_renderArea)
         g_renderArea->mainWindow->showStatusMessage(
@@ -448,9 +452,8 @@ void CGroupsTree::onJoinSelectedGroupsActionTriggered()
         if (C2DMesh* group = groupOf(item))
             names.append(group->name);
     bool ok = false;
-    const QString name = QInputDialog::getItem(this, tr("Join selected groups"),
-                                               tr("Select resulting group:"), names, -1, false,
-                                               &ok);
+    const QString name = QInputDialog::getItem(
+        this, tr("Join selected groups"), tr("Select resulting group:"), names, -1, false, &ok);
     if (!ok || name.isEmpty())
         return;
     drawn->commitDrawn();
@@ -466,11 +469,15 @@ void CGroupsTree::onJoinSelectedGroupsActionTriggered()
     result->removeDuplicateVertices();
     drawn->updateLockedVertices();
     QTreeWidgetItem* row = findGroupItem(result);
-    clearSelection();
-    if (row) {
-        setCurrentItem(row);
-        row->setExpanded(true);
+    {
+        // No selection snapshot: one undo step takes the whole command back.
+        const QSignalBlocker blocker(this);
+        clearSelection();
+        if (row)
+            setCurrentItem(row);
     }
+    if (row)
+        row->setExpanded(true);
     if (g_renderArea) {
         g_renderArea->update();
         g_renderArea->mainWindow->showStatusMessage(

@@ -98,8 +98,7 @@ CGroupsTree* CGroupsWidget::makeTree()
     connect(tree, &QTreeWidget::itemClicked, this, &CGroupsWidget::onTreeItemClicked);
     connect(tree, &CGroupsTree::onRemoveButtonClick, this,
             &CGroupsWidget::onTreeItemRemoveButtonClick);
-    connect(tree, &CGroupsTree::onLockButtonClick, this,
-            &CGroupsWidget::onTreeItemLockButtonClick);
+    connect(tree, &CGroupsTree::onLockButtonClick, this, &CGroupsWidget::onTreeItemLockButtonClick);
     connect(tree, &CGroupsTree::onRemoveGroupButtonClick, this,
             &CGroupsWidget::onTreeItemRemoveGroupButtonClick);
     connect(tree, &CGroupsTree::onGroupRenamed, this, &CGroupsWidget::onTreeGroupRenamed);
@@ -322,8 +321,7 @@ void CGroupsWidget::onTreeItemLockButtonClick(CGroupTreeItem* item, bool byUser)
     g_renderArea->refresh(false);
 }
 
-bool CGroupsWidget::confirmTrackedGroups(const QVector<C2DMesh*>& groups,
-                                         const QString& text) const
+bool CGroupsWidget::confirmTrackedGroups(const QVector<C2DMesh*>& groups, const QString& text) const
 {
     const CDrawn* drawn = document();
     if (!drawn)
