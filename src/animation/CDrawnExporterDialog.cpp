@@ -4,6 +4,7 @@
 #include "colour/CSimpleColorSelector.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

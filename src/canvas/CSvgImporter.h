@@ -3,6 +3,7 @@
 // hole's contour), clipped content as brush strokes inside clip outlines, and ids as groups.
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QPolygonF>
 #include <QString>

@@ -1,9 +1,11 @@
 #include "panels/CGroupsWidget.h"
 
+#include "animation/CAnimationTabWidget.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasHost.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "panels/CEffectsWidget.h"
 #include "panels/CGroupTreeItem.h"
 #include "panels/CGroupsTree.h"
 
@@ -58,12 +60,10 @@ CGroupsWidget::CGroupsWidget(QWidget* parent) : QWidget(parent), m_mainWindow(pa
     m_toolOptionsStack = new QStackedWidget(m_tabWidget);
     m_toolOptionsStack->setObjectName(QStringLiteral("CGroupsWidgetSettings"));
     m_toolOptionsStack->setFocusPolicy(Qt::NoFocus);
-    // TODO: the animation tab and the effects panel of their own developers; empty pages until
-    // they land.
-    m_animationTabWidget = new QWidget(m_tabWidget);
+    m_animationTabWidget = new CAnimationTabWidget(m_tabWidget);
     m_animationTabWidget->setObjectName(QStringLiteral("CAnimationTabWidget"));
     m_animationTabWidget->setFocusPolicy(Qt::NoFocus);
-    m_effectsWidget = new QWidget(m_tabWidget);
+    m_effectsWidget = new CEffectsWidget(m_tabWidget);
     m_effectsWidget->setObjectName(QStringLiteral("CEffectsWidget"));
     m_effectsWidget->setFocusPolicy(Qt::NoFocus);
 

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class C2DMesh;
+class CAnimationTabWidget;
+class CEffectsWidget;
 class CGroupTreeItem;
 class CGroupsTree;
 class QPushButton;
@@ -72,7 +74,7 @@ private:
     CGroupsTree* m_activeTree = nullptr;
     QStackedWidget* m_toolOptionsStack = nullptr;
     QStackedWidget* m_treesStack = nullptr;
-    QWidget* m_effectsWidget = nullptr;
-    QWidget* m_animationTabWidget = nullptr;
+    CEffectsWidget* m_effectsWidget = nullptr;
+    CAnimationTabWidget* m_animationTabWidget = nullptr;
     QPushButton* m_addGroupButton = nullptr;
 };

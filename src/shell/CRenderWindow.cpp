@@ -4,17 +4,24 @@
 #include "CMainToolBar.h"
 #include "CSplashForm.h"
 #include "CToolWindow.h"
+#include "CWindowAnimationCommands.h"
 
+#include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "audio/CAudioDevice.h"
 #include "base/CLastOpenedProjects.h"
 #include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/IToolPanel.h"
+#include "colour/CColorPaletteUIManager.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "panels/CEffectsWidget.h"
 #include "panels/CGroupsDialog.h"
 #include "panels/CGroupsWidget.h"
+#include "panels/CToolPanelFactory.h"
+#include "panels/ToolPanelAccess.h"
 #include "tools/CToolFactory.h"
 #include "widgets/CSpinBox.h"
 
@@ -64,6 +71,10 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     m_toolWindow = new CToolWindow(this);
     createMenuBar();
 
+    // The timeline panel and the animation tab build their buttons from the menu's actions.
+    m_animationCommands = std::make_unique<CWindowAnimationCommands>(this);
+    setAnimationCommands(m_animationCommands.get());
+
     m_groupsWidget = new CGroupsWidget(this);
     m_toolOptionsStack = m_groupsWidget->toolOptionsStack();
     m_dragging = m_ctrlPressed = m_shiftPressed = false;
@@ -71,10 +82,9 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     createRenderArea();
     createTitleBarButtons();
 
-    // TODO: CTimelinePanel of the animation layer, whose onSeekToFrame(double) reaches
-    // onTimelineSeekToFrame; an empty band until then.
-    m_timelinePanel = new QWidget(this);
-    m_timelinePanel->setObjectName(QStringLiteral("CTimelinePanel"));
+    m_timelinePanel = new CTimelinePanel(this);
+    connect(m_timelinePanel->timelineWidget(), &CTimelineWidget::onSeekToFrame, this,
+            &CRenderWindow::onTimelineSeekToFrame);
 
     setMinimumSize(800, 451);
     m_splashForm->setMessage(QString(), false);
@@ -106,6 +116,7 @@ CRenderWindow::~CRenderWindow()
     }
     if (g_renderWindow == this)
         g_renderWindow = nullptr;
+    setAnimationCommands(nullptr);
 }
 
 void CRenderWindow::createRenderArea()
@@ -117,6 +128,7 @@ void CRenderWindow::createRenderArea()
     format.setStencil(true);
     format.setSampleBuffers(CLumevoraSettings::highProfileRenderingMode() == 1);
     CToolFactory::install(); // the canvas makes its tools when it first shows
+    CToolPanelFactory::install();
     m_renderArea = new CRenderArea(this, format);
     CSpinBox::setFocusHome([this]() -> QWidget* { return m_renderArea; });
     updateRecentFilesMenu();
@@ -219,6 +231,39 @@ CGroupDialogResult CRenderWindow::askGroup(const QString& title, const QString& 
         result.staple = dialog.isStapleChecked();
     }
     return result;
+}
+
+void CRenderWindow::stepToolAlphaSlider(C2DMeshRender* tool, double delta)
+{
+    stepPanelAlphaSlider(tool, delta);
+}
+
+void CRenderWindow::selectBrushTexture(C2DMeshRender* tool, CTexture* texture)
+{
+    selectPanelTexture(tool, texture);
+}
+
+void CRenderWindow::loadColorPalettes()
+{
+    if (g_colorPaletteUIManager)
+        g_colorPaletteUIManager->loadColorPalettes();
+}
+
+void CRenderWindow::resetEffectsToDefaults()
+{
+    if (g_effectsWidget)
+        g_effectsWidget->resetEffectsToDefaults();
+}
+
+void CRenderWindow::updateEffectsFromDrawn()
+{
+    if (g_effectsWidget)
+        g_effectsWidget->updateFromDrawn();
+}
+
+void CRenderWindow::deleteColorPalettes()
+{
+    delete g_colorPaletteUIManager; // clears the global pointer
 }
 
 void CRenderWindow::setDocumentTitle(const QString& title)

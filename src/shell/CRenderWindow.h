@@ -23,10 +23,13 @@ class C2DVertex;
 class CAudioDevice;
 class CDrawn;
 class CGroupsWidget;
+class CTexture;
 class CMainToolBar;
 class CRenderArea;
 class CSpinBox;
 class CSplashForm;
+class CTimelinePanel;
+class CWindowAnimationCommands;
 class CToolWindow;
 class QAction;
 class QFrame;
@@ -59,7 +62,7 @@ public:
     void createStatusBar();
     void createTitleBarButtons();
 
-    QWidget* timelinePanel() const { return m_timelinePanel; }
+    CTimelinePanel* timelinePanel() const { return m_timelinePanel; }
     CSpinBox* zoomSpinBox() const { return m_zoomSpinBox; }
     CRenderArea* renderArea() const { return m_renderArea; }
     CMainToolBar* mainToolBar() const { return m_mainToolBar; }
@@ -168,6 +171,14 @@ public:
     CGroupDialogResult askGroup(const QString& title, const QString& description,
                                 const QStringList& names, bool showOptions,
                                 bool lockedByDefault) override;
+    void stepToolAlphaSlider(C2DMeshRender* tool, double delta) override;
+    void selectBrushTexture(C2DMeshRender* tool, CTexture* texture) override;
+    void loadColorPalettes() override;
+    void resetEffectsToDefaults() override;
+    void updateEffectsFromDrawn() override;
+    void deleteColorPalettes() override;
+    CColorHarmonyChoice askColorHarmony() override;
+    bool applyColorHarmony(int scheme, int colorRule, int lumaVariant) override;
     void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;
@@ -175,11 +186,10 @@ public:
     void stopPlayback() override { stop(); }
     void openDocumentWithDialog() override { onOpenDrawingActionTriggered(); }
     int unloadDrawnAudio() override;
-    std::pair<qint64, qint64> frameInOut() const override
-    {
-        return {m_frameInMark, m_frameOutMark};
-    }
+    std::pair<qint64, qint64> frameInOut() const override;
     void clearFrameInOut() override;
+    void fitFramesToWidth() override;
+    void repaintTimeline() override;
 
 public slots:
     // Frame
@@ -413,8 +423,8 @@ private:
     int m_shownHint = -1;
     int m_requestedHint = -1;
     QTimer m_animationTimer;
-    // TODO: the timeline panel (CTimelinePanel) once the animation layer lands.
-    QWidget* m_timelinePanel = nullptr;
+    CTimelinePanel* m_timelinePanel = nullptr;
+    std::unique_ptr<CWindowAnimationCommands> m_animationCommands;
     QFrame* m_menuBarFrame = nullptr;
     QMenu* m_recentFilesMenu = nullptr;
     QMenuBar* m_menuBar = nullptr;
@@ -432,9 +442,6 @@ private:
     QString m_styleSheet;
     QStackedWidget* m_toolOptionsStack = nullptr;
     bool m_toolButtonsCreated = false;
-    // TODO: the timeline widget's frame-in and frame-out marks, kept here until it lands.
-    qint64 m_frameInMark = -1;
-    qint64 m_frameOutMark = -1;
 };
 
 extern CRenderWindow* g_renderWindow;

@@ -2,6 +2,8 @@
 #include "CRenderWindow.h"
 
 #include "FrameRangeOps.h"
+#include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
@@ -71,10 +73,10 @@ void CRenderWindow::unselectAllSkinsFromSelectedBones() {}
 
 bool CRenderWindow::markedRange(int* start, int* end) const
 {
-    if (m_frameInMark < 0 || m_frameOutMark < 0)
+    if (frameInOut().first < 0 || frameInOut().second < 0)
         return false;
-    *start = int(std::min(m_frameInMark, m_frameOutMark));
-    *end = int(std::max(m_frameInMark, m_frameOutMark));
+    *start = int(std::min(frameInOut().first, frameInOut().second));
+    *end = int(std::max(frameInOut().first, frameInOut().second));
     return true;
 }
 
@@ -379,17 +381,12 @@ void CRenderWindow::fixSelectedToBack()
     fixSelectedToBackFrames(false);
 }
 
-void CRenderWindow::clearFrameInOut()
-{
-    m_frameInMark = m_frameOutMark = -1;
-    repaintTimeline();
-}
-
 void CRenderWindow::defineSelectedToFrameIn()
 {
     if (CDrawn* document = drawn()) {
         document->frameIn = document->currentFrame;
-        m_frameInMark = document->currentFrame;
+        if (m_timelinePanel)
+            m_timelinePanel->timelineWidget()->setFrameIn(document->currentFrame);
         markDocumentModified();
         repaintTimeline();
     }
@@ -399,7 +396,8 @@ void CRenderWindow::defineSelectedToFrameOut()
 {
     if (CDrawn* document = drawn()) {
         document->frameOut = document->currentFrame;
-        m_frameOutMark = document->currentFrame;
+        if (m_timelinePanel)
+            m_timelinePanel->timelineWidget()->setFrameOut(document->currentFrame);
         markDocumentModified();
         repaintTimeline();
     }
@@ -467,9 +465,9 @@ void CRenderWindow::runRangeCommand(RangeCommand command, bool wholeObjects)
     if (!document)
         return;
     document->commitDrawn();
-    if (m_frameInMark >= 0 && m_frameOutMark >= 0) {
-        document->frameIn = int(std::min(m_frameInMark, m_frameOutMark));
-        document->frameOut = int(std::max(m_frameInMark, m_frameOutMark));
+    if (frameInOut().first >= 0 && frameInOut().second >= 0) {
+        document->frameIn = int(std::min(frameInOut().first, frameInOut().second));
+        document->frameOut = int(std::max(frameInOut().first, frameInOut().second));
     }
     if (document->frameOut < document->frameIn)
         std::swap(document->frameIn, document->frameOut);
@@ -554,7 +552,8 @@ void CRenderWindow::insertOrRemoveFrames(bool insert)
     if (!document || !document->meshes())
         return;
     document->commitDrawn();
-    const QPair<int, int> span = frameSpan(m_frameInMark, m_frameOutMark, document->currentFrame);
+    const QPair<int, int> span =
+        frameSpan(frameInOut().first, frameInOut().second, document->currentFrame);
     if (span.first < 0)
         return;
     // A vertex listed twice, or a point with its handles, still moves its own keys once.
@@ -583,9 +582,9 @@ void CRenderWindow::strechInterpolateToCurrentFrame()
     if (!document)
         return;
     document->commitDrawn();
-    if (m_frameInMark >= 0 && m_frameOutMark >= 0) {
-        document->frameIn = int(std::min(m_frameInMark, m_frameOutMark));
-        document->frameOut = int(std::max(m_frameInMark, m_frameOutMark));
+    if (frameInOut().first >= 0 && frameInOut().second >= 0) {
+        document->frameIn = int(std::min(frameInOut().first, frameInOut().second));
+        document->frameOut = int(std::max(frameInOut().first, frameInOut().second));
     }
     if (document->frameOut < document->frameIn)
         std::swap(document->frameIn, document->frameOut);
@@ -616,10 +615,10 @@ void CRenderWindow::interpolateToCurrentFrame()
         showStatusMessage(tr("Iterpolation: There is no selected objects to interpolate"));
         return;
     }
-    const bool marked = m_frameInMark >= 0 && m_frameOutMark >= 0;
+    const bool marked = frameInOut().first >= 0 && frameInOut().second >= 0;
     if (marked) {
-        document->frameIn = int(std::min(m_frameInMark, m_frameOutMark));
-        document->frameOut = int(std::max(m_frameInMark, m_frameOutMark));
+        document->frameIn = int(std::min(frameInOut().first, frameInOut().second));
+        document->frameOut = int(std::max(frameInOut().first, frameInOut().second));
     } else {
         if (document->frameOut < document->frameIn)
             std::swap(document->frameIn, document->frameOut);

@@ -5,6 +5,7 @@
 #include "CMainToolBar.h"
 #include "CToolWindow.h"
 
+#include "animation/CTimelinePanel.h"
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
 #include "panels/CGroupsWidget.h"

@@ -5,9 +5,12 @@
 #include "HarmonyShortcut.h"
 
 #include "canvas/CRenderArea.h"
+#include "colour/CColorHarmonizerDialog.h"
+#include "colour/CColorPaletteWidget.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
@@ -78,10 +81,24 @@ void CRenderWindow::onHarmonizeColors()
     const CLumevoraSettings* settings = CLumevoraSettings::instance;
     const auto call = repeatedHarmony(settings->defaultHarmonizerOption(),
                                       settings->defaultHarmonizerSubOption());
-    // TODO: applyColorHarmony recolours the drawing once the colour layer offers it to the
-    // window; until then the host answers false and nothing changes.
     if (call)
         (void)applyColorHarmony(call->scheme, call->colorRule, call->lumaVariant);
+}
+
+CColorHarmonyChoice CRenderWindow::askColorHarmony()
+{
+    CColorHarmonizerDialog dialog(this);
+    CColorHarmonyChoice choice;
+    choice.accepted = dialog.exec() == QDialog::Accepted;
+    choice.scheme = dialog.scheme();
+    choice.colorRule = dialog.colorRule();
+    choice.lumaVariant = dialog.lumaVariant();
+    return choice;
+}
+
+bool CRenderWindow::applyColorHarmony(int scheme, int colorRule, int lumaVariant)
+{
+    return CColorPaletteWidget::applyColorHarmony(scheme, colorRule, lumaVariant);
 }
 
 void CRenderWindow::showGridSettingsDialog()

@@ -131,20 +131,26 @@ void CRenderWindow::onBringToFrontActionTriggered()
 
 void CRenderWindow::onBringToFrontOfAllOthersActionTriggered()
 {
-    if (m_renderArea)
-        m_renderArea->onBringToFrontOfAllOthersActionTriggered();
+    if (!m_renderArea)
+        return;
+    m_renderArea->onBringToFrontOfAllOthersActionTriggered();
+    markDocumentModified(); // no undo step is taken, but the new order needs saving
 }
 
 void CRenderWindow::onSendToBackOfLastActionTriggered()
 {
-    if (m_renderArea)
-        m_renderArea->onSendToBackOfLastActionTriggered();
+    if (!m_renderArea)
+        return;
+    m_renderArea->onSendToBackOfLastActionTriggered();
+    markDocumentModified(); // no undo step is taken, but the new order needs saving
 }
 
 void CRenderWindow::onSendToFrontOfLastActionTriggered()
 {
-    if (m_renderArea)
-        m_renderArea->onBringToFrontOfLastActionTriggered();
+    if (!m_renderArea)
+        return;
+    m_renderArea->onBringToFrontOfLastActionTriggered();
+    markDocumentModified(); // no undo step is taken, but the new order needs saving
 }
 
 void CRenderWindow::onLinefy()

@@ -3,6 +3,8 @@
 
 #include "PlaybackClock.h"
 
+#include "animation/CAnimationTabWidget.h"
+#include "animation/CTimelinePanel.h"
 #include "audio/CAudioDevice.h"
 #include "audio/CAudioSample.h"
 #include "base/CStopWatch.h"
@@ -13,6 +15,8 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+
+#include <QSpinBox>
 
 namespace {
 
@@ -170,6 +174,8 @@ void CRenderWindow::play(double intervalMs)
     g_playbackTimeBase = float(document->currentFrame * intervalMs);
     restartStopwatch();
     m_renderArea->setEnabled(false);
+    if (!focusWidget() || !focusWidget()->isEnabled())
+        setFocus(Qt::OtherFocusReason); // the window's shortcuts, Space among them, stay live
     // TODO: the waveform view seeks to currentFrame / frameRate (scrub 1) and starts playing.
 }
 
@@ -276,14 +282,27 @@ int CRenderWindow::getCurrentFrameEnd() const
 
 void CRenderWindow::resetAnimationUI()
 {
-    // TODO: the animation tab's frame start, end and rate boxes once the animation layer lands.
+    // The boxes show the document's own values; their slots would only write them back (and
+    // mark a document just opened as changed).
+    CDrawn* document = drawn();
+    if (g_animationTabWidget && document) {
+        const std::pair<QSpinBox*, int> boxes[] = {
+            {g_animationTabWidget->frameStartSpinBox(), document->frameStart},
+            {g_animationTabWidget->frameEndSpinBox(), document->frameEnd},
+            {g_animationTabWidget->frameRateSpinBox(), document->frameRate}};
+        for (const auto& [box, value] : boxes) {
+            const QSignalBlocker blocker(box);
+            box->setValue(value);
+        }
+    }
     clearFrameInOut();
     fitFramesToWidth();
 }
 
 void CRenderWindow::updateAnimationUI()
 {
-    // TODO: CTimelinePanel::updateCurrentFrame once the animation layer lands.
+    if (m_timelinePanel)
+        m_timelinePanel->updateCurrentFrame();
 }
 
 void CRenderWindow::openAudioDevice(const QString& deviceName, unsigned sampleRate)

@@ -27,6 +27,9 @@ void CRenderWindow::createStatusBar()
     m_zoomSpinBox = new CSpinBox(m_statusBar);
     m_zoomSpinBox->setSuffix(QStringLiteral("%"));
     m_zoomSpinBox->setRange(1, 10000);
+    // Not in the tab chain: when playback disables the canvas the focus must not land here,
+    // where Space would be typed instead of stopping playback.
+    m_zoomSpinBox->setFocusPolicy(Qt::ClickFocus);
     m_statusBar->addPermanentWidget(m_zoomSpinBox);
     showToolHint(0);
     connect(m_zoomSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,

@@ -7,6 +7,7 @@
 
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
+#include "panels/CToolPanelFactory.h"
 #include "services/CrashHandler.h"
 #include "tools/CToolFactory.h"
 
@@ -113,6 +114,7 @@ int runLumevora(int argc, char** argv)
     CLayoutMetrics::createInstance();
     recordWhatsNew();
     CToolFactory::install();
+    CToolPanelFactory::install();
     const QString styleSheet = builtInStyleSheet();
     app.setStyleSheet(styleSheet);
 

@@ -3,6 +3,7 @@
 #include "DialogWatcher.h"
 #include "E2eSupport.h"
 
+#include "animation/CTimelinePanel.h"
 #include "base/CLastOpenedProjects.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"

@@ -375,3 +375,84 @@ TEST_F(SelectionTool, SelectedPointsShowYellowAndTheBandBlue)
     EXPECT_LT(point.blue(), 80);
     EXPECT_EQ(selection()->highlightedVertices().size(), 2u);
 }
+
+namespace {
+// Gives every vertex keys 0..last, all equal to its live state.
+void keyAllFrames(C2DMesh* mesh, int last)
+{
+    for (C2DVertex* v : mesh->vertices) {
+        v->saveKeyFrame(0);
+        for (int f = 1; f <= last; ++f)
+            v->copyKeyFrame(0, f);
+    }
+}
+} // namespace
+
+TEST_F(SelectionTool, ACutPointKeepsItsPlaceOnTheSegmentInOtherFrames)
+{
+    struct Case
+    {
+        const char* name;
+        bool closingSegment;
+        QPoint press; // on the closing segment: taken from its drawn outline
+        QPointF expectedAtFrame10;
+    };
+    const Case cases[] = {
+        // The segment (100,200)-(300,200) turns upwards by 90 degrees at frame 10.
+        {"open segment", false, {200, 200}, {100, 100}},
+        // The closing segment of a square that moves 50 right at frame 10: the cut point too.
+        {"closing segment", true, {}, {50, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->setEditionMode(false);
+        canvas->clearSelection();
+        meshes().deleteAll();
+        C2DMesh* mesh =
+            c.closingSegment ? closedSquare(100, 100, 200) : shape({{100, 200}, {300, 200}});
+        ASSERT_EQ(mesh->isClosed, c.closingSegment);
+        keyAllFrames(mesh, 10);
+        if (c.closingSegment) {
+            for (C2DVertex* v : mesh->vertices)
+                v->keyFrames[10].x += 50;
+        } else {
+            mesh->vertices[1]->keyFrames[10].x = 100;
+            mesh->vertices[1]->keyFrames[10].y = 0;
+        }
+        enterEditionMode();
+        selection()->setWorkingMode(SelectionWorkingMode::Scissor);
+        QPoint press = c.press;
+        QPointF expected = c.expectedAtFrame10;
+        if (c.closingSegment) {
+            const C2DVertex& onClosing = mesh->renderPoints()[mesh->renderPointCount() - 6];
+            press = QPoint(qRound(onClosing.x), qRound(onClosing.y));
+            expected += QPointF(press);
+        }
+        const int before = mesh->vertexCount();
+        click(selection(), press.x(), press.y());
+        ASSERT_EQ(mesh->vertexCount(), before + 1);
+        const C2DVertex* cut = mesh->vertices[c.closingSegment ? 0 : 1];
+        EXPECT_EQ(at(cut), QPointF(press));
+        ASSERT_GT(cut->keyFrames.size(), 10);
+        EXPECT_NEAR(cut->keyFrames.at(10).x, expected.x(), 0.01);
+        EXPECT_NEAR(cut->keyFrames.at(10).y, expected.y(), 0.01);
+        canvas->toggleEditionMode();
+    }
+}
+
+TEST_F(SelectionTool, KeyFrameRangeMoveWithoutMarksMovesEveryKey)
+{
+    C2DMesh* mesh = shape({{100, 100}, {300, 100}});
+    keyAllFrames(mesh, 5);
+    enterEditionMode();
+    selection()->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
+    canvas->selectMeshPoints(mesh, false, false, false);
+    move(selection(), 100, 100);
+    key(Qt::Key_G);
+    move(selection(), 120, 130);
+    key(Qt::Key_Return);
+    for (int f = 0; f <= 5; ++f) {
+        EXPECT_EQ(mesh->vertices[0]->keyFrames.at(f).x, 120) << "frame " << f;
+        EXPECT_EQ(mesh->vertices[1]->keyFrames.at(f).y, 130) << "frame " << f;
+    }
+}

@@ -318,6 +318,17 @@ void appendPoint(Parser& p, float x, float y)
     p.points.push_back(y);
 }
 
+// A closed ellipse of four quarter curves; nothing when a radius is not positive.
+void addEllipseShape(Parser& p, float cx, float cy, float rx, float ry)
+{
+    if (rx <= 0.0f || ry <= 0.0f)
+        return;
+    resetPath(p);
+    addEllipse(p, cx, cy, rx, ry);
+    commitPath(p, true);
+    addShape(p);
+}
+
 SvgPaint paintOf(std::uint8_t has, SvgColor color, float opacity)
 {
     SvgPaint paint;
@@ -563,12 +574,7 @@ void parseCircle(Parser& p, const char** attr)
     const float cx = coordinateOf(p, attr, "cx", actualOriginX(p), actualWidth(p));
     const float cy = coordinateOf(p, attr, "cy", actualOriginY(p), actualHeight(p));
     const float r = std::fabs(coordinateOf(p, attr, "r", 0, actualLength(p)));
-    if (r <= 0.0f)
-        return;
-    resetPath(p);
-    addEllipse(p, cx, cy, r, r);
-    commitPath(p, true);
-    addShape(p);
+    addEllipseShape(p, cx, cy, r, r);
 }
 
 void parseEllipse(Parser& p, const char** attr)
@@ -578,12 +584,7 @@ void parseEllipse(Parser& p, const char** attr)
     const float cy = coordinateOf(p, attr, "cy", actualOriginY(p), actualHeight(p));
     const float rx = std::fabs(coordinateOf(p, attr, "rx", 0, actualWidth(p)));
     const float ry = std::fabs(coordinateOf(p, attr, "ry", 0, actualHeight(p)));
-    if (rx <= 0.0f || ry <= 0.0f)
-        return;
-    resetPath(p);
-    addEllipse(p, cx, cy, rx, ry);
-    commitPath(p, true);
-    addShape(p);
+    addEllipseShape(p, cx, cy, rx, ry);
 }
 
 void parseLine(Parser& p, const char** attr)

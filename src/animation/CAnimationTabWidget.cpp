@@ -1,0 +1,417 @@
+#include "CAnimationTabWidget.h"
+
+#include "CTimelineWidget.h"
+#include "IAnimationCommands.h"
+
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "widgets/CHoverPushButtons.h"
+#include "widgets/CSpinBox.h"
+#include "widgets/CToolBox.h"
+#include "widgets/ToolItem.h"
+#include "widgets/UiHelpers.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+
+CAnimationTabWidget* g_animationTabWidget = nullptr;
+
+namespace {
+
+using Slot = void (CAnimationTabWidget::*)(bool);
+using HoverSlot = void (CAnimationTabWidget::*)();
+
+struct CommandButton
+{
+    int x;
+    const char* icon;
+    EAnimationAction action;
+    void (*style)(QWidget*);
+    Slot slot;
+    HoverSlot enter; // null: the button never highlights the timeline
+    HoverSlot leave;
+};
+
+CHoverPushButtons* addCommandButton(CAnimationTabWidget* tab, QWidget* page, const CommandButton& b)
+{
+    auto* button = new CHoverPushButtons(page);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCheckable(false);
+    button->setGeometry(b.x, 30, 30, 30);
+    button->setIcon(QIcon(QString::fromLatin1(b.icon)));
+    button->setIconSize(QSize(25, 25));
+    QObject::connect(button, &QPushButton::clicked, tab, b.slot);
+    b.style(button);
+    button->setToolTip(actionButtonToolTip(animationCommands()->animationAction(b.action)));
+    if (b.enter) {
+        QObject::connect(button, &CHoverPushButtons::onEnter, tab, b.enter);
+        QObject::connect(button, &CHoverPushButtons::onLeave, tab, b.leave);
+    }
+    return button;
+}
+
+QWidget* makePage()
+{
+    auto* page = new QWidget(nullptr);
+    page->setMinimumHeight(130);
+    return page;
+}
+
+CSpinBox* addFrameBox(QWidget* page, const char* label, int y, int minimum, int value)
+{
+    auto* text = new QLabel(QString::fromLatin1(label), page);
+    text->setGeometry(10, y, 100, 25);
+    auto* box = new CSpinBox(page);
+    box->setGeometry(130, y, 170, 25);
+    box->setRange(minimum, minimum == 1 ? 120 : 2147483647);
+    box->setValue(value);
+    return box;
+}
+
+} // namespace
+
+CAnimationTabWidget::CAnimationTabWidget(QWidget* parent) : QWidget(parent)
+{
+    g_animationTabWidget = this;
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_toolBox = new CToolBox(m_scrollArea);
+    m_toolBox->setMinimumHeight(height());
+    m_scrollArea->setWidget(m_toolBox);
+
+    // Properties
+    QWidget* properties = makePage();
+    m_frameStartSpinBox = addFrameBox(properties, "Frame start", 10, 0, 0);
+    m_frameEndSpinBox = addFrameBox(properties, "Frame end", 45, 0, 100);
+    m_frameRateSpinBox = addFrameBox(properties, "Frame rate", 80, 1, 30);
+    connect(m_frameStartSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &CAnimationTabWidget::onFrameStartChanged);
+    connect(m_frameEndSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &CAnimationTabWidget::onFrameStopChanged);
+    connect(m_frameRateSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &CAnimationTabWidget::onFrameRateChanged);
+    m_toolBox->addItem(new ToolItem(tr("Properties"), properties,
+                                    QStringLiteral(":images/animationProperties.png")));
+
+    // Play control
+    using A = EAnimationAction;
+    using T = CAnimationTabWidget;
+    QWidget* play = makePage();
+    addCommandButton(this, play,
+                     {15, ":images/btnPlayAnimation.png", A::Play, setLeftSegmentStyle,
+                      &T::onPlayButtonClick, nullptr, nullptr});
+    addCommandButton(this, play,
+                     {45, ":images/btnStopAnimation.png", A::Stop, setMiddleSegmentStyle,
+                      &T::onStopButtonClick, nullptr, nullptr});
+    addCommandButton(this, play,
+                     {75, ":images/btnRewindAnimation.png", A::GoToBeginning, setRightSegmentStyle,
+                      &T::onRewindButtonClick, nullptr, nullptr});
+    auto* syncLabel = new QLabel(QStringLiteral("Sync to FPS"), play);
+    syncLabel->setGeometry(145, -8, 150, 40);
+    auto* syncFrame = new QFrame(play);
+    syncFrame->setObjectName(QStringLiteral("CToolBoxOptions"));
+    syncFrame->setGeometry(145, 25, 40, 40);
+    auto* syncButton = new QPushButton(syncFrame);
+    syncButton->setGeometry(5, 5, 30, 30);
+    syncButton->setFocusPolicy(Qt::NoFocus);
+    syncButton->setCheckable(true);
+    syncButton->setIcon(QIcon(QStringLiteral(":images/playSyncToFpsIcon.png")));
+    syncButton->setToolTip(tr("When enabled, animation is trully synched to fps, droping frames "
+                              "when frames rendering is slow or late"));
+    setSingleSegmentStyle(syncButton);
+    // Checked means off, like every on/off switch of the panels.
+    const CLumevoraSettings* settings = CLumevoraSettings::instance;
+    syncButton->setChecked(!(settings && settings->playIsSynchedToFps()));
+    connect(syncButton, &QPushButton::clicked, this, &CAnimationTabWidget::onSyncToFpsButton);
+    m_toolBox->addItem(
+        new ToolItem(tr("Play control"), play, QStringLiteral(":images/btnPlayAnimation.png")));
+
+    // Copy control
+    QWidget* copy = makePage();
+    addCommandButton(this, copy,
+                     {15, ":images/btnMarkCopyFrameIn.png", A::SetCopyStart, setLeftSegmentStyle,
+                      &T::onMarkCopyInButtonClick, nullptr, nullptr});
+    addCommandButton(this, copy,
+                     {45, ":images/btnMarkCopyFrameOut.png", A::SetCopyStop, setMiddleSegmentStyle,
+                      &T::onMarkCopyOutButtonClick, nullptr, nullptr});
+    addCommandButton(this, copy,
+                     {75, ":images/btnCopyInAndOutToCurrent.png", A::PasteAnimation,
+                      setMiddleSegmentStyle, &T::onCopyInAndOutToCurrentButtonClick,
+                      &T::btnMoveCopyOrReverseToCurrentEnter,
+                      &T::btnMoveCopyOrReverseToCurrentLeave});
+    addCommandButton(
+        this, copy,
+        {105, ":images/btnReverseCopyInAndOutToCurrent.png", A::PasteAnimationInReverse,
+         setMiddleSegmentStyle, &T::onReverseCopyInAndOutToCurrentButtonClick,
+         &T::btnMoveCopyOrReverseToCurrentEnter, &T::btnMoveCopyOrReverseToCurrentLeave});
+    addCommandButton(this, copy,
+                     {135, ":images/btnMoveInAndOutToCurrent.png", A::MoveAnimationFrames,
+                      setMiddleSegmentStyle, &T::onMoveInAndOutToCurrentButtonClick,
+                      &T::btnMoveCopyOrReverseToCurrentEnter,
+                      &T::btnMoveCopyOrReverseToCurrentLeave});
+    addCommandButton(this, copy,
+                     {165, ":images/btnInterpolate.png", A::InterpolateAnimationFrames,
+                      setRightSegmentStyle, &T::onInterpolateToCurrentButtonClick,
+                      &T::btnInterpolateToCurrentEnter, &T::btnMoveCopyOrReverseToCurrentLeave});
+    m_toolBox->addItem(new ToolItem(tr("Copy control"), copy,
+                                    QStringLiteral(":images/btnCopyInAndOutToCurrent.png")));
+
+    // Frame content control
+    QWidget* content = makePage();
+    m_invalidateToBackButton = addCommandButton(
+        this, content,
+        {15, ":images/btnInvalidadeCurrentFrameToBack.png", A::HideSelectedOnBackFrames,
+         setLeftSegmentStyle, &T::onBtnInvalidadeCurrentFrameToBackClick,
+         &T::onBtnInvalidadeCurrentFrameToBackEnter, &T::onBtnInvalidadeCurrentFrameToBackLeave});
+    m_fixToBackButton = addCommandButton(
+        this, content,
+        {45, ":images/btnFixCurrentFrameToBack.png", A::ShowSelectedOnBackFrames,
+         setMiddleSegmentStyle, &T::onBtnFixCurrentFrameToBack, &T::onBtnFixCurrentFrameToBackEnter,
+         &T::onBtnFixCurrentFrameToBackLeave});
+    m_fixToCurrentButton = addCommandButton(
+        this, content,
+        {75, ":images/btnFixCurrentFrameToCurrent.png", A::ShowSelectedOnCurrentFrame,
+         setMiddleSegmentStyle, &T::onBtnFixCurrentFrameToCurrent,
+         &T::onBtnFixCurrentFrameToCurrentEnter, &T::onBtnFixCurrentFrameToCurrentLeave});
+    m_invalidateCurrentButton = addCommandButton(
+        this, content,
+        {105, ":images/btnInvalidateCurrentFrame.png", A::HideSelectedOnCurrentFrame,
+         setMiddleSegmentStyle, &T::onBtnInvalidateCurrentFrame,
+         &T::onBtnInvalidateCurrentFrameEnter, &T::onBtnInvalidateCurrentFrameLeave});
+    m_fixToFrontButton = addCommandButton(
+        this, content,
+        {135, ":images/btnFixCurrentFrameToFront.png", A::ShowSelectedOnFrontFrames,
+         setMiddleSegmentStyle, &T::onBtnFixCurrentFrameToFront,
+         &T::onBtnFixCurrentFrameToFrontEnter, &T::onBtnFixCurrentFrameToFrontLeave});
+    m_invalidateToFrontButton = addCommandButton(
+        this, content,
+        {165, ":images/btnInvalidadeCurrentFrameToFront.png", A::HideSelectedOnFrontFrames,
+         setRightSegmentStyle, &T::onBtnInvalidadeCurrentFrameToFront,
+         &T::onBtnInvalidadeCurrentFrameToFrontEnter, &T::onBtnInvalidadeCurrentFrameToFrontLeave});
+    m_toolBox->addItem(new ToolItem(tr("Frame content control"), content,
+                                    QStringLiteral(":images/btnFixCurrentFrameToFront.png")));
+
+    m_toolBox->setRoundedTitleBars(false);
+}
+
+QSpinBox* CAnimationTabWidget::frameStartSpinBox() const
+{
+    return m_frameStartSpinBox;
+}
+
+QSpinBox* CAnimationTabWidget::frameEndSpinBox() const
+{
+    return m_frameEndSpinBox;
+}
+
+QSpinBox* CAnimationTabWidget::frameRateSpinBox() const
+{
+    return m_frameRateSpinBox;
+}
+
+void CAnimationTabWidget::onFrameStartChanged(int value)
+{
+    if (animationCommands()->setCurrentFrameStart(value))
+        return;
+    const QSignalBlocker blocker(m_frameStartSpinBox);
+    m_frameStartSpinBox->setValue(animationCommands()->currentFrameStart());
+}
+
+void CAnimationTabWidget::onFrameStopChanged(int value)
+{
+    if (animationCommands()->setCurrentFrameEnd(value))
+        return;
+    const QSignalBlocker blocker(m_frameEndSpinBox);
+    m_frameEndSpinBox->setValue(animationCommands()->currentFrameEnd());
+}
+
+void CAnimationTabWidget::onFrameRateChanged(int value)
+{
+    if (CDrawn* drawn = animationCommands()->animationDrawn())
+        drawn->frameRate = value;
+    // TODO: the waveform view's duration (frameEnd / frameRate seconds) once it exists.
+}
+
+void CAnimationTabWidget::onPlayButtonClick(bool)
+{
+    animationCommands()->play(double(int(1000.0f / float(m_frameRateSpinBox->value()))));
+}
+
+void CAnimationTabWidget::onStopButtonClick(bool)
+{
+    animationCommands()->stop();
+}
+
+void CAnimationTabWidget::onRewindButtonClick(bool)
+{
+    animationCommands()->goToBeginning();
+}
+
+void CAnimationTabWidget::onSyncToFpsButton(bool checked)
+{
+    if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
+        settings->setPlayIsSynchedToFps(!checked);
+        settings->save();
+    }
+    animationCommands()->updateAudioAlert();
+}
+
+void CAnimationTabWidget::onMarkCopyInButtonClick(bool)
+{
+    animationCommands()->defineSelectedToFrameIn();
+}
+
+void CAnimationTabWidget::onMarkCopyOutButtonClick(bool)
+{
+    animationCommands()->defineSelectedToFrameOut();
+}
+
+void CAnimationTabWidget::onCopyInAndOutToCurrentButtonClick(bool)
+{
+    animationCommands()->copyFrameInAndFrameOutToCurrentFrame();
+}
+
+void CAnimationTabWidget::onReverseCopyInAndOutToCurrentButtonClick(bool)
+{
+    animationCommands()->reverseCopyFrameInAndFrameOutToCurrentFrame();
+}
+
+void CAnimationTabWidget::onMoveInAndOutToCurrentButtonClick(bool)
+{
+    animationCommands()->moveFrameInAndFrameOutToCurrentFrame();
+}
+
+void CAnimationTabWidget::onInterpolateToCurrentButtonClick(bool)
+{
+    animationCommands()->interpolateToCurrentFrame();
+}
+
+void CAnimationTabWidget::onStretchInterpolateToCurrentButtonClick(bool)
+{
+    animationCommands()->stretchInterpolateToCurrentFrame();
+}
+
+void CAnimationTabWidget::onBtnInvalidadeCurrentFrameToBackClick(bool)
+{
+    animationCommands()->invalidateSelectedToBackFrames();
+}
+
+void CAnimationTabWidget::onBtnFixCurrentFrameToBack(bool)
+{
+    animationCommands()->fixSelectedToBackFrames();
+}
+
+void CAnimationTabWidget::onBtnFixCurrentFrameToCurrent(bool)
+{
+    animationCommands()->fixSelectedToCurrentFrame();
+}
+
+void CAnimationTabWidget::onBtnInvalidateCurrentFrame(bool)
+{
+    animationCommands()->invalidateSelectedAtCurrentFrame();
+}
+
+void CAnimationTabWidget::onBtnFixCurrentFrameToFront(bool)
+{
+    animationCommands()->fixSelectedToFrontFrames();
+}
+
+void CAnimationTabWidget::onBtnInvalidadeCurrentFrameToFront(bool)
+{
+    animationCommands()->invalidateSelectedToFrontFrames();
+}
+
+void CAnimationTabWidget::setTimelineHoverKind(int kind)
+{
+    if (CTimelineWidget* timeline = animationCommands()->timelineWidget())
+        timeline->setHoverKind(kind);
+}
+
+void CAnimationTabWidget::onBtnInvalidadeCurrentFrameToBackEnter()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverHideBack);
+}
+
+void CAnimationTabWidget::onBtnInvalidadeCurrentFrameToBackLeave()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverNone);
+}
+
+void CAnimationTabWidget::onBtnFixCurrentFrameToBackEnter()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverShowBack);
+}
+
+void CAnimationTabWidget::onBtnFixCurrentFrameToBackLeave()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverNone);
+}
+
+void CAnimationTabWidget::onBtnFixCurrentFrameToCurrentEnter()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverShowCurrent);
+}
+
+void CAnimationTabWidget::onBtnFixCurrentFrameToCurrentLeave()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverNone);
+}
+
+void CAnimationTabWidget::onBtnFixCurrentFrameToFrontEnter()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverShowFront);
+}
+
+void CAnimationTabWidget::onBtnFixCurrentFrameToFrontLeave()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverNone);
+}
+
+void CAnimationTabWidget::onBtnInvalidadeCurrentFrameToFrontEnter()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverHideFront);
+}
+
+void CAnimationTabWidget::onBtnInvalidadeCurrentFrameToFrontLeave()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverNone);
+}
+
+void CAnimationTabWidget::btnMoveCopyOrReverseToCurrentEnter()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverCopy);
+}
+
+void CAnimationTabWidget::btnMoveCopyOrReverseToCurrentLeave()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverNone);
+}
+
+void CAnimationTabWidget::btnInterpolateToCurrentEnter()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverInterpolate);
+}
+
+void CAnimationTabWidget::onBtnInvalidateCurrentFrameEnter()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverHideCurrent);
+}
+
+void CAnimationTabWidget::onBtnInvalidateCurrentFrameLeave()
+{
+    setTimelineHoverKind(CTimelineWidget::HoverNone);
+}
+
+void CAnimationTabWidget::resizeEvent(QResizeEvent* event)
+{
+    event->accept();
+    const int h = m_toolBox->contentHeight();
+    m_toolBox->setGeometry(0, 10, width(), h);
+    m_toolBox->setMinimumHeight(h);
+    m_scrollArea->setGeometry(0, 10, width() - 10, height() - 10);
+}

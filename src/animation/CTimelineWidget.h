@@ -1,0 +1,114 @@
+// The frame strip of the timeline panel: a ruler, the document's frame range, the frames on
+// which the selected points are visible, the key frames with their interpolation pictures, the
+// frame-in/frame-out range that the range commands work on, and the current frame. It owns that
+// range; the canvas, the tools and the window ask it which frames an edit applies to.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
+#include <utility>
+
+class CDrawn;
+class CMenu;
+class QAction;
+
+class CTimelineWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // Hover preview kinds, shared by the animation menu and the animation tab's buttons.
+    enum EHoverKind
+    {
+        HoverNone = 0,
+        HoverHideBack = 1,
+        HoverShowBack = 2,
+        HoverShowCurrent = 3,
+        HoverShowFront = 4,
+        HoverHideFront = 5,
+        HoverCopy = 6,
+        HoverInterpolate = 7,
+        HoverFollowLastSegment = 8,
+        HoverHideCurrent = 9
+    };
+
+    explicit CTimelineWidget(QWidget* parent);
+
+    // ---- frame range -----------------------------------------------------------------------
+    // The marks as stored, -1 meaning unset.
+    [[nodiscard]] std::pair<qint64, qint64> frameInOut() const { return {m_frameIn, m_frameOut}; }
+    // The range ascending when both marks are set, otherwise the document's frames.
+    [[nodiscard]] std::pair<qint64, qint64> frameInOutOrAll() const;
+    // The frames an edit of a vertex with keyCount key frames applies to, both ends included.
+    [[nodiscard]] std::pair<qint64, qint64> frameInOutFor(qint64 keyCount) const;
+    void clearFrameInOut();
+    void setFrameIn(qint64 frame);
+    void setFrameOut(qint64 frame);
+    [[nodiscard]] qint64 frameIn() const { return m_frameIn; }
+    [[nodiscard]] qint64 frameOut() const { return m_frameOut; }
+
+    // ---- zoom and mapping ------------------------------------------------------------------
+    // Makes the document's frame range fill the widget.
+    void fitFramesToWidth();
+    // Zooms to frameWidth (at least 0.1) keeping the frame under the mouse in place.
+    void zoomAtMouse(float frameWidth);
+    [[nodiscard]] float frameAtX(double x) const;
+    [[nodiscard]] float xForFrame(qint64 frame) const;
+    [[nodiscard]] float frameWidth() const { return m_frameWidth; }
+    [[nodiscard]] float scrollOffset() const { return m_scrollOffset; }
+    [[nodiscard]] float pixelsPerFrame() const { return m_frameScale * m_frameWidth; }
+
+    void setHoverKind(const int& kind);
+    [[nodiscard]] int hoverKind() const { return m_hoverKind; }
+
+signals:
+    void onSeekToFrame(double frame);
+    void onUpdateStatus(QString text);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The document of the canvas, or null before there is one.
+    [[nodiscard]] CDrawn* document() const;
+    [[nodiscard]] bool isRangeSet() const { return m_frameIn >= 0 && m_frameOut >= 0; }
+    // (smaller mark, larger mark)
+    [[nodiscard]] std::pair<qint64, qint64> orderedRange() const;
+    void tellAudioViewer(bool frameWidthToo);
+    void paintKeyFrames(QPainter& painter, CDrawn* drawn, int mid);
+    void paintVisibleFrames(QPainter& painter, CDrawn* drawn, int mid);
+    void paintInterpolationPicture(QPainter& painter, int type, qint64 previous, qint64 key,
+                                   int h2);
+
+    int m_lastMouseX = 0;
+    float m_frameScale = 10.0f;
+    float m_middlePressX = 0;
+    float m_frameWidth = 2.0f;
+    float m_scrollOffset = 0;
+    float m_middlePressScrollOffset = 0;
+    int m_pressedKeyFrame = -1;
+    QIcon m_animationIcon;
+    QIcon m_hideBackIcon;
+    QIcon m_showBackIcon;
+    QIcon m_showCurrentIcon;
+    QIcon m_hideCurrentIcon;
+    QIcon m_showFrontIcon;
+    QIcon m_hideFrontIcon;
+    QImage m_hideBackImage;
+    QImage m_showBackImage;
+    QImage m_showCurrentImage;
+    QImage m_showFrontImage;
+    QImage m_hideCurrentImage;
+    QImage m_hideFrontImage;
+    QImage m_cursorImage;
+    QImage m_copyCursorImage;
+    CMenu* m_menu = nullptr;
+    int m_hoverKind = 0;
+    qint64 m_frameIn = -1;
+    qint64 m_frameOut = -1;
+};

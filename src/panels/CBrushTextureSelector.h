@@ -1,0 +1,50 @@
+// The grid of the document's textures in a tool option panel. A click makes a texture the tool's
+// brush texture; a click on the empty area clears it for tools that can draw without one; the
+// context menu offers "Add texture".
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class CRendererSettingsPanel;
+class CTexture;
+class QMenu;
+class QScrollBar;
+
+class CBrushTextureSelector : public QWidget
+{
+    Q_OBJECT
+public:
+    CBrushTextureSelector(QWidget* parent, CRendererSettingsPanel* panel);
+
+    // Selects the texture when the document holds it (and gives it to the panel's tool as its
+    // brush texture), else selects nothing; repaints in both cases.
+    void selectTexture(CTexture* texture);
+    int selectedIndex() const { return m_selectedIndex; }
+    // The cell of the index-th texture at the current scroll position (empty when not shown).
+    QRect cellRect(int index) const;
+
+signals:
+    void onAddTextureMenuTriggered(bool checked);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    const std::vector<CTexture*>* textures() const;
+    int firstVisibleIndex() const;
+    // Walks the visible cells in layout order; stops when visit returns true.
+    template <typename Visit>
+    void forEachCell(Visit visit) const;
+
+    CRendererSettingsPanel* m_panel; // not owned
+    int m_cellWidth = 32;
+    int m_cellHeight = 32;
+    int m_selectedIndex = -1;
+    QMenu* m_emptyAreaMenu = nullptr;
+    QMenu* m_textureMenu = nullptr;
+    QScrollBar* m_scrollBar = nullptr;
+    QImage m_backgroundImage;
+};

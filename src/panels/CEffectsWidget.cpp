@@ -1,0 +1,191 @@
+#include "panels/CEffectsWidget.h"
+
+#include "canvas/CRenderArea.h"
+#include "model/CDrawn.h"
+#include "model/CPostEffects.h"
+#include "widgets/CSlider.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+CEffectsWidget* g_effectsWidget = nullptr;
+
+namespace {
+
+// Record values of two decimals shown as slider steps; rounded, so that a value such as 0.29
+// comes back as 29 and writing all values back leaves it unchanged.
+int sliderSteps(float value, double stepsPerUnit)
+{
+    return int(std::lround(double(value) * stepsPerUnit));
+}
+
+} // namespace
+
+CEffectsWidget::CEffectsWidget(QWidget* parent) : QWidget(parent)
+{
+    g_effectsWidget = this;
+    auto makeCheckBox = [this](const QString& text) {
+        auto* box = new QCheckBox(text, this);
+        box->setFocusPolicy(Qt::NoFocus);
+        connect(box, &QCheckBox::stateChanged, this, [this](int) { store(); });
+        return box;
+    };
+    auto makeLabel = [this](const QString& text) {
+        auto* label = new QLabel(text, this);
+        label->setFocusPolicy(Qt::NoFocus);
+        return label;
+    };
+
+    saturationCheckBox = makeCheckBox(tr("Saturation"));
+    saturationSlider = addSlider(0, 200, 100, 0.01, "Saturation %3.2f", 100.0);
+    exposureCheckBox = makeCheckBox(tr("Exposure"));
+    exposureValueLabel = makeLabel(tr("Exposure value"));
+    exposureSlider = addSlider(0, 200, 100, 0.01, "Exposure %3.2f", 100.0);
+    gammaLabel = makeLabel(tr("Exposure gamma"));
+    gammaSlider = addSlider(0, 200, 100, 0.01, "Exposure Gamma %3.2f", 100.0);
+    glareCheckBox = makeCheckBox(tr("Glare/Bloom"));
+    brightThresholdLabel = makeLabel(tr("Bright Threshold"));
+    brightThresholdSlider = addSlider(0, 100, 80, 0.01, "Bright Threshold %3.2f", 100.0);
+    blurLabel = makeLabel(tr("Blur on bright"));
+    blurSlider = addSlider(3, 200, 4, 1.0, "Blur Ammount %3.2f", 1.0);
+    glareMixLabel = makeLabel(tr("Glare Mix"));
+    glareMixSlider = addSlider(0, 100, 50, 0.01, "Glare Mix With Original %3.2f", 100.0);
+}
+
+CEffectsWidget::~CEffectsWidget()
+{
+    if (g_effectsWidget == this)
+        g_effectsWidget = nullptr;
+}
+
+CSlider* CEffectsWidget::addSlider(int minimum, int maximum, int initial, double displayScale,
+                                   const char* tipFormat, double tipDivisor)
+{
+    auto* slider = new CSlider(Qt::Horizontal, this);
+    slider->setFocusPolicy(Qt::NoFocus);
+    slider->setRange(minimum, maximum);
+    slider->setValue(initial);
+    slider->setShowsValueInEdit(true);
+    slider->setDisplayScale(displayScale);
+    // One snapshot per gesture: the first change of a press or typed value takes it.
+    connect(slider, &CSlider::onStartMakingChanges, this, [this]() {
+        m_inGesture = true;
+        m_gestureCommitted = false;
+    });
+    connect(slider, &CSlider::onAfterMakingChanges, this, [this]() { m_inGesture = false; });
+    connect(slider, &QSlider::valueChanged, this,
+            [=](int v) { onSliderValue(slider, tipFormat, tipDivisor, v); });
+    return slider;
+}
+
+void CEffectsWidget::onSliderValue(CSlider* slider, const char* tipFormat, double tipDivisor,
+                                   int value)
+{
+    slider->setToolTipText(QString::asprintf(tipFormat, value / tipDivisor), true);
+    store();
+}
+
+// The named slots behave as the connections made in the constructor.
+void CEffectsWidget::onSaturateCheckBoxChanged(int)
+{
+    store();
+}
+
+void CEffectsWidget::onSaturateValueChanged(int value)
+{
+    onSliderValue(saturationSlider, "Saturation %3.2f", 100.0, value);
+}
+
+void CEffectsWidget::onExposureCheckBoxChanged(int)
+{
+    store();
+}
+
+void CEffectsWidget::onExposureValueChanged(int value)
+{
+    onSliderValue(exposureSlider, "Exposure %3.2f", 100.0, value);
+}
+
+void CEffectsWidget::onExposureGammaValueChanged(int value)
+{
+    onSliderValue(gammaSlider, "Exposure Gamma %3.2f", 100.0, value);
+}
+
+CPostEffects* CEffectsWidget::effects() const
+{
+    return g_renderArea && g_renderArea->drawn ? &g_renderArea->drawn->postEffects : nullptr;
+}
+
+void CEffectsWidget::store()
+{
+    if (CPostEffects* e = effects()) {
+        if (!m_inGesture || !m_gestureCommitted) {
+            g_renderArea->commitDrawn();
+            m_gestureCommitted = m_inGesture;
+        }
+        e->setSaturationEnabled(saturationCheckBox->isChecked());
+        e->setSaturationValue(saturationSlider->value() / 100.0f);
+        e->setExposureEnabled(exposureCheckBox->isChecked());
+        e->setExposureValue(exposureSlider->value() / 100.0f);
+        e->setExposureGamma(gammaSlider->value() / 100.0f);
+        e->setGlareEnabled(glareCheckBox->isChecked());
+        e->setBrightThreshold(brightThresholdSlider->value() / 100.0f);
+        e->setBlurAmount(float(blurSlider->value()));
+        e->setGlareMix(glareMixSlider->value() / 100.0f);
+    }
+    if (g_renderArea)
+        g_renderArea->update();
+}
+
+void CEffectsWidget::updateFromDrawn()
+{
+    const CPostEffects* e = effects();
+    if (!e)
+        return;
+    const QSignalBlocker b1(saturationCheckBox), b2(saturationSlider), b3(exposureCheckBox),
+        b4(exposureSlider), b5(gammaSlider), b6(glareCheckBox), b7(brightThresholdSlider),
+        b8(blurSlider), b9(glareMixSlider);
+    saturationCheckBox->setChecked(e->isSaturationEnabled());
+    exposureCheckBox->setChecked(e->isExposureEnabled());
+    glareCheckBox->setChecked(e->isGlareEnabled());
+    saturationSlider->setValue(sliderSteps(e->saturationValue(), 100.0));
+    exposureSlider->setValue(sliderSteps(e->exposureValue(), 100.0));
+    gammaSlider->setValue(sliderSteps(e->exposureGamma(), 100.0));
+    brightThresholdSlider->setValue(sliderSteps(e->brightThreshold(), 100.0));
+    blurSlider->setValue(sliderSteps(e->blurAmount(), 1.0));
+    glareMixSlider->setValue(sliderSteps(e->glareMix(), 100.0));
+}
+
+void CEffectsWidget::resetEffectsToDefaults()
+{
+    CPostEffects* e = effects();
+    if (!e)
+        return;
+    e->setSaturationEnabled(false);
+    e->setSaturationValue(1.0f);
+    e->setExposureEnabled(false);
+    e->setExposureValue(1.0f);
+    e->setExposureGamma(1.0f);
+    e->setGlareEnabled(false);
+    e->setBrightThreshold(0.8f);
+    e->setBlurAmount(4.0f);
+    e->setGlareMix(0.5f);
+}
+
+void CEffectsWidget::resizeEvent(QResizeEvent*)
+{
+    QWidget* const column[] = {saturationCheckBox,    saturationSlider, exposureCheckBox,
+                               exposureValueLabel,    exposureSlider,   gammaLabel,
+                               gammaSlider,           glareCheckBox,    brightThresholdLabel,
+                               brightThresholdSlider, blurLabel,        blurSlider,
+                               glareMixLabel,         glareMixSlider};
+    int y = 20;
+    for (QWidget* w : column) {
+        const bool checkBox = qobject_cast<QCheckBox*>(w) != nullptr;
+        w->setGeometry(20, y, checkBox ? 120 : width() - 40, 20);
+        y += 34;
+    }
+}

@@ -1,0 +1,63 @@
+// The post-production page: saturation, exposure with gamma, and glare with its threshold, blur
+// and mix. Every control writes the document's effect record (one undo snapshot per gesture) and
+// the canvas repaints with the new values.
+#pragma once
+
+#include <QWidget>
+
+class CPostEffects;
+class CSlider;
+class QCheckBox;
+class QLabel;
+
+class CEffectsWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CEffectsWidget(QWidget* parent);
+    ~CEffectsWidget() override;
+
+    // Loads the document's values into the controls, without any snapshot or tip.
+    void updateFromDrawn();
+    // Writes every control into the document's record (after a snapshot, unless the current
+    // gesture already took one) and repaints the canvas.
+    void store();
+    // Resets the document's record, not the controls.
+    void resetEffectsToDefaults();
+
+    QCheckBox* saturationCheckBox = nullptr;
+    CSlider* saturationSlider = nullptr;
+    QCheckBox* exposureCheckBox = nullptr;
+    QLabel* exposureValueLabel = nullptr;
+    CSlider* exposureSlider = nullptr;
+    QLabel* gammaLabel = nullptr;
+    CSlider* gammaSlider = nullptr;
+    QCheckBox* glareCheckBox = nullptr;
+    QLabel* brightThresholdLabel = nullptr;
+    CSlider* brightThresholdSlider = nullptr;
+    QLabel* blurLabel = nullptr;
+    CSlider* blurSlider = nullptr;
+    QLabel* glareMixLabel = nullptr;
+    CSlider* glareMixSlider = nullptr;
+
+public slots:
+    void onSaturateCheckBoxChanged(int state);
+    void onSaturateValueChanged(int value);
+    void onExposureCheckBoxChanged(int state);
+    void onExposureValueChanged(int value);
+    void onExposureGammaValueChanged(int value);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CSlider* addSlider(int minimum, int maximum, int initial, double displayScale,
+                       const char* tipFormat, double tipDivisor);
+    void onSliderValue(CSlider* slider, const char* tipFormat, double tipDivisor, int value);
+    CPostEffects* effects() const;
+
+    bool m_inGesture = false;
+    bool m_gestureCommitted = false;
+};
+
+extern CEffectsWidget* g_effectsWidget;

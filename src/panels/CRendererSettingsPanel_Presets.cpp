@@ -1,0 +1,166 @@
+// The "Textures" section, the import of a brush texture, the tool's texture choice and the brush
+// presets of the top strip.
+#include "panels/CRendererSettingsPanel.h"
+
+#include "canvas/C2DMeshRender.h"
+#include "canvas/CRenderArea.h"
+#include "colour/CHSVColorWidget.h"
+#include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CPen.h"
+#include "model/CTexture.h"
+#include "panels/CBrushTextureSelector.h"
+#include "panels/TextureNaming.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+QString lastImageFolder()
+{
+    return CLumevoraSettings::instance ? CLumevoraSettings::instance->lastImageFolder() : QString();
+}
+
+} // namespace
+
+QWidget* CRendererSettingsPanel::buildTexturesPage()
+{
+    QWidget* page = createSectionPage(90);
+    m_textureSelector = new CBrushTextureSelector(page, this);
+    addLabeledControl(m_textureSelector, QString(), 310, 80, 0, 0, false, 0);
+    connect(m_textureSelector, &CBrushTextureSelector::onAddTextureMenuTriggered, this,
+            [this](bool b) { onAddBrushTextureButtonClick(b); });
+    return page;
+}
+
+void CRendererSettingsPanel::onAddBrushTextureButtonClick(bool)
+{
+    if (!m_tool || !m_tool->canvas || !m_tool->canvas->drawn)
+        return;
+    // TODO: the file dialog with a live preview of the highlighted image is not built yet.
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Import brush texture"), lastImageFolder(),
+        tr("Images (*.png *.jpg *.jpeg *.bmp)"), nullptr, QFileDialog::DontUseNativeDialog);
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return;
+    CRenderArea* canvas = m_tool->canvas;
+    CDrawn* drawn = canvas->drawn;
+    canvas->commitDrawn();
+
+    auto loaded = std::make_unique<CTexture>(uniqueTextureName(*drawn));
+    CTexture* texture = nullptr;
+    if (loaded->load(file) && !loaded->isNull()) {
+        canvas->makeCurrent();
+        texture = drawn->addTexture(loaded.release());
+        canvas->doneCurrent();
+    }
+    if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
+        settings->setLastImageFolder(QFileInfo(file).absolutePath());
+        settings->persist();
+    }
+
+    if (texture && !texture->isSquare())
+        QMessageBox(QMessageBox::Warning, tr("Be aware!"),
+                    tr("Lumevora loves only square textures. Textures with different aspect "
+                       "ratios and sizes, can result in some strange artifacts"),
+                    QMessageBox::Ok)
+            .exec();
+    if (texture && texture->hasColoredPixels())
+        QMessageBox(QMessageBox::Warning, tr("Be aware!"),
+                    tr("Lumevora textures should use only colors in grayscale(full black to full "
+                       "white) and with alpha channel. The texture you just loaded, is using "
+                       "another color relationship. Maybe is not using grayscale and this can "
+                       "bring you some strange effects when using this texture with a brush"),
+                    QMessageBox::Ok)
+            .exec();
+    m_textureSelector->update();
+}
+
+void CRendererSettingsPanel::onTextureSelected(CTexture* texture, int)
+{
+    CPen* p = pen();
+    if (!p)
+        return;
+    m_tool->defaultBrushTexture = texture;
+    p->texture = texture;
+    if (texture) {
+        p->textureName = texture->textureName;
+        const bool cubicPen = m_tool->toolId == toInt(ToolId::Pen);
+        p->color = cubicPen ? m_contourColorWidget->color() : m_fillColorWidget->color();
+        p->setColor(p->color);
+    } else {
+        p->textureName = QString();
+    }
+    updateExplainWidgets();
+}
+
+void CRendererSettingsPanel::onSaveBrushToFileButtonClick(bool)
+{
+    if (!m_tool || !pen())
+        return;
+    const QStringList names = m_tool->brushPresetNames();
+    // TODO: the groups dialog (name with completion) is not built yet; an editable list serves.
+    bool accepted = false;
+    const QString name =
+        QInputDialog::getItem(this, tr("Save your brush to library"),
+                              tr("Select a name for this brush"), names, -1, true, &accepted)
+            .trimmed();
+    if (!accepted || name.isEmpty())
+        return;
+    // A name is a file name in the tool's preset folder: a separator would reach another folder.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+        QMessageBox::warning(this, tr("Hold on!"),
+                             tr("A brush name can't contain the characters / or \\."));
+        return;
+    }
+    if (names.contains(name, Qt::CaseSensitive)) {
+        QMessageBox question(QMessageBox::Information, tr("Are you sure?"),
+                             tr("This brush already exists. Are you really sure you want to "
+                                "override it?"),
+                             QMessageBox::Yes | QMessageBox::No);
+        if (question.exec() != QMessageBox::Yes)
+            return;
+    }
+    if (!m_tool->saveBrushPreset(m_tool->brushFilePath(name)))
+        QMessageBox::warning(this, tr("Wait a minute!"),
+                             tr("It was not possible to save the brush '%1'.").arg(name));
+}
+
+void CRendererSettingsPanel::onLoadBrushToFileButtonClick(bool)
+{
+    if (!m_tool || !pen())
+        return;
+    // TODO: the brush library dialog with preset samples is not built yet; a menu of the preset
+    // names below the button serves.
+    QMenu menu(this);
+    for (const QString& name : m_tool->brushPresetNames())
+        menu.addAction(name);
+    if (menu.isEmpty())
+        menu.addAction(tr("No brush presets yet"))->setEnabled(false);
+    const QPoint at =
+        m_brushLibraryButton
+            ? m_brushLibraryButton->mapToGlobal(QPoint(0, m_brushLibraryButton->height()))
+            : QCursor::pos();
+    QAction* chosen = menu.exec(at);
+    if (!chosen || !chosen->isEnabled())
+        return;
+    CRenderArea* canvas = m_tool->canvas;
+    if (canvas)
+        canvas->makeCurrent();
+    const bool loaded = m_tool->loadBrushPreset(m_tool->brushFilePath(chosen->text()));
+    if (canvas)
+        canvas->doneCurrent();
+    if (!loaded) {
+        QMessageBox::warning(this, tr("Wait a minute!"),
+                             tr("It was not possible to load the brush '%1'.").arg(chosen->text()));
+        return;
+    }
+    updateExplainWidgets();
+}

@@ -1,0 +1,293 @@
+#include "../model/DrawnFixture.h"
+
+#include "animation/CInterpolationTypeWidget.h"
+#include "animation/CTimelineWidget.h"
+#include "animation/IAnimationCommands.h"
+
+#include "model/C2DKeyFrame.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+// Records what the timeline asks of the window; goToFrame clamps like the window does.
+struct RecordingCommands : IAnimationCommands
+{
+    CDrawn* drawn = nullptr;
+    std::vector<long> frames;
+    int keyToggles = 0;
+    int copies = 0;
+    int moves = 0;
+    int repaints = 0;
+
+    CDrawn* animationDrawn() const override { return drawn; }
+    void goToFrame(long frame, bool, bool, bool, bool) override
+    {
+        frame = std::max<long>(std::min<long>(frame, drawn->frameEnd), drawn->frameStart);
+        drawn->currentFrame = int(frame);
+        frames.push_back(frame);
+    }
+    void insertKeyFrame() override { ++keyToggles; }
+    void copyFrameInAndFrameOutToCurrentFrame() override { ++copies; }
+    void moveFrameInAndFrameOutToCurrentFrame() override { ++moves; }
+    void repaintTimeline() override { ++repaints; }
+};
+
+class TimelineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        commands.drawn = fixture.drawn.get();
+        setAnimationCommands(&commands);
+        timeline.resize(400, 50);
+    }
+    void TearDown() override { setAnimationCommands(nullptr); }
+
+    // Widget x of the middle of frame f at the default zoom (20 px per frame, offset 0).
+    static int cellX(int f) { return f * 20 + 10; }
+
+    void press(int frame, Qt::KeyboardModifiers keys = Qt::NoModifier, int y = 40)
+    {
+        QTest::mousePress(&timeline, Qt::LeftButton, keys, QPoint(cellX(frame), y));
+    }
+    void release(int frame, Qt::KeyboardModifiers keys = Qt::NoModifier, int y = 40)
+    {
+        QTest::mouseRelease(&timeline, Qt::LeftButton, keys, QPoint(cellX(frame), y));
+    }
+    void drag(int frame, Qt::KeyboardModifiers keys, Qt::MouseButtons held = Qt::LeftButton)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(cellX(frame), 40), Qt::NoButton, held, keys);
+        QApplication::sendEvent(&timeline, &move);
+    }
+
+    DrawnFixture fixture;
+    RecordingCommands commands;
+    CTimelineWidget timeline{nullptr};
+};
+
+TEST_F(TimelineTest, RangeForVertexOrdersMarksAndCutsToItsKeys)
+{
+    struct Case
+    {
+        qint64 in, out, first, last;
+    } cases[] = {{-1, -1, 0, 9}, {3, 7, 3, 7},     {7, 3, 3, 7},
+                 {8, 20, 8, 9},  {12, 20, -1, -1}, {-1, 5, 0, 9}};
+    for (const Case& c : cases) {
+        timeline.setFrameIn(c.in);
+        timeline.setFrameOut(c.out);
+        EXPECT_EQ(timeline.frameInOutFor(10), std::make_pair(c.first, c.last))
+            << c.in << ".." << c.out;
+    }
+}
+
+TEST_F(TimelineTest, HalfSetRangeMeansTheWholeDocument)
+{
+    fixture.drawn->frameStart = 10;
+    fixture.drawn->frameEnd = 60;
+    timeline.setFrameIn(20);
+    timeline.setFrameOut(30);
+    EXPECT_EQ(timeline.frameInOutOrAll(), std::make_pair(qint64(20), qint64(30)));
+    timeline.setFrameIn(-1);
+    EXPECT_EQ(timeline.frameInOut(), std::make_pair(qint64(-1), qint64(30)));
+    EXPECT_EQ(timeline.frameInOutOrAll(), std::make_pair(qint64(10), qint64(60)));
+}
+
+TEST_F(TimelineTest, FitShowsTheDocumentRangeFromItsFirstFrame)
+{
+    timeline.resize(200, 50);
+    fixture.drawn->frameStart = 100;
+    fixture.drawn->frameEnd = 199;
+    timeline.fitFramesToWidth();
+    EXPECT_FLOAT_EQ(timeline.frameWidth(), 0.2f);
+    EXPECT_FLOAT_EQ(timeline.scrollOffset(), 100.0f);
+    EXPECT_FLOAT_EQ(timeline.frameAtX(0), 100.0f);
+    EXPECT_FLOAT_EQ(timeline.frameAtX(200), 200.0f);
+}
+
+TEST_F(TimelineTest, WheelZoomsOnlyOnWholeNotchesWithAFloor)
+{
+    auto wheel = [this](int delta) {
+        QWheelEvent event(QPointF(10, 10), timeline.mapToGlobal(QPoint(10, 10)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&timeline, &event);
+    };
+    wheel(60);
+    EXPECT_FLOAT_EQ(timeline.frameWidth(), 2.0f);
+    wheel(240);
+    EXPECT_FLOAT_EQ(timeline.frameWidth(), 2.05f);
+    wheel(-120);
+    EXPECT_NEAR(timeline.frameWidth(), 1.95f, 1e-5);
+    timeline.zoomAtMouse(0.05f);
+    EXPECT_FLOAT_EQ(timeline.frameWidth(), 0.1f);
+}
+
+TEST_F(TimelineTest, ClickSeeksAndCtrlClicksMarkAndUnmarkARange)
+{
+    QSignalSpy seeks(&timeline, &CTimelineWidget::onSeekToFrame);
+    press(4);
+    release(4);
+    EXPECT_EQ(commands.frames.back(), 4);
+    ASSERT_EQ(seeks.count(), 1);
+    EXPECT_DOUBLE_EQ(seeks.at(0).at(0).toDouble(), 4.5);
+
+    press(7, Qt::ControlModifier);
+    release(7, Qt::ControlModifier);
+    EXPECT_EQ(timeline.frameInOut(), std::make_pair(qint64(7), qint64(7)));
+    press(7, Qt::ControlModifier);
+    release(7, Qt::ControlModifier);
+    EXPECT_EQ(timeline.frameInOut(), std::make_pair(qint64(7), qint64(-1)));
+    press(9, Qt::ControlModifier);
+    release(9, Qt::ControlModifier);
+    EXPECT_EQ(timeline.frameInOut(), std::make_pair(qint64(9), qint64(9)));
+
+    // A drag moves the frame-out mark; back past frame in, the marks stay unordered.
+    press(4, Qt::ControlModifier);
+    drag(12, Qt::ControlModifier);
+    EXPECT_EQ(timeline.frameInOut(), std::make_pair(qint64(4), qint64(12)));
+    drag(2, Qt::ControlModifier);
+    release(2, Qt::ControlModifier);
+    EXPECT_EQ(timeline.frameInOut(), std::make_pair(qint64(4), qint64(2)));
+}
+
+TEST_F(TimelineTest, AltDragFromTheRangeCopiesShiftAltMovesShiftOnlySeeks)
+{
+    timeline.setFrameIn(2);
+    timeline.setFrameOut(4);
+    press(4, Qt::AltModifier);
+    EXPECT_EQ(timeline.hoverKind(), CTimelineWidget::HoverCopy);
+    drag(30, Qt::AltModifier); // past the last frame of a 0..10 document
+    fixture.drawn->frameEnd = 10;
+    release(30, Qt::AltModifier);
+    EXPECT_EQ(commands.copies, 1);
+    EXPECT_EQ(commands.frames.back(), 10);
+
+    press(3, Qt::AltModifier | Qt::ShiftModifier);
+    release(8, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(commands.moves, 1);
+
+    press(3, Qt::ShiftModifier);
+    release(8, Qt::ShiftModifier);
+    EXPECT_EQ(commands.moves, 1);
+    EXPECT_EQ(commands.copies, 1);
+    EXPECT_EQ(commands.frames.back(), 8);
+
+    // Outside the range Alt only seeks; the hover move resets the drag.
+    drag(9, Qt::NoModifier, Qt::NoButton);
+    EXPECT_EQ(timeline.hoverKind(), CTimelineWidget::HoverNone);
+    press(9, Qt::AltModifier);
+    release(9, Qt::AltModifier);
+    EXPECT_EQ(commands.copies, 1);
+}
+
+TEST_F(TimelineTest, DoubleClickTogglesKeysOnlyInsideTheDocumentRange)
+{
+    fixture.drawn->frameStart = 5;
+    fixture.drawn->frameEnd = 15;
+    auto doubleClick = [this](int x) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(x, 40), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&timeline, &event);
+    };
+    doubleClick(cellX(2)); // before Frame start
+    doubleClick(16 * 20);  // the left edge of the cell after the last frame
+    EXPECT_EQ(commands.keyToggles, 0);
+    doubleClick(cellX(8));
+    EXPECT_EQ(commands.keyToggles, 1);
+    EXPECT_EQ(fixture.drawn->currentFrame, 8);
+}
+
+TEST_F(TimelineTest, KeyDotOpensTheChooserOnlyWhenReleasedOnTheSameKey)
+{
+    fixture.drawn->keyFrames = {{12, 0}};
+    auto openChoosers = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<CInterpolationTypeWidget*>(w) && w->isVisible();
+        return n;
+    };
+    press(12, Qt::NoModifier, 10);
+    release(13, Qt::NoModifier, 10);
+    EXPECT_EQ(openChoosers(), 0);
+    press(12, Qt::NoModifier, 10);
+    release(12, Qt::NoModifier, 10);
+    EXPECT_EQ(openChoosers(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<CInterpolationTypeWidget*>(w))
+            w->close();
+}
+
+TEST_F(TimelineTest, ChooserSetsTheTypeOfAKeyThatStillExists)
+{
+    fixture.drawn->keyFrames = {{5, 0}, {12, 0}};
+    auto* chooser = new CInterpolationTypeWidget(QPoint(10, 10), 12, nullptr);
+    ASSERT_EQ(chooser->buttons().size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(chooser->buttons()[i]->geometry(), QRect(25 * i, 1, 25, 28));
+    chooser->show();
+    fixture.drawn->keyFrames = {{5, 0}};
+    emit chooser->buttons()[2]->pressed();
+    EXPECT_TRUE(chooser->isVisible()); // frame 12 is no longer a key
+    EXPECT_EQ(commands.repaints, 0);
+    fixture.drawn->keyFrames = {{5, 0}, {12, 0}};
+    emit chooser->buttons()[2]->pressed();
+    EXPECT_EQ(fixture.drawn->keyFrames[1].second, 2);
+    EXPECT_EQ(fixture.drawn->keyFrames[0].second, 0);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(commands.repaints, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(TimelineTest, PaintsVisibleFramesAsOneBarPerRunAndKeyDots)
+{
+    C2DMesh* mesh = fixture.addShape({{0, 0}, {10, 10}});
+    for (C2DVertex* v : mesh->vertices) {
+        v->keyFrames.resize(7);
+        for (int f = 0; f < 7; ++f)
+            v->keyFrames[f].hidden = f < 3 || f == 6;
+    }
+    fixture.drawn->keyFrames = {{10, 1}};
+    fixture.drawn->currentFrame = 15;
+    QImage image(400, 50, QImage::Format_ARGB32);
+    timeline.render(&image);
+    const QColor olive(128, 128, 0);
+    const int barY = 25 + 6 + 5;
+    EXPECT_NE(image.pixelColor(cellX(2), barY), olive);
+    for (int f = 3; f <= 5; ++f)
+        EXPECT_EQ(image.pixelColor(cellX(f), barY), olive) << f;
+    EXPECT_NE(image.pixelColor(cellX(6), barY), olive);
+    // The key's handle in the upper band is yellow.
+    const QColor handle = image.pixelColor(cellX(10), 12 + 3);
+    EXPECT_GT(handle.red(), 180);
+    EXPECT_GT(handle.green(), 180);
+    EXPECT_LT(handle.blue(), 120);
+}
+
+TEST_F(TimelineTest, PaintsTheLargestFrameRangeWithoutScanningIt)
+{
+    fixture.addShape({{0, 0}, {10, 10}});
+    fixture.drawn->frameEnd = INT_MAX;
+    fixture.drawn->keyFrames = {{0, 3}, {INT_MAX, 0}};
+    fixture.drawn->currentFrame = INT_MAX;
+    timeline.setFrameIn(0);
+    timeline.setFrameOut(INT_MAX);
+    QImage image(400, 50, QImage::Format_ARGB32);
+    QElapsedTimer clock;
+    clock.start();
+    timeline.render(&image);
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+#include "ToolCanvasFixture.h"
+
+#include "colour/CColorPaletteUIManager.h"
+#include "colour/CColorPaletteWidget.h"
+#include "colour/CHSVColorWidget.h"
+#include "model/CPen.h"
+#include "model/CTexture.h"
+#include "panels/CBrushTextureSelector.h"
+#include "panels/CPropertyExplainWidget.h"
+#include "panels/CRendererSettingsPanel.h"
+#include "panels/CToolPanelFactory.h"
+#include "panels/TextureNaming.h"
+#include "widgets/CSlider.h"
+#include "widgets/CSliderLineEdit.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace {
+
+// Opens the panel's protected controls to the tests.
+class PanelProbe : public CRendererSettingsPanel
+{
+public:
+    using CRendererSettingsPanel::m_alphaDynamicsButton;
+    using CRendererSettingsPanel::m_colorsItem;
+    using CRendererSettingsPanel::m_dynamicsItem;
+    using CRendererSettingsPanel::m_paletteComboBox;
+    using CRendererSettingsPanel::m_paletteWidget;
+    using CRendererSettingsPanel::m_positionNoiseSlider;
+    using CRendererSettingsPanel::m_rotationNoiseSlider;
+    using CRendererSettingsPanel::m_rotationSlider;
+    using CRendererSettingsPanel::m_savePresetButton;
+    using CRendererSettingsPanel::m_scrollArea;
+    using CRendererSettingsPanel::m_sizeDynamicsButton;
+    using CRendererSettingsPanel::m_sizeDynamicsExplain;
+    using CRendererSettingsPanel::m_spacingSlider;
+    using CRendererSettingsPanel::m_widthIncrementSlider;
+};
+
+class ToolPanel : public ToolCanvasTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ToolCanvasTest::SetUpTestSuite();
+        CToolPanelFactory::install();
+    }
+
+    void TearDown() override
+    {
+        for (C2DMeshRender* t : canvas->tools)
+            if (t->panel) {
+                delete t->panel->widget();
+                t->panel = nullptr;
+            }
+        ToolCanvasTest::TearDown();
+    }
+
+    PanelProbe* panelOf(ToolKind kind)
+    {
+        IToolPanel* p = tool(kind)->settingsPanel();
+        return p ? static_cast<PanelProbe*>(static_cast<CRendererSettingsPanel*>(p)) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(ToolPanel, BrushPanelShowsThePenInSliderUnitsAndTypedSizeIsPixels)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->pen->width = 0.8f;
+    brush->pen->color.setAlphaF(0.5);
+    PanelProbe* panel = panelOf(ToolKind::Brush);
+    ASSERT_NE(panel, nullptr);
+    panel->updateFromPen();
+    EXPECT_EQ(panel->widthSlider()->value(), 80);
+    EXPECT_EQ(panel->widthSlider()->lineEdit()->text(), QStringLiteral("51.20"));
+    EXPECT_EQ(panel->alphaSlider()->value(), 50);
+
+    emit panel->widthSlider()->onValueEntendered(32.0); // 32 px at 64 px per pen unit
+    EXPECT_FLOAT_EQ(brush->pen->width, 0.5f);
+    EXPECT_EQ(panel->widthSlider()->value(), 50);
+}
+
+TEST_F(ToolPanel, SizeSliderMovesTheDynamicsRangeWithTheWidth)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    PanelProbe* panel = panelOf(ToolKind::Brush);
+    CPen& pen = *brush->pen;
+    pen.width = 0.8f;
+    pen.minWidth = 0.5f;
+    pen.maxWidth = 2.0f;
+    pen.widthInc = 0.2f;
+    panel->updateFromPen();
+    panel->widthSlider()->setValue(150);
+    EXPECT_FLOAT_EQ(pen.width, 1.5f);
+    EXPECT_NEAR(pen.minWidth, 1.2f, 1e-5);
+    EXPECT_NEAR(pen.maxWidth, 2.7f, 1e-5);
+    EXPECT_NEAR(pen.widthInc, 0.9f, 1e-5);
+    EXPECT_EQ(panel->widthSlider()->toolTipText(), QStringLiteral("Size 96.00 px"));
+}
+
+TEST_F(ToolPanel, TypedValuesBeyondTheRangeReachThePenButNotTheSlider)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    PanelProbe* panel = panelOf(ToolKind::Brush);
+    emit panel->m_rotationSlider->onValueEntendered(400.0);
+    EXPECT_FLOAT_EQ(brush->pen->angle, 400.0f);
+    EXPECT_EQ(panel->m_rotationSlider->value(), 360);
+    EXPECT_EQ(panel->m_rotationSlider->toolTipText(),
+              QStringLiteral("Rotation is 400") + QChar(0x00B0));
+
+    emit panel->m_spacingSlider->onValueEntendered(3.5);
+    EXPECT_FLOAT_EQ(brush->pen->spacement, 3.5f); // the slider's own slot did not run
+    EXPECT_EQ(panel->m_spacingSlider->value(), 5);
+
+    panel->alphaSlider()->setValue(0);
+    EXPECT_EQ(brush->pen->color.alpha(), 0);
+    EXPECT_EQ(panel->alphaSlider()->toolTipText(), QStringLiteral("Transparency 0.00 %"));
+}
+
+TEST_F(ToolPanel, NoiseAndDynamicsSlidersWriteTheirPenFields)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    PanelProbe* panel = panelOf(ToolKind::Brush);
+    panel->m_rotationNoiseSlider->setValue(90);
+    panel->m_positionNoiseSlider->setValue(12);
+    panel->m_widthIncrementSlider->setValue(1000);
+    EXPECT_FLOAT_EQ(brush->pen->noise, 90.0f);
+    EXPECT_FLOAT_EQ(brush->pen->positionNoise, 12.0f);
+    EXPECT_FLOAT_EQ(brush->pen->widthInc, 1.0f);
+    EXPECT_EQ(panel->m_widthIncrementSlider->toolTipText(),
+              QStringLiteral("Pen increases 64.00 px"));
+}
+
+TEST_F(ToolPanel, CheckedDynamicsSwitchMeansOff)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->pen->setSizeDynamicsEnabled(true);
+    brush->pen->setAlphaDynamicsEnabled(false);
+    PanelProbe* panel = panelOf(ToolKind::Brush);
+    panel->updateFromPen();
+    EXPECT_FALSE(panel->m_sizeDynamicsButton->isChecked());
+    EXPECT_TRUE(panel->m_alphaDynamicsButton->isChecked());
+    panel->m_sizeDynamicsButton->click();
+    EXPECT_TRUE(panel->m_sizeDynamicsButton->isChecked());
+    EXPECT_FALSE(brush->pen->isSizeDynamicsEnabled());
+    EXPECT_FALSE(panel->m_sizeDynamicsExplain->isActive());
+    EXPECT_EQ(panel->m_sizeDynamicsExplain->toolTip(), QStringLiteral("Size dynamics is disabled"));
+}
+
+TEST(PropertyExplainWidget, SizePictureIsASquareInProportionToTheLimit)
+{
+    CPropertyExplainWidget widget(nullptr);
+    widget.resize(75, 20);
+    widget.setCheckerColor(Qt::black);
+    widget.setSizeValue(25.0f); // half the limit of 50: a 10 px square
+    const QImage shown = widget.grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(37, 10)), QColor(Qt::white));
+    EXPECT_EQ(QColor(shown.pixel(33, 6)), QColor(Qt::white));
+    EXPECT_NE(QColor(shown.pixel(30, 10)), QColor(Qt::white));
+
+    widget.setActive(false); // a cross: the square's corner stays empty
+    widget.setToolTipText(QStringLiteral("Shows size"));
+    EXPECT_NE(QColor(widget.grab().toImage().pixel(33, 6)), QColor(Qt::white));
+    EXPECT_EQ(widget.toolTip(), QStringLiteral("Shows size"));
+}
+
+TEST_F(ToolPanel, FillColourIsThePenColourOnlyForToolsWithoutContour)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->setOpaque(false);
+    const QColor penColour = pen->pen->color;
+    panelOf(ToolKind::Brush)->fillColorWidget()->setColor(QColor(10, 200, 30), true);
+    panelOf(ToolKind::Pen)->fillColorWidget()->setColor(QColor(200, 10, 30), true);
+    EXPECT_EQ(brush->pen->color.rgb(), QColor(10, 200, 30).rgb());
+    EXPECT_EQ(pen->fillColor.rgb(), QColor(200, 10, 30).rgb());
+    EXPECT_EQ(pen->pen->color, penColour);
+    EXPECT_TRUE(pen->opaque);
+
+    panelOf(ToolKind::Pen)->contourColorWidget()->setColor(QColor(1, 2, 3), true);
+    EXPECT_EQ(pen->contourColor.rgb(), QColor(1, 2, 3).rgb());
+    EXPECT_EQ(pen->pen->color.rgb(), QColor(1, 2, 3).rgb());
+}
+
+TEST_F(ToolPanel, OneDropperIsArmedAtATimeAndThePickedColourReachesTheTool)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    PanelProbe* panel = panelOf(ToolKind::Pen);
+    panel->onForegregoundDropperButtonClick();
+    panel->onFillDropperButtonClick();
+    EXPECT_FALSE(panel->isContourDropperArmed());
+    EXPECT_TRUE(panel->isFillDropperArmed());
+    EXPECT_TRUE(pen->isColorDropperArmed());
+
+    panel->applyPickedContourColor(QColor(9, 8, 7));
+    EXPECT_EQ(pen->contourColor.rgb(), QColor(9, 8, 7).rgb());
+    EXPECT_EQ(panel->contourColorWidget()->color().rgb(), QColor(9, 8, 7).rgb());
+}
+
+TEST_F(ToolPanel, CopyingContourToFillTakesOneUndoSnapshot)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    PanelProbe* panel = panelOf(ToolKind::Pen);
+    panel->contourColorWidget()->setColor(QColor(40, 50, 60), true);
+    const size_t before = canvas->drawn->commits().size();
+    panel->onSendForegroundToFillButtonClick();
+    EXPECT_EQ(canvas->drawn->commits().size(), before + 1);
+    EXPECT_EQ(pen->fillColor.rgb(), QColor(40, 50, 60).rgb());
+}
+
+TEST_F(ToolPanel, EveryPanelListsThePalettesOfTheSharedManager)
+{
+    PanelProbe* brush = panelOf(ToolKind::Brush);
+    PanelProbe* pen = panelOf(ToolKind::Pen);
+    ASSERT_NE(g_colorPaletteUIManager, nullptr);
+    ASSERT_TRUE(g_colorPaletteUIManager->comboBoxes.contains(brush->m_paletteComboBox));
+    ASSERT_TRUE(g_colorPaletteUIManager->comboBoxes.contains(pen->m_paletteComboBox));
+    g_colorPaletteUIManager->loadColorPalettes();
+    ASSERT_TRUE(g_colorPaletteUIManager->addColorPalette(QStringLiteral("Skin"), true));
+    EXPECT_GE(pen->m_paletteComboBox->findText(QStringLiteral("Skin")), 0);
+    EXPECT_GE(brush->m_paletteComboBox->findText(QStringLiteral("Skin")), 0);
+}
+
+TEST_F(ToolPanel, ChosenTextureGoesToThePenWithTheToolsColour)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    ASSERT_FALSE(canvas->drawn->textures.empty());
+    CTexture* texture = canvas->drawn->textures.front();
+    PanelProbe* penPanel = panelOf(ToolKind::Pen);
+    PanelProbe* brushPanel = panelOf(ToolKind::Brush);
+    penPanel->contourColorWidget()->setColor(QColor(255, 0, 0), true);
+    brushPanel->fillColorWidget()->setColor(QColor(0, 0, 255), true);
+
+    penPanel->onTextureSelected(texture, 0);
+    brushPanel->onTextureSelected(texture, 0);
+    EXPECT_EQ(pen->pen->texture, texture);
+    EXPECT_EQ(pen->pen->textureName, texture->textureName);
+    EXPECT_EQ(pen->defaultBrushTexture, texture);
+    EXPECT_EQ(pen->pen->color.rgb(), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(brush->pen->color.rgb(), QColor(0, 0, 255).rgb());
+
+    brushPanel->updateFromPen();
+    EXPECT_EQ(brushPanel->textureSelector()->selectedIndex(), 0);
+    penPanel->onTextureSelected(nullptr, -1);
+    EXPECT_TRUE(pen->pen->textureName.isEmpty());
+    penPanel->updateFromPen();
+    EXPECT_EQ(penPanel->textureSelector()->selectedIndex(), -1);
+}
+
+TEST_F(ToolPanel, ImportedTextureNamesNeverReplaceADocumentTexture)
+{
+    const QString first = uniqueTextureName(*canvas->drawn);
+    canvas->drawn->addTexture(new CTexture(first));
+    const QString second = uniqueTextureName(*canvas->drawn);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(canvas->drawn->hasTexture(second));
+}
+
+TEST_F(ToolPanel, PanelsFollowTheToolsTraits)
+{
+    PanelProbe* brush = panelOf(ToolKind::Brush);
+    EXPECT_NE(brush->m_savePresetButton, nullptr);
+    EXPECT_NE(brush->m_dynamicsItem, nullptr);
+    EXPECT_FALSE(brush->contourColorWidget()->isVisibleTo(brush));
+    EXPECT_TRUE(brush->fillColorWidget()->isVisibleTo(brush));
+    EXPECT_EQ(panelOf(ToolKind::Zoom), nullptr);
+
+    brush->resize(330, 600);
+    brush->show(); // a hidden widget gets its resize event only when shown
+    EXPECT_EQ(brush->m_scrollArea->geometry(), QRect(0, 40, 320, 556));
+}
+
+TEST_F(ToolPanel, RowsArePlacedTopToBottomFromTheRunningPosition)
+{
+    PanelProbe* panel = panelOf(ToolKind::Pen);
+    EXPECT_EQ(panel->contourColorWidget()->geometry().topLeft(), QPoint(5, 25));
+    EXPECT_EQ(panel->fillColorWidget()->geometry().topLeft(), QPoint(175, 25));
+    EXPECT_EQ(panel->m_paletteComboBox->geometry(), QRect(4, 174, 250, 25));
+    EXPECT_EQ(panel->m_paletteWidget->geometry(), QRect(5, 204, 310, 240));
+    const CSlider* sliders[] = {panel->widthSlider(),         panel->m_rotationSlider,
+                                panel->alphaSlider(),         panel->m_spacingSlider,
+                                panel->m_rotationNoiseSlider, panel->m_positionNoiseSlider};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sliders[i]->geometry(), QRect(125, 23 + 50 * i, 185, 20)) << i;
+}
