@@ -18,11 +18,21 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 CDrawn* document()
 {
     return g_renderArea ? g_renderArea->drawn : nullptr;
+}
+
+// A confirmation with the information icon and no parent.
+QMessageBox::StandardButton askYesNo(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, CGroupsWidget::tr("Are you sure?"), text,
+                    QMessageBox::Yes | QMessageBox::No);
+    return QMessageBox::StandardButton(box.exec());
 }
 
 void dropRepeatedSelection()
@@ -238,10 +248,11 @@ void CGroupsWidget::onTreeItemClicked(QTreeWidgetItem* item, int column)
         selectTreePoints();
 }
 
-void CGroupsWidget::onTreeItemAddButtonClick(CGroupTreeItem* item)
+QVector<C2DMesh*> CGroupsWidget::beginPointsCommand(CGroupTreeItem* item)
 {
+    QVector<C2DMesh*> groups;
     if (!g_renderArea || !item)
-        return;
+        return groups;
     g_renderArea->commitDrawn();
     {
         const QSignalBlocker blocker(m_activeTree);
@@ -249,12 +260,19 @@ void CGroupsWidget::onTreeItemAddButtonClick(CGroupTreeItem* item)
             m_activeTree->clearSelection();
         item->setSelected(true);
     }
+    for (QTreeWidgetItem* selected : m_activeTree->selectedItems())
+        if (auto* row = dynamic_cast<CGroupTreeItem*>(selected); row && row->m_group)
+            groups.append(row->m_group);
+    return groups;
+}
+
+void CGroupsWidget::onTreeItemAddButtonClick(CGroupTreeItem* item)
+{
+    const QVector<C2DMesh*> groups = beginPointsCommand(item);
+    if (!g_renderArea || !item)
+        return;
     C2DMesh* selection = g_renderArea->selectionMesh.get();
-    for (QTreeWidgetItem* selected : m_activeTree->selectedItems()) {
-        auto* row = dynamic_cast<CGroupTreeItem*>(selected);
-        if (!row || !row->m_group)
-            continue;
-        C2DMesh* group = row->m_group;
+    for (C2DMesh* group : groups) {
         QSet<C2DVertex*> held(group->vertices.begin(), group->vertices.end());
         for (C2DVertex* v : selection->vertices)
             if (!held.contains(v)) {
@@ -270,26 +288,17 @@ void CGroupsWidget::onTreeItemAddButtonClick(CGroupTreeItem* item)
 
 void CGroupsWidget::onTreeItemRemoveButtonClick(CGroupTreeItem* item)
 {
+    const QVector<C2DMesh*> groups = beginPointsCommand(item);
     if (!g_renderArea || !item)
         return;
-    g_renderArea->commitDrawn();
-    {
-        const QSignalBlocker blocker(m_activeTree);
-        if (!g_renderArea->mainWindow->isShiftPressed())
-            m_activeTree->clearSelection();
-        item->setSelected(true);
-    }
     C2DMesh* selection = g_renderArea->selectionMesh.get();
     const QSet<C2DVertex*> removed(selection->vertices.begin(), selection->vertices.end());
-    for (QTreeWidgetItem* selected : m_activeTree->selectedItems()) {
-        auto* row = dynamic_cast<CGroupTreeItem*>(selected);
-        if (!row || !row->m_group)
-            continue;
-        auto& vertices = row->m_group->vertices;
+    for (C2DMesh* group : groups) {
+        auto& vertices = group->vertices;
         vertices.erase(std::remove_if(vertices.begin(), vertices.end(),
                                       [&](C2DVertex* v) { return removed.contains(v); }),
                        vertices.end());
-        row->m_group->removeDuplicateVertices();
+        group->removeDuplicateVertices();
     }
     // Points taken out of a locked group are free again unless another locked group holds them.
     if (CDrawn* drawn = document())
@@ -321,17 +330,15 @@ void CGroupsWidget::onTreeItemLockButtonClick(CGroupTreeItem* item, bool byUser)
     g_renderArea->refresh(false);
 }
 
-bool CGroupsWidget::confirmTrackedGroups(const QVector<C2DMesh*>& groups, const QString& text) const
+bool CGroupsWidget::hasTrackedGroup(const QVector<C2DMesh*>& groups)
 {
     const CDrawn* drawn = document();
     if (!drawn)
-        return true;
+        return false;
     const QSet<C2DMesh*> chosen(groups.begin(), groups.end());
-    for (const CTrack& track : drawn->tracks)
-        if (track.group && chosen.contains(track.group))
-            return QMessageBox::question(nullptr, tr("Are you sure?"), text,
-                                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
-    return true;
+    return std::any_of(drawn->tracks.begin(), drawn->tracks.end(), [&](const CTrack& track) {
+        return track.group && chosen.contains(track.group);
+    });
 }
 
 void CGroupsWidget::onTreeItemRemoveGroupButtonClick(CGroupTreeItem* item)
@@ -344,29 +351,16 @@ void CGroupsWidget::onTreeItemRemoveGroupButtonClick(CGroupTreeItem* item)
         m_activeTree->clearSelection();
         item->setSelected(true);
     }
-    QVector<C2DMesh*> groups = m_activeTree->selectedGroupsDeep();
-    const QSet<C2DMesh*> chosen(groups.begin(), groups.end());
-    bool tracked = false;
-    for (const CTrack& track : drawn->tracks)
-        if (track.group && chosen.contains(track.group)) {
-            tracked = true;
-            break;
-        }
-    if (tracked) {
-        if (QMessageBox::question(
-                nullptr, tr("Are you sure?"),
-                tr("Some of these groups belongs to a track. Are you sure you want to remove "
-                   "them?"),
-                QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+    if (hasTrackedGroup(m_activeTree->selectedGroupsDeep())) {
+        if (askYesNo(tr("Some of these groups belongs to a track. Are you sure you want to remove "
+                        "them?")) == QMessageBox::No)
             return;
-    } else if (QMessageBox::question(nullptr, tr("Are you sure?"),
-                                     tr("Are you really sure you want to remove this group?"),
-                                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    } else if (askYesNo(tr("Are you really sure you want to remove this group?")) !=
+               QMessageBox::Yes) {
         return;
     }
     drawn->commitDrawn();
-    groups = m_activeTree->selectedGroupsDeep();
-    for (C2DMesh* group : groups)
+    for (C2DMesh* group : m_activeTree->selectedGroupsDeep())
         drawn->deleteGroup(group);
     m_activeTree->removeSelectedItems(true);
     drawn->updateLockedVertices();
@@ -379,9 +373,10 @@ void CGroupsWidget::onTreeGroupRenamed(QString name, CGroupTreeItem* item)
     CDrawn* drawn = document();
     if (!item || !drawn)
         return;
-    if (!confirmTrackedGroups(
-            m_activeTree->selectedGroupsDeep(),
-            tr("Some of these groups belongs to a track. Are you sure you want to rename them?")))
+    if (hasTrackedGroup(m_activeTree->selectedGroupsDeep()) &&
+        askYesNo(
+            tr("Some of these groups belongs to a track. Are you sure you want to rename them?")) ==
+            QMessageBox::No)
         return;
     const QList<QTreeWidgetItem*> selected = m_activeTree->selectedItems();
     drawn->commitDrawn();

@@ -64,8 +64,10 @@ private:
     void selectItemPoints(QTreeWidgetItem* item);
     void selectTreePoints();
     void clearTree(CGroupsTree* tree);
-    // Asks before groups bound to a track change; false when the user declines.
-    bool confirmTrackedGroups(const QVector<C2DMesh*>& groups, const QString& text) const;
+    // Snapshot, then the clicked row joins the selection (or, without Shift, becomes it): the
+    // groups of the selected rows, in selection order.
+    QVector<C2DMesh*> beginPointsCommand(CGroupTreeItem* item);
+    static bool hasTrackedGroup(const QVector<C2DMesh*>& groups);
 
     QWidget* m_mainWindow = nullptr;
     QTabWidget* m_tabWidget = nullptr;
