@@ -30,7 +30,10 @@ void CSimpleColorSelector::mousePressEvent(QMouseEvent*)
     dialog.setWindowTitle(tr("Select Background Color"));
 
     auto* transparent = new QPushButton(&dialog);
-    transparent->setGeometry(510, 200, 58, 25);
+    // The button lies over the dialog's own layout at x 510; where the dialog comes out narrower
+    // (its size is fixed by its fonts) the button moves left just enough to be seen whole.
+    const int right = dialog.sizeHint().width() - 58 - 4;
+    transparent->setGeometry(qMin(510, right), 200, 58, 25);
     transparent->setIcon(QIcon(":images/transparentColorBackground.png"));
     transparent->setToolTip(tr("Use Transparent Background"));
     connect(transparent, &QPushButton::clicked, &dialog, [&dialog] {

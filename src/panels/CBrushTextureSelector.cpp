@@ -3,12 +3,21 @@
 #include "base/ImageHelpers.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
 #include "model/CDrawn.h"
+#include "model/CDrawnCommit.h"
+#include "model/CLumevoraSettings.h"
+#include "model/CMeshList.h"
+#include "model/CPen.h"
 #include "model/CTexture.h"
 #include "panels/CRendererSettingsPanel.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -19,12 +28,17 @@
 CBrushTextureSelector::CBrushTextureSelector(QWidget* parent, CRendererSettingsPanel* panel)
     : QWidget(parent), m_panel(panel)
 {
+    auto* replace = new QAction(tr("Replace"), this);
+    connect(replace, &QAction::triggered, this, [this]() { replaceSelectedTexture(); });
+    auto* remove = new QAction(tr("Delete"), this);
+    connect(remove, &QAction::triggered, this, [this]() { deleteSelectedTexture(); });
     auto* addTexture = new QAction(tr("Add texture"), this);
     connect(addTexture, &QAction::triggered, this,
             [this]() { emit onAddTextureMenuTriggered(true); });
-    // TODO: "View", "Replace" and "Delete" of a texture are not built yet; the menu of a cell
-    // offers adding only.
+    // TODO: "View" (the full-size texture viewer) is not built yet.
     m_textureMenu = new QMenu(this);
+    m_textureMenu->addAction(replace);
+    m_textureMenu->addAction(remove);
     m_textureMenu->addAction(addTexture);
     m_emptyAreaMenu = new QMenu(this);
     m_emptyAreaMenu->addAction(addTexture);
@@ -156,4 +170,145 @@ void CBrushTextureSelector::resizeEvent(QResizeEvent*)
         m_backgroundImage = makeCheckerboardImage(width(), height(), 15, 15, QColor(30, 30, 30),
                                                   QColor(10, 10, 10));
     m_scrollBar->setGeometry(width() - 15, 1, 14, height() - 2);
+}
+
+// ---- replace and delete ----------------------------------------------------------------------
+
+namespace {
+
+bool meshesUse(const std::vector<C2DMesh*>& meshes, const CTexture* texture)
+{
+    for (const C2DMesh* mesh : meshes)
+        for (const C2DVertex* v : mesh->vertices)
+            if (v->pen && v->pen->texture == texture)
+                return true;
+    return false;
+}
+
+void refuse(const QString& text)
+{
+    QMessageBox(QMessageBox::Critical, CBrushTextureSelector::tr("Not this time"), text,
+                QMessageBox::Ok)
+        .exec();
+}
+
+} // namespace
+
+CTexture* CBrushTextureSelector::selectedTexture() const
+{
+    const std::vector<CTexture*>* list = textures();
+    if (!list || m_selectedIndex < 0 || m_selectedIndex >= int(list->size()))
+        return nullptr;
+    return (*list)[size_t(m_selectedIndex)];
+}
+
+void CBrushTextureSelector::replaceSelectedTexture()
+{
+    CTexture* texture = selectedTexture();
+    if (!texture)
+        return;
+    const QString folder =
+        CLumevoraSettings::instance ? CLumevoraSettings::instance->lastImageFolder() : QString();
+    // TODO: the file dialog with a live preview of the highlighted image is not built yet.
+    const QString file = QFileDialog::getOpenFileName(this, tr("Replace brush texture"), folder,
+                                                      tr("Images (*.png *.jpg *.jpeg *.bmp)"),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return;
+    QImage image;
+    if (!image.load(file)) {
+        refuse(tr("It was not possible to read the image '%1'.").arg(file));
+        return;
+    }
+    CRenderArea* canvas = m_panel->tool()->canvas;
+    // The document changes: undo can't bring the old picture back, but the drawing counts as
+    // modified and asks to be saved.
+    canvas->commitDrawn();
+    canvas->makeCurrent();
+    texture->deleteGLTextures();
+    static_cast<QImage&>(*texture) = image;
+    texture->uploadTexture();
+    texture->buildOutlineTexture();
+    texture->buildInvertedImage();
+    canvas->doneCurrent();
+    update();
+    canvas->setCacheSplitIndex(0);
+    canvas->refresh(false);
+}
+
+QString CBrushTextureSelector::deletionRefusal(const CTexture* texture) const
+{
+    const CDrawn* drawn = m_panel->tool()->canvas->drawn;
+    if (drawn->meshes() && meshesUse(*drawn->meshes(), texture))
+        return tr("It seems that your drawing still uses this texture. You can't remove it.");
+    for (const CDrawnCommit* commit : drawn->commits())
+        if (commit->meshes && meshesUse(*commit->meshes, texture))
+            return tr("It seems that this texture is used inside Undo rollback data. You can't "
+                      "remove it.");
+    return QString();
+}
+
+void CBrushTextureSelector::repointPensAway(const CTexture* texture)
+{
+    CRenderArea* canvas = m_panel->tool()->canvas;
+    const std::vector<CTexture*>& list = canvas->drawn->textures;
+    CTexture* replacement = nullptr;
+    for (CTexture* t : list)
+        if (t != texture) {
+            replacement = t;
+            break;
+        }
+    for (C2DMeshRender* tool : canvas->editListeningTools) {
+        if (tool->defaultBrushTexture == texture)
+            tool->defaultBrushTexture = tool->isBrushStrokeTool() ? replacement : nullptr;
+        CPen* pen = tool->pen.get();
+        if (!pen || pen->texture != texture)
+            continue;
+        if (tool->isBrushStrokeTool()) {
+            pen->texture = replacement;
+            pen->textureName = replacement ? replacement->textureName : QString();
+        } else {
+            pen->texture = nullptr;
+            pen->textureName.clear();
+        }
+    }
+    // The clipboard keeps its own pictures by name; its pens only lose the pointer.
+    for (C2DMesh* mesh : canvas->clipboardMeshes)
+        for (C2DVertex* v : mesh->vertices)
+            if (v->pen && v->pen->texture == texture)
+                v->pen->texture = nullptr;
+}
+
+void CBrushTextureSelector::deleteSelectedTexture()
+{
+    CTexture* texture = selectedTexture();
+    if (!texture)
+        return;
+    CRenderArea* canvas = m_panel->tool()->canvas;
+    CDrawn* drawn = canvas->drawn;
+    if (drawn->textures.size() < 2) {
+        refuse(tr("You can't delete this texture cause there is tools that need one texture at "
+                  "least"));
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, tr("Confirm"),
+                         tr("Are you really sure you want remove this texture? This can't be "
+                            "undone."),
+                         QMessageBox::Yes | QMessageBox::No);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+    const QString refusal = deletionRefusal(texture);
+    if (!refusal.isEmpty()) {
+        refuse(refusal);
+        return;
+    }
+    repointPensAway(texture);
+    m_selectedIndex = 0;
+    canvas->makeCurrent();
+    drawn->deleteTexture(texture);
+    canvas->doneCurrent();
+    if (!m_panel->tool()->pen->texture)
+        m_selectedIndex = -1;
+    update();
+    canvas->update();
 }

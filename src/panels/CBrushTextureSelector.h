@@ -24,6 +24,10 @@ public:
     // The cell of the index-th texture at the current scroll position (empty when not shown).
     QRect cellRect(int index) const;
 
+    // The context-menu commands on the selected texture.
+    void replaceSelectedTexture();
+    void deleteSelectedTexture();
+
 signals:
     void onAddTextureMenuTriggered(bool checked);
 
@@ -34,6 +38,11 @@ protected:
 
 private:
     const std::vector<CTexture*>* textures() const;
+    CTexture* selectedTexture() const;
+    // Why the texture may not go, or an empty text.
+    QString deletionRefusal(const CTexture* texture) const;
+    // Every pen of the tools and the clipboard that uses the texture gets another one.
+    void repointPensAway(const CTexture* texture);
     int firstVisibleIndex() const;
     // Walks the visible cells in layout order; stops when visit returns true.
     template <typename Visit>

@@ -10,12 +10,13 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 #include "panels/CBrushTextureSelector.h"
+#include "panels/CPenSampleWidget.h"
+#include "panels/CPenSelectionDialog.h"
 #include "panels/TextureNaming.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -137,29 +138,25 @@ void CRendererSettingsPanel::onLoadBrushToFileButtonClick(bool)
 {
     if (!m_tool || !pen())
         return;
-    // TODO: the brush library dialog with preset samples is not built yet; a menu of the preset
-    // names below the button serves.
-    QMenu menu(this);
-    for (const QString& name : m_tool->brushPresetNames())
-        menu.addAction(name);
-    if (menu.isEmpty())
-        menu.addAction(tr("No brush presets yet"))->setEnabled(false);
-    const QPoint at =
-        m_brushLibraryButton
-            ? m_brushLibraryButton->mapToGlobal(QPoint(0, m_brushLibraryButton->height()))
-            : QCursor::pos();
-    QAction* chosen = menu.exec(at);
-    if (!chosen || !chosen->isEnabled())
+    // The panel stands in the groups panel: the library opens just left of it.
+    const QPoint groupsPanel = mapToGlobal(QPoint(0, 0));
+    CPenSelectionDialog dialog(m_tool, nullptr);
+    dialog.setModal(true);
+    dialog.move(groupsPanel.x() - dialog.width(), groupsPanel.y());
+    dialog.exec();
+    const CPenSampleWidget* sample = dialog.selectedSample();
+    if (!sample)
         return;
     CRenderArea* canvas = m_tool->canvas;
     if (canvas)
         canvas->makeCurrent();
-    const bool loaded = m_tool->loadBrushPreset(m_tool->brushFilePath(chosen->text()));
+    const bool loaded = m_tool->loadBrushPreset(m_tool->brushFilePath(sample->fileName()));
     if (canvas)
         canvas->doneCurrent();
     if (!loaded) {
-        QMessageBox::warning(this, tr("Wait a minute!"),
-                             tr("It was not possible to load the brush '%1'.").arg(chosen->text()));
+        QMessageBox::warning(
+            this, tr("Wait a minute!"),
+            tr("It was not possible to load the brush '%1'.").arg(sample->fileName()));
         return;
     }
     updateExplainWidgets();

@@ -9,6 +9,7 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+#include "services/CPreferencesDialog.h"
 #include "widgets/CNewProjectDialog.h"
 #include "widgets/CResizeDialog.h"
 
@@ -273,8 +274,12 @@ void CRenderWindow::onCloseButtonClicked(bool)
 
 void CRenderWindow::onPreferencesActionTriggered()
 {
-    // TODO: CPreferencesDialog of the services layer, run modally with this window as parent.
-    showStatusMessage(tr("Preferences: not available in this build"));
+    AudioOutputHooks audio;
+    audio.openAudioDevice = [this](const QString& name, unsigned rate) {
+        openAudioDevice(name, rate);
+    };
+    CPreferencesDialog dialog(this, audio);
+    dialog.exec();
     if (m_renderArea)
         m_renderArea->refresh(true);
 }

@@ -9,11 +9,14 @@
 #include "colour/CColorPaletteWidget.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "services/CAboutBox.h"
+#include "services/CGridSettingsDialog.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 void CRenderWindow::onLumevoraHelpAndLessonsActionTriggered()
 {
@@ -55,9 +58,8 @@ void CRenderWindow::onAnimationTutorialsActionTriggered()
 
 void CRenderWindow::onAboutLumevoraActionTriggered()
 {
-    // TODO: CAboutBox of the services layer.
-    QMessageBox::about(this, tr("About Lumevora"),
-                       tr("Lumevora %1").arg(QCoreApplication::applicationVersion()));
+    CAboutBox box(this);
+    box.exec();
 }
 
 void CRenderWindow::onAboutQtActionTriggered()
@@ -103,8 +105,26 @@ bool CRenderWindow::applyColorHarmony(int scheme, int colorRule, int lumaVariant
 
 void CRenderWindow::showGridSettingsDialog()
 {
-    // TODO: CGridSettingsDialog of the services layer.
-    showStatusMessage(tr("Grid: the grid settings dialog is not available in this build"));
+    CDrawn* document = drawn();
+    if (!document)
+        return;
+    CGridSettingsDialog dialog(document->gridColor, document->gridSize.width(),
+                               document->gridSize.height(), document->gridEnabled,
+                               document->gridLineWidth, float(document->snapScale), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_renderArea->commitDrawn();
+    document->gridColor = dialog.color();
+    document->gridSize = QSize(dialog.gridWidth(), dialog.gridHeight());
+    document->gridEnabled = dialog.isGridEnabled();
+    document->gridLineWidth = float(dialog.lineWidth());
+    document->snapScale = double(dialog.snapScale());
+    {
+        const QSignalBlocker blocker(m_mainToolBar->m_gridButton);
+        m_mainToolBar->m_gridButton->setChecked(document->gridEnabled);
+    }
+    m_renderArea->refresh(true);
+    updateCursorPositionLabel(m_renderArea->previewPos.x(), m_renderArea->previewPos.y());
 }
 
 void CRenderWindow::setGridFlag(bool CDrawn::*flag, bool on)

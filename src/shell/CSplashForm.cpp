@@ -4,6 +4,7 @@
 #include "CRenderWindow.h"
 #include "WebLinks.h"
 
+#include "base/CDataFolders.h"
 #include "base/CResolution.h"
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
@@ -257,7 +258,7 @@ void CSplashForm::onExamplesLabelClick(QString)
     QString folder =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Lumevora";
     if (!QDir(folder).exists())
-        folder = QCoreApplication::applicationDirPath() + "/examples";
+        folder = CDataFolders::shippedDataFolder() + "/examples"; // beside the program or installed
     qDebug("Documents folder is [%s]", folder.toLatin1().constData());
     if (!QDir(folder).exists()) {
         QMessageBox box(QMessageBox::Warning, tr("Damn' it!"),

@@ -6,6 +6,8 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 #include "panels/CBrushTextureSelector.h"
+#include "panels/CPenSampleWidget.h"
+#include "panels/CPenSelectionDialog.h"
 #include "panels/CPropertyExplainWidget.h"
 #include "panels/CRendererSettingsPanel.h"
 #include "panels/CToolPanelFactory.h"
@@ -13,9 +15,14 @@
 #include "widgets/CSlider.h"
 #include "widgets/CSliderLineEdit.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -287,4 +294,83 @@ TEST_F(ToolPanel, RowsArePlacedTopToBottomFromTheRunningPosition)
                                 panel->m_rotationNoiseSlider, panel->m_positionNoiseSlider};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(sliders[i]->geometry(), QRect(125, 23 + 50 * i, 185, 20)) << i;
+}
+
+namespace {
+
+// Answers every message box that opens while it lives with the given button.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [answer]() {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (QAbstractButton* button = box->button(answer))
+                    button->click();
+                else
+                    box->accept();
+            }
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+TEST_F(ToolPanel, DeletingATextureRepairsTheToolsAndRefusesOneTheDrawingUses)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    PanelProbe* panel = panelOf(ToolKind::Brush);
+    const size_t count = canvas->drawn->textures.size();
+    CTexture* extra = canvas->drawn->addTexture(new CTexture(QStringLiteral("extra")));
+    static_cast<QImage&>(*extra) = QImage(8, 8, QImage::Format_ARGB32);
+    panel->onTextureSelected(extra, int(count));
+    panel->updateFromPen();
+    ASSERT_EQ(panel->textureSelector()->selectedIndex(), int(count));
+
+    {
+        BoxAnswerer yes(QMessageBox::Yes);
+        panel->textureSelector()->deleteSelectedTexture();
+    }
+    EXPECT_EQ(canvas->drawn->textures.size(), count);
+    EXPECT_EQ(brush->pen->texture, canvas->drawn->textures.front());
+    EXPECT_EQ(brush->pen->textureName, canvas->drawn->textures.front()->textureName);
+    EXPECT_NE(brush->defaultBrushTexture, extra);
+
+    // The first texture now draws a stroke: it may not go.
+    drawOpenShape(tool(ToolKind::Pen), {{50, 50}, {150, 80}});
+    CTexture* used = canvas->drawn->textures.front();
+    for (C2DMesh* mesh : meshes())
+        for (C2DVertex* v : mesh->vertices)
+            if (v->pen)
+                v->pen->texture = used;
+    panel->textureSelector()->selectTexture(used);
+    {
+        BoxAnswerer yes(QMessageBox::Yes);
+        panel->textureSelector()->deleteSelectedTexture();
+    }
+    EXPECT_EQ(canvas->drawn->textures.size(), count);
+    EXPECT_EQ(canvas->drawn->textures.front(), used);
+}
+
+TEST_F(ToolPanel, BrushLibraryListsSavedPresetsAndReturnsTheDoubleClickedOne)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    ASSERT_TRUE(brush->saveBrushPreset(brush->brushFilePath(QStringLiteral("Soft chalk"))));
+    CPenSelectionDialog dialog(brush, nullptr);
+    const QStringList names = brush->brushPresetNames();
+    const int row = names.indexOf(QStringLiteral("Soft chalk"));
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(dialog.table()->rowCount(), names.size());
+    auto* sample = qobject_cast<CPenSampleWidget*>(dialog.table()->cellWidget(row, 0));
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(dialog.table()->rowHeight(row), sample->sampleHeight());
+    EXPECT_EQ(dialog.selectedSample(), nullptr);
+    dialog.onCellDoubleClicked(row, 0);
+    ASSERT_NE(dialog.selectedSample(), nullptr);
+    EXPECT_EQ(dialog.selectedSample()->fileName(), QStringLiteral("Soft chalk"));
 }

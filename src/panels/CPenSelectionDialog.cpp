@@ -1,0 +1,40 @@
+#include "panels/CPenSelectionDialog.h"
+
+#include "canvas/C2DMeshRender.h"
+#include "model/CPen.h"
+#include "panels/CPenSampleWidget.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+CPenSelectionDialog::CPenSelectionDialog(C2DMeshRender* tool, QWidget* parent)
+    : CBaseWindow(parent), m_tool(tool)
+{
+    setWindowTitle(tr("Brush library"));
+    resize(450, 500);
+    m_table = new QTableWidget(this);
+    m_table->setGeometry(2, 27, width() - 4, height() - 27);
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->setColumnCount(1);
+    m_table->setColumnWidth(0, width() - 20);
+    m_table->setShowGrid(false);
+    connect(m_table, &QTableWidget::cellDoubleClicked, this,
+            &CPenSelectionDialog::onCellDoubleClicked);
+    if (!m_tool)
+        return;
+    const QStringList names = m_tool->brushPresetNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const QImage sample = loadBrushSampleImage(m_tool->brushFilePath(names[i]));
+        m_table->insertRow(i);
+        auto* cell = new CPenSampleWidget(width() - 30, 150, names[i], sample, nullptr);
+        m_table->setCellWidget(i, 0, cell);
+        m_table->setRowHeight(i, cell->sampleHeight());
+    }
+}
+
+void CPenSelectionDialog::onCellDoubleClicked(int row, int column)
+{
+    m_selectedSample = qobject_cast<CPenSampleWidget*>(m_table->cellWidget(row, column));
+    close();
+}

@@ -1,0 +1,33 @@
+// Preferences page "GPU": the rendering profile and interface scale of the next start, and the
+// two viewport options that take effect at once, each with an explanation of its choices.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class CGPUSettingsPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CGPUSettingsPanel(QWidget* parent = nullptr);
+    ~CGPUSettingsPanel() override;
+
+    // Stores the page's values; saves the store at once only when the scale changed, and asks for
+    // a restart when the scale or the profile differs from this run's.
+    void apply();
+
+public slots:
+    void updateViewPortQualityExplanation(int index);
+    void updateBrushRenderingOptimizationExplanation(int index);
+
+private slots:
+    void on_viewPortQualityComboBox_currentIndexChanged(int index);
+    void on_brushRenderingOptimizationCombobox_currentIndexChanged(int index);
+
+private:
+    struct Form;
+    void fillChoices();
+    void showSettings();
+
+    std::unique_ptr<Form> m_form;
+};

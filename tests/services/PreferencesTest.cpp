@@ -1,0 +1,387 @@
+#include "services/CAudioSettingsPanel.h"
+#include "services/CGPUSettingsPanel.h"
+#include "services/CGeneralSettingsPanel.h"
+#include "services/CPreferencesDialog.h"
+#include "services/CTabletPenSettingsPanel.h"
+
+#include "model/CLumevoraSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The built-in pictures live in a static library, which registers them on first use.
+static const bool imagesRegistered = [] {
+    Q_INIT_RESOURCE(images);
+    return true;
+}();
+
+namespace {
+
+// A fresh store over a settings file that holds exactly the given keys.
+class Preferences : public ::testing::Test
+{
+protected:
+    void SetUp() override { seed({}); }
+    void TearDown() override { CLumevoraSettings::instance = nullptr; }
+
+    void seed(const QVariantMap& keys)
+    {
+        QFile::remove(CLumevoraSettings::settingsFilePath());
+        {
+            QSettings file(CLumevoraSettings::settingsFilePath(), QSettings::IniFormat);
+            for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+                file.setValue(it.key(), it.value());
+        }
+        CLumevoraSettings::instance = nullptr;
+        m_store.reset();
+        m_store = std::make_unique<CLumevoraSettings>();
+        CLumevoraSettings::instance = m_store.get();
+        // As the main window does: the next start keeps this run's profile until changed.
+        m_store->setNextHighProfileRendering(m_store->useHighProfileRendering());
+    }
+
+    CLumevoraSettings* store() const { return m_store.get(); }
+
+    static QByteArray fileBytes()
+    {
+        QFile file(CLumevoraSettings::settingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QVariant fileValue(const QString& key)
+    {
+        return QSettings(CLumevoraSettings::settingsFilePath(), QSettings::IniFormat).value(key);
+    }
+
+    template <typename T>
+    static T* child(QWidget* parent, const char* name)
+    {
+        T* widget = parent->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+private:
+    std::unique_ptr<CLumevoraSettings> m_store;
+};
+
+// Answers the next modal message box and tells its title ("" when none came).
+class MessageBoxCatcher
+{
+public:
+    MessageBoxCatcher()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_title = box->windowTitle();
+                m_text = box->text();
+                box->accept();
+            }
+        });
+        m_timer.start();
+    }
+    QString title() const { return m_title; }
+    QString text() const { return m_text; }
+
+private:
+    QTimer m_timer;
+    QString m_title;
+    QString m_text;
+};
+
+} // namespace
+
+TEST_F(Preferences, CancelStoresNothingAndOkAppliesAndSavesEveryPage)
+{
+    const QByteArray before = fileBytes();
+    {
+        CPreferencesDialog dialog(nullptr);
+        child<QCheckBox>(&dialog, "drawPageDottedContoursCheckBox")->setChecked(false);
+        child<QCheckBox>(&dialog, "enableCheckBox")->setChecked(false);
+        dialog.reject();
+    }
+    EXPECT_TRUE(store()->drawPageDottedContour());
+    EXPECT_TRUE(store()->enableTabletPen());
+    EXPECT_EQ(fileBytes(), before);
+
+    int opened = 0;
+    AudioOutputHooks hooks;
+    hooks.deviceList = [] {
+        return QHash<int, QString>{{0, "Speakers"}};
+    };
+    hooks.openAudioDevice = [&opened](const QString&, unsigned) {
+        ++opened;
+    };
+    CPreferencesDialog dialog(nullptr, hooks);
+    child<QCheckBox>(&dialog, "drawPageDottedContoursCheckBox")->setChecked(false);
+    child<QRadioButton>(&dialog, "initWithFreeHandPenRadio")->setChecked(true);
+    child<QCheckBox>(&dialog, "enableCheckBox")->setChecked(false);
+    child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(store()->drawPageDottedContour());
+    EXPECT_EQ(opened, 1);
+    // The general page saves the store, which carries the tablet page's value stored before it.
+    EXPECT_EQ(fileValue("drawPageDottedContour").toBool(), false);
+    EXPECT_EQ(fileValue("initialRenderTool").toInt(), CGeneralSettingsPanel::FreeHandPen);
+    EXPECT_EQ(fileValue("enableTabletPen").toBool(), false);
+}
+
+TEST_F(Preferences, ListRowsSelectTheirPagesWithinTheSizeLimits)
+{
+    CPreferencesDialog dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QString("Preferences"));
+    auto* list = child<QListWidget>(&dialog, "contentsWidget");
+    auto* pages = child<QStackedWidget>(&dialog, "pagesWidget");
+    ASSERT_EQ(list->count(), 4);
+    const char* names[] = {"CGeneralSettingsPanel", "CGPUSettingsPanel", "CAudioSettingsPanel",
+                           "CTabletPenSettingsPanel"};
+    const char* texts[] = {"General", "GPU", "Audio", "Table/Pen"};
+    EXPECT_EQ(pages->currentWidget()->objectName(), QString(names[0]));
+    for (int row : {1, 3, 2, 0}) {
+        EXPECT_EQ(list->item(row)->text(), QString(texts[row]));
+        list->setCurrentRow(row);
+        EXPECT_EQ(pages->currentWidget()->objectName(), QString(names[row]));
+    }
+    EXPECT_EQ(pages->count(), 4);
+
+    dialog.show();
+    dialog.resize(100, 100);
+    EXPECT_EQ(dialog.size(), QSize(682, 504));
+    dialog.resize(5000, 5000);
+    EXPECT_EQ(dialog.size(), QSize(1681, 1111));
+}
+
+TEST_F(Preferences, GeneralPageClampsOddStoredValuesAndKeepsAnUnknownPen)
+{
+    seed({{"initialRenderTool", 55},
+          {"minSpacementWhileDrawing", 12.7},
+          {"simplifyFactorCount", 15},
+          {"undoHistorySize", 5000}});
+    CGeneralSettingsPanel page;
+    EXPECT_FALSE(child<QRadioButton>(&page, "initWithPointClickPenRadio")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(&page, "initWithFreeHandPenRadio")->isChecked());
+    EXPECT_EQ(child<QSpinBox>(&page, "minSpacementSpinBox")->value(), 12);
+    EXPECT_EQ(child<QSpinBox>(&page, "simplifyFactorCountSpinEdit")->minimum(), 0);
+
+    page.apply();
+    EXPECT_EQ(store()->initialRenderTool(), 55);
+    EXPECT_EQ(store()->minSpacementWhileDrawing(), 12.0f);
+    EXPECT_EQ(store()->simplifyFactorCount(), 10);
+    EXPECT_EQ(store()->undoHistorySize(), 2000);
+    EXPECT_EQ(fileValue("undoHistorySize").toInt(), 2000);
+}
+
+TEST_F(Preferences, GeneralPageRoundTripsEveryChoice)
+{
+    seed({{"simplificationMethod", 2},
+          {"zoomMethod", 1},
+          {"initialRenderTool", 3847},
+          {"clearDrawnKeyFramesAfterTimelineOperations", true},
+          {"useAutoCloseWhileDrawing", false}});
+    CGeneralSettingsPanel page;
+    EXPECT_TRUE(child<QRadioButton>(&page, "initWithFreeHandPenRadio")->isChecked());
+    EXPECT_EQ(child<QComboBox>(&page, "simplificationMethodComboBox")->currentIndex(), 2);
+    EXPECT_EQ(child<QComboBox>(&page, "zoomComboBox")->currentIndex(), 1);
+    EXPECT_TRUE(child<QCheckBox>(&page, "clearKeyframesCheckBox")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(&page, "initWithAutoCloseRadio")->isChecked());
+
+    child<QRadioButton>(&page, "initWithPointClickPenRadio")->setChecked(true);
+    child<QComboBox>(&page, "zoomComboBox")->setCurrentIndex(0);
+    child<QCheckBox>(&page, "alsoMoveCheckBox")->setChecked(false);
+    page.apply();
+    EXPECT_EQ(fileValue("initialRenderTool").toInt(), CGeneralSettingsPanel::PointClickPen);
+    EXPECT_EQ(fileValue("zoomMethod").toInt(), 0);
+    EXPECT_EQ(fileValue("simplificationMethod").toInt(), 2);
+    EXPECT_EQ(fileValue("alsoMoveDrawnKeyFramesWhenMoveFrames").toBool(), false);
+    EXPECT_EQ(fileValue("clearDrawnKeyFramesAfterTimelineOperations").toBool(), true);
+}
+
+TEST_F(Preferences, GpuPageAsksForARestartOnlyWhenProfileOrScaleDiffersFromThisRun)
+{
+    struct Case
+    {
+        const char* name;
+        QVariantMap file;
+        bool chooseHigh;
+        const char* scale; // item to choose; nullptr keeps the shown one
+        bool restart;
+        double storedScale;
+    };
+    const Case cases[] = {
+        {"nothing changed", {}, false, nullptr, false, 0.0},
+        {"high profile", {}, true, nullptr, true, 0.0},
+        {"scale only", {}, false, "200%", true, 2.0},
+        {"unknown stored scale", {{"uiScale", 1.1}}, false, nullptr, true, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(c.file);
+        CGPUSettingsPanel page;
+        auto* scale = child<QComboBox>(&page, "scaleComboBox");
+        EXPECT_EQ(scale->count(), 8);
+        if (c.file.contains("uiScale")) {
+            EXPECT_EQ(scale->currentIndex(), -1);
+        }
+        if (c.chooseHigh)
+            child<QRadioButton>(&page, "highProfile")->setChecked(true);
+        if (c.scale)
+            scale->setCurrentText(c.scale);
+        const QByteArray before = fileBytes();
+        MessageBoxCatcher catcher;
+        page.apply();
+        EXPECT_EQ(catcher.title(), c.restart ? QString("Wait!") : QString());
+        if (c.restart) {
+            EXPECT_TRUE(catcher.text().startsWith("You modified Lumevora rendering profile."));
+        }
+        EXPECT_EQ(store()->uiScale(), c.storedScale);
+        EXPECT_EQ(store()->nextHighProfileRendering(), c.chooseHigh ? 1 : 0);
+        // A changed scale is saved at once; the other values wait for the next save.
+        const bool scaleChanged = c.storedScale != c.file.value("uiScale", 0.0).toDouble();
+        if (scaleChanged) {
+            EXPECT_EQ(fileValue("uiScale").toDouble(), c.storedScale);
+        } else {
+            EXPECT_EQ(fileBytes(), before);
+        }
+    }
+
+    // The page shows the pending profile, so reopening after a change still asks for a restart.
+    CGPUSettingsPanel reopened;
+    EXPECT_FALSE(child<QRadioButton>(&reopened, "highProfile")->isChecked());
+    store()->setNextHighProfileRendering(1);
+    CGPUSettingsPanel pending;
+    EXPECT_TRUE(child<QRadioButton>(&pending, "highProfile")->isChecked());
+    MessageBoxCatcher catcher;
+    pending.apply();
+    EXPECT_EQ(catcher.title(), QString("Wait!"));
+}
+
+TEST_F(Preferences, GpuPageExplainsTheChosenQualityAndResetsTheForcedBuffer)
+{
+    seed({{"viewPortQuality", 5},
+          {"viewPortBrushOtimization", 2},
+          {"useForceInternalRenderBufferSize", true},
+          {"internalBufferSizeWidth", 640}});
+    CGPUSettingsPanel page;
+    auto* quality = child<QComboBox>(&page, "viewPortQualityComboBox");
+    auto* qualityText = child<QLabel>(&page, "viewPortQualityExplanationLabel");
+    auto* brushText = child<QLabel>(&page, "brushRenderingOptimizationExplanationLabel");
+    EXPECT_EQ(quality->currentIndex(), -1);
+    EXPECT_TRUE(qualityText->text().startsWith("Balances performance and visual accuracy"));
+    EXPECT_TRUE(brushText->text().startsWith("Uses the same brush rendering"));
+    quality->setCurrentIndex(1);
+    EXPECT_TRUE(qualityText->text().startsWith("Optimizes viewport rendering"));
+    quality->setCurrentIndex(-1);
+    EXPECT_TRUE(qualityText->text().startsWith("Optimizes viewport rendering"));
+
+    page.apply();
+    EXPECT_EQ(store()->viewPortQuality(), 0);
+    EXPECT_EQ(store()->viewPortBrushOtimization(), 2);
+    EXPECT_FALSE(store()->useForceInternalRenderBufferSize());
+    EXPECT_EQ(store()->internalBufferSizeWidth(), 1920);
+    EXPECT_EQ(store()->internalBufferSizeHeight(), 1080);
+}
+
+TEST_F(Preferences, AudioPageGoesByDeviceNameAndReopensTheOutput)
+{
+    struct Case
+    {
+        const char* name;
+        QVariantMap file;
+        int shownIndex;
+        QString storedName;
+        unsigned storedRate;
+    };
+    const Case cases[] = {
+        {"known device",
+         {{"audioDeviceName", "USB Headset"}, {"audioSampleRate", 44100}},
+         2,
+         "USB Headset",
+         44100},
+        {"case differs", {{"audioDeviceName", "usb headset"}}, -1, "", 48000},
+        {"device gone, odd rate",
+         {{"audioDeviceName", "Gone"}, {"audioSampleRate", 96000}},
+         -1,
+         "",
+         48000},
+        {"no device chosen", {}, 0, "", 48000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(c.file);
+        QString openedName = "not called";
+        unsigned openedRate = 0;
+        bool scrubbingWhenOpened = true;
+        AudioOutputHooks hooks;
+        hooks.deviceList = [] {
+            return QHash<int, QString>{{3, "USB Headset"}, {1, "Speakers"}};
+        };
+        hooks.openAudioDevice = [&](const QString& name, unsigned rate) {
+            openedName = name;
+            openedRate = rate;
+            scrubbingWhenOpened = CLumevoraSettings::instance->useAudioScrubbing();
+        };
+        CAudioSettingsPanel page(nullptr, hooks);
+        auto* devices = child<QComboBox>(&page, "deviceComboBox");
+        ASSERT_EQ(devices->count(), 3);
+        EXPECT_EQ(devices->itemText(1), QString("Speakers"));
+        EXPECT_EQ(devices->itemData(0).toInt(), -1);
+        EXPECT_EQ(devices->currentIndex(), c.shownIndex);
+        const int rate = c.file.value("audioSampleRate", 48000).toInt();
+        EXPECT_EQ(child<QRadioButton>(&page, "radio44100")->isChecked(), rate == 44100);
+        EXPECT_EQ(child<QRadioButton>(&page, "radio48000")->isChecked(), rate == 48000);
+        child<QCheckBox>(&page, "scrubbingCheckbox")->setChecked(false);
+
+        const QByteArray before = fileBytes();
+        page.apply();
+        EXPECT_EQ(store()->audioDeviceName(), c.storedName);
+        EXPECT_EQ(unsigned(store()->audioSampleRate()), c.storedRate);
+        EXPECT_EQ(openedName, c.storedName);
+        EXPECT_EQ(openedRate, c.storedRate);
+        EXPECT_FALSE(scrubbingWhenOpened);
+        EXPECT_EQ(fileBytes(), before);
+    }
+}
+
+TEST_F(Preferences, TabletPenPageHidesTheDependentBoxesButStoresThemAsTheyStand)
+{
+    seed({{"enableTabletPen", false}, {"enableTabletPenOnAlpha", true}});
+    CTabletPenSettingsPanel page;
+    page.show();
+    auto* enable = child<QCheckBox>(&page, "enableCheckBox");
+    const char* dependents[] = {"applyOnWidthCheckbox", "applyOnAlphaCheckbox",
+                                "useToolAsMinimumWIdthCheckBox"};
+    EXPECT_FALSE(enable->isChecked());
+    for (const char* name : dependents) {
+        EXPECT_FALSE(child<QCheckBox>(&page, name)->isVisible()) << name;
+        EXPECT_FALSE(child<QCheckBox>(&page, name)->isEnabled()) << name;
+    }
+    enable->setChecked(true);
+    for (const char* name : dependents)
+        EXPECT_TRUE(child<QCheckBox>(&page, name)->isVisibleTo(&page)) << name;
+    EXPECT_TRUE(child<QCheckBox>(&page, "applyOnAlphaCheckbox")->isChecked());
+
+    child<QCheckBox>(&page, "applyOnWidthCheckbox")->setChecked(false);
+    enable->setChecked(false);
+    page.apply();
+    EXPECT_FALSE(store()->enableTabletPen());
+    EXPECT_FALSE(store()->enableTabletPenOnWidth());
+    EXPECT_TRUE(store()->enableTabletPenOnAlpha());
+    EXPECT_FALSE(store()->considerPenWidthAsMinimum());
+}
