@@ -247,6 +247,9 @@ void CTimelineWidget::paintEvent(QPaintEvent* event)
         painter.drawImage(px(w / 2 + currentX - m_cursorImage.width() / 2 + 1), int(mid - 8),
                           m_cursorImage);
     }
+
+    if (m_hoverKind != HoverNone)
+        paintHoverPreview(painter, drawn, mid);
 }
 
 void CTimelineWidget::paintVisibleFrames(QPainter& painter, CDrawn* drawn, int mid)

@@ -12,6 +12,7 @@
 class CDrawn;
 class CMenu;
 class QAction;
+class QMenu;
 
 class CTimelineWidget : public QWidget
 {
@@ -61,9 +62,39 @@ public:
     void setHoverKind(const int& kind);
     [[nodiscard]] int hoverKind() const { return m_hoverKind; }
 
+    // Builds the animation menu: popped up at the widget position pos, or hung into host as
+    // its "Animation" submenu.
+    void showAnimationMenu(QPoint pos, QMenu* host);
+    // The menu while it exists, or null.
+    [[nodiscard]] CMenu* animationMenu() const { return m_menu; }
+    // Sets the interpolation type of every key in the range (or of the key at the current
+    // frame) in one undo step; nothing happens without such a key.
+    void setInterpolationTypeOfRange(int type);
+
 signals:
     void onSeekToFrame(double frame);
     void onUpdateStatus(QString text);
+
+public slots:
+    void onMenuActionHover(QAction* action);
+    void onMenuHide();
+    void onCopyAction(bool checked);
+    void onReverseAction(bool checked);
+    void onMoveAction(bool checked);
+    void onInterpolateAction(bool checked);
+    void onSetAsKeyFrameAction(bool checked);
+    void onClearSelectionAction(bool checked);
+    void onClearKeyFrames(bool checked);
+    void onInterpolateTypeAction(bool checked);
+    void onInvalidadeCurrentFrameToBackAction(bool checked);
+    void onFixCurrentFrameToBackAction(bool checked);
+    void onFixCurrentFrameToCurrentAction(bool checked);
+    void onInvalidateCurrentFrameAction(bool checked);
+    void onFixCurrentFrameToFrontAction(bool checked);
+    void onInvalidadeCurrentFrameToFrontAction(bool checked);
+    void onFollowLastSegmentAction(bool checked);
+    void onFollowParentObjects(bool checked);
+    void onContextMenuDestroyed(QObject* object);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -84,6 +115,7 @@ private:
     void paintVisibleFrames(QPainter& painter, CDrawn* drawn, int mid);
     void paintInterpolationPicture(QPainter& painter, int type, qint64 previous, qint64 key,
                                    int h2);
+    void paintHoverPreview(QPainter& painter, CDrawn* drawn, int mid);
 
     int m_lastMouseX = 0;
     float m_frameScale = 10.0f;
@@ -108,6 +140,25 @@ private:
     QImage m_cursorImage;
     QImage m_copyCursorImage;
     CMenu* m_menu = nullptr;
+    QAction* m_copyAction = nullptr;
+    QAction* m_reverseCopyAction = nullptr;
+    QAction* m_moveAction = nullptr;
+    QAction* m_keyFrameAction = nullptr;
+    QAction* m_interpolateAction = nullptr;
+    QAction* m_hideBackAction = nullptr;
+    QAction* m_showBackAction = nullptr;
+    QAction* m_showCurrentAction = nullptr;
+    QAction* m_hideCurrentAction = nullptr;
+    QAction* m_showFrontAction = nullptr;
+    QAction* m_hideFrontAction = nullptr;
+    QAction* m_followLastSegmentAction = nullptr;
+    QAction* m_followParentAction = nullptr;
+    QAction* m_clearSelectionAction = nullptr;
+    QAction* m_clearKeyFramesAction = nullptr;
+    QAction* m_linearAction = nullptr;
+    QAction* m_easeInAction = nullptr;
+    QAction* m_easeOutAction = nullptr;
+    QAction* m_easeInOutAction = nullptr;
     int m_hoverKind = 0;
     qint64 m_frameIn = -1;
     qint64 m_frameOut = -1;

@@ -90,7 +90,7 @@ void CTimelineWidget::mousePressEvent(QMouseEvent* event)
     if (buttons & Qt::RightButton) {
         commands()->goToFrame(long(t), true, true, true, false);
         emit onSeekToFrame(f);
-        // TODO: the animation menu (showAnimationMenu) at pos.
+        showAnimationMenu(pos, nullptr);
         return;
     }
     if (buttons & Qt::MiddleButton) {

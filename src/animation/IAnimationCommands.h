@@ -86,6 +86,10 @@ public:
     virtual void reverseCopyFrameInAndFrameOutToCurrentFrame() {}
     virtual void defineSelectedToFrameIn() {}
     virtual void defineSelectedToFrameOut() {}
+    virtual void insertFrameOnCurrentFrameIndex() {}
+    virtual void removeFrameOnCurrentFrameIndex() {}
+    virtual void hookSelectedObjectsToAnimatedSegment() {}
+    virtual void makeSelectedBrushesFollowParentObjects() {}
 
     // ---- showing and hiding the selection over frames --------------------------------------
     virtual void invalidateSelectedToBackFrames() {}

@@ -185,6 +185,9 @@ void CRenderArea::setEditionMode(bool on)
     if (on || !editionMode)
         return;
     editionMode = false;
+    // Leaving by another tool's button confirms a running transform, as Tab does.
+    if (selectionOps && selectionOps->hasPendingTransform())
+        selectionRender->commitEdit();
     activeTool = toolBeforeEditionMode;
     if (activeTool)
         activeTool->finishDrawing();

@@ -2,6 +2,8 @@
 
 #include "canvas/C2DMeshRender.h"
 #include "panels/CRendererSettingsPanel.h"
+#include "panels/CRendererSettingsPanelForBucket.h"
+#include "panels/CRendererSettingsPanelForSpatula.h"
 
 IToolPanel* CToolPanelFactory::createPanel(C2DMeshRender* tool)
 {
@@ -14,8 +16,12 @@ IToolPanel* CToolPanelFactory::createPanel(C2DMeshRender* tool)
     case ToolKind::FreeHandBrush:
     case ToolKind::Eraser:
         return new CRendererSettingsPanel(tool, nullptr);
+    case ToolKind::BucketFill:
+        return new CRendererSettingsPanelForBucket(tool, nullptr);
+    case ToolKind::Spatula:
+        return new CRendererSettingsPanelForSpatula(tool, nullptr);
     default:
-        // TODO: the bucket-fill, spatula, selection and shape-library panels are not built yet.
+        // TODO: the selection and shape-library panels are not built yet.
         return nullptr;
     }
 }

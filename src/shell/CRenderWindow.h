@@ -184,6 +184,7 @@ public:
     void clearFrameInOut() override;
     void fitFramesToWidth() override;
     void repaintTimeline() override;
+    void showAnimationMenu(QPoint localPos, QMenu* hostMenu) override;
 
 public slots:
     // Frame

@@ -30,3 +30,9 @@ void CRenderWindow::repaintTimeline()
         m_timelinePanel->update();
     }
 }
+
+void CRenderWindow::showAnimationMenu(QPoint localPos, QMenu* hostMenu)
+{
+    if (m_timelinePanel)
+        m_timelinePanel->timelineWidget()->showAnimationMenu(localPos, hostMenu);
+}

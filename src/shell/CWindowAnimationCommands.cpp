@@ -134,6 +134,26 @@ void CWindowAnimationCommands::defineSelectedToFrameOut()
     m_window->defineSelectedToFrameOut();
 }
 
+void CWindowAnimationCommands::insertFrameOnCurrentFrameIndex()
+{
+    m_window->insertFrameOnCurrentFrameIndex();
+}
+
+void CWindowAnimationCommands::removeFrameOnCurrentFrameIndex()
+{
+    m_window->removeFrameOnCurrentFrameIndex();
+}
+
+void CWindowAnimationCommands::hookSelectedObjectsToAnimatedSegment()
+{
+    m_window->hookSelectedObjectsToAnimatedSegment();
+}
+
+void CWindowAnimationCommands::makeSelectedBrushesFollowParentObjects()
+{
+    m_window->makeSelectedBrushesFollowParentObjects();
+}
+
 void CWindowAnimationCommands::invalidateSelectedToBackFrames()
 {
     m_window->invalidateSelectedToBackFrames();

@@ -36,6 +36,10 @@ public:
     void reverseCopyFrameInAndFrameOutToCurrentFrame() override;
     void defineSelectedToFrameIn() override;
     void defineSelectedToFrameOut() override;
+    void insertFrameOnCurrentFrameIndex() override;
+    void removeFrameOnCurrentFrameIndex() override;
+    void hookSelectedObjectsToAnimatedSegment() override;
+    void makeSelectedBrushesFollowParentObjects() override;
     void invalidateSelectedToBackFrames() override;
     void fixSelectedToBackFrames() override;
     void fixSelectedToCurrentFrame() override;

@@ -20,15 +20,17 @@ double longestHandle(const C2DVertex* v)
 
 } // namespace
 
-CMeshCurve::CMeshCurve(C2DMesh* mesh, const CanvasView& view) : m_mesh(mesh), m_view(view)
+CMeshCurve::CMeshCurve(C2DMesh* mesh, const CanvasView& view, bool closeHandleCurve)
+    : m_mesh(mesh), m_view(view)
 {
     const int n = mesh->vertexCount();
     if (n < 2)
         return;
-    m_segments = mesh->isClosed ? n : n - 1;
     m_bezier = mesh->hasEditableControlPoints;
+    const bool closed = mesh->isClosed && (closeHandleCurve || !m_bezier);
+    m_segments = closed ? n : n - 1;
     if (m_bezier) {
-        const CSplineCubicInterpolation spline(mesh, mesh->isClosed, view);
+        const CSplineCubicInterpolation spline(mesh, closed, view);
         m_control.resize(size_t(m_segments) * 4);
         for (int i = 0; i < m_segments; ++i) {
             const C2DVertex* from = mesh->vertices[size_t(i)];
@@ -49,7 +51,7 @@ CMeshCurve::CMeshCurve(C2DMesh* mesh, const CanvasView& view) : m_mesh(mesh), m_
     }
     m_xs = std::make_unique<CCubicArray>(n);
     m_ys = std::make_unique<CCubicArray>(n);
-    if (mesh->isClosed) {
+    if (closed) {
         mesh->calcClosedNaturalCubicX(n - 1, m_xs.get());
         mesh->calcClosedNaturalCubicY(n - 1, m_ys.get());
     } else {
@@ -77,10 +79,15 @@ QPointF CMeshCurve::pointAt(int segment, double t) const
 
 int CMeshCurve::sampleSteps(int segment, int plainSteps) const
 {
+    return hasLongHandle(segment) ? 2 * plainSteps : plainSteps;
+}
+
+bool CMeshCurve::hasLongHandle(int segment) const
+{
     const int n = m_mesh->vertexCount();
     const C2DVertex* from = m_mesh->vertices[size_t(segment)];
     const C2DVertex* to = m_mesh->vertices[size_t((segment + 1) % n)];
     const bool curved = m_mesh->hasEditableControlPoints &&
                         (from->isControlPointsEditables || to->isControlPointsEditables);
-    return curved && longestHandle(from) > kLongHandle ? 2 * plainSteps : plainSteps;
+    return curved && longestHandle(from) > kLongHandle;
 }

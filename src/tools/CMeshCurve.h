@@ -16,7 +16,9 @@ class CCubicArray;
 class CMeshCurve
 {
 public:
-    CMeshCurve(C2DMesh* mesh, const CanvasView& view);
+    // closeHandleCurve false: a closed mesh shaped by handles is sampled open, without its
+    // closing segment (the eraser's curve).
+    CMeshCurve(C2DMesh* mesh, const CanvasView& view, bool closeHandleCurve = true);
     ~CMeshCurve();
     CMeshCurve(const CMeshCurve&) = delete;
     CMeshCurve& operator=(const CMeshCurve&) = delete;
@@ -30,6 +32,8 @@ public:
     // Samples per segment: plainSteps, or twice as many when the segment is shaped by handles
     // and its start vertex has one reaching further than 100 document units.
     int sampleSteps(int segment, int plainSteps) const;
+    // The segment is shaped by handles and its start vertex has one longer than 100 units.
+    bool hasLongHandle(int segment) const;
 
 private:
     C2DMesh* m_mesh;

@@ -3,6 +3,9 @@
 #include "tools/CStandInMeshRender.h"
 #include "tools/brush/CBrushMeshRender.h"
 #include "tools/brush/CFreeHandBrushMeshRender.h"
+#include "tools/eraser/CEraserMeshRender.h"
+#include "tools/fill/CBucketFillMeshRender.h"
+#include "tools/fill/CSpatulaMeshRender.h"
 #include "tools/pen/CCubicMeshRender.h"
 #include "tools/pen/CDummyMeshRender.h"
 #include "tools/pen/CFreeHandCubicMeshRender.h"
@@ -23,6 +26,12 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CBrushMeshRender>(canvas);
     case ToolKind::FreeHandBrush:
         return std::make_unique<CFreeHandBrushMeshRender>(canvas);
+    case ToolKind::Eraser:
+        return std::make_unique<CEraserMeshRender>(canvas);
+    case ToolKind::BucketFill:
+        return std::make_unique<CBucketFillMeshRender>(canvas);
+    case ToolKind::Spatula:
+        return std::make_unique<CSpatulaMeshRender>(canvas);
     case ToolKind::Dummy:
         return std::make_unique<CDummyMeshRender>(canvas);
     case ToolKind::Zoom:
@@ -32,8 +41,8 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
     case ToolKind::Selection:
         return std::make_unique<CSelectionMeshRender>(canvas);
     default:
-        // TODO: the eraser, bucket fill, spatula, importer, image, staple and
-        // bones tools are stand-ins until they are built.
+        // TODO: the importer, image, staple and bones tools are stand-ins until they are
+        // built.
         return std::make_unique<CStandInMeshRender>(canvas, kind);
     }
 }

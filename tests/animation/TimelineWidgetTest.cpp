@@ -5,6 +5,7 @@
 #include "animation/IAnimationCommands.h"
 
 #include "model/C2DKeyFrame.h"
+#include "widgets/CMenu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@ struct RecordingCommands : IAnimationCommands
     int copies = 0;
     int moves = 0;
     int repaints = 0;
+    int commits = 0;
 
     CDrawn* animationDrawn() const override { return drawn; }
     void goToFrame(long frame, bool, bool, bool, bool) override
@@ -43,6 +45,7 @@ struct RecordingCommands : IAnimationCommands
     void copyFrameInAndFrameOutToCurrentFrame() override { ++copies; }
     void moveFrameInAndFrameOutToCurrentFrame() override { ++moves; }
     void repaintTimeline() override { ++repaints; }
+    void commitDrawn() override { ++commits; }
 };
 
 class TimelineTest : public ::testing::Test
@@ -288,6 +291,92 @@ TEST_F(TimelineTest, PaintsTheLargestFrameRangeWithoutScanningIt)
     clock.start();
     timeline.render(&image);
     EXPECT_LT(clock.elapsed(), 2000);
+}
+
+TEST_F(TimelineTest, MenuInterpolationTypeChangesTheKeysOfTheRangeInOneStep)
+{
+    fixture.drawn->keyFrames = {{25, 0}, {5, 0}, {15, 3}, {10, 1}};
+    timeline.setFrameIn(20); // unordered marks
+    timeline.setFrameOut(10);
+    timeline.setInterpolationTypeOfRange(2);
+    EXPECT_EQ(commands.commits, 1);
+    EXPECT_EQ(fixture.drawn->keyFrames,
+              (QVector<QPair<int, int>>{{25, 0}, {5, 0}, {15, 2}, {10, 2}}));
+
+    // Without a range only the key at the current frame counts; without one nothing happens.
+    timeline.clearFrameInOut();
+    fixture.drawn->currentFrame = 5;
+    timeline.setInterpolationTypeOfRange(3);
+    EXPECT_EQ(fixture.drawn->keyFrames[1].second, 3);
+    fixture.drawn->currentFrame = 7;
+    timeline.setInterpolationTypeOfRange(1);
+    EXPECT_EQ(commands.commits, 2);
+}
+
+TEST_F(TimelineTest, MenuHoverSetsThePreviewKindAndHidingClearsIt)
+{
+    timeline.showAnimationMenu(QPoint(10, 10), nullptr);
+    CMenu* first = timeline.animationMenu();
+    timeline.showAnimationMenu(QPoint(10, 10), nullptr);
+    CMenu* menu = timeline.animationMenu();
+    ASSERT_NE(menu, first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(timeline.findChildren<CMenu*>().size(), 1);
+
+    auto entry = [menu](const QString& text) {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    const struct
+    {
+        const char* text;
+        int kind;
+    } entries[] = {{"Copy To", 6},
+                   {"Interpolate", 7},
+                   {"Hide all selected objects on front frames", 5},
+                   {"Follow last segment", 8},
+                   {"Insert frame", 0}};
+    for (const auto& e : entries) {
+        QAction* action = entry(QString::fromLatin1(e.text));
+        ASSERT_TRUE(action) << e.text;
+        emit menu->onActionHover(action);
+        EXPECT_EQ(timeline.hoverKind(), e.kind) << e.text;
+    }
+    emit menu->onActionHover(entry(QStringLiteral("Copy To")));
+    menu->hide();
+    emit menu->aboutToHide();
+    EXPECT_EQ(timeline.hoverKind(), 0);
+
+    // "Clear keyframes" empties the list without an undo step of its own.
+    fixture.drawn->keyFrames = {{3, 0}};
+    entry(QStringLiteral("Clear keyframes"))->trigger();
+    EXPECT_TRUE(fixture.drawn->keyFrames.isEmpty());
+    EXPECT_EQ(commands.commits, 0);
+}
+
+TEST_F(TimelineTest, FrontFramesPreviewWithoutRangeSpansFromTheCurrentFrameToTheEnd)
+{
+    fixture.addShape({{0, 0}, {10, 10}});
+    fixture.drawn->frameEnd = 12;
+    fixture.drawn->currentFrame = 4;
+    timeline.setHoverKind(CTimelineWidget::HoverShowFront);
+    QImage image(400, 50, QImage::Format_ARGB32);
+    timeline.render(&image);
+    auto isYellow = [&image](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 200 && c.green() > 200 && c.blue() < 80;
+    };
+    // The top edge of the dashed span runs from frame 4 to the end of frame 12.
+    int yellowTop = 0;
+    for (int x = 4 * 20; x < 13 * 20 - 1; ++x)
+        yellowTop += isYellow(x, 0);
+    EXPECT_GT(yellowTop, 40);
+    for (int x = 13 * 20 + 2; x < 400; ++x)
+        EXPECT_FALSE(isYellow(x, 0)) << x;
+    for (int x = 0; x < 4 * 20 - 1; ++x)
+        EXPECT_FALSE(isYellow(x, 0)) << x;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "panels/CPenSelectionDialog.h"
 #include "panels/CPropertyExplainWidget.h"
 #include "panels/CRendererSettingsPanel.h"
+#include "panels/CRendererSettingsPanelForSpatula.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/TextureNaming.h"
 #include "widgets/CSlider.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -373,4 +375,24 @@ TEST_F(ToolPanel, BrushLibraryListsSavedPresetsAndReturnsTheDoubleClickedOne)
     dialog.onCellDoubleClicked(row, 0);
     ASSERT_NE(dialog.selectedSample(), nullptr);
     EXPECT_EQ(dialog.selectedSample()->fileName(), QStringLiteral("Soft chalk"));
+}
+
+TEST_F(ToolPanel, BucketKeepsOnlyTheFillAndSpatulaOnlyItsSize)
+{
+    auto* bucket =
+        static_cast<CRendererSettingsPanel*>(tool(ToolKind::BucketFill)->settingsPanel());
+    ASSERT_NE(bucket, nullptr);
+    EXPECT_FALSE(bucket->contourColorWidget()->isVisibleTo(bucket));
+    EXPECT_TRUE(bucket->fillColorWidget()->isVisibleTo(bucket));
+    for (QLabel* label : bucket->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text() == QStringLiteral("Contour") && label->isVisibleTo(bucket));
+
+    C2DMeshRender* spatula = tool(ToolKind::Spatula);
+    spatula->pen->width = 0.8f;
+    auto* panel = static_cast<CRendererSettingsPanelForSpatula*>(
+        static_cast<CRendererSettingsPanel*>(spatula->settingsPanel()));
+    panel->updateFromPen();
+    EXPECT_EQ(panel->spatulaSizeSlider()->value(), 80);
+    panel->spatulaSizeSlider()->setValue(250);
+    EXPECT_FLOAT_EQ(spatula->pen->width, 2.5f);
 }

@@ -5,7 +5,9 @@
 #include "tools/selection/CSelectionMeshRender.h"
 #include "tools/selection/SelectionGeometry.h"
 
+#include <QImage>
 #include <QLineF>
+#include <QPainter>
 
 #include <cmath>
 
@@ -455,4 +457,64 @@ TEST_F(SelectionTool, KeyFrameRangeMoveWithoutMarksMovesEveryKey)
         EXPECT_EQ(mesh->vertices[0]->keyFrames.at(f).x, 120) << "frame " << f;
         EXPECT_EQ(mesh->vertices[1]->keyFrames.at(f).y, 130) << "frame " << f;
     }
+}
+
+TEST_F(SelectionTool, LeavingEditionModeByAnotherToolConfirmsARunningMove)
+{
+    C2DMesh* mesh = shape({{100, 100}, {200, 100}});
+    enterEditionMode();
+    canvas->selectMeshPoints(mesh, false, false, false);
+    move(selection(), 100, 100);
+    key(Qt::Key_G);
+    move(selection(), 110, 100);
+    tool(ToolKind::Pen)->activate();
+    EXPECT_FALSE(canvas->editionMode);
+    EXPECT_FALSE(selection()->moving);
+    enterEditionMode();
+    move(selection(), 300, 300);
+    EXPECT_EQ(at(mesh->vertices[0]), QPointF(110, 100));
+}
+
+TEST_F(SelectionTool, SnappedMoveStartsOnTheGridAndShowsGuidesOnlyWithinFifteenPixels)
+{
+    C2DMesh* moved = shape({{103, 97}, {153, 97}});
+    C2DMesh* fixed = shape({{300, 300}, {400, 420}, {600, 440}});
+    canvas->drawn->gridSize = QSize(50, 50);
+    canvas->drawn->snapScale = 1.0;
+    canvas->drawn->snapToGrid = true;
+    canvas->drawn->gridEnabled = true;
+    enterEditionMode();
+    canvas->selectMeshPoints(moved, false, false, false);
+    move(selection(), 103, 97);
+    key(Qt::Key_G);
+    EXPECT_EQ(at(moved->vertices[0]), QPointF(100, 100));
+    EXPECT_EQ(at(moved->vertices[1]), QPointF(150, 100));
+    move(selection(), 316, 428); // snaps to (300, 450)
+    EXPECT_EQ(at(moved->vertices[0]), QPointF(300, 450));
+
+    // Vertical guide through (300, 300), 16 px left of the cursor: none; horizontal guides
+    // through (400, 420) and (600, 440), both within 15 px of the cursor's row.
+    QImage overlay(640, 480, QImage::Format_ARGB32);
+    overlay.fill(Qt::transparent);
+    {
+        QPainter painter(&overlay);
+        selection()->paintOverlay(nullptr, &painter);
+    }
+    const auto bluePixelsInRow = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < overlay.width(); ++x)
+            n += qBlue(overlay.pixel(x, y)) > 100 && qAlpha(overlay.pixel(x, y)) > 0;
+        return n;
+    };
+    const auto bluePixelsInColumn = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < overlay.height(); ++y)
+            n += qBlue(overlay.pixel(x, y)) > 100 && qAlpha(overlay.pixel(x, y)) > 0;
+        return n;
+    };
+    EXPECT_GT(bluePixelsInRow(420), 100);
+    EXPECT_GT(bluePixelsInRow(440), 100);
+    EXPECT_LT(bluePixelsInColumn(300), 20); // a label may touch it, no line
+    key(Qt::Key_Return);
+    Q_UNUSED(fixed)
 }

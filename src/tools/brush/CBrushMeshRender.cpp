@@ -11,14 +11,12 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
+#include "tools/BrushStrokeSupport.h"
 #include "tools/brush/CBrushStamper.h"
 
 namespace {
 
-const QString kDefaultTextureName = QStringLiteral("brush");
-const QString kDefaultTextureImage = QStringLiteral(":images/brush.png");
 constexpr float kPreviewStampFactor = 64.0f;
-constexpr float kAngleIncStep = 5.0f;
 
 // Minimum distance between drawn stamps, by viewport quality.
 float minStampDistance(bool exporting)
@@ -86,34 +84,12 @@ bool CBrushMeshRender::canBeEditedBy(C2DMeshRender* tool)
 void CBrushMeshRender::onDocumentLoaded()
 {
     samplingPeriod = 3;
-    if (canvas && canvas->drawn) {
-        // A document that brings its own "brush" keeps it.
-        CTexture* texture = canvas->drawn->textureByName(kDefaultTextureName);
-        if (!texture) {
-            auto* created = new CTexture(kDefaultTextureName);
-            created->load(kDefaultTextureImage);
-            if (canvas->isValid())
-                canvas->makeCurrent();
-            texture = canvas->drawn->addTexture(created);
-        }
-        defaultBrushTexture = texture;
-    }
-    pen->texture = defaultBrushTexture;
-    pen->textureName = defaultBrushTexture ? defaultBrushTexture->textureName : QString();
-    pen->color = QColor(0, 0, 0, 255);
-    contourColor = QColor(0, 0, 0, 255);
+    takeDefaultBrush(this);
 }
 
 void CBrushMeshRender::onMeshDeleted(C2DMesh* mesh)
 {
-    // No shape may keep a pointer to a deleted stroke.
-    if (CMeshList* meshes = canvas->drawnMeshes())
-        for (C2DMesh* shape : *meshes)
-            if (shape != mesh)
-                shape->removeBrush(mesh);
-    const std::vector<C2DMesh*> owners = mesh->brushOwners;
-    for (C2DMesh* owner : owners)
-        owner->removeBrush(mesh);
+    detachStrokeFromShapes(canvas, mesh);
 }
 
 // ---- input -----------------------------------------------------------------------------------
@@ -174,19 +150,8 @@ void CBrushMeshRender::onMouseMove(int x, int y, int buttons)
 
 void CBrushMeshRender::onKeyPress(int key)
 {
-    switch (key) {
-    case Qt::Key_F8:
-        pen->angleInc += kAngleIncStep;
+    if (stepAngleIncrement(pen.get(), key))
         return;
-    case Qt::Key_F9:
-        pen->angleInc -= kAngleIncStep;
-        return;
-    case Qt::Key_F10:
-        pen->angleInc = 0.0f;
-        return;
-    default:
-        break;
-    }
     if (key == Qt::Key_T && isCtrlHeld()) {
         opaque = !opaque;
         return;
@@ -202,28 +167,8 @@ void CBrushMeshRender::drawMesh(C2DMesh* mesh)
     mesh->clearRenderPoints();
     if (mesh->vertices.empty() || !mesh->brushOwners.empty())
         return;
-    if (!canvas->exportMode) {
-        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-        for (const C2DVertex* v : mesh->vertices) {
-            const QPointF p = screenPoint(v->x, v->y);
-            minX = std::min(minX, float(p.x()));
-            minY = std::min(minY, float(p.y()));
-            maxX = std::max(maxX, float(p.x()));
-            maxY = std::max(maxY, float(p.y()));
-        }
-        const int left = int(minX);
-        const int top = int(minY);
-        int right = left + int(maxX - minX) - 1;
-        int bottom = top + int(maxY - minY) - 1;
-        if (right < left)
-            right = left + 5;
-        if (bottom < top)
-            bottom = top + 5;
-        const QRect box(QPoint(left, top), QPoint(right, bottom));
-        const QRect view(QPoint(0, 0), QPoint(canvas->width() - 1, canvas->height() - 1));
-        if (!box.intersects(view) && !view.contains(box))
-            return;
-    }
+    if (!canvas->exportMode && isStrokeOutsideCanvas(canvas, mesh))
+        return;
     isDrawingOwnMesh = true;
     drawBrushStroke(mesh, 0, canvas->currentTarget, mesh);
     isDrawingOwnMesh = false;

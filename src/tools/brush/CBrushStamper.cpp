@@ -7,6 +7,7 @@
 #include "model/C2DVertex.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
+#include "tools/BrushStrokeSupport.h"
 #include "tools/CMeshCurve.h"
 
 #include <QLineF>
@@ -21,20 +22,6 @@ constexpr unsigned kNoiseSeed = 120; // every repaint jitters the stamps alike
 constexpr int kPlainSteps = 10;      // samples per segment
 constexpr float kNormalTexture = 64.0f;
 constexpr float kMinSpacing = 0.1f;
-
-// Noise sliders give whole numbers; a fraction below one counts as no noise.
-int wholeNoise(float value)
-{
-    return value >= 1.0f ? int(value) : 0;
-}
-
-double blendAngles(double from, double to, double t)
-{
-    const double a = qDegreesToRadians(from);
-    const double b = qDegreesToRadians(to);
-    return qRadiansToDegrees(std::atan2((1 - t) * std::sin(a) + t * std::sin(b),
-                                        (1 - t) * std::cos(a) + t * std::cos(b)));
-}
 
 const CPen* penOf(const C2DVertex* v, const CPen* fallback)
 {
@@ -248,41 +235,12 @@ void CBrushStamper::stampPiece(C2DMesh* stroke, const Piece& piece)
 void CBrushStamper::addStamp(const CPen* pen, const QPointF& at, float scale, float angle,
                              const QColor& colour)
 {
-    m_stamps.push_back(
-        Stamp{at, scale, angle, colour, pen->isFlippedHorizontally, pen->isFlippedVertically});
+    m_stamps.add(at, scale, angle, colour, pen->isFlippedHorizontally, pen->isFlippedVertically);
 }
 
 void CBrushStamper::flushStamps()
 {
-    if (m_stamps.empty())
-        return;
-    // The target's unit quad: centred, y up, texture axes mirrored by the pen's flags.
-    struct Corner
-    {
-        float u, v, x, y;
-    };
-    static const Corner corners[4] = {
-        {0, 0, -0.5f, 0.5f}, {1, 0, 0.5f, 0.5f}, {1, 1, 0.5f, -0.5f}, {0, 1, -0.5f, -0.5f}};
-    const double width = m_texture->width();
-    const double height = m_texture->height();
-    glLoadIdentity();
-    glBegin(GL_QUADS);
-    for (const Stamp& stamp : m_stamps) {
-        glColor4f(float(stamp.colour.redF()), float(stamp.colour.greenF()),
-                  float(stamp.colour.blueF()), float(stamp.colour.alphaF()));
-        const double radians = qDegreesToRadians(double(stamp.angle));
-        const double c = std::cos(radians);
-        const double s = std::sin(radians);
-        for (const Corner& corner : corners) {
-            const double x = corner.x * width * stamp.scale;
-            const double y = corner.y * height * stamp.scale;
-            glTexCoord2f(stamp.flipHorizontally ? 1 - corner.u : corner.u,
-                         stamp.flipVertically ? 1 - corner.v : corner.v);
-            glVertex2d(stamp.at.x() + x * c - y * s, stamp.at.y() + x * s + y * c);
-        }
-    }
-    glEnd();
-    m_stamps.clear();
+    m_stamps.draw(m_texture->width(), m_texture->height());
 }
 
 void CBrushStamper::skipNoise(const CPen* pen) const

@@ -4,6 +4,8 @@
 // textures, and stamps culled by the viewport, the minimum distance and the shape's mask.
 #pragma once
 
+#include "tools/CStampBatch.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QPolygonF>
@@ -53,16 +55,6 @@ private:
     void drawSingleStamp(C2DMesh* stroke);
     void drawSegment(C2DMesh* stroke, const CMeshCurve& curve, int segment);
     void stampPiece(C2DMesh* stroke, const Piece& piece);
-    // Stamps are gathered and drawn in one batch per stroke: one GL call per stamp is slow.
-    struct Stamp
-    {
-        QPointF at;
-        float scale;
-        float angle; // degrees
-        QColor colour;
-        bool flipHorizontally;
-        bool flipVertically;
-    };
     void addStamp(const CPen* pen, const QPointF& at, float scale, float angle,
                   const QColor& colour);
     void flushStamps();
@@ -83,8 +75,8 @@ private:
     float m_alpha = 0.0f;
     bool m_angleStarted = false;
     bool m_segmentStarted = false;
-    std::vector<Stamp> m_stamps;
-    QPointF m_p; // where the next piece starts
+    CStampBatch m_stamps; // drawn in one batch per stroke
+    QPointF m_p;          // where the next piece starts
     QPointF m_lastStamp;
     int m_counted = 0;
 };

@@ -192,7 +192,7 @@ bool CCubicMeshRender::drawFillWithBrushes(C2DMesh* mesh, const QPolygonF& outli
     if (erased && canvas->auxTarget) {
         target->release(false, QRect());
         draw = canvas->auxTarget;
-        draw->bind(true, false);
+        draw->bind(true, true); // transparent black: the paste adds premultiplied colour
         canvas->currentTarget = draw;
     }
     draw->fillPolygon(outline, mesh->isOpaque ? mesh->fillColor : QColor(0, 0, 0, 0),
@@ -215,7 +215,7 @@ bool CCubicMeshRender::drawFillWithBrushes(C2DMesh* mesh, const QPolygonF& outli
             region.setRight(std::min(region.right(), canvas->width()));
             region.setBottom(std::min(region.bottom(), canvas->height()));
         }
-        target->drawTextureRegion(region);
+        draw->drawTextureRegion(region);
     }
     return true;
 }
