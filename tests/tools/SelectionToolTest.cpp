@@ -518,3 +518,49 @@ TEST_F(SelectionTool, SnappedMoveStartsOnTheGridAndShowsGuidesOnlyWithinFifteenP
     key(Qt::Key_Return);
     Q_UNUSED(fixed)
 }
+
+TEST_F(SelectionTool, InterpolatedRangeMoveFadesInFromTheRangeStartToTheCurrentFrame)
+{
+    C2DMesh* mesh = shape({{100, 100}, {300, 100}});
+    keyAllFrames(mesh, 5);
+    canvas->drawn->setCurrentFrame(6);
+    enterEditionMode();
+    selection()->setWorkingMode(SelectionWorkingMode::InterpolatedKeyFrameRange);
+    canvas->selectMeshPoints(mesh, false, false, false);
+    move(selection(), 100, 100);
+    key(Qt::Key_G);
+    move(selection(), 110, 100);
+    key(Qt::Key_Return);
+    const C2DVertex* v = mesh->vertices[0];
+    ASSERT_EQ(v->keyFrames.size(), 7); // the snapshot keyed the current frame
+    for (int f = 0; f <= 6; ++f)
+        EXPECT_NEAR(v->keyFrames.at(f).x, 100 + 10 * f / 6.0, 1e-4) << "frame " << f;
+}
+
+TEST_F(SelectionTool, FollowSegmentPreviewNeedsThreeSelectedPoints)
+{
+    C2DMesh* mesh = shape({{100, 100}, {300, 100}, {300, 300}});
+    enterEditionMode();
+    selection()->setHoverPreviewFlag(true);
+    const auto paintedPixels = [&] {
+        QImage overlay(640, 480, QImage::Format_ARGB32);
+        overlay.fill(Qt::transparent);
+        {
+            QPainter painter(&overlay);
+            selection()->paintOverlay(nullptr, &painter);
+        }
+        int n = 0;
+        for (int y = 0; y < overlay.height(); ++y)
+            for (int x = 0; x < overlay.width(); ++x)
+                n += qAlpha(overlay.pixel(x, y)) > 0;
+        return n;
+    };
+    canvas->selectVertex(mesh->vertices[0], false);
+    canvas->selectVertex(mesh->vertices[1], false);
+    EXPECT_EQ(selection()->lastTwoSelectedVertices().size(), 0u);
+    EXPECT_EQ(paintedPixels(), 0);
+    canvas->selectVertex(mesh->vertices[2], false);
+    const std::vector<C2DVertex*> ends = selection()->lastTwoSelectedVertices();
+    EXPECT_EQ(ends, (std::vector<C2DVertex*>{mesh->vertices[1], mesh->vertices[2]}));
+    EXPECT_GT(paintedPixels(), 100);
+}
