@@ -276,6 +276,9 @@ void CRendererSettingsPanel::updateFromPen()
                        static_cast<QWidget*>(m_contourToFillButton),
                        static_cast<QWidget*>(m_fillToContourButton)})
         w->setVisible(contour);
+    // A caption above nothing would read as a missing chooser.
+    if (m_contourCaption)
+        m_contourCaption->setVisible(contour);
     m_colorsItem->setVisible(fill || contour);
 
     CTexture* found = nullptr;

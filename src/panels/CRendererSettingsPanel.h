@@ -200,6 +200,7 @@ private:
     void applySwitch(QPushButton* button, void (CPen::*setEnabled)(bool), bool refreshExplain);
     bool liesOn(const QWidget* w, const QPoint& globalPos) const;
     bool liesOnCanvas(const QPoint& globalPos) const;
+    QLabel* m_contourCaption = nullptr; // hidden with the contour chooser
     bool canvasShowsDropPreview() const;
     // The canvas point of a global point.
     QPoint canvasPoint(const QPoint& globalPos) const;

@@ -15,6 +15,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -40,6 +41,9 @@ QWidget* CRendererSettingsPanel::buildColorsPage()
     connect(m_contourColorWidget, &CHSVColorWidget::onColorChange, this,
             [this](QColor c) { onHsvForegroundColorChange(c); });
     m_contourColorWidget->setMinimumSize(140, 150);
+    for (QLabel* label : m_colorsPage->findChildren<QLabel*>())
+        if (label->text() == QLatin1String("Contour"))
+            m_contourCaption = label;
 
     m_fillColorWidget = new CHSVColorWidget(m_colorsPage, penColor);
     addLabeledControl(m_fillColorWidget, QStringLiteral("Fill"), 140, 140, 170, -170, false, -5);

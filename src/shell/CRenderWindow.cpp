@@ -6,7 +6,6 @@
 #include "CToolWindow.h"
 #include "CWindowAnimationCommands.h"
 
-#include "animation/CAnimationTabWidget.h"
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "audio/CAudioDevice.h"
@@ -19,6 +18,8 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "panels/CEffectsWidget.h"
+#include "panels/CGroupsDialog.h"
+#include "panels/CGroupsWidget.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/ToolPanelAccess.h"
 #include "tools/CToolFactory.h"
@@ -30,8 +31,6 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 CRenderWindow* g_renderWindow = nullptr;
 
@@ -76,17 +75,8 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     m_animationCommands = std::make_unique<CWindowAnimationCommands>(this);
     setAnimationCommands(m_animationCommands.get());
 
-    // TODO: CGroupsWidget of the panels layer; until it lands the right-hand panel is two tabs,
-    // the tool-options stack and the animation tab.
-    m_groupsWidget = new QWidget(this);
-    m_groupsWidget->setObjectName(QStringLiteral("CGroupsWidget"));
-    auto* groupsLayout = new QVBoxLayout(m_groupsWidget);
-    groupsLayout->setContentsMargins(0, 0, 0, 0);
-    auto* groupsTabs = new QTabWidget(m_groupsWidget);
-    m_toolOptionsStack = new QStackedWidget(groupsTabs);
-    groupsTabs->addTab(m_toolOptionsStack, tr("Main"));
-    groupsTabs->addTab(new CAnimationTabWidget(groupsTabs), tr("Animation"));
-    groupsLayout->addWidget(groupsTabs);
+    m_groupsWidget = new CGroupsWidget(this);
+    m_toolOptionsStack = m_groupsWidget->toolOptionsStack();
     m_dragging = m_ctrlPressed = m_shiftPressed = false;
 
     createRenderArea();
@@ -199,6 +189,48 @@ void CRenderWindow::showToolSettingsPanel(C2DMeshRender* tool)
     if (m_toolOptionsStack->indexOf(widget) < 0)
         m_toolOptionsStack->addWidget(widget);
     m_toolOptionsStack->setCurrentWidget(widget);
+}
+
+QWidget* CRenderWindow::groupsWidget() const
+{
+    return m_groupsWidget;
+}
+
+void CRenderWindow::documentCreated(CDrawn* drawn)
+{
+    if (drawn)
+        drawn->setGroupsView(m_groupsWidget);
+}
+
+void CRenderWindow::prepareGroupsBackTree()
+{
+    m_groupsWidget->prepareBackTree();
+}
+
+void CRenderWindow::swapGroupsTrees()
+{
+    m_groupsWidget->swapTrees();
+}
+
+void CRenderWindow::checkGroupLockButton(C2DMesh* group)
+{
+    m_groupsWidget->checkLockButton(group);
+}
+
+CGroupDialogResult CRenderWindow::askGroup(const QString& title, const QString& description,
+                                           const QStringList& names, bool showOptions,
+                                           bool lockedByDefault)
+{
+    CGroupsDialog dialog(description, names, showOptions, lockedByDefault, this);
+    dialog.setWindowTitle(title);
+    CGroupDialogResult result;
+    result.accepted = dialog.exec() == QDialog::Accepted;
+    if (result.accepted) {
+        result.name = dialog.groupName();
+        result.locked = dialog.isLockedChecked();
+        result.staple = dialog.isStapleChecked();
+    }
+    return result;
 }
 
 void CRenderWindow::stepToolAlphaSlider(C2DMeshRender* tool, double delta)

@@ -22,6 +22,7 @@ class C2DMesh;
 class C2DVertex;
 class CAudioDevice;
 class CDrawn;
+class CGroupsWidget;
 class CTexture;
 class CMainToolBar;
 class CRenderArea;
@@ -66,7 +67,7 @@ public:
     CRenderArea* renderArea() const { return m_renderArea; }
     CMainToolBar* mainToolBar() const { return m_mainToolBar; }
     CToolWindow* toolWindow() const { return m_toolWindow; }
-    QWidget* groupsWidget() const { return m_groupsWidget; }
+    QWidget* groupsWidget() const;
     CSplashForm* splashForm() const { return m_splashForm; }
     QWidget* lessonsWidget() const { return m_lessonsWidget; }
     QStatusBar* statusBar() const { return m_statusBar; }
@@ -129,9 +130,7 @@ public:
 
     CSplashForm* m_splashForm = nullptr;
     CRenderArea* m_renderArea = nullptr;
-    // TODO: the groups panel (CGroupsWidget) once the panels land; until then a tool-options
-    // stack of its own.
-    QWidget* m_groupsWidget = nullptr;
+    CGroupsWidget* m_groupsWidget = nullptr;
     CAudioDevice* m_audioDevice = nullptr; // owned
     // TODO: the lessons window (CLessonsWidget) once the services land.
     QWidget* m_lessonsWidget = nullptr; // top-level, never deleted
@@ -165,6 +164,13 @@ public:
     void setCtrlPressed(bool pressed) override { m_ctrlPressed = pressed; }
     int playerInterval() const override { return int(getPlayerInterval()); }
     void showToolSettingsPanel(C2DMeshRender* tool) override;
+    void documentCreated(CDrawn* drawn) override;
+    void prepareGroupsBackTree() override;
+    void swapGroupsTrees() override;
+    void checkGroupLockButton(C2DMesh* group) override;
+    CGroupDialogResult askGroup(const QString& title, const QString& description,
+                                const QStringList& names, bool showOptions,
+                                bool lockedByDefault) override;
     void stepToolAlphaSlider(C2DMeshRender* tool, double delta) override;
     void selectBrushTexture(C2DMeshRender* tool, CTexture* texture) override;
     void loadColorPalettes() override;

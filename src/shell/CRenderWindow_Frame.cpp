@@ -8,6 +8,7 @@
 #include "animation/CTimelinePanel.h"
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
+#include "panels/CGroupsWidget.h"
 #include "widgets/TitleDrag.h"
 
 #include <QFrame>
