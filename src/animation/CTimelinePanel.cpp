@@ -4,13 +4,21 @@
 #include "IAnimationCommands.h"
 
 #include "audio/CAudioDevice.h"
+#include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "model/CTrack.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSpinBox.h"
 #include "widgets/UiHelpers.h"
 
 #include <QCheckBox>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabWidget>
+
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -85,7 +93,170 @@ CTimelinePanel::CTimelinePanel(QWidget* parent) : QWidget(parent)
     m_currentFrameSpinBox->setMaximum(2147483647);
     connect(m_currentFrameSpinBox, SIGNAL(valueChanged(int)), this,
             SLOT(onCurrentFrameSpinBoxChanged(int)));
-    // TODO: the key-frame track tabs and their five buttons in the top band.
+
+    m_trackTabs = new QTabWidget(this);
+    m_trackTabs->addTab(new QWidget(m_trackTabs), QIcon(QStringLiteral(":images/groupTrack.png")),
+                        QStringLiteral("Default"));
+    m_trackTabs->setTabsClosable(true);
+    m_trackTabs->setMovable(false);
+    m_trackTabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_trackTabs, &QTabWidget::currentChanged, this,
+            &CTimelinePanel::onTabTacksCurrentChanged);
+    connect(m_trackTabs, &QTabWidget::tabBarClicked, this, &CTimelinePanel::onTabTacksClicked);
+    connect(m_trackTabs, &QTabWidget::tabCloseRequested, this,
+            &CTimelinePanel::onTabTacksCloseRequested);
+    connect(m_trackTabs, &QWidget::customContextMenuRequested, this,
+            &CTimelinePanel::onTabCustomContextMenuRequested);
+    m_trackMenu = new QMenu(m_trackTabs);
+    QAction* rename = m_trackMenu->addAction(tr("Rename track"));
+    connect(rename, &QAction::triggered, this, &CTimelinePanel::onTabTrackRenameActionTriggered);
+
+    // TODO: the four group buttons of the track (add, remove, select and unselect its points)
+    // once the groups tree exists.
+    m_addTrackButton = new QPushButton(this);
+    m_addTrackButton->setFocusPolicy(Qt::NoFocus);
+    m_addTrackButton->setCheckable(false);
+    m_addTrackButton->setIcon(QIcon(QStringLiteral(":images/trackIcon.png")));
+    m_addTrackButton->setIconSize(QSize(19, 19));
+    m_addTrackButton->setObjectName(QStringLiteral("TimelineButtons"));
+    m_addTrackButton->setToolTip(tr("Add new track"));
+    setSingleSegmentStyle(m_addTrackButton);
+    connect(m_addTrackButton, &QPushButton::clicked, this, &CTimelinePanel::onAddTrackButtonClick);
+}
+
+void CTimelinePanel::rebuildTrackTabs()
+{
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    if (!drawn)
+        return;
+    {
+        const QSignalBlocker blocker(m_trackTabs);
+        while (m_trackTabs->count() > 0) {
+            QWidget* page = m_trackTabs->widget(0);
+            m_trackTabs->removeTab(0);
+            delete page;
+        }
+        for (const CTrack& track : std::as_const(drawn->tracks))
+            m_trackTabs->addTab(new QWidget(m_trackTabs),
+                                QIcon(QStringLiteral(":images/groupTrack.png")), track.name);
+        m_trackTabs->setCurrentIndex(drawn->currentTrackIndex);
+    }
+    loadCurrentTrackPoints();
+}
+
+void CTimelinePanel::loadCurrentTrackPoints()
+{
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    if (!drawn || drawn->tracks.isEmpty())
+        return;
+    const int index =
+        std::max(0, std::min(drawn->currentTrackIndex, int(drawn->tracks.size()) - 1));
+    drawn->keyFrames = drawn->tracks[index].keyFrames;
+    m_timelineWidget->update();
+}
+
+void CTimelinePanel::switchToTrack(int index)
+{
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    if (!drawn || index < 0 || index == drawn->currentTrackIndex)
+        return;
+    animationCommands()->commitDrawn();
+    drawn->storeCurrentTrackPoints();
+    drawn->currentTrackIndex = index;
+}
+
+void CTimelinePanel::onTabTacksCurrentChanged(int index)
+{
+    switchToTrack(index);
+    loadCurrentTrackPoints();
+}
+
+void CTimelinePanel::onTabTacksClicked(int index)
+{
+    switchToTrack(index);
+    if (index >= 0 && m_trackTabs->currentIndex() != index)
+        m_trackTabs->setCurrentIndex(index);
+    loadCurrentTrackPoints();
+}
+
+QString CTimelinePanel::askTrackName(const QString& proposed)
+{
+    bool accepted = false;
+    const QString name = QInputDialog::getText(this, tr("New Keyframe Track"), tr("Track name:"),
+                                               QLineEdit::Normal, proposed, &accepted);
+    return accepted ? name : QString();
+}
+
+void CTimelinePanel::onAddTrackButtonClick(bool)
+{
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    if (!drawn)
+        return;
+    const QString name = askTrackName(QStringLiteral("Default"));
+    if (name.isEmpty())
+        return;
+    animationCommands()->commitDrawn();
+    drawn->storeCurrentTrackPoints();
+    const int index = m_trackTabs->addTab(new QWidget(m_trackTabs),
+                                          QIcon(QStringLiteral(":images/groupTrack.png")), name);
+    drawn->tracks.append(CTrack::named(name));
+    m_trackTabs->setCurrentIndex(index);
+    // TODO: the track's own group of points in the groups tree once it exists.
+}
+
+void CTimelinePanel::onTabTacksCloseRequested(int index)
+{
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    if (!drawn)
+        return;
+    if (drawn->tracks.size() <= 1) {
+        QMessageBox box(QMessageBox::Warning, tr("Wait a minute!"),
+                        tr("You can't delete your only track."), QMessageBox::Ok);
+        box.exec();
+        return;
+    }
+    if (QMessageBox::question(this, tr("Hold on!"),
+                              tr("Are you really sure you want to delete this track?"),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    animationCommands()->commitDrawn();
+    if (index != m_trackTabs->currentIndex())
+        drawn->storeCurrentTrackPoints();
+    {
+        // The records are settled below; the tab widget's own change of tab must not store or
+        // load by the old numbering.
+        const QSignalBlocker blocker(m_trackTabs);
+        QWidget* page = m_trackTabs->widget(index);
+        m_trackTabs->removeTab(index);
+        delete page;
+    }
+    if (index >= 0 && index < drawn->tracks.size())
+        drawn->tracks.remove(index);
+    drawn->currentTrackIndex = m_trackTabs->currentIndex();
+    loadCurrentTrackPoints();
+}
+
+void CTimelinePanel::onTabCustomContextMenuRequested(QPoint pos)
+{
+    m_trackMenu->popup(m_trackTabs->mapToGlobal(pos));
+}
+
+void CTimelinePanel::onTabTrackRenameActionTriggered(bool)
+{
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    const int index = drawn ? drawn->currentTrackIndex : -1;
+    if (index < 0 || index >= drawn->tracks.size())
+        return;
+    const QString name = askTrackName(drawn->tracks[index].name);
+    if (name.isEmpty())
+        return;
+    animationCommands()->commitDrawn();
+    drawn->tracks[index].name = name;
+    m_trackTabs->setTabText(index, name);
+    // The bound group is renamed too, so the name survives saving and reopening.
+    if (C2DMesh* group = drawn->tracks[index].group)
+        group->name = name;
+    // TODO: the group's row in the groups tree follows once the tree exists.
 }
 
 void CTimelinePanel::updateCurrentFrame()
@@ -155,6 +326,8 @@ void CTimelinePanel::resizeEvent(QResizeEvent* event)
     Q_UNUSED(event)
     const int W = width();
     const int Q = height() / 4;
+    m_trackTabs->setGeometry(90, 0, W - 90, 24);
+    m_addTrackButton->setGeometry(0, 0, 18, Q);
     m_audioOnOffCheckBox->setGeometry(1, 25, 25, 24);
     m_volumeSlider->setGeometry(26, 30, 62, 15);
     m_timelineWidget->setGeometry(90, 50, W - 90, 50);

@@ -9,6 +9,8 @@ class CSlider;
 class CSpinBox;
 class CTimelineWidget;
 class QCheckBox;
+class QMenu;
+class QTabWidget;
 class QPushButton;
 
 class CTimelinePanel : public QWidget
@@ -26,8 +28,14 @@ public:
     [[nodiscard]] QPushButton* rewindButton() const { return m_rewindButton; }
     [[nodiscard]] QPushButton* interpolateButton() const { return m_interpolateButton; }
 
+    [[nodiscard]] QTabWidget* trackTabs() const { return m_trackTabs; }
+
     // Shows the document's current frame in the frame box without moving to it.
     void updateCurrentFrame();
+    // One tab per document track, the current one selected; then its marks are loaded.
+    void rebuildTrackTabs();
+    // The working key-frame list becomes the current track's marks.
+    void loadCurrentTrackPoints();
 
 public slots:
     void onPlayButtonClick(bool checked);
@@ -38,11 +46,24 @@ public slots:
     void onTimelineUpdateStatus(QString text);
     void onAudioVolumeSliderChange(int value);
     void onAudioOnOffStateChanged(int state);
+    void onAddTrackButtonClick(bool checked);
+    void onTabTacksCurrentChanged(int index);
+    void onTabTacksClicked(int index);
+    void onTabTacksCloseRequested(int index);
+    void onTabCustomContextMenuRequested(QPoint pos);
+    void onTabTrackRenameActionTriggered(bool checked);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Asks for a track name; empty when cancelled or left empty.
+    [[nodiscard]] QString askTrackName(const QString& proposed);
+    // The current track changes to index: the old one's marks are stored first.
+    void switchToTrack(int index);
+
+    QMenu* m_trackMenu = nullptr;
+    QTabWidget* m_trackTabs = nullptr;
     CTimelineWidget* m_timelineWidget = nullptr;
     CSlider* m_volumeSlider = nullptr;
     QCheckBox* m_audioOnOffCheckBox = nullptr;
@@ -51,4 +72,5 @@ private:
     QPushButton* m_rewindButton = nullptr;
     CSpinBox* m_currentFrameSpinBox = nullptr;
     QPushButton* m_interpolateButton = nullptr;
+    QPushButton* m_addTrackButton = nullptr;
 };

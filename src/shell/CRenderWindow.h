@@ -191,6 +191,8 @@ public:
     void fitFramesToWidth() override;
     void repaintTimeline() override;
     void showAnimationMenu(QPoint localPos, QMenu* hostMenu) override;
+    void rebuildTrackTabs() override;
+    void storeCurrentTrackPoints() override;
 
 public slots:
     // Frame

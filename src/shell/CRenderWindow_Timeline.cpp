@@ -3,6 +3,7 @@
 
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
+#include "model/CDrawn.h"
 
 std::pair<qint64, qint64> CRenderWindow::frameInOut() const
 {
@@ -35,4 +36,16 @@ void CRenderWindow::showAnimationMenu(QPoint localPos, QMenu* hostMenu)
 {
     if (m_timelinePanel)
         m_timelinePanel->timelineWidget()->showAnimationMenu(localPos, hostMenu);
+}
+
+void CRenderWindow::rebuildTrackTabs()
+{
+    if (m_timelinePanel)
+        m_timelinePanel->rebuildTrackTabs();
+}
+
+void CRenderWindow::storeCurrentTrackPoints()
+{
+    if (CDrawn* document = drawn())
+        document->storeCurrentTrackPoints();
 }

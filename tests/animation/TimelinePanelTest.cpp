@@ -3,10 +3,14 @@
 #include "animation/CTimelinePanel.h"
 #include "animation/IAnimationCommands.h"
 
+#include "model/CTrack.h"
 #include "widgets/CSpinBox.h"
+
+#include "DialogWatcher.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,91 @@ TEST_F(TimelinePanelTest, ChildrenFillTheFourRowsOfTheLeftColumn)
     panel->show();
     EXPECT_EQ(panel->playButton()->geometry(), QRect(0, 50, 30, 30));
     EXPECT_EQ(panel->currentFrameSpinBox()->geometry(), QRect(0, 78, 60, 21));
+}
+
+} // namespace
+
+namespace {
+
+struct TrackCommands : RecordingCommands
+{
+    int commits = 0;
+    void commitDrawn() override { ++commits; }
+};
+
+class TrackTabsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        commands.drawn = fixture.drawn.get();
+        setAnimationCommands(&commands);
+        panel = std::make_unique<CTimelinePanel>(nullptr);
+        CDrawn* d = fixture.drawn.get();
+        d->tracks = {CTrack::named(QStringLiteral("Body")), CTrack::named(QStringLiteral("Arm")),
+                     CTrack::named(QStringLiteral("Leg"))};
+        d->tracks[0].keyFrames = {{0, 0}};
+        d->tracks[1].keyFrames = {{1, 0}};
+        d->tracks[2].keyFrames = {{2, 0}};
+        d->currentTrackIndex = 1;
+        panel->rebuildTrackTabs();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        setAnimationCommands(nullptr);
+    }
+    QVector<QPair<int, int>> keys(int frame) { return {{frame, 0}}; }
+    void closeTab(int index, const QString& boxText, const QString& button)
+    {
+        watcher.expect(boxText, DialogWatcher::press(button));
+        emit panel->trackTabs()->tabCloseRequested(index);
+    }
+
+    DrawnFixture fixture;
+    TrackCommands commands;
+    DialogWatcher watcher;
+    std::unique_ptr<CTimelinePanel> panel;
+};
+
+TEST_F(TrackTabsTest, EachTabKeepsItsOwnKeys)
+{
+    QTabWidget* tabs = panel->trackTabs();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Leg"));
+    EXPECT_EQ(fixture.drawn->keyFrames, keys(1));
+
+    fixture.drawn->keyFrames.append({7, 2}); // edited on "Arm"
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(commands.commits, 1);
+    EXPECT_EQ(fixture.drawn->keyFrames, keys(2));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(fixture.drawn->keyFrames, (QVector<QPair<int, int>>{{1, 0}, {7, 2}}));
+}
+
+TEST_F(TrackTabsTest, ClosingATabKeepsRecordsAndTabsInStep)
+{
+    // Left of the current one: the current track keeps its marks and moves down by one.
+    closeTab(0, QStringLiteral("really sure"), QStringLiteral("&Yes"));
+    EXPECT_EQ(fixture.drawn->tracks.size(), 2);
+    EXPECT_EQ(fixture.drawn->currentTrackIndex, 0);
+    EXPECT_EQ(fixture.drawn->keyFrames, keys(1));
+    EXPECT_EQ(panel->trackTabs()->tabText(0), QStringLiteral("Arm"));
+
+    // The current one: its right-hand neighbour becomes current.
+    closeTab(0, QStringLiteral("really sure"), QStringLiteral("&Yes"));
+    EXPECT_EQ(fixture.drawn->tracks.size(), 1);
+    EXPECT_EQ(fixture.drawn->keyFrames, keys(2));
+    EXPECT_EQ(panel->trackTabs()->tabText(0), QStringLiteral("Leg"));
+
+    // The only one stays.
+    const int commitsBefore = commands.commits;
+    closeTab(0, QStringLiteral("only track"), QStringLiteral("OK"));
+    EXPECT_EQ(fixture.drawn->tracks.size(), 1);
+    EXPECT_EQ(panel->trackTabs()->count(), 1);
+    EXPECT_EQ(commands.commits, commitsBefore);
+    EXPECT_TRUE(watcher.allAnswered());
 }
 
 } // namespace
