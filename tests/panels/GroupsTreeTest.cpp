@@ -12,12 +12,17 @@
 #include "panels/CGroupTreeItem.h"
 #include "panels/CGroupsTree.h"
 #include "panels/CGroupsWidget.h"
+#include "panels/CListWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGLFormat>
 #include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -40,19 +45,25 @@ public:
     QString status;
 };
 
-// Answers the next modal input dialog once it is shown.
-void answerInputDialog(std::function<void(QInputDialog*)> answer)
+// Answers the next modal dialog of that kind once it is shown.
+template <class Dialog>
+void answerModal(std::function<void(Dialog*)> answer)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, answer]() {
-        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
             answer(dialog);
         }
     });
     timer->start();
+}
+
+void answerInputDialog(std::function<void(QInputDialog*)> answer)
+{
+    answerModal<QInputDialog>(std::move(answer));
 }
 
 QStringList rowNames(QTreeWidgetItem* item)
@@ -310,4 +321,41 @@ TEST_F(GroupsPanel, ResizingColumnZeroOfOneTreeResizesTheOther)
     ASSERT_NE(stack, nullptr);
     auto* other = qobject_cast<CGroupsTree*>(stack->widget(0));
     EXPECT_EQ(other->columnWidth(0), 120);
+}
+
+TEST_F(GroupsPanel, GroupsListAsksBeforeErasingAndIgnoresAnEmptyRenameOrAForeignGroup)
+{
+    C2DMesh* arm = group("Arm", {0});
+    arm->locked = true;
+    CListWidget list(nullptr);
+    list.appendGroup(arm);
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_TRUE(list.lockButton(arm)->isChecked());
+    std::vector<C2DMesh*> erased;
+    QObject::connect(&list, &CListWidget::onItemDeleted, [&](C2DMesh* g) { erased.push_back(g); });
+    auto* erase = qobject_cast<QPushButton*>(list.cellWidget(0, 0));
+    ASSERT_NE(erase, nullptr);
+
+    answerModal<QMessageBox>([](QMessageBox* box) { box->done(QMessageBox::No); });
+    erase->click();
+    EXPECT_TRUE(erased.empty());
+    answerModal<QMessageBox>([](QMessageBox* box) { box->done(QMessageBox::Yes); });
+    erase->click();
+    EXPECT_EQ(erased, std::vector<C2DMesh*>{arm});
+
+    QSignalSpy renamed(&list, &CListWidget::onGroupRenamed);
+    list.setCurrentCell(0, 6);
+    answerInputDialog([](QInputDialog* d) {
+        d->setTextValue(QString());
+        d->accept();
+    });
+    list.onRenameGroupActionTriggered();
+    EXPECT_EQ(renamed.count(), 0);
+
+    C2DMesh foreign(nullptr);
+    list.removeGroup(&foreign);
+    EXPECT_EQ(list.rowCount(), 1);
+    list.removeGroup(arm);
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.lockButton(arm), nullptr);
 }
