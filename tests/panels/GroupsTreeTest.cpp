@@ -38,6 +38,7 @@ public:
     bool isShiftPressed() const override { return shift; }
     void prepareGroupsBackTree() override { panel->prepareBackTree(); }
     void swapGroupsTrees() override { panel->swapTrees(); }
+    void checkGroupLockButton(C2DMesh* group) override { panel->checkLockButton(group); }
     void showStatusMessage(const QString& text, int, bool) override { status = text; }
 
     CGroupsWidget* panel = nullptr;
@@ -358,4 +359,26 @@ TEST_F(GroupsPanel, GroupsListAsksBeforeErasingAndIgnoresAnEmptyRenameOrAForeign
     list.removeGroup(arm);
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(list.lockButton(arm), nullptr);
+}
+
+TEST_F(GroupsPanel, SpotUpReplacesTheSpotlightByOneAroundTheChosenGroup)
+{
+    C2DMesh* arm = group("Arm", {0, 1});
+    group("Leg", {2});
+    canvas->selectionMesh->appendVertex(shape->vertices[0]);
+    canvas->toggleSpotlight(false); // an older spotlight around point 0
+    ASSERT_TRUE(canvas->hasSpotlight());
+    canvas->editionMode = true;
+
+    panel->onTreeGroupSpotUp(static_cast<CGroupTreeItem*>(row(arm)));
+
+    const QVector<C2DMesh*> spots = drawn->groupsByName("Spotlight");
+    ASSERT_EQ(spots.size(), 1);
+    EXPECT_TRUE(spots[0]->locked);
+    EXPECT_EQ(spots[0]->vertices.size(), 4u);
+    EXPECT_FALSE(shape->vertices[0]->locked || shape->vertices[1]->locked);
+    EXPECT_TRUE(shape->vertices[2]->locked && shape->vertices[5]->locked);
+    QAbstractButton* lock = tree()->lockButtonForGroup(spots[0]);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->isChecked());
 }
