@@ -27,8 +27,10 @@ public:
 
     // 0 selector, 1 scissor, 2 eraser, 3 key-frame range, 4 interpolated key-frame range
     virtual int workingMode() const = 0;
+    virtual void setWorkingMode(const int& mode) = 0;
     // 0 pointer, 1 circular area, 2 circular area with move
     virtual int selectionMode() const = 0;
+    virtual void setSelectionMode(const int& mode) = 0;
     virtual float circularAreaRadius() const = 0;
     virtual void setCircularAreaRadius(float radius, bool updateSlider) = 0;
 

@@ -4,6 +4,7 @@
 
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasTools.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CLumevoraSettings.h"
@@ -215,9 +216,8 @@ void CRenderWindow::switchToWorkingMode(int mode)
     if (!m_renderArea)
         return;
     enterEditionMode();
-    // TODO: CSelectionMeshRender::setWorkingMode(mode) once the selection tool offers it
-    // through the canvas's selection interface.
-    Q_UNUSED(mode)
+    if (ISelectionTool* selection = m_renderArea->selectionTool())
+        selection->setWorkingMode(mode);
 }
 
 void CRenderWindow::switchToSelectionMode(int mode)
@@ -225,8 +225,8 @@ void CRenderWindow::switchToSelectionMode(int mode)
     if (!m_renderArea)
         return;
     switchToWorkingMode(0);
-    // TODO: CSelectionMeshRender::setSelectionMode(mode), as for the working mode.
-    Q_UNUSED(mode)
+    if (ISelectionTool* selection = m_renderArea->selectionTool())
+        selection->setSelectionMode(mode);
     m_renderArea->update();
 }
 

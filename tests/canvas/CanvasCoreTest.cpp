@@ -107,7 +107,9 @@ public:
     {}
 
     int workingMode() const override { return 0; }
+    void setWorkingMode(const int&) override {}
     int selectionMode() const override { return 0; }
+    void setSelectionMode(const int&) override {}
     float circularAreaRadius() const override { return 50; }
     void setCircularAreaRadius(float, bool) override {}
     void takePenFromSelection() override {}

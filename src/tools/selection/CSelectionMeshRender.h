@@ -76,9 +76,9 @@ public:
 
     // ---- modes and options ------------------------------------------------------------------
     int workingMode() const override { return m_workingMode; }
-    void setWorkingMode(const int& mode);
+    void setWorkingMode(const int& mode) override;
     int selectionMode() const override { return m_selectionMode; }
-    void setSelectionMode(const int& mode);
+    void setSelectionMode(const int& mode) override;
     float circularAreaRadius() const override { return m_circularAreaRadius; }
     void setCircularAreaRadius(float size, bool updateSlider) override;
     void setHoverPreviewFlag(int on);
