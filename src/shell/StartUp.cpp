@@ -81,6 +81,19 @@ QString builtInStyleSheet()
     return QString::fromUtf8(bytes);
 }
 
+void useProgramIdentity()
+{
+    setApplicationIdentity();
+}
+
+void prepareProgramServices()
+{
+    CLayoutMetrics::createInstance();
+    recordWhatsNew();
+    CToolFactory::install();
+    CToolPanelFactory::install();
+}
+
 int runLumevora(int argc, char** argv)
 {
     // Crash logs and the dump live in a sub-folder of the temporary folder that only this
@@ -91,7 +104,7 @@ int runLumevora(int argc, char** argv)
     if (!crashLogFolder.isEmpty())
         installCrashHandler(crashLogFolder);
 
-    setApplicationIdentity();
+    useProgramIdentity();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
@@ -111,10 +124,7 @@ int runLumevora(int argc, char** argv)
         (void)mergeCrashLogs(crashLogFolder, crashDumpPath); // reports its own failures
     }
     qInstallMessageHandler(logMessageHandler);
-    CLayoutMetrics::createInstance();
-    recordWhatsNew();
-    CToolFactory::install();
-    CToolPanelFactory::install();
+    prepareProgramServices();
     const QString styleSheet = builtInStyleSheet();
     app.setStyleSheet(styleSheet);
 

@@ -3,6 +3,12 @@
 
 #include <QString>
 
+// The application's name, version and organisation, which also place its settings file.
+void useProgramIdentity();
+// What the window needs before it is built: layout metrics, the what's-new data, and the
+// factories of the tools and their option panels. Once per process, after the application.
+void prepareProgramServices();
+
 // Returns 0 whatever the event loop returned.
 int runLumevora(int argc, char** argv);
 

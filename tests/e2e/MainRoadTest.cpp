@@ -3,15 +3,13 @@
 // drawing exported to a PNG that holds the shape in its colours.
 #include "DialogWatcher.h"
 #include "E2eSupport.h"
+#include "ProgramStart.h"
 
-#include "CLayoutMetrics.h"
 #include "CRenderWindow.h"
 #include "CSplashForm.h"
-#include "StartUp.h"
 #include "canvas/CRenderArea.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
-#include "tools/CToolFactory.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,30 +22,6 @@
 #include <memory>
 
 namespace {
-
-// Builds the main window as start-up does, in this test's fresh profile.
-std::unique_ptr<CRenderWindow> startProgram()
-{
-    static bool prepared = false;
-    if (!prepared) {
-        QCoreApplication::setApplicationName("Lumevora");
-        QCoreApplication::setApplicationVersion("2.7.2");
-        QCoreApplication::setOrganizationName("Dorvane");
-        e2e::seedFreshProfile();
-        CLayoutMetrics::createInstance();
-        CToolFactory::install();
-        qApp->setStyleSheet(builtInStyleSheet());
-        prepared = true;
-    }
-    auto window = std::make_unique<CRenderWindow>(false, QString(), nullptr);
-    window->setApplicationStyleSheet(qApp->styleSheet());
-    window->showMaximized();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    window->renderArea()->fitToWindow();
-    window->renderArea()->setFocus(Qt::OtherFocusReason);
-    return window;
-}
 
 void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -78,7 +52,7 @@ TEST(MainRoad, DrawSaveReopenAndExportAPicture)
     watcher.ignore("Lumevora - draw, rig and animate"); // the start screen
 
     {
-        auto window = startProgram();
+        auto window = e2e::startProgram();
         CRenderArea* canvas = window->renderArea();
         ASSERT_NE(g_splashForm, nullptr);
         watcher.expect("Select a project template", DialogWatcher::press("Ok"));
@@ -120,7 +94,7 @@ TEST(MainRoad, DrawSaveReopenAndExportAPicture)
     }
 
     {
-        auto window = startProgram();
+        auto window = e2e::startProgram();
         window->renderArea()->loadDrawn(drawing);
         if (g_splashForm)
             g_splashForm->close();

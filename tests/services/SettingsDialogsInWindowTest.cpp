@@ -12,6 +12,8 @@
 #include "model/CLumevoraSettings.h"
 #include "tools/CToolFactory.h"
 
+#include "ProgramStart.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -23,26 +25,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<CRenderWindow> startWindow()
-{
-    static bool prepared = false;
-    if (!prepared) {
-        QCoreApplication::setApplicationName("Lumevora");
-        QCoreApplication::setApplicationVersion("2.7.2");
-        QCoreApplication::setOrganizationName("Dorvane");
-        e2e::seedFreshProfile();
-        CLayoutMetrics::createInstance();
-        CToolFactory::install();
-        prepared = true;
-    }
-    auto window = std::make_unique<CRenderWindow>(false, QString(), nullptr);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    if (g_splashForm)
-        g_splashForm->close();
-    return window;
-}
 
 void pressButtonBox(QWidget* dialog, QDialogButtonBox::StandardButton which)
 {
@@ -61,7 +43,7 @@ QRadioButton* radioNamed(QWidget* dialog, const QString& text)
 
 TEST(SettingsDialogsInWindow, GridOkChangesTheDocumentAndTheToolBarAndReopensWithIt)
 {
-    auto window = startWindow();
+    auto window = e2e::startProgram(false);
     CDrawn* document = window->renderArea()->drawn;
     ASSERT_NE(document, nullptr);
     document->gridEnabled = false;
@@ -104,7 +86,7 @@ TEST(SettingsDialogsInWindow, GridOkChangesTheDocumentAndTheToolBarAndReopensWit
 
 TEST(SettingsDialogsInWindow, PreferencesOkStoresThePageAndCancelNothing)
 {
-    auto window = startWindow();
+    auto window = e2e::startProgram(false);
     CLumevoraSettings* settings = CLumevoraSettings::instance;
     settings->setDrawPageDottedContour(true);
     DialogWatcher watcher;
