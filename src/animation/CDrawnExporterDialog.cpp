@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,7 +18,7 @@
 
 CDrawnExporterDialog::CDrawnExporterDialog(QWidget* parent, const QString& targetPath,
                                            const QColor& background, bool onlySelection)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::CustomizeWindowHint)
+    : CBaseWindow(parent)
 {
     setModal(true);
     setWindowTitle("Render");
@@ -171,37 +169,4 @@ void CDrawnExporterDialog::onSimpleColorSelectorChanged(QColor color)
     const int custom = colorCombo->count() - 1;
     colorCombo->setItemData(custom, color, Qt::DecorationRole);
     colorCombo->setCurrentIndex(custom);
-}
-
-void CDrawnExporterDialog::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, 0, 25);
-    gradient.setColorAt(0, QColor(1, 1, 1));
-    gradient.setColorAt(1, QColor(64, 64, 64));
-    painter.fillRect(QRect(0, 0, width() - 2, 25), gradient);
-    QFont bold = font();
-    bold.setWeight(75);
-    painter.setFont(bold);
-    painter.setPen(QColor(230, 230, 230)); // the strip is dark whatever the theme
-    painter.drawText(15, 18, windowTitle());
-}
-
-void CDrawnExporterDialog::mousePressEvent(QMouseEvent* event)
-{
-    dragging = event->button() == Qt::LeftButton && qRound(event->localPos().y()) <= 30;
-    if (dragging)
-        dragOffset = event->globalPos() - frameGeometry().topLeft();
-}
-
-void CDrawnExporterDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (dragging)
-        move(event->globalPos() - dragOffset);
-}
-
-void CDrawnExporterDialog::mouseReleaseEvent(QMouseEvent*)
-{
-    dragging = false;
 }

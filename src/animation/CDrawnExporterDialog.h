@@ -3,9 +3,7 @@
 #pragma once
 
 #include "canvas/IExportForms.h"
-
-#include <QDialog>
-#include <QPoint>
+#include "widgets/CBaseWindow.h"
 
 class CColorListEditor;
 class CSimpleColorSelector;
@@ -16,7 +14,8 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-class CDrawnExporterDialog : public QDialog, public IDrawingExportForm
+// The frameless title band and its dragging come from CBaseWindow.
+class CDrawnExporterDialog : public CBaseWindow, public IDrawingExportForm
 {
     Q_OBJECT
 public:
@@ -45,12 +44,6 @@ public slots:
     void onColorComboBoxCurrentIndexChanged(int index);
     void onSimpleColorSelectorChanged(QColor color);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QLabel* addLabel(const QString& text, const QRect& geometry);
 
@@ -68,6 +61,4 @@ private:
     QRadioButton* selectionRadio = nullptr;
     QCheckBox* superSamplingCheckBox = nullptr;
     QCheckBox* improveAlphaCheckBox = nullptr;
-    QPoint dragOffset;
-    bool dragging = false;
 };
