@@ -1,8 +1,16 @@
 # Compiler launcher, linker and warnings shared by every target.
 find_program(LUMEVORA_CCACHE ccache)
 if(LUMEVORA_CCACHE)
-    set(CMAKE_C_COMPILER_LAUNCHER ${LUMEVORA_CCACHE})
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMEVORA_CCACHE})
+    # The shared precompiled header is only reused from the cache when ccache may ignore its
+    # time stamps and predefined macros.
+    set(LUMEVORA_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${LUMEVORA_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${LUMEVORA_CCACHE_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMEVORA_CCACHE_LAUNCHER})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-fpch-preprocess)
+    endif()
 endif()
 
 find_program(LUMEVORA_MOLD mold)
