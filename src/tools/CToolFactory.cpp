@@ -7,6 +7,8 @@
 #include "tools/eraser/CEraserMeshRender.h"
 #include "tools/fill/CBucketFillMeshRender.h"
 #include "tools/fill/CSpatulaMeshRender.h"
+#include "tools/image/CImageMeshRender.h"
+#include "tools/importer/CImporterMeshRender.h"
 #include "tools/pen/CCubicMeshRender.h"
 #include "tools/pen/CDummyMeshRender.h"
 #include "tools/pen/CFreeHandCubicMeshRender.h"
@@ -43,8 +45,12 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CSelectionMeshRender>(canvas);
     case ToolKind::Bones:
         return std::make_unique<CBonesMeshRender>(canvas);
+    case ToolKind::Importer:
+        return std::make_unique<CImporterMeshRender>(canvas);
+    case ToolKind::Image:
+        return std::make_unique<CImageMeshRender>(canvas);
     default:
-        // TODO: the importer, image and staple tools are stand-ins until they are built.
+        // TODO: the staple tool is a stand-in until it is built.
         return std::make_unique<CStandInMeshRender>(canvas, kind);
     }
 }
