@@ -415,7 +415,8 @@ private:
     // The modified question of New, Open and Recent Files; false abandons the command.
     [[nodiscard]] bool offerToSaveBeforeReplacing(const QString& question);
     [[nodiscard]] bool saveDrawnAndReport();
-    void connectToolBarTwin(QAction* action, QPushButton* button, bool statusTipOnly = false);
+    void connectToolBarTwin(QAction* action, QPushButton* button, void (CRenderWindow::*slot)(),
+                            bool statusTipOnly = false);
 
     bool m_crashDetected = false;
     QString m_crashDumpFilePath;
