@@ -173,6 +173,8 @@ public:
                                 bool lockedByDefault) override;
     void stepToolAlphaSlider(C2DMeshRender* tool, double delta) override;
     void selectBrushTexture(C2DMeshRender* tool, CTexture* texture) override;
+    QRect groupsPanelGeometry() const override;
+    QString chooseBrushPreset(C2DMeshRender* tool) override;
     void loadColorPalettes() override;
     void resetEffectsToDefaults() override;
     void updateEffectsFromDrawn() override;
