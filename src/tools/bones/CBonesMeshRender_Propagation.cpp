@@ -121,11 +121,16 @@ void CBonesMeshRender::propagateEditToNeighbourFrames(int kind)
     }
 
     const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
+    // A point in the skins of two selected bones follows the first of them only: carried by
+    // both it would take the change twice.
+    QSet<C2DVertex*> carried;
     const auto skinPointsOf = [&](C2DVertex* bone) {
         std::vector<C2DVertex*> points;
         for (C2DVertex* v : skins.value(bone)->vertices)
-            if (v != bone && !isBone(v))
+            if (v != bone && !isBone(v) && !carried.contains(v)) {
+                carried.insert(v);
                 points.push_back(v);
+            }
         return points;
     };
     // Moves the bone's key by the fraction of the move and carries its skin points along.
