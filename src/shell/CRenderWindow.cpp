@@ -20,6 +20,8 @@
 #include "panels/CEffectsWidget.h"
 #include "panels/CGroupsDialog.h"
 #include "panels/CGroupsWidget.h"
+#include "panels/CPenSampleWidget.h"
+#include "panels/CPenSelectionDialog.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/ToolPanelAccess.h"
 #include "tools/CToolFactory.h"
@@ -241,6 +243,25 @@ void CRenderWindow::stepToolAlphaSlider(C2DMeshRender* tool, double delta)
 void CRenderWindow::selectBrushTexture(C2DMeshRender* tool, CTexture* texture)
 {
     selectPanelTexture(tool, texture);
+}
+
+QRect CRenderWindow::groupsPanelGeometry() const
+{
+    if (!m_groupsWidget)
+        return {};
+    return QRect(m_groupsWidget->mapToGlobal(QPoint(0, 0)), m_groupsWidget->size());
+}
+
+QString CRenderWindow::chooseBrushPreset(C2DMeshRender* tool)
+{
+    // The library stands with its right edge against the groups panel, tops aligned.
+    CPenSelectionDialog dialog(tool, nullptr);
+    dialog.setModal(true);
+    const QRect panel = groupsPanelGeometry();
+    dialog.move(panel.x() - dialog.width(), panel.y());
+    dialog.exec();
+    const CPenSampleWidget* sample = dialog.selectedSample();
+    return sample ? sample->fileName() : QString();
 }
 
 void CRenderWindow::loadColorPalettes()

@@ -173,6 +173,8 @@ public:
                                 bool lockedByDefault) override;
     void stepToolAlphaSlider(C2DMeshRender* tool, double delta) override;
     void selectBrushTexture(C2DMeshRender* tool, CTexture* texture) override;
+    QRect groupsPanelGeometry() const override;
+    QString chooseBrushPreset(C2DMeshRender* tool) override;
     void loadColorPalettes() override;
     void resetEffectsToDefaults() override;
     void updateEffectsFromDrawn() override;
@@ -415,7 +417,8 @@ private:
     // The modified question of New, Open and Recent Files; false abandons the command.
     [[nodiscard]] bool offerToSaveBeforeReplacing(const QString& question);
     [[nodiscard]] bool saveDrawnAndReport();
-    void connectToolBarTwin(QAction* action, QPushButton* button, bool statusTipOnly = false);
+    void connectToolBarTwin(QAction* action, QPushButton* button, void (CRenderWindow::*slot)(),
+                            bool statusTipOnly = false);
 
     bool m_crashDetected = false;
     QString m_crashDumpFilePath;
