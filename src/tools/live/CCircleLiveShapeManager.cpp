@@ -6,8 +6,6 @@
 #include "model/C2DVertex.h"
 #include "tools/live/LiveShapeGeometry.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 // Drawing states of the semicircle.
@@ -47,15 +45,10 @@ void syncAll(std::initializer_list<C2DVertex*> vertices)
 } // namespace
 
 CCircleLiveShapeManager::CCircleLiveShapeManager(C2DMeshRender* owner)
-    : CLiveShapeBase(owner, {Phase::Creation, Phase::EndPoint, 2},
-                     QStringLiteral(":images/shapeCircle.png"))
+    : CLiveShapeBase(
+          owner, {Phase::Creation, Phase::EndPoint, 2}, QStringLiteral(":images/shapeCircle.png"),
+          QT_TRANSLATE_NOOP("CLiveShapeManager", "Adds a semicircle to your current shape"))
 {}
-
-QString CCircleLiveShapeManager::toolTip()
-{
-    return QCoreApplication::translate("CCircleLiveShapeManager",
-                                       "Adds a semicircle to your current shape");
-}
 
 void CCircleLiveShapeManager::onStart(bool fromShortcut)
 {
@@ -77,9 +70,8 @@ void CCircleLiveShapeManager::onMousePress(float x, float y, int button, int dra
                                            C2DMesh* mesh)
 {
     Q_UNUSED(drawingState)
-    if (button != ToolButton::Left)
+    if (!acceptPress(x, y, button))
         return;
-    recordPress(x, y);
     switch (tool->drawingState()) {
     case Phase::EndPoint: {
         Roles r;

@@ -16,7 +16,6 @@ public:
     void onMousePress(float x, float y, int button, int drawingState, C2DMesh* mesh) override;
     void onMouseMove(float x, float y, int buttons, int drawingState, C2DMesh* mesh) override;
     void drawPreview(int x, int y) override;
-    QString toolTip() override;
 
     bool startedFromShortcut = false;
     C2DVertex* startVertex = nullptr; // S, M and E, stored by the side and height phases

@@ -11,6 +11,7 @@
 #include "model/CPen.h"
 #include "tools/live/LiveShapeGeometry.h"
 
+#include <QCoreApplication>
 #include <qgl.h>
 
 namespace {
@@ -41,10 +42,15 @@ void setPoint(C2DPoint& handle, const QPointF& p)
 }
 
 CLiveShapeBase::CLiveShapeBase(C2DMeshRender* owner, const LiveShapeStates& kindStates,
-                               const QString& iconPath)
-    : CLiveShapeManager(owner), states(kindStates)
+                               const QString& iconPath, const char* toolTip)
+    : CLiveShapeManager(owner), states(kindStates), m_toolTip(toolTip)
 {
     iconPixmap = QPixmap(iconPath);
+}
+
+QString CLiveShapeBase::toolTip()
+{
+    return QCoreApplication::translate("CLiveShapeManager", m_toolTip);
 }
 
 CRenderArea* CLiveShapeBase::canvas() const
@@ -112,11 +118,14 @@ bool CLiveShapeBase::finish(C2DMesh* mesh)
 
 // ---- presses and moves -----------------------------------------------------------------------
 
-void CLiveShapeBase::recordPress(float x, float y)
+bool CLiveShapeBase::acceptPress(float x, float y, int button)
 {
+    if (button != ToolButton::Left)
+        return false;
     pressX = x;
     pressY = y;
     pressDocumentY = float(documentPoint(x, y).y());
+    return true;
 }
 
 float CLiveShapeBase::verticalDrag(float y) const

@@ -22,10 +22,13 @@ struct LiveShapeStates
 class CLiveShapeBase : public CLiveShapeManager
 {
 public:
-    CLiveShapeBase(C2DMeshRender* owner, const LiveShapeStates& states, const QString& iconPath);
+    // toolTip: untranslated, shown through the translation of this class.
+    CLiveShapeBase(C2DMeshRender* owner, const LiveShapeStates& states, const QString& iconPath,
+                   const char* toolTip);
 
     bool start(bool fromShortcut) override;
     bool finish(C2DMesh* mesh) override;
+    QString toolTip() override;
 
     float pressX = 0.0f; // canvas pixels of the last left press
     float pressY = 0.0f;
@@ -39,7 +42,8 @@ protected:
 
     CRenderArea* canvas() const;
     QPointF documentPoint(float x, float y) const;
-    void recordPress(float x, float y);
+    // Every left press is recorded; false for the other buttons, which the piece ignores.
+    bool acceptPress(float x, float y, int button);
     // Document units the mouse has moved up since the last press.
     float verticalDrag(float y) const;
     // The vertex `back` places from the growing end (0: the end itself); null when too short.
@@ -61,6 +65,9 @@ protected:
     void drawSideArrow(const QPointF& mid, float chordAngle, float length) const;
 
     LiveShapeStates states;
+
+private:
+    const char* m_toolTip;
 };
 
 QPointF toPoint(const C2DVertex* v);

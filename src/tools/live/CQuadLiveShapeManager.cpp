@@ -5,8 +5,6 @@
 #include "model/C2DVertex.h"
 #include "tools/live/LiveShapeGeometry.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 // Drawing states of the half quad.
@@ -22,14 +20,9 @@ constexpr int TopWidth = 16;
 
 CQuadLiveShapeManager::CQuadLiveShapeManager(C2DMeshRender* owner)
     : CLiveShapeBase(owner, {Phase::Creation, Phase::EndPoint, 11},
-                     QStringLiteral(":images/shapeQuad.png"))
+                     QStringLiteral(":images/shapeQuad.png"),
+                     QT_TRANSLATE_NOOP("CLiveShapeManager", "Adds half quad to your current shape"))
 {}
-
-QString CQuadLiveShapeManager::toolTip()
-{
-    return QCoreApplication::translate("CQuadLiveShapeManager",
-                                       "Adds half quad to your current shape");
-}
 
 bool CQuadLiveShapeManager::readRoles(C2DMesh* mesh)
 {
@@ -44,9 +37,8 @@ void CQuadLiveShapeManager::onMousePress(float x, float y, int button, int drawi
                                          C2DMesh* mesh)
 {
     Q_UNUSED(drawingState)
-    if (button != ToolButton::Left)
+    if (!acceptPress(x, y, button))
         return;
-    recordPress(x, y);
     switch (tool->drawingState()) {
     case Phase::EndPoint:
         tool->setDrawingState(Phase::Side);

@@ -15,7 +15,6 @@ public:
     void onMousePress(float x, float y, int button, int drawingState, C2DMesh* mesh) override;
     void onMouseMove(float x, float y, int buttons, int drawingState, C2DMesh* mesh) override;
     void drawPreview(int x, int y) override;
-    QString toolTip() override;
 
     // Whether S's handles were editable before the piece (tail growth only).
     bool startHadEditableHandles = false;

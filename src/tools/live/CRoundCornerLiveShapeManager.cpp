@@ -5,8 +5,6 @@
 #include "model/C2DVertex.h"
 #include "tools/live/LiveShapeGeometry.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 // Drawing states of the round corner.
@@ -26,15 +24,10 @@ QPointF lengthenedHandle(const QPointF& from, const QPointF& through, float extr
 } // namespace
 
 CRoundCornerLiveShapeManager::CRoundCornerLiveShapeManager(C2DMeshRender* owner)
-    : CLiveShapeBase(owner, {Phase::Start, Phase::EndPoint, 17},
-                     QStringLiteral(":images/roundShape.png"))
+    : CLiveShapeBase(
+          owner, {Phase::Start, Phase::EndPoint, 17}, QStringLiteral(":images/roundShape.png"),
+          QT_TRANSLATE_NOOP("CLiveShapeManager", "Adds a round corner to your current shape"))
 {}
-
-QString CRoundCornerLiveShapeManager::toolTip()
-{
-    return QCoreApplication::translate("CRoundCornerLiveShapeManager",
-                                       "Adds a round corner to your current shape");
-}
 
 bool CRoundCornerLiveShapeManager::readRoles(C2DMesh* mesh)
 {
@@ -47,9 +40,8 @@ void CRoundCornerLiveShapeManager::onMousePress(float x, float y, int button, in
                                                 C2DMesh* mesh)
 {
     Q_UNUSED(drawingState)
-    if (button != ToolButton::Left)
+    if (!acceptPress(x, y, button))
         return;
-    recordPress(x, y);
     switch (tool->drawingState()) {
     case Phase::Start:
         tool->setDrawingState(Phase::EndPoint);
