@@ -359,7 +359,8 @@ void C2DMeshRender::activate(bool ignored)
     if (C2DMeshRender* previous = canvas->currentTool()) {
         // A shape left half drawn would keep its rubber-band vertex, and a tool left in its
         // drawing state would point at meshes that undo, New or Open free.
-        previous->finishUntilIdle();
+        for (int guard = 0; previous->drawingState() >= DrawingState::Drawing && guard < 4; ++guard)
+            previous->finishDrawing();
         previous->cancelLiveShape();
     }
     // Assigned here, not through setCurrentTool, which itself activates the tool it is given.
@@ -672,8 +673,9 @@ void C2DMeshRender::hideLiveShapeChooser()
 
 void C2DMeshRender::finishUntilIdle()
 {
+    finishDrawing();
     // A committed live shape leaves the tool drawing point by point: finish that too.
-    for (int guard = 0; drawingState() >= DrawingState::Drawing && guard < 4; ++guard)
+    for (int guard = 0; drawingState() >= DrawingState::Drawing && guard < 3; ++guard)
         finishDrawing();
     if (drawingState() >= DrawingState::Drawing)
         setDrawingState(DrawingState::Idle);
