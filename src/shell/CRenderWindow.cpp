@@ -24,6 +24,8 @@
 #include "panels/CPenSelectionDialog.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/ToolPanelAccess.h"
+#include "services/lessons/CContinueLessonWidget.h"
+#include "services/lessons/CLessonsWidget.h"
 #include "tools/CToolFactory.h"
 #include "widgets/CSpinBox.h"
 
@@ -57,9 +59,7 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     m_splashForm = new CSplashForm(this);
     m_splashForm->showAndReportCrash();
 
-    // TODO: the lessons window of the services layer; a hidden top-level stand-in until then.
-    m_lessonsWidget = new QWidget(nullptr);
-    m_lessonsWidget->setWindowTitle(tr("Lessons"));
+    m_lessonsWidget = new CLessonsWidget(nullptr);
     m_bKeyPressed = false;
 
     setWindowTitle(QStringLiteral("Lumevora"));
@@ -133,6 +133,7 @@ void CRenderWindow::createRenderArea()
     CToolPanelFactory::install();
     m_renderArea = new CRenderArea(this, format);
     CSpinBox::setFocusHome([this]() -> QWidget* { return m_renderArea; });
+    setContinueLessonHost({this, m_renderArea, m_lessonsWidget});
     updateRecentFilesMenu();
 }
 
