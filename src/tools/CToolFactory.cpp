@@ -13,6 +13,7 @@
 #include "tools/pen/CDummyMeshRender.h"
 #include "tools/pen/CFreeHandCubicMeshRender.h"
 #include "tools/selection/CSelectionMeshRender.h"
+#include "tools/staple/CStapleMeshRender.h"
 #include "tools/view/CPanMeshRender.h"
 #include "tools/view/CZoomMeshRender.h"
 
@@ -49,8 +50,10 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CImporterMeshRender>(canvas);
     case ToolKind::Image:
         return std::make_unique<CImageMeshRender>(canvas);
+    case ToolKind::Staple:
+        return std::make_unique<CStapleMeshRender>(canvas);
     default:
-        // TODO: the staple tool is a stand-in until it is built.
+        // Every tool kind has its class above; the stand-in only guards a kind added later.
         return std::make_unique<CStandInMeshRender>(canvas, kind);
     }
 }
