@@ -11,6 +11,7 @@
 #include "model/CLumevoraSettings.h"
 #include "services/CAboutBox.h"
 #include "services/CGridSettingsDialog.h"
+#include "services/CNewVersionDialog.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -74,8 +75,14 @@ void CRenderWindow::onWhatsNewInThisVersionActionTriggered()
 
 void CRenderWindow::onVersion(QString version)
 {
-    // TODO: showNewVersionDialog(version, this) once the services layer lands.
-    Q_UNUSED(version)
+    showNewVersionDialog(version, this);
+}
+
+bool CRenderWindow::offerToSaveBeforeInstalling()
+{
+    return offerToSaveBeforeReplacing(
+        tr("It seems that your drawing was modified and not saved until this moment. Would you "
+           "like to save it before installing the update?"));
 }
 
 void CRenderWindow::onHarmonizeColors()

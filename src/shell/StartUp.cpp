@@ -8,8 +8,11 @@
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
 #include "panels/CToolPanelFactory.h"
+#include "services/CUpdater.h"
+#include "services/CVersionChecker.h"
 #include "services/CrashHandler.h"
 #include "tools/CToolFactory.h"
+#include "widgets/CNewProjectDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +61,19 @@ void recordWhatsNew()
     Q_UNUSED(text)
 }
 
+// The updater places its progress dialog by the canvas and offers to save a modified drawing
+// before an install ends the program.
+void connectUpdaterToWindow()
+{
+    CUpdaterHooks& hooks = CUpdater::hooks();
+    hooks.canvas = []() -> QWidget* {
+        return g_renderWindow ? g_renderWindow->renderArea() : nullptr;
+    };
+    hooks.offerToSave = [] {
+        return !g_renderWindow || g_renderWindow->offerToSaveBeforeInstalling();
+    };
+}
+
 // Argument 1, made absolute (it enters the recent list), when it names an existing file.
 QString documentArgument(const QStringList& arguments)
 {
@@ -90,8 +106,18 @@ void prepareProgramServices()
 {
     CLayoutMetrics::createInstance();
     recordWhatsNew();
+    CNewProjectDialog::s_versionCheckHook = startVersionCheck;
+    connectUpdaterToWindow();
     CToolFactory::install();
     CToolPanelFactory::install();
+}
+
+void startVersionCheck()
+{
+    auto* checker = new CVersionChecker(nullptr);
+    if (g_renderWindow)
+        QObject::connect(checker, &CVersionChecker::onVersion, g_renderWindow,
+                         &CRenderWindow::onVersion);
 }
 
 int runLumevora(int argc, char** argv)
