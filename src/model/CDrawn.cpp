@@ -18,6 +18,7 @@
 #include "model/IGroupsView.h"
 #include "model/IMeshTool.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -285,6 +286,7 @@ CTexture* CDrawn::addTexture(CTexture* texture)
                 }
         }
     *same = texture;
+    host->textureReplaced(old, texture);
     delete old;
     // Tool and clipboard pens find their texture again by name.
     host->texturesChanged(false);
@@ -852,4 +854,12 @@ void CDrawn::writeGroupTree(const QVector<CGroupTreeNode>& nodes, QDataStream& s
 QVector<CGroupTreeNode> CDrawn::readGroupTree(QDataStream& stream, int indexOffset)
 {
     return CDrawnReader::readGroupTree(stream, indexOffset);
+}
+
+QString CDrawn::audioErrorMessageFor(const QString& path)
+{
+    return QCoreApplication::translate(
+               "CDrawn", "It was not possible open audio file <b>%1</b>. Please verify "
+                         "this file and try to import it again to your project.")
+        .arg(path.toHtmlEscaped());
 }

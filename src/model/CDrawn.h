@@ -129,6 +129,8 @@ public:
     void removeAudio();
     bool isAudioMissing() const { return m_audioMissing; }
     QString audioErrorMessage() const { return m_audioErrorMessage; }
+    // The message shown when an audio file cannot be read.
+    static QString audioErrorMessageFor(const QString& path);
     QString audioFilePath() const { return m_audioFilePath; }
     float audioOffset() const { return m_audioOffset; }
     int importBaseIndex() const { return m_importBaseIndex; }

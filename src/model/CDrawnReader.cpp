@@ -790,10 +790,7 @@ void CDrawnReader::loadAudio(const QString& path)
     IDrawnAudio* audio = m_drawn.audio();
     if (!audio->load(resolved) && !resolved.trimmed().isEmpty()) {
         m_drawn.m_audioMissing = true;
-        m_drawn.m_audioErrorMessage =
-            tr("It was not possible open audio file <b>%1</b>. Please verify this file and try "
-               "to import it again to your project.")
-                .arg(resolved.toHtmlEscaped());
+        m_drawn.m_audioErrorMessage = CDrawn::audioErrorMessageFor(resolved);
     }
     audio->setOffset(st.audioOffset);
 }

@@ -164,10 +164,11 @@ void CRenderWindow::onImportAudioFile()
         return;
     settings->setLastAudioFolder(QFileInfo(path).absoluteDir().absolutePath());
     settings->save();
+    // A file that cannot be read is said so, in the words used when a document's audio fails.
     if (m_renderArea->loadAudio(path))
         return;
     QMessageBox box(QMessageBox::Critical, tr("Audio error while loading"),
-                    tr("Audio error while loading") + QStringLiteral("\n") + path, QMessageBox::Ok);
+                    CDrawn::audioErrorMessageFor(path), QMessageBox::Ok, this);
     box.exec();
 }
 

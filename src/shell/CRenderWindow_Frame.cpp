@@ -6,6 +6,7 @@
 #include "CToolWindow.h"
 
 #include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
 #include "panels/CGroupsWidget.h"
@@ -200,7 +201,8 @@ void CRenderWindow::leaveEvent(QEvent*)
 void CRenderWindow::onClearSelectionShortCut()
 {
     const auto range = frameInOut();
-    if (m_timelinePanel && m_timelinePanel->underMouse() && range.first >= 0 && range.second >= 0) {
+    const CTimelineWidget* timeline = m_timelinePanel ? m_timelinePanel->timelineWidget() : nullptr;
+    if (timeline && timeline->underMouse() && range.first >= 0 && range.second >= 0) {
         clearFrameInOut();
         return;
     }

@@ -291,7 +291,7 @@ void CRenderWindow::createMenuBar()
             if (row.member)
                 this->*row.member = action;
             if (row.twin)
-                connectToolBarTwin(action, m_mainToolBar->*row.twin);
+                connectToolBarTwin(action, m_mainToolBar->*row.twin, row.slot);
             menu->addAction(action);
         }
     };
@@ -304,7 +304,8 @@ void CRenderWindow::createMenuBar()
         saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     saveAs->setStatusTip(tr("Save drawing as another file"));
     connect(saveAs, &QAction::triggered, this, &CRenderWindow::onSaveAsDrawingActionTriggered);
-    connectToolBarTwin(saveAs, m_mainToolBar->m_saveAsButton);
+    connectToolBarTwin(saveAs, m_mainToolBar->m_saveAsButton,
+                       &CRenderWindow::onSaveAsDrawingActionTriggered);
     file->addAction(saveAs);
     m_recentFilesMenu = file->addMenu(tr("Recent &Files"));
     file->addSeparator();
@@ -317,7 +318,8 @@ void CRenderWindow::createMenuBar()
     setActionShortcut(render, QStringLiteral("Ctrl+F12"));
     render->setStatusTip(tr("Render drawing to image file"));
     connect(render, &QAction::triggered, this, &CRenderWindow::onExportDrawingActionTriggered);
-    connectToolBarTwin(render, m_mainToolBar->m_exportButton, true);
+    connectToolBarTwin(render, m_mainToolBar->m_exportButton,
+                       &CRenderWindow::onExportDrawingActionTriggered, true);
     drawing->addAction(render);
     addRows(drawing, kDrawingRows, Tip::Status);
     connect(m_mainToolBar->m_gridButton, &QPushButton::clicked, this,
@@ -350,35 +352,42 @@ void CRenderWindow::createMenuBar()
     addRows(layer, kLayerRows, Tip::Status);
     objects->addMenu(layer);
 
+    // Help and About entries are actions of the window, added to their menus.
+    auto windowAction = [this](QMenu* menu, const QString& text) {
+        auto* action = new QAction(text, this);
+        menu->addAction(action);
+        return action;
+    };
     QMenu* help = m_menuBar->addMenu(tr("&Help"));
-    auto* lessons = help->addAction(tr("&Help and Lessons"));
+    auto* lessons = windowAction(help, tr("&Help and Lessons"));
     setActionShortcut(lessons, QStringLiteral("F1"));
     connect(lessons, &QAction::triggered, this,
             &CRenderWindow::onLumevoraHelpAndLessonsActionTriggered);
-    auto* manual = help->addAction(tr("Online Manual"));
+    auto* manual = windowAction(help, tr("Online Manual"));
     connect(manual, &QAction::triggered, manual,
             [this] { openWebLink(WebLinkKind::OnlineManual); });
     auto* tutorials = new QMenu(tr("Tutorials"), help);
     help->addMenu(tutorials);
-    connect(tutorials->addAction(tr("&Illustration Tutorials")), &QAction::triggered, this,
+    connect(windowAction(tutorials, tr("&Illustration Tutorials")), &QAction::triggered, this,
             &CRenderWindow::onIllustrationTutorialsActionTriggered);
-    connect(tutorials->addAction(tr("&Animation Tutorials")), &QAction::triggered, this,
+    connect(windowAction(tutorials, tr("&Animation Tutorials")), &QAction::triggered, this,
             &CRenderWindow::onAnimationTutorialsActionTriggered);
 
     QMenu* about = m_menuBar->addMenu(tr("&About"));
-    connect(about->addAction(tr("&About Lumevora")), &QAction::triggered, this,
+    connect(windowAction(about, tr("&About Lumevora")), &QAction::triggered, this,
             &CRenderWindow::onAboutLumevoraActionTriggered);
-    connect(about->addAction(tr("About &Qt")), &QAction::triggered, this,
+    connect(windowAction(about, tr("About &Qt")), &QAction::triggered, this,
             &CRenderWindow::onAboutQtActionTriggered);
-    connect(about->addAction(tr("&What's New In This Version")), &QAction::triggered, this,
+    connect(windowAction(about, tr("&What's New In This Version")), &QAction::triggered, this,
             &CRenderWindow::onWhatsNewInThisVersionActionTriggered);
 }
 
-void CRenderWindow::connectToolBarTwin(QAction* action, QPushButton* button, bool statusTipOnly)
+void CRenderWindow::connectToolBarTwin(QAction* action, QPushButton* button,
+                                       void (CRenderWindow::*slot)(), bool statusTipOnly)
 {
-    if (!button)
+    if (!button || !slot)
         return;
-    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    connect(button, &QPushButton::clicked, this, slot);
     button->setToolTip(statusTipOnly ? action->statusTip() : twinToolTip(action));
 }
 
