@@ -12,6 +12,7 @@
 #include "services/CAboutBox.h"
 #include "services/CGridSettingsDialog.h"
 #include "services/CNewVersionDialog.h"
+#include "services/CWhatsNewDialog.h"
 #include "services/lessons/CLessonsWidget.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,7 @@ void CRenderWindow::onAboutQtActionTriggered()
 
 void CRenderWindow::onWhatsNewInThisVersionActionTriggered()
 {
-    // TODO: showWhatsNewDialog(this, true) once the services layer lands.
+    showWhatsNewDialog(this, true);
 }
 
 void CRenderWindow::onVersion(QString version)

@@ -10,6 +10,7 @@
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
 #include "services/CCrashReporter.h"
+#include "services/CWhatsNewDialog.h"
 #include "widgets/CNewProjectDialog.h"
 
 #include <QApplication>
@@ -292,6 +293,6 @@ void CSplashForm::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
     if (m_checkVersionOnClose)
         startVersionCheck();
-    // TODO: with m_showWhatsNewOnClose, showWhatsNewDialog(window, false) once the what's-new
-    // dialog lands.
+    if (m_showWhatsNewOnClose)
+        showWhatsNewDialog(g_renderWindow, false);
 }

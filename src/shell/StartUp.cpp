@@ -10,6 +10,7 @@
 #include "panels/CToolPanelFactory.h"
 #include "services/CUpdater.h"
 #include "services/CVersionChecker.h"
+#include "services/CWhatsNewDialog.h"
 #include "services/CrashHandler.h"
 #include "tools/CToolFactory.h"
 #include "widgets/CNewProjectDialog.h"
@@ -45,7 +46,6 @@ void applyInterfaceScale()
 
 void recordWhatsNew()
 {
-    // TODO: setWhatsNewInfo of the services layer with these three values.
     const QString key = QStringLiteral("V_2_7_2");
     const QString lesson = QStringLiteral("Lesson87/Lesson87.html");
     const QString text =
@@ -56,9 +56,7 @@ void recordWhatsNew()
         QCoreApplication::translate("main", "The Oscar goes to the new ways of create groups") +
         QStringLiteral("</b></span>") +
         QCoreApplication::translate("main", ", but a lot of bugs have been fixed.");
-    Q_UNUSED(key)
-    Q_UNUSED(lesson)
-    Q_UNUSED(text)
+    setWhatsNewInfo(key, lesson, text);
 }
 
 // The updater places its progress dialog by the canvas and offers to save a modified drawing
