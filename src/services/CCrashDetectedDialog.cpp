@@ -50,15 +50,9 @@ CCrashDetectedDialog::CCrashDetectedDialog(QWidget* parent)
     layout->addWidget(note);
     layout->addSpacing(8);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addStretch();
     QPushButton* skip = crashDialogButton(tr("Don’t send now"), "secondary", this);
     QPushButton* send = crashDialogButton(tr("Send report"), "primary", this);
-    send->setDefault(true);
-    buttons->addWidget(skip);
-    buttons->addWidget(send);
-    layout->addLayout(buttons);
+    addCrashDialogButtonRow(layout, skip, send);
 
     connect(send, &QPushButton::clicked, this, &CCrashDetectedDialog::onSendClicked);
     connect(skip, &QPushButton::clicked, this, &CCrashDetectedDialog::onSkipClicked);

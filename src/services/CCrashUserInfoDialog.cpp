@@ -3,7 +3,6 @@
 #include "CrashDialogStyle.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,16 +68,10 @@ CCrashUserInfoDialog::CCrashUserInfoDialog(QWidget* parent)
     layout->addWidget(notice(tr("A crash dump file will be included with the submission."), this));
     layout->addSpacing(6);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addStretch();
     QPushButton* cancel = crashDialogButton(tr("Cancel"), "secondary", this);
     m_sendButton = crashDialogButton(tr("Send"), "primary", this);
-    m_sendButton->setDefault(true);
     m_sendButton->setEnabled(false);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_sendButton);
-    layout->addLayout(buttons);
+    addCrashDialogButtonRow(layout, cancel, m_sendButton);
 
     connect(m_sendButton, &QPushButton::clicked, this, &CCrashUserInfoDialog::onSendClicked);
     connect(cancel, &QPushButton::clicked, this, &CCrashUserInfoDialog::onCancelClicked);

@@ -1,6 +1,7 @@
 #include "CrashDialogStyle.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,4 +51,15 @@ QBoxLayout* crashDialogLayout(QWidget* dialog)
     layout->setSpacing(16);
     layout->setContentsMargins(28, 28, 28, 24);
     return layout;
+}
+
+void addCrashDialogButtonRow(QBoxLayout* layout, QPushButton* secondary, QPushButton* primary)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch();
+    buttons->addWidget(secondary);
+    buttons->addWidget(primary);
+    primary->setDefault(true);
+    layout->addLayout(buttons);
 }

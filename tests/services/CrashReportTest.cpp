@@ -51,17 +51,7 @@ struct ShownBoxes
     }};
 };
 
-class CrashReport : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(TestPki::instance().isValid());
-        TestPki::instance().trustAuthority();
-        site.useAsProductSite();
-    }
-    LoopbackSite site;
-};
+using CrashReport = OnlineTest;
 
 } // namespace
 

@@ -230,3 +230,10 @@ void ModalAnswerer::timerEvent(QTimerEvent*)
     m_last = modal;
     m_answer(modal);
 }
+
+void OnlineTest::SetUp()
+{
+    ASSERT_TRUE(TestPki::instance().isValid());
+    TestPki::instance().trustAuthority();
+    site.useAsProductSite();
+}

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <gtest/gtest.h>
 
 // Keys and certificates made with the openssl command for this run.
 class TestPki
@@ -108,4 +109,12 @@ private:
 
     std::function<void(QWidget*)> m_answer;
     QWidget* m_last = nullptr;
+};
+
+// A test with a site of its own as the product's web site, trusted through the test authority.
+class OnlineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    LoopbackSite site;
 };

@@ -39,17 +39,7 @@ QStringList rows(const QListWidget* list)
     return texts;
 }
 
-class NewsReader : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(TestPki::instance().isValid());
-        TestPki::instance().trustAuthority();
-        site.useAsProductSite();
-    }
-    LoopbackSite site;
-};
+using NewsReader = OnlineTest;
 
 } // namespace
 

@@ -33,19 +33,16 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class OnlineTest : public ::testing::Test
+class Updates : public OnlineTest
 {
 protected:
     void SetUp() override
     {
+        OnlineTest::SetUp();
         QCoreApplication::setApplicationVersion("2.7.2");
         QDir(downloads()).removeRecursively();
-        ASSERT_TRUE(TestPki::instance().isValid());
-        TestPki::instance().trustAuthority();
-        site.useAsProductSite();
         setSetting(updatePublicKeyKey(), TestPki::instance().publicKeyPath());
     }
-    LoopbackSite site;
 };
 
 // The version the checker hands on for a reply, or "(none)".
@@ -59,7 +56,7 @@ QString checkedVersion()
 
 } // namespace
 
-TEST_F(OnlineTest, VersionCheckAsksOverPlainHttpAndHandsOnTheTrimmedVersion)
+TEST_F(Updates, VersionCheckAsksOverPlainHttpAndHandsOnTheTrimmedVersion)
 {
     struct Case
     {
@@ -89,7 +86,7 @@ TEST_F(OnlineTest, VersionCheckAsksOverPlainHttpAndHandsOnTheTrimmedVersion)
     EXPECT_EQ(request.headers.value("user-agent"), QByteArray("Mozilla Firefox"));
 }
 
-TEST_F(OnlineTest, VersionCheckWithoutAServerIsSilent)
+TEST_F(Updates, VersionCheckWithoutAServerIsSilent)
 {
     site.close();
     EXPECT_EQ(checkedVersion(), QString("(none)"));
@@ -186,7 +183,7 @@ QByteArray installerWriting(const QString& marker)
 
 } // namespace
 
-TEST_F(OnlineTest, ASignedUpdateRunsAfterTheSaveOfferAndTheProgramQuits)
+TEST_F(Updates, ASignedUpdateRunsAfterTheSaveOfferAndTheProgramQuits)
 {
     const QString marker = QDir::temp().filePath("installer-ran");
     UpdateRun update;
@@ -205,7 +202,7 @@ TEST_F(OnlineTest, ASignedUpdateRunsAfterTheSaveOfferAndTheProgramQuits)
     EXPECT_TRUE(site.requestsFor("/files/Lumevora-9.9.9.run").value(0).encrypted);
 }
 
-TEST_F(OnlineTest, AnUpdateThatFailsItsCheckNeverRuns)
+TEST_F(Updates, AnUpdateThatFailsItsCheckNeverRuns)
 {
     const QString marker = QDir::temp().filePath("should-not-run");
     const QString local = downloads() + "/Lumevora-9.9.9.run";
@@ -243,7 +240,7 @@ TEST_F(OnlineTest, AnUpdateThatFailsItsCheckNeverRuns)
     EXPECT_FALSE(QFile::exists(marker));
 }
 
-TEST_F(OnlineTest, AMissingSignatureIsAnUpdateError)
+TEST_F(Updates, AMissingSignatureIsAnUpdateError)
 {
     UpdateRun update;
     update.publishSignature = false;
@@ -253,7 +250,7 @@ TEST_F(OnlineTest, AMissingSignatureIsAnUpdateError)
     EXPECT_TRUE(update.events.isEmpty());
 }
 
-TEST_F(OnlineTest, CancellingTheSaveOfferCancelsTheInstall)
+TEST_F(Updates, CancellingTheSaveOfferCancelsTheInstall)
 {
     UpdateRun update;
     update.saveAccepted = false;
@@ -262,7 +259,7 @@ TEST_F(OnlineTest, CancellingTheSaveOfferCancelsTheInstall)
     EXPECT_EQ(update.boxes.size(), 1) << "the question only, no error";
 }
 
-TEST_F(OnlineTest, AnsweringNoKeepsTheDownloadAndRunsNothing)
+TEST_F(Updates, AnsweringNoKeepsTheDownloadAndRunsNothing)
 {
     UpdateRun update;
     update.answerYes = false;
@@ -271,7 +268,7 @@ TEST_F(OnlineTest, AnsweringNoKeepsTheDownloadAndRunsNothing)
     EXPECT_EQ(readFile(downloads() + "/Lumevora-9.9.9.run"), QByteArray("binary"));
 }
 
-TEST_F(OnlineTest, BadDescriptorsNameNoFileAndWriteNothing)
+TEST_F(Updates, BadDescriptorsNameNoFileAndWriteNothing)
 {
     struct Case
     {
@@ -311,7 +308,7 @@ TEST_F(OnlineTest, BadDescriptorsNameNoFileAndWriteNothing)
     }
 }
 
-TEST_F(OnlineTest, CancellingTheDownloadReportsOnceAndAsksNothing)
+TEST_F(Updates, CancellingTheDownloadReportsOnceAndAsksNothing)
 {
     site.setResponse("/downloadinfo.json", 200, kDescriptor);
     SiteResponse stalled;
