@@ -105,9 +105,12 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 
 CRenderWindow::~CRenderWindow()
 {
-    // The canvas, a child, is destroyed after this window's own parts.
-    if (m_renderArea)
+    // The canvas, a child, is destroyed after this window's own parts: what its destructor would
+    // ask of the window happens here, while the window still exists.
+    if (m_renderArea) {
+        deleteColorPalettes();
         m_renderArea->releaseHost();
+    }
     delete m_audioDevice; // stops the audio thread
     m_audioDevice = nullptr;
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
