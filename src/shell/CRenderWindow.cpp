@@ -6,6 +6,7 @@
 #include "CToolWindow.h"
 #include "CWindowAnimationCommands.h"
 
+#include "animation/CDrawnAudioTrack.h"
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "audio/CAudioDevice.h"
@@ -104,6 +105,11 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 CRenderWindow::~CRenderWindow()
 {
     // The canvas, a child, is destroyed after this window's own parts.
+    // The clip leaves the device before the device goes.
+    if (CDrawn* document = drawn()) {
+        document->removeAudio();
+        document->setAudio(nullptr);
+    }
     if (m_renderArea)
         m_renderArea->releaseHost();
     delete m_audioDevice; // stops the audio thread
@@ -198,8 +204,10 @@ QWidget* CRenderWindow::groupsWidget() const
 
 void CRenderWindow::documentCreated(CDrawn* drawn)
 {
-    if (drawn)
-        drawn->setGroupsView(m_groupsWidget);
+    if (!drawn)
+        return;
+    drawn->setGroupsView(m_groupsWidget);
+    drawn->setAudio(CDrawnAudioTrack::instance());
 }
 
 void CRenderWindow::prepareGroupsBackTree()
