@@ -106,14 +106,17 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 
 CRenderWindow::~CRenderWindow()
 {
-    // The canvas, a child, is destroyed after this window's own parts.
     // The clip leaves the device before the device goes.
     if (CDrawn* document = drawn()) {
         document->removeAudio();
         document->setAudio(nullptr);
     }
-    if (m_renderArea)
+    // The canvas, a child, is destroyed after this window's own parts: what its destructor would
+    // ask of the window happens here, while the window still exists.
+    if (m_renderArea) {
+        deleteColorPalettes();
         m_renderArea->releaseHost();
+    }
     delete m_audioDevice; // stops the audio thread
     m_audioDevice = nullptr;
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {

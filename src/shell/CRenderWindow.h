@@ -181,6 +181,7 @@ public:
     void resetEffectsToDefaults() override;
     void updateEffectsFromDrawn() override;
     void deleteColorPalettes() override;
+    void repeatColorHarmony() override { onHarmonizeColors(); }
     CColorHarmonyChoice askColorHarmony() override;
     bool applyColorHarmony(int scheme, int colorRule, int lumaVariant) override;
     void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
