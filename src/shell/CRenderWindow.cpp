@@ -28,6 +28,7 @@
 #include "services/lessons/CContinueLessonWidget.h"
 #include "services/lessons/CLessonsWidget.h"
 #include "tools/CToolFactory.h"
+#include "tools/importer/CMergeTargetSelectionDialog.h"
 #include "widgets/CSpinBox.h"
 
 #include <QFile>
@@ -245,6 +246,14 @@ CGroupDialogResult CRenderWindow::askGroup(const QString& title, const QString& 
         result.staple = dialog.isStapleChecked();
     }
     return result;
+}
+
+int CRenderWindow::askMergeTarget()
+{
+    CMergeTargetSelectionDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return dialog.isSelectionOnly() ? 1 : 0;
 }
 
 void CRenderWindow::stepToolAlphaSlider(C2DMeshRender* tool, double delta)

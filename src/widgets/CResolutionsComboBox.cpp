@@ -15,7 +15,7 @@ CResolutionsComboBox::CResolutionsComboBox(QWidget* parent) : QComboBox(parent)
 void CResolutionsComboBox::fillResolutions()
 {
     clear();
-    // The combo box deletes the model it replaces (a child of its own).
+    // The combo box deletes the model it replaces when it is the model's parent.
     auto* model = new QStandardItemModel(this);
     setModel(model);
     m_model = model;
