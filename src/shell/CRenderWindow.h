@@ -94,6 +94,8 @@ public:
     // --- Document ----------------------------------------------------------------------------
     // Asks the exit question and offers to save; true when the program may end.
     [[nodiscard]] bool confirmExit();
+    // The save offer before an update installs; false when the user cancelled the save.
+    [[nodiscard]] bool offerToSaveBeforeInstalling();
 
     // --- Export dialogs and the video writer (CRenderWindow_Export.cpp) ----------------------
     int runDrawingExportDialog(const QString& targetPath, const QColor& background,
