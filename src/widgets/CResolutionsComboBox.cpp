@@ -15,10 +15,9 @@ CResolutionsComboBox::CResolutionsComboBox(QWidget* parent) : QComboBox(parent)
 void CResolutionsComboBox::fillResolutions()
 {
     clear();
+    // The combo box deletes the model it replaces when it is the model's parent.
     auto* model = new QStandardItemModel(this);
     setModel(model);
-    if (m_model && m_model != model)
-        m_model->deleteLater();
     m_model = model;
     addGroupHeader(m_model, tr("Custom Resolutions"));
     for (const CResolution& resolution : g_resolutions)
