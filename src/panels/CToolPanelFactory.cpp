@@ -3,6 +3,7 @@
 #include "canvas/C2DMeshRender.h"
 #include "panels/CRendererSettingsPanel.h"
 #include "panels/CRendererSettingsPanelForBucket.h"
+#include "panels/CRendererSettingsPanelForImporter.h"
 #include "panels/CRendererSettingsPanelForSpatula.h"
 
 IToolPanel* CToolPanelFactory::createPanel(C2DMeshRender* tool)
@@ -20,8 +21,10 @@ IToolPanel* CToolPanelFactory::createPanel(C2DMeshRender* tool)
         return new CRendererSettingsPanelForBucket(tool, nullptr);
     case ToolKind::Spatula:
         return new CRendererSettingsPanelForSpatula(tool, nullptr);
+    case ToolKind::Importer:
+        return new CRendererSettingsPanelForImporter(tool, nullptr);
     default:
-        // TODO: the selection and shape-library panels are not built yet.
+        // TODO: the selection panel is not built yet.
         return nullptr;
     }
 }

@@ -6,6 +6,7 @@
 #include "CToolWindow.h"
 #include "CWindowAnimationCommands.h"
 
+#include "animation/CDrawnAudioTrack.h"
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "audio/CAudioDevice.h"
@@ -27,6 +28,7 @@
 #include "services/lessons/CContinueLessonWidget.h"
 #include "services/lessons/CLessonsWidget.h"
 #include "tools/CToolFactory.h"
+#include "tools/importer/CMergeTargetSelectionDialog.h"
 #include "widgets/CSpinBox.h"
 
 #include <QFile>
@@ -105,6 +107,11 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 
 CRenderWindow::~CRenderWindow()
 {
+    // The clip leaves the device before the device goes.
+    if (CDrawn* document = drawn()) {
+        document->removeAudio();
+        document->setAudio(nullptr);
+    }
     // The canvas, a child, is destroyed after this window's own parts: what its destructor would
     // ask of the window happens here, while the window still exists.
     if (m_renderArea) {
@@ -204,8 +211,10 @@ QWidget* CRenderWindow::groupsWidget() const
 
 void CRenderWindow::documentCreated(CDrawn* drawn)
 {
-    if (drawn)
-        drawn->setGroupsView(m_groupsWidget);
+    if (!drawn)
+        return;
+    drawn->setGroupsView(m_groupsWidget);
+    drawn->setAudio(CDrawnAudioTrack::instance());
 }
 
 void CRenderWindow::prepareGroupsBackTree()
@@ -237,6 +246,14 @@ CGroupDialogResult CRenderWindow::askGroup(const QString& title, const QString& 
         result.staple = dialog.isStapleChecked();
     }
     return result;
+}
+
+int CRenderWindow::askMergeTarget()
+{
+    CMergeTargetSelectionDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return dialog.isSelectionOnly() ? 1 : 0;
 }
 
 void CRenderWindow::stepToolAlphaSlider(C2DMeshRender* tool, double delta)
