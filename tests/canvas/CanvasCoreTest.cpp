@@ -777,7 +777,9 @@ TEST_F(CanvasFixture, EveryLayerEntryLeavesOneUndoStep)
         [this] { canvas->onSendToBackActionTriggered(); },
         [this] { canvas->onBringToFrontOfAllOthersActionTriggered(); },
         [this] { canvas->onBringToFrontOfLastActionTriggered(); },
-        [this] { canvas->onSendToBackOfLastActionTriggered(); }};
+        [this] {
+            canvas->onSendToBackOfLastActionTriggered();
+        }};
     for (const auto& entry : entries) {
         const size_t before = canvas->drawn->commits().size();
         entry();
