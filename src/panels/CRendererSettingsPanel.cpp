@@ -289,6 +289,9 @@ void CRendererSettingsPanel::updateFromPen()
             found = *it;
     }
     m_textureSelector->selectTexture(found);
+    // Selecting the pen's texture makes it the tool's brush texture, which decides whether the
+    // texture pictures show their property or a cross.
+    updateExplainWidgets();
 }
 
 void CRendererSettingsPanel::updateExplainWidgets()

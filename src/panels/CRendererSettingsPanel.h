@@ -123,7 +123,7 @@ protected:
     CPen* pen() const;
     float penScale() const;
     // The tool's canvas takes an undo snapshot (nothing without a document).
-    void commitDrawn();
+    virtual void commitDrawn();
     void repaintCanvas();
 
     QScrollArea* m_scrollArea = nullptr;

@@ -3,6 +3,7 @@
 #include "canvas/C2DMeshRender.h"
 #include "panels/CRendererSettingsPanel.h"
 #include "panels/CRendererSettingsPanelForBucket.h"
+#include "panels/CRendererSettingsPanelForMeshEditor.h"
 #include "panels/CRendererSettingsPanelForSpatula.h"
 
 IToolPanel* CToolPanelFactory::createPanel(C2DMeshRender* tool)
@@ -20,8 +21,10 @@ IToolPanel* CToolPanelFactory::createPanel(C2DMeshRender* tool)
         return new CRendererSettingsPanelForBucket(tool, nullptr);
     case ToolKind::Spatula:
         return new CRendererSettingsPanelForSpatula(tool, nullptr);
+    case ToolKind::Selection:
+        return new CRendererSettingsPanelForMeshEditor(tool, nullptr);
     default:
-        // TODO: the selection and shape-library panels are not built yet.
+        // TODO: the shape-library panel is not built yet.
         return nullptr;
     }
 }
