@@ -335,6 +335,11 @@ void CRendererSettingsPanel::applyPickedContourColor(const QColor& color)
     onHsvForegroundColorChange(m_contourColorWidget->color());
 }
 
+QColor CRendererSettingsPanel::fillChooserColor() const
+{
+    return m_fillColorWidget->color();
+}
+
 void CRendererSettingsPanel::applyPickedFillColor(const QColor& color)
 {
     m_fillColorWidget->setColor(color, false);

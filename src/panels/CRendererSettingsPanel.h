@@ -44,6 +44,7 @@ public:
     QCursor dropperCursor() const override;
     void applyPickedContourColor(const QColor& color) override;
     void applyPickedFillColor(const QColor& color) override;
+    QColor fillChooserColor() const override;
 
     virtual void onTextureSelected(CTexture* texture, int index);
     // Puts the tool's pen, colours and texture into the controls without running any slot.

@@ -6,6 +6,7 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 #include "panels/CRendererSettingsPanelForMeshEditor.h"
+#include "panels/CSliderPopupDIalog.h"
 #include "panels/CToolPanelFactory.h"
 #include "tools/selection/CSelectionMeshRender.h"
 #include "widgets/CSlider.h"
@@ -309,4 +310,22 @@ TEST_F(MeshEditorPanel, FillColourRecolorsTheSelectionAndATextureRetexturesItsSh
     EXPECT_EQ(selected()[0]->pen->texture, texture);
     EXPECT_EQ(selected()[1]->pen->textureName, texture->textureName);
     EXPECT_EQ(snapshots(), before + 2);
+}
+
+TEST_F(MeshEditorPanel, ADragOnTheSizePopupIsOneUndoStep)
+{
+    selectedStroke({1.0f, 3.0f});
+    MeshEditorProbe* p = panel();
+    settle();
+    const size_t before = snapshots();
+    auto* popup = new CSliderPopupDIalog(p->m_widthSlider, nullptr);
+    emit popup->slider()->onStartMakingChanges();
+    for (int value : {150, 200, 250})
+        popup->slider()->setValue(value);
+    emit popup->slider()->onAfterMakingChanges();
+    settle();
+    EXPECT_FLOAT_EQ(selected()[0]->pen->width, 2.5f);
+    EXPECT_FLOAT_EQ(selected()[1]->pen->width, 4.5f);
+    EXPECT_EQ(snapshots(), before + 1);
+    delete popup;
 }
