@@ -5,6 +5,7 @@
 #include "base/ImageHelpers.h"
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasHost.h"
 #include "canvas/IToolPanel.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
@@ -182,7 +183,14 @@ bool C2DMeshRender::loadBrushPreset(const QString& path)
 
 void C2DMeshRender::showBrushLibrary()
 {
-    // TODO: runs the brush library dialog of the option panels and loads the chosen preset.
+    if (!canvas || !canvas->mainWindow)
+        return;
+    const QString name = canvas->mainWindow->chooseBrushPreset(this);
+    if (name.isEmpty())
+        return;
+    canvas->makeCurrent();
+    (void)loadBrushPreset(brushFilePath(name));
+    canvas->doneCurrent();
 }
 
 // ---- sample picture --------------------------------------------------------------------------

@@ -31,15 +31,25 @@ CanvasView CCanvasDrawnHost::view()
 
 void CCanvasDrawnHost::texturesChanged(bool reset)
 {
-    Q_UNUSED(reset)
     CDrawn* drawn = m_canvas->drawn;
     if (!drawn)
         return;
-    for (C2DMeshRender* tool : m_canvas->tools) {
-        rebindPen(tool->pen.get(), drawn);
-        if (tool->defaultBrushTexture)
-            tool->defaultBrushTexture = drawn->textureByName(
-                tool->pen && tool->pen->texture ? tool->pen->textureName : QStringLiteral("brush"));
+    if (reset) {
+        // Every texture was replaced: tools that stamp start again from "brush" with calm dynamics.
+        CTexture* brush = drawn->textureByName(QStringLiteral("brush"));
+        for (C2DMeshRender* tool : m_canvas->tools) {
+            if (tool->pen && tool->pen->texture) {
+                tool->pen->texture = brush;
+                tool->pen->textureName = QStringLiteral("brush");
+                tool->pen->resetDynamics();
+                tool->defaultBrushTexture = brush;
+            } else if (tool->defaultBrushTexture) {
+                tool->defaultBrushTexture = brush; // the old one no longer exists
+            }
+        }
+    } else {
+        for (C2DMeshRender* tool : m_canvas->tools)
+            rebindPen(tool->pen.get(), drawn);
     }
     for (C2DMesh* mesh : m_canvas->clipboardMeshes) {
         for (C2DVertex* v : mesh->vertices)
@@ -47,6 +57,18 @@ void CCanvasDrawnHost::texturesChanged(bool reset)
         for (C2DMesh* brush : mesh->brushes)
             for (C2DVertex* v : brush->vertices)
                 rebindPen(v->pen, drawn);
+    }
+}
+
+void CCanvasDrawnHost::textureReplaced(CTexture* old, CTexture* replacement)
+{
+    for (C2DMeshRender* tool : m_canvas->tools) {
+        if (tool->defaultBrushTexture == old)
+            tool->defaultBrushTexture = replacement;
+        if (tool->pen && tool->pen->texture == old) {
+            tool->pen->texture = replacement;
+            tool->pen->textureName = replacement->textureName;
+        }
     }
 }
 

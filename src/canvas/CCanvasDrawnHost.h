@@ -15,6 +15,7 @@ public:
     IMeshTool* toolById(int id) override;
     CanvasView view() override;
     void texturesChanged(bool reset) override;
+    void textureReplaced(CTexture* old, CTexture* replacement) override;
     void setTitle(const QString& title) override;
     void fileOpened(const QString& path, bool ok) override;
     void changed(Change change) override;

@@ -215,14 +215,22 @@ int CPen::stampLine(CGLPrimitives* target, double x1, double y1, double x2, doub
         const float scale = float(s0 + (s1 - s0) * f);
         const float opacity = qBound(0.0f, float(a0 + (a1 - a0) * f), 1.0f);
         float angle = float(angle0 + (angle1 - angle0) * u / m);
-        if (noise > 0.0f && int(noise) > 0)
-            angle += float(CNoiseRandom::next() % int(noise));
+        // A fractional amplitude still takes its draws, so every stamp after it jitters alike.
+        if (noise > 0.0f) {
+            const auto draw = CNoiseRandom::next();
+            if (int(noise) > 0)
+                angle += float(draw % int(noise));
+        }
         double ox = 0.0;
         double oy = 0.0;
-        if (positionNoise > 0.0f && int(positionNoise) > 0) {
+        if (positionNoise > 0.0f) {
+            const auto drawX = CNoiseRandom::next();
+            const auto drawY = CNoiseRandom::next();
             const int range = int(positionNoise);
-            ox = ((CNoiseRandom::next() % range) + 1 - positionNoise / 2.0) * 0.25;
-            oy = ((CNoiseRandom::next() % range) + 1 - positionNoise / 2.0) * 0.25;
+            if (range > 0) {
+                ox = ((drawX % range) + 1 - positionNoise / 2.0) * 0.25;
+                oy = ((drawY % range) + 1 - positionNoise / 2.0) * 0.25;
+            }
             if (canvas) {
                 ox *= zoom;
                 oy *= zoom;

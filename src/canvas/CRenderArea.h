@@ -437,6 +437,7 @@ public:
     QMenu* layerMenu = nullptr;
 
 private:
+    void selectToolTexturesInPanels();
     void createRenderTargets();
     void releaseRenderTargets();
     void loadHeadsUpTextures();

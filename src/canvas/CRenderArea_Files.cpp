@@ -13,6 +13,7 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+#include "model/CPen.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -209,6 +210,7 @@ void CRenderArea::loadDrawn(QString path)
     }
     for (C2DMeshRender* tool : editListeningTools)
         tool->onDocumentLoaded();
+    selectToolTexturesInPanels();
     fitToWindow();
     refresh(true);
     rememberDocumentFolder(path);
@@ -281,6 +283,7 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
     if (drawn->open(path, false)) {
         for (C2DMeshRender* tool : editListeningTools)
             tool->onDocumentLoaded();
+        selectToolTexturesInPanels();
         update();
         showStatus(mainWindow, tr("Lmv was imported"));
     } else {
@@ -323,4 +326,13 @@ void CRenderArea::showEvent(QShowEvent* event)
     QGLWidget::showEvent(event);
     if (activeTool)
         activeTool->refreshSettingsPanel();
+}
+
+void CRenderArea::selectToolTexturesInPanels()
+{
+    // A load gives the stamping tools a fresh texture; their panels' selectors follow it.
+    for (C2DMeshRender* tool : editListeningTools) {
+        if (tool->panel && tool->defaultBrushTexture && tool->pen)
+            mainWindow->selectBrushTexture(tool, tool->pen->texture);
+    }
 }

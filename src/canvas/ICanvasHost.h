@@ -227,6 +227,12 @@ public:
         Q_UNUSED(texture)
     }
     virtual QRect groupsPanelGeometry() const { return {}; }
+    // Runs the brush library next to the groups panel; the chosen preset's name, or empty.
+    virtual QString chooseBrushPreset(C2DMeshRender* tool)
+    {
+        Q_UNUSED(tool)
+        return {};
+    }
     virtual void prepareGroupsBackTree() {}
     virtual void swapGroupsTrees() {}
     virtual void checkGroupLockButton(C2DMesh* group) { Q_UNUSED(group) }

@@ -12,6 +12,8 @@
 #include <QMultiHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 QVector<QColor> generate(int scheme, int colorRule, int lumaVariant, const QVector<QColor>& list,
@@ -98,10 +100,16 @@ bool CColorPaletteWidget::applyColorHarmony(int scheme, int colorRule, int lumaV
     if (!known)
         return false;
 
-    // The scope is the selected shapes, when any shape is selected (not merely some points).
-    const std::vector<C2DMesh*> selected = canvas->selectedMeshes(false, false);
-    const QSet<C2DMesh*> scope(selected.begin(), selected.end());
-    const bool wholeDrawing = scope.isEmpty();
+    // Only a fully selected shape limits the change to the selection; it then covers every shape
+    // with a selected point. A shape without points is no selection of the user's.
+    const std::vector<C2DMesh*> whole = canvas->selectedMeshes(true, false);
+    const bool wholeDrawing = std::none_of(whole.begin(), whole.end(),
+                                           [](const C2DMesh* m) { return m->vertexCount() > 0; });
+    QSet<C2DMesh*> scope;
+    if (!wholeDrawing) {
+        const std::vector<C2DMesh*> touched = canvas->selectedMeshes(false, false);
+        scope = QSet<C2DMesh*>(touched.begin(), touched.end());
+    }
     for (C2DMesh* shape : *shapes) {
         const int i = index.find(shape->fillColor);
         if (i < 0 || i >= generated.size() || (!wholeDrawing && !scope.contains(shape)))

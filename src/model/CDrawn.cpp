@@ -286,6 +286,7 @@ CTexture* CDrawn::addTexture(CTexture* texture)
                 }
         }
     *same = texture;
+    host->textureReplaced(old, texture);
     delete old;
     // Tool and clipboard pens find their texture again by name.
     host->texturesChanged(false);

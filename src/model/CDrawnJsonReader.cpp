@@ -212,7 +212,7 @@ void CDrawnJsonReader::readVertex(C2DMesh* mesh, const QJsonObject& o,
             v->cp1 = {number(o, "cp1x", 0.0), number(o, "cp1y", 0.0)};
             v->cp2 = {number(o, "cp2x", 0.0), number(o, "cp2y", 0.0)};
             if (C2DMesh* handles = makeHandleMesh(v)) {
-                if (m_version == 100)
+                if (m_version != 101) // below 100 reads like 100
                     m_drawn.meshes()->append(handles);
                 else
                     pendingHandles.push_back(handles);

@@ -17,6 +17,7 @@ public:
     IMeshTool* toolById(int id) override;
     CanvasView view() override { return m_view; }
     void texturesChanged(bool) override {}
+    void textureReplaced(CTexture*, CTexture*) override {}
     void setTitle(const QString& title) override { m_title = title; }
     void fileOpened(const QString&, bool) override {}
     void changed(Change) override {}

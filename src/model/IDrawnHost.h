@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class CTexture;
 class IMeshTool;
 
 // The canvas's mapping: screen = document * zoom + pan.
@@ -32,6 +33,8 @@ public:
     virtual CanvasView view() = 0;
     // Tool and clipboard pens must find their textures again by name; reset: all were replaced.
     virtual void texturesChanged(bool reset) = 0;
+    // A texture of the same name takes old's place; called while old still exists.
+    virtual void textureReplaced(CTexture* old, CTexture* replacement) = 0;
     virtual void setTitle(const QString& title) = 0;
     virtual void fileOpened(const QString& path, bool ok) = 0;
     virtual void changed(Change change) = 0;

@@ -20,8 +20,12 @@
 #include "panels/CEffectsWidget.h"
 #include "panels/CGroupsDialog.h"
 #include "panels/CGroupsWidget.h"
+#include "panels/CPenSampleWidget.h"
+#include "panels/CPenSelectionDialog.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/ToolPanelAccess.h"
+#include "services/lessons/CContinueLessonWidget.h"
+#include "services/lessons/CLessonsWidget.h"
 #include "tools/CToolFactory.h"
 #include "widgets/CSpinBox.h"
 
@@ -55,9 +59,7 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     m_splashForm = new CSplashForm(this);
     m_splashForm->showAndReportCrash();
 
-    // TODO: the lessons window of the services layer; a hidden top-level stand-in until then.
-    m_lessonsWidget = new QWidget(nullptr);
-    m_lessonsWidget->setWindowTitle(tr("Lessons"));
+    m_lessonsWidget = new CLessonsWidget(nullptr);
     m_bKeyPressed = false;
 
     setWindowTitle(QStringLiteral("Lumevora"));
@@ -131,6 +133,7 @@ void CRenderWindow::createRenderArea()
     CToolPanelFactory::install();
     m_renderArea = new CRenderArea(this, format);
     CSpinBox::setFocusHome([this]() -> QWidget* { return m_renderArea; });
+    setContinueLessonHost({this, m_renderArea, m_lessonsWidget});
     updateRecentFilesMenu();
 }
 
@@ -241,6 +244,25 @@ void CRenderWindow::stepToolAlphaSlider(C2DMeshRender* tool, double delta)
 void CRenderWindow::selectBrushTexture(C2DMeshRender* tool, CTexture* texture)
 {
     selectPanelTexture(tool, texture);
+}
+
+QRect CRenderWindow::groupsPanelGeometry() const
+{
+    if (!m_groupsWidget)
+        return {};
+    return QRect(m_groupsWidget->mapToGlobal(QPoint(0, 0)), m_groupsWidget->size());
+}
+
+QString CRenderWindow::chooseBrushPreset(C2DMeshRender* tool)
+{
+    // The library stands with its right edge against the groups panel, tops aligned.
+    CPenSelectionDialog dialog(tool, nullptr);
+    dialog.setModal(true);
+    const QRect panel = groupsPanelGeometry();
+    dialog.move(panel.x() - dialog.width(), panel.y());
+    dialog.exec();
+    const CPenSampleWidget* sample = dialog.selectedSample();
+    return sample ? sample->fileName() : QString();
 }
 
 void CRenderWindow::loadColorPalettes()

@@ -23,6 +23,7 @@ class C2DVertex;
 class CAudioDevice;
 class CDrawn;
 class CGroupsWidget;
+class CLessonsWidget;
 class CTexture;
 class CMainToolBar;
 class CRenderArea;
@@ -69,7 +70,7 @@ public:
     CToolWindow* toolWindow() const { return m_toolWindow; }
     QWidget* groupsWidget() const;
     CSplashForm* splashForm() const { return m_splashForm; }
-    QWidget* lessonsWidget() const { return m_lessonsWidget; }
+    CLessonsWidget* lessonsWidget() const { return m_lessonsWidget; }
     QStatusBar* statusBar() const { return m_statusBar; }
     QLabel* cursorPositionLabel() const { return m_cursorPositionLabel; }
     QMenu* recentFilesMenu() const { return m_recentFilesMenu; }
@@ -131,9 +132,8 @@ public:
     CSplashForm* m_splashForm = nullptr;
     CRenderArea* m_renderArea = nullptr;
     CGroupsWidget* m_groupsWidget = nullptr;
-    CAudioDevice* m_audioDevice = nullptr; // owned
-    // TODO: the lessons window (CLessonsWidget) once the services land.
-    QWidget* m_lessonsWidget = nullptr; // top-level, never deleted
+    CAudioDevice* m_audioDevice = nullptr;     // owned
+    CLessonsWidget* m_lessonsWidget = nullptr; // top-level, lives until the process ends
     CMainToolBar* m_mainToolBar = nullptr;
     CToolWindow* m_toolWindow = nullptr;
 
@@ -173,6 +173,8 @@ public:
                                 bool lockedByDefault) override;
     void stepToolAlphaSlider(C2DMeshRender* tool, double delta) override;
     void selectBrushTexture(C2DMeshRender* tool, CTexture* texture) override;
+    QRect groupsPanelGeometry() const override;
+    QString chooseBrushPreset(C2DMeshRender* tool) override;
     void loadColorPalettes() override;
     void resetEffectsToDefaults() override;
     void updateEffectsFromDrawn() override;

@@ -11,6 +11,7 @@
 #include "model/CLumevoraSettings.h"
 #include "services/CAboutBox.h"
 #include "services/CGridSettingsDialog.h"
+#include "services/lessons/CLessonsWidget.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -20,15 +21,15 @@
 
 void CRenderWindow::onLumevoraHelpAndLessonsActionTriggered()
 {
-    // TODO: CLessonsWidget, whose search field "lessonLineEdit" takes the focus.
     m_lessonsWidget->show();
+    m_lessonsWidget->focusSearchField(Qt::PopupFocusReason);
 }
 
 void CRenderWindow::showLesson(int row, bool raise)
 {
-    // TODO: CLessonsWidget::setCurrentLesson(row) once the services layer lands.
-    Q_UNUSED(row)
+    m_lessonsWidget->setCurrentLesson(row);
     m_lessonsWidget->show();
+    m_lessonsWidget->focusSearchField(Qt::PopupFocusReason);
     if (raise) {
         m_lessonsWidget->show();
         m_lessonsWidget->raise();

@@ -34,11 +34,11 @@ void treatEdge(const QImage& source, QImage& result, int x, int y)
 
 // From the bottom up: the first non-transparent pixel, then the first non-opaque one above it,
 // and so on to the top.
-void treatColumn(const QImage& source, QImage& result, int x)
+void treatColumn(const QImage& source, const QImage& alphaSource, QImage& result, int x)
 {
     bool seekingCoverage = true;
     for (int y = source.height() - 1; y >= 0; --y) {
-        const int alpha = qAlpha(source.pixel(x, y));
+        const int alpha = qAlpha(reinterpret_cast<const QRgb*>(alphaSource.constScanLine(y))[x]);
         const bool edge = seekingCoverage ? alpha > 0 : alpha < 255;
         if (!edge)
             continue;
@@ -52,8 +52,12 @@ void treatColumn(const QImage& source, QImage& result, int x)
 QImage improveAlphaAntiAliasing(const QImage& source, int width, int height, bool improve,
                                 QProgressBar* progress)
 {
-    QImage result = source.copy();
+    QImage result = source; // shared until the first change
     if (improve && !source.isNull()) {
+        // Alpha is scanned from raw lines; the few edge pixels go through the colour accessors.
+        const QImage alphaSource = source.format() == QImage::Format_ARGB32
+                                       ? source
+                                       : source.convertToFormat(QImage::Format_ARGB32);
         if (progress) {
             progress->setMaximum(source.width());
             progress->setValue(0);
@@ -63,7 +67,7 @@ QImage improveAlphaAntiAliasing(const QImage& source, int width, int height, boo
                 progress->setValue(x);
                 progress->repaint();
             }
-            treatColumn(source, result, x);
+            treatColumn(source, alphaSource, result, x);
         }
     }
     if (result.size() != QSize(width, height) && width > 0 && height > 0)

@@ -86,3 +86,16 @@ TEST_F(HarmonyFixture, OnlyTheSelectedShapesChangeAndUnknownSchemesFail)
     EXPECT_FALSE(CColorPaletteWidget::applyColorHarmony(7, 0, 0));
     EXPECT_TRUE(canvas->drawn->isModified());
 }
+
+TEST_F(HarmonyFixture, SomePointsOfOneShapeSelectedChangeTheWholeDrawing)
+{
+    C2DMesh* touched = addShape(QColor(0, 255, 0));
+    C2DMesh* other = addShape(QColor(0, 0, 255));
+    canvas->drawn->meshes()->append(pen->createMesh()); // a shape without points selects nothing
+    canvas->selectVertex(touched->vertices[0], false);
+    ASSERT_TRUE(CColorPaletteWidget::applyColorHarmony(harmonizeByColorRules, Complementary, 0));
+    EXPECT_EQ(touched->fillColor.hslHue(), 300);
+    EXPECT_EQ(other->fillColor.hslHue(), 60);
+    EXPECT_EQ(canvas->drawn->backgroundColor.hslHue(), 180);
+    EXPECT_EQ(host.status, QString("Color Harmonizer was applyed!"));
+}

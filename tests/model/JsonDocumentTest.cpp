@@ -112,11 +112,13 @@ TEST_F(JsonDocument, HandleMeshesArePlacedAsTheirVersionSays)
     const QJsonArray edited{point(1, 1, {key(1, 1)}, true), point(2, 2, {key(2, 2)})};
     const QJsonArray plain{point(5, 5, {key(5, 5)})};
 
-    ASSERT_TRUE(open(document(100, {shape(100, edited), shape(100, plain)})));
-    ASSERT_EQ(f.meshCount(), 3);
-    EXPECT_EQ(kindAt(1), 1001);
-    EXPECT_EQ(f.mesh(1)->joinVertex(), f.mesh(0)->vertices[0]);
-    EXPECT_EQ(f.mesh(1)->vertices[1]->x, 6.0f);
+    for (int version : {100, 7}) { // versions below 100 read like 100
+        ASSERT_TRUE(open(document(version, {shape(100, edited), shape(100, plain)})));
+        ASSERT_EQ(f.meshCount(), 3) << version;
+        EXPECT_EQ(kindAt(1), 1001);
+        EXPECT_EQ(f.mesh(1)->joinVertex(), f.mesh(0)->vertices[0]);
+        EXPECT_EQ(f.mesh(1)->vertices[1]->x, 6.0f);
+    }
 
     ASSERT_TRUE(open(document(101, {shape(100, edited), shape(100, plain)})));
     ASSERT_EQ(f.meshCount(), 3);

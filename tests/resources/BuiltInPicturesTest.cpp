@@ -2,8 +2,11 @@
 // their tip on the hot spot the tools declare, brush stamps carry their shape in alpha alone,
 // and the style sheet addresses every object name that widgets are given.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 static void loadBuiltInResources()
 {
     Q_INIT_RESOURCE(images);
+    Q_INIT_RESOURCE(shaders);
 }
 
 namespace {
@@ -245,6 +249,40 @@ TEST_F(BuiltInPictures, NoPictureIsEmpty)
             for (int x = 0; x < image.width(); ++x)
                 opaque += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
         EXPECT_GT(opaque, 4);
+    }
+}
+
+// Every resource path written in the program's sources, forms and style sheets.
+QSet<QString> resourcePathsNamedInSources()
+{
+    const QRegularExpression named(
+        QStringLiteral(R"(:/?images/([A-Za-z0-9_@]+\.(png|frag|vert|css)))"));
+    QSet<QString> paths;
+    QDirIterator it(QStringLiteral(LUMEVORA_SOURCE_DIR), {"*.cpp", "*.h", "*.ui"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = named.globalMatch(text); match.hasNext();)
+            paths.insert(QStringLiteral(":/images/") + match.next().captured(1));
+    }
+    return paths;
+}
+
+TEST_F(BuiltInPictures, EveryResourceTheCodeNamesIsThereAndLoads)
+{
+    const QSet<QString> paths = resourcePathsNamedInSources();
+    EXPECT_GT(paths.size(), 150); // the scan itself found the sources
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing";
+        EXPECT_GT(file.size(), 0);
+        if (path.endsWith(QLatin1String(".png"))) {
+            EXPECT_FALSE(QImage(path).isNull()) << "does not decode";
+        }
     }
 }
 

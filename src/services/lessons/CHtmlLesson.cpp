@@ -1,0 +1,8 @@
+#include "CHtmlLesson.h"
+
+CHtmlLesson::CHtmlLesson(QWidget* parent) : QTextBrowser(parent)
+{
+    QFont inherited = font();
+    inherited.setPointSize(12);
+    setFont(inherited);
+}

@@ -1,0 +1,272 @@
+#include "CLessonsWidget.h"
+
+#include "ui_CLessonsWidget.h"
+
+#include "BlueButtonStyle.h"
+#include "CContinueLessonWidget.h"
+#include "CLessonList.h"
+#include "CSliderAlbum.h"
+#include "CSliderAlbumLoaderThread.h"
+#include "LessonsFolder.h"
+#include "WaitingIndicator.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QUrl>
+
+namespace {
+
+constexpr int kWaitingHeight = 20;
+constexpr int kWaitingRise = 80;
+
+// Busy cursor on a window for the length of a scope, with pending non-input events processed
+// on entry and exit so that the window shows its new state at once.
+class BusyWindow
+{
+public:
+    explicit BusyWindow(QWidget* window) : m_window(window)
+    {
+        m_window->setCursor(Qt::BusyCursor);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~BusyWindow()
+    {
+        m_window->setCursor(Qt::ArrowCursor);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    BusyWindow(const BusyWindow&) = delete;
+    BusyWindow& operator=(const BusyWindow&) = delete;
+
+private:
+    QWidget* m_window;
+};
+
+QStringList splitWords(const QString& text)
+{
+    return text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+}
+
+} // namespace
+
+CLessonsWidget::CLessonsWidget(QWidget* parent, const QString& indexPath)
+    : QWidget(parent), m_ui(std::make_unique<Ui::CLessonsWidget>()),
+      m_lessons(std::make_unique<CLessonList>())
+{
+    m_ui->setupUi(this);
+    m_ui->tryButton->setStyleSheet(blueButtonStyle());
+    m_waiting = new WaitingIndicator(m_ui->slider);
+    m_waiting->setObjectName(QStringLiteral("waiting"));
+    m_waiting->setGeometry(500, 160, 120, 31);
+    m_waiting->stop();
+    m_waiting->hide();
+
+    // A missing or damaged index leaves the list empty.
+    (void)m_lessons->load(indexPath.isEmpty() ? lessonsIndexPath() : indexPath);
+    qDebug("Lesson's Folder is [%s]", qUtf8Printable(QCoreApplication::applicationDirPath()));
+    for (const CLessonEntry& lesson : m_lessons->entries())
+        m_ui->lessonsList->addItem(lesson.name());
+    if (m_ui->lessonsList->count() > 0)
+        m_ui->lessonsList->setCurrentRow(0);
+    m_ui->lessonLineEdit->setFocus();
+}
+
+CLessonsWidget::~CLessonsWidget()
+{
+    destroyAlbum();
+}
+
+void CLessonsWidget::setCurrentLesson(int row)
+{
+    m_ui->lessonsList->setCurrentRow(row);
+}
+
+void CLessonsWidget::focusSearchField(Qt::FocusReason reason)
+{
+    m_ui->lessonLineEdit->setFocus(reason);
+}
+
+bool CLessonsWidget::matchesSearch(const QString& name, const QStringList& words) const
+{
+    QString plain = name.toLower();
+    plain.remove(QLatin1Char('?'));
+    for (const QString& nameWord : splitWords(plain))
+        for (const QString& word : words)
+            if (nameWord.compare(word, Qt::CaseInsensitive) == 0 ||
+                nameWord.startsWith(word, Qt::CaseInsensitive))
+                return true;
+    return false;
+}
+
+void CLessonsWidget::on_lessonLineEdit_textEdited(const QString& text)
+{
+    m_ui->lessonsList->clear();
+    QString search = text;
+    search.remove(QLatin1Char('?'));
+    const bool listAll = search.trimmed().isEmpty();
+    const QStringList words = splitWords(search.toLower());
+    for (const CLessonEntry& lesson : m_lessons->entries())
+        if (listAll || matchesSearch(lesson.name(), words))
+            m_ui->lessonsList->addItem(lesson.name());
+}
+
+void CLessonsWidget::on_lessonsList_currentRowChanged(int row)
+{
+    const QListWidgetItem* item = m_ui->lessonsList->item(row);
+    const CLessonEntry* lesson =
+        item && !m_lessons->isEmpty() ? m_lessons->find(item->text()) : nullptr;
+    if (lesson) {
+        openLesson(*lesson);
+        m_title = lesson->name();
+        updateTitle();
+    }
+    m_ui->lessonLineEdit->setFocus();
+}
+
+void CLessonsWidget::openLesson(const CLessonEntry& lesson)
+{
+    const int kind = lesson.kindId();
+    if (kind <= int(LessonKind::SvgPages))
+        openSvgPages(lesson.path());
+    else if (kind == int(LessonKind::SlideAlbum))
+        openAlbum(lesson.path());
+    else if (kind == int(LessonKind::HtmlPage))
+        openHtmlPage(
+            QString(lesson.path()).replace(QStringLiteral(".slide"), QStringLiteral(".html")));
+}
+
+void CLessonsWidget::openSvgPages(const QString& folder)
+{
+    // An album still loading is no longer wanted.
+    m_pendingLoader = nullptr;
+    m_ui->lesson->loadPages(folder);
+    m_ui->stackedWidget->setCurrentIndex(SvgPage);
+    destroyAlbum();
+}
+
+void CLessonsWidget::openAlbum(const QString& path)
+{
+    const BusyWindow busy(this);
+    destroyAlbum();
+    setEnabled(false);
+    m_ui->slider->setItem(nullptr);
+    // An album that turns out empty must not show the previous lesson's picture.
+    m_ui->slider->setImage(QImage());
+    m_ui->slider->repaint();
+    m_waiting->show();
+    m_waiting->start();
+    auto* loader = new CSliderAlbumLoaderThread(path);
+    m_pendingLoader = loader;
+    connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, this, &CLessonsWidget::onAlbumLoaded);
+    loader->start();
+    m_ui->stackedWidget->setCurrentIndex(AlbumPage);
+    centreWaitingIndicator();
+}
+
+void CLessonsWidget::openHtmlPage(const QString& path)
+{
+    const BusyWindow busy(this);
+    m_pendingLoader = nullptr;
+    setEnabled(false);
+    m_ui->htmlLesson->clear();
+    m_ui->htmlLesson->setOpenExternalLinks(true);
+    m_ui->htmlLesson->setSource(QUrl::fromLocalFile(path));
+    m_ui->stackedWidget->setCurrentIndex(HtmlPage);
+    setEnabled(true);
+}
+
+void CLessonsWidget::destroyAlbum()
+{
+    if (!m_album)
+        return;
+    m_ui->slider->setItem(nullptr);
+    m_album.reset();
+}
+
+void CLessonsWidget::finishLoading()
+{
+    setEnabled(true);
+    m_waiting->stop();
+    m_waiting->hide();
+}
+
+void CLessonsWidget::onAlbumLoaded(CSliderAlbum* album)
+{
+    std::unique_ptr<CSliderAlbum> arrived(album);
+    const bool latest = m_pendingLoader && sender() == m_pendingLoader.data();
+    if (!latest) {
+        // A request overtaken by a later one: its album is dropped, and the window is
+        // enabled again unless the later request is an album still on its way.
+        if (!m_pendingLoader)
+            finishLoading();
+        return;
+    }
+    m_pendingLoader = nullptr;
+    destroyAlbum();
+    m_album = std::move(arrived);
+    m_album->setViewer(m_ui->slider);
+    m_album->next();
+    finishLoading();
+    updateTitle();
+}
+
+void CLessonsWidget::nextStep()
+{
+    on_nextButton_clicked();
+}
+
+void CLessonsWidget::on_nextButton_clicked()
+{
+    const int page = m_ui->stackedWidget->currentIndex();
+    if (page == AlbumPage && m_album)
+        m_album->next();
+    else if (page == SvgPage)
+        m_ui->lesson->nextPage();
+    updateTitle();
+}
+
+void CLessonsWidget::on_priorButton_clicked()
+{
+    const int page = m_ui->stackedWidget->currentIndex();
+    if (page == AlbumPage && m_album)
+        m_album->prior();
+    else if (page == SvgPage)
+        m_ui->lesson->priorPage();
+    updateTitle();
+}
+
+void CLessonsWidget::on_tryButton_clicked()
+{
+    if (m_ui->stackedWidget->currentIndex() == HtmlPage)
+        close();
+    else
+        showContinueLessonPrompt();
+}
+
+void CLessonsWidget::updateTitle()
+{
+    QString text = m_title;
+    const int page = m_ui->stackedWidget->currentIndex();
+    if (page == AlbumPage && m_album)
+        text += QStringLiteral("  %1/%2").arg(m_album->currentIndex() + 1).arg(m_album->count());
+    else if (page == SvgPage)
+        text += QStringLiteral("  %1/%2")
+                    .arg(m_ui->lesson->currentPage() + 1)
+                    .arg(m_ui->lesson->pageCount());
+    m_ui->label->setText(
+        QStringLiteral("<html><body><p><span style=\"font-weight:1000; font-size: 12pt;\">%1"
+                       "</span></p></body></html>")
+            .arg(text.toHtmlEscaped()));
+}
+
+void CLessonsWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    centreWaitingIndicator();
+}
+
+void CLessonsWidget::centreWaitingIndicator()
+{
+    const int w = m_waiting->width();
+    m_waiting->setGeometry(m_ui->slider->width() / 2 - w / 2,
+                           m_ui->slider->height() / 2 - kWaitingRise, w, kWaitingHeight);
+}

@@ -1,0 +1,78 @@
+// The lessons window "Help Lessons": a searchable list of the shipped lessons on the left and
+// the chosen lesson on the right, as SVG pages, a slide album or an HTML page.
+#pragma once
+
+#include "WaitingIndicator.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class CLessonsWidget;
+}
+class CLessonEntry;
+class CLessonList;
+class CSliderAlbum;
+class CSliderAlbumLoaderThread;
+
+class CLessonsWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // Stack pages of the lesson on show.
+    enum Page
+    {
+        SvgPage = 0,
+        AlbumPage = 1,
+        HtmlPage = 2
+    };
+
+    // Reads the index at indexPath (the shipped one when empty) and opens the first lesson.
+    explicit CLessonsWidget(QWidget* parent = nullptr, const QString& indexPath = QString());
+    ~CLessonsWidget() override;
+
+    // Selects that row; when the row changes, its lesson opens as if clicked.
+    void setCurrentLesson(int row);
+    void focusSearchField(Qt::FocusReason reason);
+    // The next page or slide of the lesson on show, as "Next Page" does.
+    void nextStep();
+
+    [[nodiscard]] QString title() const { return m_title; }
+    [[nodiscard]] const CSliderAlbum* album() const { return m_album.get(); }
+    [[nodiscard]] const CLessonList& lessons() const { return *m_lessons; }
+
+public slots:
+    void onAlbumLoaded(CSliderAlbum* album);
+    void updateTitle();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void on_lessonLineEdit_textEdited(const QString& text);
+    void on_lessonsList_currentRowChanged(int row);
+    void on_nextButton_clicked();
+    void on_priorButton_clicked();
+    void on_tryButton_clicked();
+
+private:
+    void openLesson(const CLessonEntry& lesson);
+    void openSvgPages(const QString& folder);
+    void openAlbum(const QString& path);
+    void openHtmlPage(const QString& path);
+    // Detaches the viewer first: it must never keep a slide of a destroyed album.
+    void destroyAlbum();
+    void finishLoading();
+    void centreWaitingIndicator();
+    [[nodiscard]] bool matchesSearch(const QString& name, const QStringList& words) const;
+
+    std::unique_ptr<Ui::CLessonsWidget> m_ui;
+    QString m_title;
+    std::unique_ptr<CSliderAlbum> m_album;
+    std::unique_ptr<CLessonList> m_lessons;
+    WaitingIndicator* m_waiting = nullptr;
+    // The load whose album is the one to show; albums of earlier requests are discarded.
+    QPointer<CSliderAlbumLoaderThread> m_pendingLoader;
+};

@@ -1,0 +1,252 @@
+// The lessons window and its pages: the index, the search, each kind of lesson opening, the
+// page counter, and an album request overtaken by another lesson.
+#include "WaitFor.h"
+
+#include "services/lessons/CHtmlLesson.h"
+#include "services/lessons/CLesson.h"
+#include "services/lessons/CLessonList.h"
+#include "services/lessons/CLessonsWidget.h"
+#include "services/lessons/CSliderAlbum.h"
+#include "services/lessons/CSliderItem.h"
+#include "services/lessons/CSliderViewerWidget.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const char* const kPage = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+<rect width="40" height="20" fill="#%1"/></svg>)";
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// A lessons folder with one lesson of each kind and a few extra names for the search.
+class LessonsFolderFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = dir.path();
+        writeFile(root + "/Pages/1.svg", QByteArray(kPage).replace("%1", "ff0000"));
+        writeFile(root + "/Pages/10.svg", QByteArray(kPage).replace("%1", "00ff00"));
+        writeFile(root + "/Pages/2.svg", QByteArray(kPage).replace("%1", "0000ff"));
+        writeFile(root + "/Pages/notes.txt", "not a page");
+        writeFile(root + "/Other/Intro.SVG", QByteArray(kPage).replace("%1", "ffffff"));
+        writeFile(root + "/Web/Web.html", "<html><body><p>Hello <b>artist</b></p></body></html>");
+        CSliderAlbum album;
+        for (int i = 0; i < 3; ++i) {
+            QImage frame(32, 16, QImage::Format_RGB32);
+            frame.fill(QColor(40 * i, 0, 0));
+            album.appendSlide(std::make_unique<CSliderItem>())->appendFrame(frame);
+        }
+        QDir().mkpath(root + "/Album");
+        ASSERT_TRUE(album.save(root + "/Album/Album.slide"));
+        writeFile(root + "/Lessons.json", QString(R"({"lessons_data": [
+            {"name": "Drawing Pages", "description": "d", "path": "Pages", "kindId": 0},
+            {"name": "Working with Layers", "path": "Album", "kindId": 1},
+            {"name": "Web Groups", "path": "Web", "kindId": 2},
+            {"name": "Future kind", "path": "Pages", "kindId": 7},
+            {"name": "Drawing Pages", "path": "Other", "kindId": 0},
+            {"name": "Intro", "path": "Other"},
+            {"name": "Gone", "path": "Missing", "kindId": 0},
+            {"name": "Gone album", "path": "Missing", "kindId": 1},
+            "not an object"
+        ]})")
+                                              .toUtf8());
+    }
+
+    QStringList rows() const
+    {
+        QStringList names;
+        auto* list = widget->findChild<QListWidget*>("lessonsList");
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        return names;
+    }
+    void search(const QString& text)
+    {
+        auto* edit = widget->findChild<QLineEdit*>("lessonLineEdit");
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    QString shownTitle() const
+    {
+        // The text inside the label's one styled span, white space as it stands.
+        const QString html = widget->findChild<QLabel*>("label")->text();
+        const int from = html.indexOf("12pt;\">") + 7;
+        return html.mid(from, html.indexOf("</span>") - from);
+    }
+    int page() const { return widget->findChild<QStackedWidget*>("stackedWidget")->currentIndex(); }
+    CLesson* pages() const { return widget->findChild<CLesson*>("lesson"); }
+    CSliderViewerWidget* viewer() const
+    {
+        return widget->findChild<CSliderViewerWidget*>("slider");
+    }
+    void makeWidget()
+    {
+        widget = std::make_unique<CLessonsWidget>(nullptr, root + "/Lessons.json");
+    }
+
+    QTemporaryDir dir;
+    QString root;
+    std::unique_ptr<CLessonsWidget> widget;
+};
+
+} // namespace
+
+TEST_F(LessonsFolderFixture, IndexResolvesPathsByKind)
+{
+    CLessonList list;
+    ASSERT_TRUE(list.load(root + "/Lessons.json"));
+    ASSERT_EQ(list.size(), 9);
+    EXPECT_EQ(list.at(0).path(), root + "/Pages");
+    EXPECT_EQ(list.at(1).path(), root + "/Album/Album.slide");
+    EXPECT_EQ(list.at(5).kindId(), -1) << "a missing kindId";
+    EXPECT_EQ(list.at(8).name(), "");
+    EXPECT_EQ(list.at(8).kindId(), -1);
+    EXPECT_EQ(list.at(0).description(), "d");
+
+    writeFile(root + "/Bad.json", "no json");
+    EXPECT_FALSE(list.load(root + "/Bad.json"));
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_FALSE(list.load(root + "/None.json"));
+}
+
+TEST_F(LessonsFolderFixture, SvgPagesAreSortedByNameAndAMissingFolderLeavesNone)
+{
+    CLesson lesson;
+    lesson.resize(40, 20);
+    lesson.loadPages(root + "/Pages");
+    ASSERT_EQ(lesson.pageCount(), 3);
+    EXPECT_TRUE(lesson.pages().at(1).endsWith("/10.svg"));
+    EXPECT_EQ(lesson.grab().toImage().pixelColor(20, 10), QColor(Qt::red));
+    lesson.nextPage();
+    lesson.nextPage();
+    lesson.nextPage();
+    EXPECT_EQ(lesson.currentPage(), 2);
+    EXPECT_EQ(lesson.grab().toImage().pixelColor(20, 10), QColor(Qt::blue));
+    EXPECT_EQ(lesson.loadedPage(), 2);
+
+    lesson.loadPages(root + "/Other");
+    EXPECT_EQ(lesson.pageCount(), 1);
+    EXPECT_EQ(lesson.currentPage(), 0);
+    EXPECT_EQ(lesson.loadedPage(), -1) << "the new page loads at the next paint";
+
+    lesson.loadPages(root + "/Missing");
+    EXPECT_EQ(lesson.pageCount(), 0);
+    EXPECT_EQ(lesson.grab().toImage().pixelColor(20, 10), QColor(Qt::black));
+}
+
+TEST_F(LessonsFolderFixture, SearchMatchesWordBeginnings)
+{
+    makeWidget();
+    EXPECT_EQ(rows().size(), 9);
+    search("lay");
+    EXPECT_EQ(rows(), QStringList{"Working with Layers"});
+    search("groups?");
+    EXPECT_EQ(rows(), QStringList{"Web Groups"});
+    search("   ");
+    EXPECT_EQ(rows().size(), 9);
+    search("zebra ");
+    EXPECT_EQ(rows().size(), 9) << "the empty word after a space begins every name";
+    search("zebra");
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(LessonsFolderFixture, EachKindOpensWithItsCounter)
+{
+    makeWidget();
+    EXPECT_EQ(page(), CLessonsWidget::SvgPage) << "row 0 opens at once, still hidden";
+    EXPECT_FALSE(widget->isVisible());
+    EXPECT_EQ(shownTitle(), "Drawing Pages  1/3");
+    widget->findChild<QPushButton*>("nextButton")->click();
+    EXPECT_EQ(shownTitle(), "Drawing Pages  2/3");
+
+    widget->setCurrentLesson(1);
+    EXPECT_FALSE(widget->isEnabled()) << "disabled while the album loads";
+    ASSERT_TRUE(waitFor([&] { return widget->album() != nullptr; }));
+    EXPECT_TRUE(widget->isEnabled());
+    EXPECT_EQ(page(), CLessonsWidget::AlbumPage);
+    EXPECT_EQ(shownTitle(), "Working with Layers  1/3");
+    for (int i = 0; i < 4; ++i)
+        widget->nextStep();
+    EXPECT_EQ(shownTitle(), "Working with Layers  3/3");
+
+    widget->setCurrentLesson(2);
+    EXPECT_EQ(page(), CLessonsWidget::HtmlPage);
+    EXPECT_EQ(shownTitle(), "Web Groups");
+    auto* html = widget->findChild<CHtmlLesson*>("htmlLesson");
+    EXPECT_TRUE(html->toPlainText().contains("Hello artist"));
+    EXPECT_NE(widget->album(), nullptr) << "an HTML lesson leaves the album";
+
+    widget->setCurrentLesson(3);
+    EXPECT_EQ(shownTitle(), "Future kind") << "an unknown kind changes the title only";
+    EXPECT_EQ(page(), CLessonsWidget::HtmlPage);
+
+    widget->setCurrentLesson(4);
+    EXPECT_EQ(pages()->pages().size(), 3) << "same name: the first such lesson opens";
+    EXPECT_EQ(widget->album(), nullptr);
+    EXPECT_EQ(viewer()->item(), nullptr) << "the viewer let go of the album's slide first";
+}
+
+TEST_F(LessonsFolderFixture, MissingContentShowsNothingOfThePreviousLesson)
+{
+    makeWidget();
+    widget->setCurrentLesson(6);
+    EXPECT_EQ(pages()->pageCount(), 0);
+    EXPECT_EQ(shownTitle(), "Gone  1/0");
+
+    widget->setCurrentLesson(1);
+    ASSERT_TRUE(waitFor([&] { return widget->album() != nullptr; }));
+    widget->setCurrentLesson(7);
+    ASSERT_TRUE(waitFor([&] { return widget->album() != nullptr; }));
+    EXPECT_EQ(widget->album()->count(), 0);
+    EXPECT_TRUE(viewer()->image().isNull());
+    EXPECT_EQ(viewer()->item(), nullptr);
+    EXPECT_EQ(shownTitle(), "Gone album  0/0");
+}
+
+TEST_F(LessonsFolderFixture, AnAlbumOvertakenByAnotherLessonIsDiscarded)
+{
+    makeWidget();
+    widget->setCurrentLesson(1);
+    widget->setCurrentLesson(0);
+    ASSERT_TRUE(waitFor([&] { return widget->isEnabled(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(widget->album(), nullptr);
+    EXPECT_EQ(page(), CLessonsWidget::SvgPage);
+    EXPECT_EQ(shownTitle(), "Drawing Pages  1/3");
+
+    widget->setCurrentLesson(1);
+    widget->setCurrentLesson(7);
+    ASSERT_TRUE(waitFor([&] { return widget->isEnabled(); }));
+    EXPECT_EQ(widget->album()->count(), 0) << "the later request's album is the one shown";
+    EXPECT_EQ(shownTitle(), "Gone album  0/0");
+}
+
+TEST_F(LessonsFolderFixture, LetMeTryOnAnHtmlLessonClosesTheWindow)
+{
+    makeWidget();
+    widget->show();
+    widget->setCurrentLesson(2);
+    widget->findChild<QPushButton*>("tryButton")->click();
+    EXPECT_FALSE(widget->isVisible());
+}
