@@ -125,6 +125,8 @@ private:
     void applySizeToSelection(float width);
     void applyRotationToSelection(float degrees);
     void applyTransparencyToSelection(float alpha);
+    // Sets a value on the pen of every selected point (one undo step); nothing without points.
+    void applyToSelectedPens(const std::function<void(CPen&)>& set);
     void applySpacementToSelection(float pixels);
     void applyRotationNoiseToSelection(float noise);
     void applyPositionNoiseToSelection(float noise);

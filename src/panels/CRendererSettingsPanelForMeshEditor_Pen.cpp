@@ -497,7 +497,7 @@ void CRendererSettingsPanelForMeshEditor::applyTransparencyToSelection(float alp
     finishEdit();
 }
 
-void CRendererSettingsPanelForMeshEditor::applySpacementToSelection(float pixels)
+void CRendererSettingsPanelForMeshEditor::applyToSelectedPens(const std::function<void(CPen&)>& set)
 {
     const std::vector<C2DVertex*>& points = selection(true);
     if (points.empty())
@@ -505,32 +505,23 @@ void CRendererSettingsPanelForMeshEditor::applySpacementToSelection(float pixels
     prepareChange();
     for (C2DVertex* v : points)
         if (v->pen)
-            v->pen->spacement = std::max(5.0f, pixels);
+            set(*v->pen);
     finishEdit();
+}
+
+void CRendererSettingsPanelForMeshEditor::applySpacementToSelection(float pixels)
+{
+    applyToSelectedPens([pixels](CPen& pen) { pen.spacement = std::max(5.0f, pixels); });
 }
 
 void CRendererSettingsPanelForMeshEditor::applyRotationNoiseToSelection(float noise)
 {
-    const std::vector<C2DVertex*>& points = selection(true);
-    if (points.empty())
-        return;
-    prepareChange();
-    for (C2DVertex* v : points)
-        if (v->pen)
-            v->pen->noise = noise;
-    finishEdit();
+    applyToSelectedPens([noise](CPen& pen) { pen.noise = noise; });
 }
 
 void CRendererSettingsPanelForMeshEditor::applyPositionNoiseToSelection(float noise)
 {
-    const std::vector<C2DVertex*>& points = selection(true);
-    if (points.empty())
-        return;
-    prepareChange();
-    for (C2DVertex* v : points)
-        if (v->pen)
-            v->pen->positionNoise = noise;
-    finishEdit();
+    applyToSelectedPens([noise](CPen& pen) { pen.positionNoise = noise; });
 }
 
 void CRendererSettingsPanelForMeshEditor::zeroSlider(
