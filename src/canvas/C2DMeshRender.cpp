@@ -13,6 +13,7 @@
 #include "model/CPen.h"
 #include "model/CSplineCubicInterpolation.h"
 #include "model/CTexture.h"
+#include "widgets/CShapeManagerSelectionDialog.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -625,19 +626,63 @@ bool C2DMeshRender::startLiveShape(CLiveShapeManager* manager, bool fromShortcut
 {
     if (!manager)
         return false;
+    // A running piece keeps the kind that started it: its phases and press positions mean
+    // nothing to another kind.
+    if (drawingState() > DrawingState::Unused)
+        return false;
     liveShapeManager = manager;
     return manager->start(fromShortcut);
 }
 
 CShapeManagerSelectionDialog* C2DMeshRender::showLiveShapeChooser()
 {
-    // TODO: the chooser popup comes with the live shape makers; until then there is none.
+    if (!supportsLiveShapes())
+        return nullptr;
+    QWidget* window = canvas->mainWindow ? canvas->mainWindow->dialogParent() : nullptr;
+    if (!window)
+        window = canvas->window();
+    if (!liveShapeChooser)
+        buildLiveShapeChooser(window);
+    liveShapeChooser->showPopup();
+    // The popup never keeps the keys: they go on reaching the canvas.
+    window->setFocus(Qt::OtherFocusReason);
+    window->activateWindow();
+    window->raise();
     return liveShapeChooser;
+}
+
+void C2DMeshRender::buildLiveShapeChooser(QWidget* window)
+{
+    liveShapeChooser = new CShapeManagerSelectionDialog(window);
+    liveShapeChooser->setAnchorWidget(canvas);
+    for (size_t i = 0; i < liveShapeManagers.size(); ++i) {
+        CLiveShapeManager* manager = liveShapeManagers[i].get();
+        liveShapeChooser->addManagerButton(QStringLiteral("Alt+") + QString::number(i + 1),
+                                           *manager->icon(), manager->toolTip());
+    }
+    connect(liveShapeChooser, &CShapeManagerSelectionDialog::shapeManagerSelected, this,
+            [this](int index) {
+                if (supportsLiveShapes() && index >= 0 && size_t(index) < liveShapeManagers.size())
+                    startLiveShape(liveShapeManagers[size_t(index)].get(), false);
+            });
+    // The window may go first (at shut-down, or a test's window).
+    connect(liveShapeChooser, &QObject::destroyed, this, [this] { liveShapeChooser = nullptr; });
 }
 
 void C2DMeshRender::hideLiveShapeChooser()
 {
-    // TODO: hides the chooser popup once the live shape makers build it.
+    if (liveShapeChooser)
+        liveShapeChooser->hide();
+}
+
+void C2DMeshRender::finishUntilIdle()
+{
+    finishDrawing();
+    // A committed live shape leaves the tool drawing point by point: finish that too.
+    for (int guard = 0; drawingState() >= DrawingState::Drawing && guard < 3; ++guard)
+        finishDrawing();
+    if (drawingState() >= DrawingState::Drawing)
+        setDrawingState(DrawingState::Idle);
 }
 
 void C2DMeshRender::cancelLiveShape()

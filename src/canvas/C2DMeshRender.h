@@ -31,6 +31,7 @@ class IToolPanel;
 class QCursor;
 class QJsonObject;
 class QPainter;
+class QWidget;
 
 // A document point as two doubles (the curving guide's ends).
 struct CToolPointD
@@ -160,6 +161,9 @@ public:
     CShapeManagerSelectionDialog* showLiveShapeChooser();
     void hideLiveShapeChooser();
     void cancelLiveShape();
+    // Ends whatever the tool is drawing, a running live shape included: undo, New, Open, import,
+    // Tab and a tool change free or replace the mesh being drawn.
+    void finishUntilIdle();
 
     // Drawing helpers of the point-click and free-hand behaviour.
     bool pickColorWithDropper(int x, int y);
@@ -246,6 +250,7 @@ private:
     void fillGap(C2DMesh* mesh, C2DVertex* q, const QPointF& p, double step, bool atFront);
     void finishPointByPoint(C2DMesh* mesh);
     void finishFreeHandStroke(C2DMesh* mesh);
+    void buildLiveShapeChooser(QWidget* window);
 
     ToolKind m_kind;
     int m_drawingState = DrawingState::Idle;

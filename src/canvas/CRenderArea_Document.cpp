@@ -69,8 +69,8 @@ void CRenderArea::undo(bool ignored)
     if (!drawn)
         return;
     bool wasDrawing = false;
-    if (activeTool && activeTool->drawingState() == 1) {
-        activeTool->finishDrawing();
+    if (activeTool && activeTool->drawingState() >= DrawingState::Drawing) {
+        activeTool->finishUntilIdle();
         activeTool->currentMesh = nullptr;
         wasDrawing = true;
     }
@@ -115,7 +115,7 @@ void CRenderArea::newDrawing(const CResolution& size, const QColor& background)
             this, [host] { host->showLesson(78, false); }, Qt::QueuedConnection);
     }
     if (activeTool)
-        activeTool->finishDrawing();
+        activeTool->finishUntilIdle();
     selectionMesh->clearVertexList();
     resetPostEffectsForNewDrawing(drawn->postEffects);
     mainWindow->resetEffectsToDefaults();
@@ -164,7 +164,7 @@ void CRenderArea::toggleEditionMode()
     toolBeforeEditionMode = left;
     editionMode = !editionMode;
     if (left)
-        left->finishDrawing();
+        left->finishUntilIdle();
     if (editionMode && selectionRender)
         activeTool = selectionRender;
     if (activeTool)
@@ -190,7 +190,7 @@ void CRenderArea::setEditionMode(bool on)
         selectionRender->commitEdit();
     activeTool = toolBeforeEditionMode;
     if (activeTool)
-        activeTool->finishDrawing();
+        activeTool->finishUntilIdle();
     if (editionMode && selectionRender)
         activeTool = selectionRender;
     update();

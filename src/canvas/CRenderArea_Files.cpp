@@ -196,7 +196,7 @@ static void leaveEditionModeForFile(CRenderArea& canvas)
 void CRenderArea::loadDrawn(QString path)
 {
     if (activeTool)
-        activeTool->finishDrawing();
+        activeTool->finishUntilIdle();
     if (path.isEmpty())
         return;
     clearSelection();
@@ -268,7 +268,7 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     if (activeTool)
-        activeTool->finishDrawing();
+        activeTool->finishUntilIdle();
     leaveEditionModeForFile(*this);
     commitDrawn();
     const size_t meshCountBefore = drawn->meshes()->size();

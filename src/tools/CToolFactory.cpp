@@ -11,6 +11,7 @@
 #include "tools/pen/CDummyMeshRender.h"
 #include "tools/pen/CFreeHandCubicMeshRender.h"
 #include "tools/selection/CSelectionMeshRender.h"
+#include "tools/staple/CStapleMeshRender.h"
 #include "tools/view/CPanMeshRender.h"
 #include "tools/view/CZoomMeshRender.h"
 
@@ -43,6 +44,8 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CSelectionMeshRender>(canvas);
     case ToolKind::Bones:
         return std::make_unique<CBonesMeshRender>(canvas);
+    case ToolKind::Staple:
+        return std::make_unique<CStapleMeshRender>(canvas);
     default:
         // TODO: the importer, image and staple tools are stand-ins until they are built.
         return std::make_unique<CStandInMeshRender>(canvas, kind);

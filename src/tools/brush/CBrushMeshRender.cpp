@@ -13,6 +13,7 @@
 #include "model/CTexture.h"
 #include "tools/BrushStrokeSupport.h"
 #include "tools/brush/CBrushStamper.h"
+#include "tools/live/LiveShapeManagers.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ CBrushMeshRender::CBrushMeshRender(CRenderArea* canvas, ToolKind kind) : C2DMesh
         if (!marker.isNull())
             frozenMarkerTexture = canvas->currentTarget->createTexture(marker);
     }
-    // TODO: the semicircle, half-quad and round-corner makers join liveShapeManagers here once
-    // the live shapes are built.
+    addLiveShapeManagers(this);
     CBrushMeshRender::onDocumentLoaded();
 }
 

@@ -10,6 +10,7 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 #include "tools/CMeshCurve.h"
+#include "tools/live/LiveShapeManagers.h"
 
 #include <QJsonObject>
 #include <QPolygonF>
@@ -52,8 +53,7 @@ CCubicMeshRender::CCubicMeshRender(CRenderArea* canvas, ToolKind kind) : C2DMesh
         if (!marker.isNull())
             frozenMarkerTexture = canvas->currentTarget->createTexture(marker);
     }
-    // TODO: the semicircle, half-quad and round-corner makers join liveShapeManagers here once
-    // the live shapes are built; until then the pen draws without them.
+    addLiveShapeManagers(this);
     CCubicMeshRender::onDocumentLoaded();
 }
 
