@@ -15,11 +15,9 @@ CResolutionsComboBox::CResolutionsComboBox(QWidget* parent) : QComboBox(parent)
 void CResolutionsComboBox::fillResolutions()
 {
     clear();
-    auto* model = new QStandardItemModel(this);
-    setModel(model);
-    if (m_model && m_model != model)
-        m_model->deleteLater();
-    m_model = model;
+    // The combo box deletes the model it replaces when it is that model's parent.
+    m_model = new QStandardItemModel(this);
+    setModel(m_model);
     addGroupHeader(m_model, tr("Custom Resolutions"));
     for (const CResolution& resolution : g_resolutions)
         addResolutionItem(resolution);
