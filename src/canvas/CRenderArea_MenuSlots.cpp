@@ -66,18 +66,21 @@ void CRenderArea::onBringToFrontActionTriggered()
 
 void CRenderArea::onBringToFrontOfAllOthersActionTriggered()
 {
+    commitDrawn(); // a reorder is a change that undo and the exit question must see
     if (selectionOps)
         selectionOps->bringToFrontOfAllOthers();
 }
 
 void CRenderArea::onBringToFrontOfLastActionTriggered()
 {
+    commitDrawn(); // a reorder is a change that undo and the exit question must see
     if (selectionOps)
         selectionOps->bringToFrontOfLast();
 }
 
 void CRenderArea::onSendToBackOfLastActionTriggered()
 {
+    commitDrawn(); // a reorder is a change that undo and the exit question must see
     if (selectionOps)
         selectionOps->sendToBackOfLast();
 }

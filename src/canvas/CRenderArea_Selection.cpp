@@ -169,7 +169,13 @@ QRect CRenderArea::selectionScreenRect(bool skipHidden) const
 
 QPoint CRenderArea::selectionCenter(bool skipHidden) const
 {
-    const QRect r = selectionScreenRect(skipHidden);
+    QRect r = selectionScreenRect(skipHidden);
+    // Nothing (visible) selected: the marker rectangle has no centre, so the whole selection's
+    // or else the canvas's own centre stands in.
+    if (r.left() > r.right() && skipHidden)
+        r = selectionScreenRect(false);
+    if (r.left() > r.right())
+        return QPoint(width() / 2, height() / 2);
     return QPoint(r.left() + r.width() / 2, r.top() + r.height() / 2);
 }
 

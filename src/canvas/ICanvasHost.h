@@ -129,6 +129,8 @@ public:
     virtual bool isCtrlPressed() const { return false; }
     virtual bool isShiftPressed() const { return false; }
     virtual void setCtrlPressed(bool pressed) { Q_UNUSED(pressed) }
+    // A modal dialog opened inside a press swallows the key's release.
+    virtual void setShiftPressed(bool pressed) { Q_UNUSED(pressed) }
 
     // ---- playback and frames ---------------------------------------------------------------
     virtual bool isPlaying() const { return false; }

@@ -3,6 +3,7 @@
 #include "canvas/C2DMeshRender.h"
 #include "panels/CRendererSettingsPanel.h"
 #include "panels/CRendererSettingsPanelForBucket.h"
+#include "panels/CRendererSettingsPanelForImporter.h"
 #include "panels/CRendererSettingsPanelForMeshEditor.h"
 #include "panels/CRendererSettingsPanelForSpatula.h"
 
@@ -23,8 +24,9 @@ IToolPanel* CToolPanelFactory::createPanel(C2DMeshRender* tool)
         return new CRendererSettingsPanelForSpatula(tool, nullptr);
     case ToolKind::Selection:
         return new CRendererSettingsPanelForMeshEditor(tool, nullptr);
+    case ToolKind::Importer:
+        return new CRendererSettingsPanelForImporter(tool, nullptr);
     default:
-        // TODO: the shape-library panel is not built yet.
         return nullptr;
     }
 }

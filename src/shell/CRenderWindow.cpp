@@ -27,6 +27,7 @@
 #include "services/lessons/CContinueLessonWidget.h"
 #include "services/lessons/CLessonsWidget.h"
 #include "tools/CToolFactory.h"
+#include "tools/importer/CMergeTargetSelectionDialog.h"
 #include "widgets/CSpinBox.h"
 
 #include <QFile>
@@ -105,9 +106,12 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 
 CRenderWindow::~CRenderWindow()
 {
-    // The canvas, a child, is destroyed after this window's own parts.
-    if (m_renderArea)
+    // The canvas, a child, is destroyed after this window's own parts: what its destructor would
+    // ask of the window happens here, while the window still exists.
+    if (m_renderArea) {
+        deleteColorPalettes();
         m_renderArea->releaseHost();
+    }
     delete m_audioDevice; // stops the audio thread
     m_audioDevice = nullptr;
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
@@ -234,6 +238,14 @@ CGroupDialogResult CRenderWindow::askGroup(const QString& title, const QString& 
         result.staple = dialog.isStapleChecked();
     }
     return result;
+}
+
+int CRenderWindow::askMergeTarget()
+{
+    CMergeTargetSelectionDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return dialog.isSelectionOnly() ? 1 : 0;
 }
 
 void CRenderWindow::stepToolAlphaSlider(C2DMeshRender* tool, double delta)

@@ -162,6 +162,7 @@ public:
     bool isCtrlPressed() const override { return m_ctrlPressed; }
     bool isShiftPressed() const override { return m_shiftPressed; }
     void setCtrlPressed(bool pressed) override { m_ctrlPressed = pressed; }
+    void setShiftPressed(bool pressed) override { m_shiftPressed = pressed; }
     int playerInterval() const override { return int(getPlayerInterval()); }
     void showToolSettingsPanel(C2DMeshRender* tool) override;
     void documentCreated(CDrawn* drawn) override;
@@ -171,6 +172,7 @@ public:
     CGroupDialogResult askGroup(const QString& title, const QString& description,
                                 const QStringList& names, bool showOptions,
                                 bool lockedByDefault) override;
+    int askMergeTarget() override;
     void stepToolAlphaSlider(C2DMeshRender* tool, double delta) override;
     void selectBrushTexture(C2DMeshRender* tool, CTexture* texture) override;
     QRect groupsPanelGeometry() const override;
@@ -179,6 +181,7 @@ public:
     void resetEffectsToDefaults() override;
     void updateEffectsFromDrawn() override;
     void deleteColorPalettes() override;
+    void repeatColorHarmony() override { onHarmonizeColors(); }
     CColorHarmonyChoice askColorHarmony() override;
     bool applyColorHarmony(int scheme, int colorRule, int lumaVariant) override;
     void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
@@ -399,6 +402,7 @@ private:
     void enterEditionMode();
     // A command whose canvas operation is not built yet says so in the status bar.
     void reportPendingCommand(const QString& command);
+    C2DVertex* chooseSelectedBone(const QString& title);
     // Copy, reverse copy and move of the marked range; false when there was nothing to do.
     enum class RangeCommand
     {

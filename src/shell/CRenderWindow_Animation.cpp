@@ -10,7 +10,11 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+#include "tools/bones/BoneInterpolation.h"
+#include "tools/bones/CBonesMeshRender.h"
+#include "tools/bones/SkeletonRecords.h"
 
+#include <QInputDialog>
 #include <QSet>
 
 void CRenderWindow::saveSelectedKeyFrame(long frame)
@@ -33,9 +37,6 @@ void CRenderWindow::loadSelectedKeyFrame(long frame)
     }
 }
 
-// TODO: the bone commands below are the next step of the Animation menu; until then each
-// says so in the status bar.
-
 void CRenderWindow::insertKeyFrame()
 {
     CDrawn* document = drawn();
@@ -52,24 +53,65 @@ void CRenderWindow::insertKeyFrame()
     markDocumentModified();
     repaintTimeline();
 }
+// The joint the user picks among the selected ones, by the name of its skin group; null when
+// none is selected or the choice is cancelled.
+C2DVertex* CRenderWindow::chooseSelectedBone(const QString& title)
+{
+    const std::vector<C2DVertex*> joints = m_renderArea->selectedBones();
+    if (joints.size() < 2)
+        return joints.empty() ? nullptr : joints.front();
+    auto* bones = static_cast<CBonesMeshRender*>(m_renderArea->bonesRender);
+    QStringList names;
+    for (C2DVertex* joint : joints) {
+        const C2DMesh* skin = bones->skinGroupOf(joint);
+        names << (skin ? skin->name : QString());
+    }
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(title);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setComboBoxItems(names);
+    if (dialog.exec() != QDialog::Accepted || dialog.textValue().isEmpty())
+        return nullptr;
+    const int index = names.indexOf(dialog.textValue());
+    return index < 0 ? nullptr : joints[size_t(index)];
+}
+
 void CRenderWindow::makeSelectBoneParentOfSelection()
 {
-    reportPendingCommand(tr("Bone as parent"));
+    if (C2DVertex* joint = chooseSelectedBone(tr("Choose parent bone")))
+        m_renderArea->makeBoneParentOfSelection(joint);
 }
 
 void CRenderWindow::unmakeSelectBoneParentOfSelection()
 {
-    reportPendingCommand(tr("Bone as parent"));
+    if (C2DVertex* joint = chooseSelectedBone(tr("Choose a ex parent bone:")))
+        m_renderArea->unmakeBoneParentOfSelection(joint);
 }
 
 void CRenderWindow::interpolateBones(std::vector<C2DVertex*> bones,
                                      CMathCommon::ENonLinearInterpolationTypes type)
 {
-    Q_UNUSED(bones)
+    // Each span eases by its own key-frame entry.
     Q_UNUSED(type)
+    interpolateSkeletons(static_cast<CBonesMeshRender*>(m_renderArea->bonesRender), bones);
 }
 
-void CRenderWindow::unselectAllSkinsFromSelectedBones() {}
+void CRenderWindow::unselectAllSkinsFromSelectedBones()
+{
+    auto* bones = static_cast<CBonesMeshRender*>(m_renderArea->bonesRender);
+    if (!bones)
+        return;
+    std::vector<CBoneChain*> chains;
+    bones->collectSelectedChains(&chains);
+    for (CBoneChain* chain : chains) {
+        for (C2DVertex* joint : chain->bones)
+            if (C2DMesh* skin = bones->skinGroupOf(joint))
+                for (C2DVertex* v : skin->vertices)
+                    if (!bones->isBone(v))
+                        m_renderArea->unselectVertex(v, false);
+        delete chain;
+    }
+}
 
 bool CRenderWindow::markedRange(int* start, int* end) const
 {
@@ -634,31 +676,31 @@ void CRenderWindow::interpolateToCurrentFrame()
     }
     const int first = document->frameIn, last = document->frameOut;
 
-    // TODO: the bones that skin points follow join the interpolation (pulled-in joints left
-    // out of the key interpolation, then interpolateBones), once the bones tool offers its
-    // chains through the canvas.
-    std::vector<C2DVertex*> pulledInJoints;
+    auto* bones = static_cast<CBonesMeshRender*>(m_renderArea->bonesRender);
+    const CPulledInJoints pulledIn = pullInJointsForInterpolation(bones);
     CInterpolationResult result;
     CMeshList* meshes = document->meshes();
     if (first >= 0 && last >= first && meshes) {
         selection->saveKeyFrame(document->currentFrame);
-        result = selection->interpolateKeyFrames(first, last, pulledInJoints, 0);
+        result = selection->interpolateKeyFrames(first, last, pulledIn.followed, 0);
         for (C2DMesh* mesh : *meshes)
             mesh->loadKeyFrame(document->currentFrame, false);
         m_renderArea->refresh(true);
     }
     const int count = int(selection->vertices.size());
-    interpolateBones(pulledInJoints, CMathCommon::ENonLinearInterpolationTypes(0));
+    interpolateBones(pulledIn.followed, CMathCommon::ENonLinearInterpolationTypes(0));
     if (CLumevoraSettings::instance->clearDrawnKeyFramesAfterTimelineOperations()) {
         document->keyFrames.clear();
         clearKeyFrameSelection();
     }
     if (result.count == 0) {
         showStatusMessage(tr("Iterpolation: No interpolation was made"));
-        return;
+    } else {
+        const QString kind = result.keyframed
+                                 ? tr("Iterpolation: Keyframed interpolation was made on ")
+                                 : tr("Iterpolation: Free interpolation was made on ");
+        showStatusMessage(kind + QString::number(count) + tr(" vertices from frame ") +
+                          QString::number(first) + tr(" to ") + QString::number(last));
     }
-    const QString kind = result.keyframed ? tr("Iterpolation: Keyframed interpolation was made on ")
-                                          : tr("Iterpolation: Free interpolation was made on ");
-    showStatusMessage(kind + QString::number(count) + tr(" vertices from frame ") +
-                      QString::number(first) + tr(" to ") + QString::number(last));
+    releasePulledInJoints(bones, pulledIn);
 }

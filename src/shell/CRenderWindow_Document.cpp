@@ -4,11 +4,13 @@
 
 #include "base/CResolution.h"
 #include "base/ImageHelpers.h"
+#include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+#include "panels/CRendererSettingsPanelForImporter.h"
 #include "services/CPreferencesDialog.h"
 #include "widgets/CNewProjectDialog.h"
 #include "widgets/CResizeDialog.h"
@@ -328,8 +330,11 @@ bool CRenderWindow::writeShapeDocument(const QString& path)
 
 void CRenderWindow::reloadShapeLibrary()
 {
-    // TODO: CRendererSettingsPanelForImporter::reloadShapes on the shape importer's panel,
-    // when it has one, once the panels land.
+    C2DMeshRender* importer = m_renderArea->importerRender;
+    if (auto* library =
+            importer ? dynamic_cast<CRendererSettingsPanelForImporter*>(importer->settingsPanel())
+                     : nullptr)
+        library->reloadShapes();
 }
 
 bool CRenderWindow::hasDocumentAudio() const

@@ -7,6 +7,8 @@
 #include "tools/eraser/CEraserMeshRender.h"
 #include "tools/fill/CBucketFillMeshRender.h"
 #include "tools/fill/CSpatulaMeshRender.h"
+#include "tools/image/CImageMeshRender.h"
+#include "tools/importer/CImporterMeshRender.h"
 #include "tools/pen/CCubicMeshRender.h"
 #include "tools/pen/CDummyMeshRender.h"
 #include "tools/pen/CFreeHandCubicMeshRender.h"
@@ -44,10 +46,14 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CSelectionMeshRender>(canvas);
     case ToolKind::Bones:
         return std::make_unique<CBonesMeshRender>(canvas);
+    case ToolKind::Importer:
+        return std::make_unique<CImporterMeshRender>(canvas);
+    case ToolKind::Image:
+        return std::make_unique<CImageMeshRender>(canvas);
     case ToolKind::Staple:
         return std::make_unique<CStapleMeshRender>(canvas);
     default:
-        // TODO: the importer, image and staple tools are stand-ins until they are built.
+        // Every tool kind has its class above; the stand-in only guards a kind added later.
         return std::make_unique<CStandInMeshRender>(canvas, kind);
     }
 }

@@ -15,9 +15,10 @@ CResolutionsComboBox::CResolutionsComboBox(QWidget* parent) : QComboBox(parent)
 void CResolutionsComboBox::fillResolutions()
 {
     clear();
-    // The combo box deletes the model it replaces when it is that model's parent.
-    m_model = new QStandardItemModel(this);
-    setModel(m_model);
+    // The combo box deletes the model it replaces when it is the model's parent.
+    auto* model = new QStandardItemModel(this);
+    setModel(model);
+    m_model = model;
     addGroupHeader(m_model, tr("Custom Resolutions"));
     for (const CResolution& resolution : g_resolutions)
         addResolutionItem(resolution);

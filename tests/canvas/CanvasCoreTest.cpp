@@ -769,3 +769,27 @@ TEST_F(CanvasRenderFixture, MeshesAndTheOpaquePageLandInTheMainTarget)
 }
 
 } // namespace
+
+TEST_F(CanvasFixture, EveryLayerEntryLeavesOneUndoStep)
+{
+    addShape({{0, 0}, {10, 0}, {10, 10}});
+    using Slot = void (CRenderArea::*)();
+    for (Slot slot : {&CRenderArea::onSendToBackActionTriggered,
+                      &CRenderArea::onBringToFrontOfAllOthersActionTriggered,
+                      &CRenderArea::onBringToFrontOfLastActionTriggered,
+                      &CRenderArea::onSendToBackOfLastActionTriggered}) {
+        const size_t before = canvas->drawn->commits().size();
+        (canvas->*slot)();
+        EXPECT_EQ(canvas->drawn->commits().size(), before + 1);
+    }
+    EXPECT_TRUE(canvas->drawn->isModified());
+}
+
+TEST_F(CanvasFixture, AnEmptySelectionCentresOnTheCanvas)
+{
+    EXPECT_EQ(canvas->selectionCenter(true), QPoint(500, 250));
+    C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});
+    canvas->selectMeshPoints(shape, false, false, false);
+    const QPoint centre = canvas->selectionCenter(false);
+    EXPECT_NE(centre, QPoint(500, 250));
+}

@@ -26,6 +26,7 @@ public:
     bool isCtrlPressed() const override { return ctrl; }
     bool isShiftPressed() const override { return shift; }
     void setCtrlPressed(bool pressed) override { ctrl = pressed; }
+    void setShiftPressed(bool pressed) override { shift = pressed; }
     void showStatusMessage(const QString& text, int, bool) override { status = text; }
     void showToolHint(int kind) override { hint = kind; }
 };

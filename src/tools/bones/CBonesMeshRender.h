@@ -33,6 +33,10 @@ public:
     bool hasPainterOverlay() override { return true; }
     void onSelectionDragged() override;
     bool onSelectionDragStarted() override;
+    // A move (committed) or a scaling (finished) of whole skeletons spreads over the frames
+    // between the neighbouring key frames while the Live applier is on.
+    void onSelectionEditCommitted() override;
+    void onSelectionEditFinished() override;
 
     // ---- skeleton queries -------------------------------------------------------------------
     bool isBone(const C2DVertex* v) const override;
@@ -51,6 +55,9 @@ public:
     // ---- bone motion ------------------------------------------------------------------------
     void applyBoneBetweenKeys(C2DVertex* joint, C2DVertex* parent, int fromFrame, int toFrame,
                               int direction);
+    // kind 0: the last move, 1: the last scaling of the selection tool, faded out toward the
+    // previous and the next key frame.
+    void propagateEditToNeighbourFrames(int kind);
     void setLiveApplierEnabled(bool on) { liveApplierEnabled = on; }
     bool isLiveApplierEnabled() const { return liveApplierEnabled; }
 
@@ -75,4 +82,7 @@ private:
     void turnDependents(C2DVertex* parent, const C2DVertex& parentScreen, float degrees);
     void turnIkSkins(C2DVertex* parent);
     void applyKeyFrameRange(C2DVertex* joint);
+    void spreadEdit(int kind);
+    // The selection's scaling centre in document units for each frame the spreading visits.
+    QHash<int, QPointF> scalingCentres(int from, int to);
 };

@@ -3,6 +3,7 @@
 #include "canvas/ICanvasTools.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
+#include "model/IMeshTool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,17 @@ bool CBoneChain::isAttachedToOtherChain(const std::vector<CBoneChain*>& list,
         }
     }
     return false;
+}
+
+void CBoneChain::saveSkinKeyFrames(int frame)
+{
+    const auto* bonesTool = skeleton ? dynamic_cast<const IBonesTool*>(skeleton->tool) : nullptr;
+    if (!bonesTool)
+        return;
+    for (C2DVertex* bone : bones)
+        if (C2DMesh* skin = bonesTool->skinGroupOf(bone))
+            for (C2DVertex* v : skin->vertices)
+                v->saveKeyFrame(frame);
 }
 
 CBoneSegment::CBoneSegment(C2DVertex* s, C2DVertex* e) : end(e), start(s)

@@ -24,6 +24,8 @@ struct CBoneChain
     // The root of this chain's skeleton lies in the skin of a joint of another chain's skeleton.
     bool isAttachedToOtherChain(const std::vector<CBoneChain*>& list,
                                 const IBonesTool* bonesTool) const;
+    // Stores the live pose of every skin of the chain's bones, the bones included, in the frame.
+    void saveSkinKeyFrames(int frame);
 };
 
 // One bone as it was when the record was made.

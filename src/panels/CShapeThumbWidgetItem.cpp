@@ -1,0 +1,71 @@
+#include "panels/CShapeThumbWidgetItem.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kExtensionLength = 4; // ".lmv"
+constexpr int kWideWidth = 100;
+constexpr int kTallHeight = 90;
+
+} // namespace
+
+CShapeThumbWidgetItem::CShapeThumbWidgetItem(const QString& name, const QString& fileName,
+                                             QWidget* parent)
+    : QWidget(parent), m_name(name), m_fileName(fileName)
+{
+    m_thumbnailPath = fileName.left(fileName.size() - kExtensionLength) + QStringLiteral(".png");
+    const QImage picture(m_thumbnailPath);
+    const QByteArray path = m_thumbnailPath.toLocal8Bit();
+    if (picture.isNull()) {
+        qDebug("CShapeThumbWidgetItem::CShapeThumbWidgetItem() - Shape thumb loaded [%s] fail",
+               path.constData());
+        return;
+    }
+    m_thumbnail = picture.scaled(thumbnailSize(picture.size()), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+    qDebug("CShapeThumbWidgetItem::CShapeThumbWidgetItem() - Shape thumb loaded [%s]",
+           path.constData());
+}
+
+QSize CShapeThumbWidgetItem::thumbnailSize(const QSize& picture)
+{
+    if (picture.isEmpty())
+        return {};
+    if (picture.width() > picture.height())
+        return {kWideWidth, picture.height() * kWideWidth / picture.width()};
+    return {picture.width() * kTallHeight / picture.height(), kTallHeight};
+}
+
+void CShapeThumbWidgetItem::mousePressEvent(QMouseEvent* event)
+{
+    emit onSelected(m_name, m_fileName);
+    QWidget::mousePressEvent(event);
+}
+
+void CShapeThumbWidgetItem::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit onSelected(m_name, m_fileName);
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CShapeThumbWidgetItem::paintEvent(QPaintEvent* event)
+{
+    const int w = width();
+    const int h = height();
+    QPainter painter(this);
+    painter.fillRect(QRect(QPoint(8, 8), QPoint(w - 3, h - 3)), Qt::black);
+    QLinearGradient card(0, 0, 0, h);
+    card.setColorAt(0.1, QColor(255, 255, 255));
+    card.setColorAt(0.9, QColor(225, 225, 225));
+    painter.fillRect(QRect(QPoint(5, 5), QPoint(w - 6, h - 6)), card);
+    painter.drawImage(w / 2 - m_thumbnail.width() / 2, h / 2 - m_thumbnail.height() / 2,
+                      m_thumbnail);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(m_name);
+    painter.drawText(w / 2 - textWidth / 2, h - (metrics.height() + 1), m_name);
+    event->accept();
+}

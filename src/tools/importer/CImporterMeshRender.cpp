@@ -1,0 +1,116 @@
+#include "tools/importer/CImporterMeshRender.h"
+
+#include "canvas/CRenderArea.h"
+#include "canvas/ICanvasHost.h"
+#include "canvas/IToolPanel.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
+#include "tools/importer/CMergedImportingDialog.h"
+#include "tools/importer/IShapeLibraryPanel.h"
+#include "tools/selection/CSelectionMeshRender.h"
+
+#include <limits>
+
+CImporterMeshRender::CImporterMeshRender(CRenderArea* canvas)
+    : C2DMeshRender(canvas, ToolKind::Importer)
+{
+    setCursorImage(QStringLiteral(":images/importerRenderIcon.png"));
+}
+
+CImporterMeshRender::~CImporterMeshRender() = default;
+
+QImage* CImporterMeshRender::iconImage()
+{
+    if (!m_iconImage)
+        m_iconImage =
+            std::make_unique<QImage>(QStringLiteral(":images/importerRenderHighIcon.png"));
+    return m_iconImage.get();
+}
+
+QString CImporterMeshRender::currentShapeFile()
+{
+    const auto* library = dynamic_cast<IShapeLibraryPanel*>(settingsPanel());
+    return library ? library->currentShapeFile() : QString();
+}
+
+CSelectionMeshRender* CImporterMeshRender::selectionTool() const
+{
+    return static_cast<CSelectionMeshRender*>(canvas->selectionRender);
+}
+
+void CImporterMeshRender::onMousePress(int x, int y, int button)
+{
+    isScalePending = false;
+    if (button != ToolButton::Left)
+        return;
+    const QString file = currentShapeFile();
+    if (file.isEmpty())
+        return;
+    if (isShiftHeld())
+        mergeShape(file);
+    else
+        insertShape(file, x, y);
+}
+
+// The shape lands centred on the click, selected; the next move that reaches this tool scales it.
+void CImporterMeshRender::insertShape(const QString& file, int x, int y)
+{
+    canvas->importDrawn(file, false, -1, false, false, true);
+    canvas->toggleEditionMode();
+    if (CSelectionMeshRender* selection = selectionTool()) {
+        selection->cursorX = x;
+        selection->cursorY = y;
+        selection->previousMouseX = float(x);
+        selection->previousMouseY = float(y);
+    }
+    const QPoint centre = canvas->selectionCenter(false);
+    const float s = 100.0f / (canvas->zoom * 100.0f);
+    const float dx = float(x - centre.x()) * s;
+    const float dy = float(y - centre.y()) * s;
+    for (C2DVertex* v : canvas->selectionMesh->vertices) {
+        v->x += dx;
+        v->y += dy;
+        v->syncBoundPosition();
+    }
+    canvas->refresh(false);
+    isScalePending = true;
+}
+
+void CImporterMeshRender::mergeShape(const QString& file)
+{
+    CMergedImportingDialog dialog(0, std::numeric_limits<int>::max(),
+                                  canvas->mainWindow->dialogParent());
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The dialog took the release of this press and of Shift.
+    canvas->mouseDown = false;
+    canvas->mainWindow->setShiftPressed(false);
+    if (!accepted)
+        return;
+    canvas->importDrawn(file, true, dialog.frameIndex(), dialog.isInvalidateOldSkinChecked(),
+                        dialog.isInvalidateOldGroupsChecked(), dialog.isMorphChecked());
+    canvas->toggleEditionMode();
+    canvas->refresh(true);
+}
+
+void CImporterMeshRender::onMouseMove(int x, int y, int buttons)
+{
+    lastMouseX = x;
+    lastMouseY = y;
+    Q_UNUSED(buttons)
+    if (!isScalePending)
+        return;
+    finishDrawing();
+    canvas->toggleEditionMode();
+    canvas->showCurrentToolSettingsPanel();
+    if (CSelectionMeshRender* selection = selectionTool())
+        selection->startScale(true, true, true);
+    isScalePending = false;
+}
+
+void CImporterMeshRender::onMouseRelease(int x, int y, int button)
+{
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    Q_UNUSED(button)
+    isScalePending = false;
+}
