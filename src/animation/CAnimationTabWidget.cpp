@@ -1,5 +1,6 @@
 #include "CAnimationTabWidget.h"
 
+#include "CAudioSampleViewer.h"
 #include "CTimelineWidget.h"
 #include "IAnimationCommands.h"
 
@@ -232,9 +233,12 @@ void CAnimationTabWidget::onFrameStopChanged(int value)
 
 void CAnimationTabWidget::onFrameRateChanged(int value)
 {
-    if (CDrawn* drawn = animationCommands()->animationDrawn())
-        drawn->frameRate = value;
-    // TODO: the waveform view's duration (frameEnd / frameRate seconds) once it exists.
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    if (!drawn)
+        return;
+    drawn->frameRate = value;
+    if (CAudioSampleViewer* viewer = animationCommands()->audioSampleViewer(); viewer && value > 0)
+        viewer->setDuration(float(drawn->frameEnd) / float(value));
 }
 
 void CAnimationTabWidget::onPlayButtonClick(bool)

@@ -1,12 +1,15 @@
 #include "CTimelinePanel.h"
 
+#include "CAudioSampleViewer.h"
 #include "CTimelineWidget.h"
 #include "IAnimationCommands.h"
 
 #include "audio/CAudioDevice.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
 #include "model/CTrack.h"
+#include "model/IGroupsView.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSpinBox.h"
 #include "widgets/UiHelpers.h"
@@ -15,12 +18,21 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 
-#include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// The scrub cursor is shown only where scrubbing can be heard.
+bool isScrubbingShown()
+{
+    return g_audioDevice && CLumevoraSettings::instance &&
+           CLumevoraSettings::instance->useAudioScrubbing();
+}
 
 QPushButton* makePlaybackButton(QWidget* parent, const char* icon, int iconSize,
                                 const QAction* action, void (*segmentStyle)(QWidget*))
@@ -36,6 +48,30 @@ QPushButton* makePlaybackButton(QWidget* parent, const char* icon, int iconSize,
     return button;
 }
 
+struct TrackButton
+{
+    const char* icon;
+    const char* toolTip;
+    void (*segmentStyle)(QWidget*);
+    void (CTimelinePanel::*slot)(bool);
+};
+
+const TrackButton kTrackButtons[] = {
+    {":images/trackIcon.png", QT_TRANSLATE_NOOP("CTimelinePanel", "Add new track"),
+     setLeftSegmentStyle, &CTimelinePanel::onAddTrackButtonClick},
+    {":images/addTotrackIcon.png",
+     QT_TRANSLATE_NOOP("CTimelinePanel", "Add selected points to current track"),
+     setMiddleSegmentStyle, &CTimelinePanel::onAddToTrackGroupButtonClick},
+    {":images/removeFromtrackIcon.png",
+     QT_TRANSLATE_NOOP("CTimelinePanel", "Remove selected points from current track"),
+     setMiddleSegmentStyle, &CTimelinePanel::onRemoveFromTrackGroupButtonClick},
+    {":images/selectFromTrackIcon.png",
+     QT_TRANSLATE_NOOP("CTimelinePanel", "Add track group points to selection"),
+     setMiddleSegmentStyle, &CTimelinePanel::onSelectFromTrackButtonClick},
+    {":images/unselectFromTackIcon.png",
+     QT_TRANSLATE_NOOP("CTimelinePanel", "Remove track group points from selection"),
+     setRightSegmentStyle, &CTimelinePanel::onUnselectFromTrackButtonClick}};
+
 } // namespace
 
 CTimelinePanel::CTimelinePanel(QWidget* parent) : QWidget(parent)
@@ -44,7 +80,24 @@ CTimelinePanel::CTimelinePanel(QWidget* parent) : QWidget(parent)
     connect(m_timelineWidget, &CTimelineWidget::onUpdateStatus, this,
             &CTimelinePanel::onTimelineUpdateStatus);
 
-    // TODO: the waveform view (CAudioSampleViewer) in the band above the grid once it exists.
+    m_audioSampleViewer = new CAudioSampleViewer(this);
+    connect(m_audioSampleViewer, &CAudioSampleViewer::onNewPosition, this,
+            &CTimelinePanel::onAudioViewerNewPosition);
+    connect(m_audioSampleViewer, &CAudioSampleViewer::onMouseDown, this,
+            &CTimelinePanel::onAudioViewerMouseDown);
+    connect(m_audioSampleViewer, &CAudioSampleViewer::onMouseUp, this,
+            &CTimelinePanel::onAudioViewerMouseUp);
+    connect(m_audioSampleViewer, &CAudioSampleViewer::onNewSamplePosition, this,
+            &CTimelinePanel::onAudioSamplePositionChange);
+    connect(m_audioSampleViewer, &CAudioSampleViewer::onMenuImportAudio, this,
+            &CTimelinePanel::onMenuImportAudio);
+    connect(m_audioSampleViewer, &CAudioSampleViewer::onMenuClearAudio, this,
+            &CTimelinePanel::onMenuClearAudio);
+    // The strip starts aligned with the grid and follows its zoom and scrolling.
+    m_audioSampleViewer->setFrameWidthAndScrollOffset(m_timelineWidget->frameWidth(),
+                                                      m_timelineWidget->scrollOffset());
+    connect(m_timelineWidget, &CTimelineWidget::onViewChanged, m_audioSampleViewer,
+            &CAudioSampleViewer::setFrameWidthAndScrollOffset);
 
     m_volumeSlider = new CSlider(Qt::Horizontal, this);
     m_volumeSlider->setMaximum(300);
@@ -111,17 +164,26 @@ CTimelinePanel::CTimelinePanel(QWidget* parent) : QWidget(parent)
     QAction* rename = m_trackMenu->addAction(tr("Rename track"));
     connect(rename, &QAction::triggered, this, &CTimelinePanel::onTabTrackRenameActionTriggered);
 
-    // TODO: the four group buttons of the track (add, remove, select and unselect its points)
-    // once the groups tree exists.
-    m_addTrackButton = new QPushButton(this);
-    m_addTrackButton->setFocusPolicy(Qt::NoFocus);
-    m_addTrackButton->setCheckable(false);
-    m_addTrackButton->setIcon(QIcon(QStringLiteral(":images/trackIcon.png")));
-    m_addTrackButton->setIconSize(QSize(19, 19));
-    m_addTrackButton->setObjectName(QStringLiteral("TimelineButtons"));
-    m_addTrackButton->setToolTip(tr("Add new track"));
-    setSingleSegmentStyle(m_addTrackButton);
-    connect(m_addTrackButton, &QPushButton::clicked, this, &CTimelinePanel::onAddTrackButtonClick);
+    connect(m_trackTabs, &QTabWidget::tabBarDoubleClicked, this,
+            &CTimelinePanel::onTabBarDoubleClicked);
+
+    QPushButton** const trackButtons[] = {&m_addTrackButton, &m_addToTrackButton,
+                                          &m_removeFromTrackButton, &m_selectFromTrackButton,
+                                          &m_unselectFromTrackButton};
+    static_assert(std::size(trackButtons) == std::size(kTrackButtons));
+    for (size_t i = 0; i < std::size(kTrackButtons); ++i) {
+        const TrackButton& entry = kTrackButtons[i];
+        auto* button = new QPushButton(this);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCheckable(false);
+        button->setIcon(QIcon(QString::fromLatin1(entry.icon)));
+        button->setIconSize(QSize(19, 19));
+        button->setObjectName(QStringLiteral("TimelineButtons"));
+        button->setToolTip(tr(entry.toolTip));
+        entry.segmentStyle(button);
+        connect(button, &QPushButton::clicked, this, entry.slot);
+        *trackButtons[i] = button;
+    }
 }
 
 void CTimelinePanel::rebuildTrackTabs()
@@ -201,7 +263,7 @@ void CTimelinePanel::onAddTrackButtonClick(bool)
                                           QIcon(QStringLiteral(":images/groupTrack.png")), name);
     drawn->tracks.append(CTrack::named(name));
     m_trackTabs->setCurrentIndex(index);
-    // TODO: the track's own group of points in the groups tree once it exists.
+    addSelectedPointsToCurrentTrack(true);
 }
 
 void CTimelinePanel::onTabTacksCloseRequested(int index)
@@ -254,9 +316,104 @@ void CTimelinePanel::onTabTrackRenameActionTriggered(bool)
     drawn->tracks[index].name = name;
     m_trackTabs->setTabText(index, name);
     // The bound group is renamed too, so the name survives saving and reopening.
-    if (C2DMesh* group = drawn->tracks[index].group)
+    if (C2DMesh* group = drawn->tracks[index].group) {
         group->name = name;
-    // TODO: the group's row in the groups tree follows once the tree exists.
+        animationCommands()->setGroupRowText(group, name);
+    }
+}
+
+CTrack* CTimelinePanel::currentTrack() const
+{
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    if (!drawn || drawn->currentTrackIndex < 0 || drawn->currentTrackIndex >= drawn->tracks.size())
+        return nullptr;
+    return &drawn->tracks[drawn->currentTrackIndex];
+}
+
+void CTimelinePanel::addSelectedPointsToCurrentTrack(bool groupOnly)
+{
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    CTrack* track = currentTrack();
+    if (!track)
+        return;
+    if (!track->group) {
+        animationCommands()->commitDrawn();
+        // The snapshot copies the tracks: the record is looked up again afterwards.
+        track = currentTrack();
+        track->group = drawn->createGroup(nullptr, track->name, false);
+        if (IGroupsView* tree = drawn->groupsView()) {
+            tree->addGroupItem(track->group);
+            tree->updateGroupItem(track->group, false, true);
+        }
+    }
+    if (groupOnly)
+        return;
+    animationCommands()->commitDrawn();
+    track = currentTrack();
+    if (C2DMesh* selection = drawn->selectionMesh())
+        track->group->appendVerticesOf(selection, true);
+    track->group->removeDuplicateVertices();
+}
+
+void CTimelinePanel::removeSelectedPointsFromCurrentTrack()
+{
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    CTrack* track = currentTrack();
+    if (!track || !track->group)
+        return;
+    C2DMesh* group = track->group;
+    animationCommands()->commitDrawn();
+    C2DMesh* selection = drawn->selectionMesh();
+    if (!selection)
+        return;
+    const QSet<C2DVertex*> selected(selection->vertices.begin(), selection->vertices.end());
+    auto& members = group->vertices;
+    members.erase(std::remove_if(members.begin(), members.end(),
+                                 [&selected](C2DVertex* v) { return selected.contains(v); }),
+                  members.end());
+}
+
+void CTimelinePanel::selectCurrentTrackPoints()
+{
+    if (CTrack* track = currentTrack(); track && track->group)
+        animationCommands()->selectGroupPoints(track->group, false);
+}
+
+void CTimelinePanel::unselectCurrentTrackPoints()
+{
+    if (CTrack* track = currentTrack(); track && track->group)
+        animationCommands()->unselectGroupPoints(track->group);
+}
+
+void CTimelinePanel::spotlightCurrentTrack()
+{
+    if (CTrack* track = currentTrack(); track && track->group)
+        animationCommands()->spotlightGroup(track->group);
+}
+
+void CTimelinePanel::onAddToTrackGroupButtonClick(bool)
+{
+    addSelectedPointsToCurrentTrack(false);
+}
+
+void CTimelinePanel::onRemoveFromTrackGroupButtonClick(bool)
+{
+    removeSelectedPointsFromCurrentTrack();
+}
+
+void CTimelinePanel::onSelectFromTrackButtonClick(bool)
+{
+    selectCurrentTrackPoints();
+}
+
+void CTimelinePanel::onUnselectFromTrackButtonClick(bool)
+{
+    unselectCurrentTrackPoints();
+}
+
+void CTimelinePanel::onTabBarDoubleClicked(int)
+{
+    spotlightCurrentTrack();
 }
 
 void CTimelinePanel::updateCurrentFrame()
@@ -307,6 +464,45 @@ void CTimelinePanel::onTimelineUpdateStatus(QString text)
     animationCommands()->showStatusMessage(text);
 }
 
+void CTimelinePanel::onAudioViewerNewPosition(float seconds)
+{
+    CDrawn* drawn = animationCommands()->animationDrawn();
+    if (!drawn)
+        return;
+    const long frame = std::lround(float(drawn->frameRate) * seconds);
+    animationCommands()->goToFrame(frame, false, true, true, true);
+    animationCommands()->timelineSeekToFrame(double(frame));
+}
+
+void CTimelinePanel::onAudioViewerMouseDown(Qt::MouseButtons buttons)
+{
+    m_viewerMouseButtons = int(buttons);
+    if (isScrubbingShown() && buttons == Qt::LeftButton)
+        m_audioSampleViewer->setAudioCursor(true);
+}
+
+void CTimelinePanel::onAudioViewerMouseUp(Qt::MouseButtons buttons)
+{
+    if (isScrubbingShown() && m_viewerMouseButtons == Qt::LeftButton)
+        m_audioSampleViewer->setAudioCursor(false);
+    m_viewerMouseButtons = int(buttons);
+}
+
+void CTimelinePanel::onAudioSamplePositionChange(float, float)
+{
+    animationCommands()->commitDrawn();
+}
+
+void CTimelinePanel::onMenuImportAudio()
+{
+    animationCommands()->importAudioFile();
+}
+
+void CTimelinePanel::onMenuClearAudio()
+{
+    animationCommands()->clearAudio();
+}
+
 void CTimelinePanel::onAudioVolumeSliderChange(int value)
 {
     const float factor = float(value) / 100.0f;
@@ -328,8 +524,13 @@ void CTimelinePanel::resizeEvent(QResizeEvent* event)
     const int Q = height() / 4;
     m_trackTabs->setGeometry(90, 0, W - 90, 24);
     m_addTrackButton->setGeometry(0, 0, 18, Q);
+    m_addToTrackButton->setGeometry(18, 0, 18, Q);
+    m_removeFromTrackButton->setGeometry(36, 0, 18, Q);
+    m_selectFromTrackButton->setGeometry(54, 0, 18, Q);
+    m_unselectFromTrackButton->setGeometry(72, 0, 18, Q);
     m_audioOnOffCheckBox->setGeometry(1, 25, 25, 24);
     m_volumeSlider->setGeometry(26, 30, 62, 15);
+    m_audioSampleViewer->setGeometry(90, 25, W - 90, 25);
     m_timelineWidget->setGeometry(90, 50, W - 90, 50);
     m_timelineWidget->update();
     m_playButton->setGeometry(0, 50, 30, Q);

@@ -133,7 +133,7 @@ void CTimelineWidget::fitFramesToWidth()
     // The first frame of the range at the left edge, not frame 0, so that the range fills it.
     m_scrollOffset = float(drawn->frameStart);
     m_frameWidth = float(double(width()) / double(count) / double(m_frameScale));
-    // TODO: the waveform view follows (setFrameWidth, then setScrollOffset) once it exists.
+    emit onViewChanged(m_frameWidth, m_scrollOffset);
     update();
 }
 
@@ -151,7 +151,7 @@ void CTimelineWidget::zoomAtMouse(float requested)
     else if (drawn && (float(drawn->frameEnd) - m_scrollOffset) * p < 200)
         m_scrollOffset = 0;
     update();
-    // TODO: the waveform view follows (setFrameWidthAndScrollOffset) once it exists.
+    emit onViewChanged(m_frameWidth, m_scrollOffset);
 }
 
 void CTimelineWidget::setHoverKind(const int& kind)

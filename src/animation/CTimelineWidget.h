@@ -74,6 +74,8 @@ public:
 signals:
     void onSeekToFrame(double frame);
     void onUpdateStatus(QString text);
+    // The zoom factor or the frame at the left edge changed: the waveform view follows.
+    void onViewChanged(float frameWidth, float scrollOffset);
 
 public slots:
     void onMenuActionHover(QAction* action);

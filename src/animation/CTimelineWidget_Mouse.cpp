@@ -159,7 +159,7 @@ void CTimelineWidget::mouseMoveEvent(QMouseEvent* event)
             (float(drawn->frameEnd) - m_scrollOffset) * p < 200)
             m_scrollOffset = before;
         update();
-        // TODO: the waveform view follows (setScrollOffset) once it exists.
+        emit onViewChanged(m_frameWidth, m_scrollOffset);
         return;
     }
     setHoverKind(HoverNone);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class C2DMesh;
+class CAudioSampleViewer;
 class CDrawn;
 class CTimelineWidget;
 class QAction;
@@ -102,6 +104,25 @@ public:
     // ---- audio -----------------------------------------------------------------------------
     virtual void importAudioFile() {}
     virtual void clearAudio() {}
+    // The timeline's waveform view; null before the timeline panel exists.
+    virtual CAudioSampleViewer* audioSampleViewer() const { return nullptr; }
+
+    // ---- groups of the track ---------------------------------------------------------------
+    // The group's points join the canvas selection (after clearing it with clearFirst).
+    virtual void selectGroupPoints(C2DMesh* group, bool clearFirst)
+    {
+        Q_UNUSED(group)
+        Q_UNUSED(clearFirst)
+    }
+    virtual void unselectGroupPoints(C2DMesh* group) { Q_UNUSED(group) }
+    // The group's row in the groups tree shows text as its name.
+    virtual void setGroupRowText(C2DMesh* group, const QString& text)
+    {
+        Q_UNUSED(group)
+        Q_UNUSED(text)
+    }
+    // Only the group's points stay unlocked and selected, in edition mode.
+    virtual void spotlightGroup(C2DMesh* group) { Q_UNUSED(group) }
 
     // ---- menu actions that buttons repeat --------------------------------------------------
     virtual QAction* animationAction(EAnimationAction which) const

@@ -370,19 +370,19 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
     endAnimationExport(*this, dialog, outcome);
 }
 
-// The PCM of the clip over the frames of the animation, delayed when the clip starts before
-// the timeline does.
-static QByteArray exportAudio(ICanvasHost& host, int rate, int bits)
+// The sound under the exported frames: from clip time frameStart / fps + offset on, exactly
+// as many sample frames as the video's chunks take, silent wherever the clip has none.
+static QByteArray exportAudio(ICanvasHost& host, const CDrawn& drawn, int rate, int bits,
+                              int frames)
 {
-    QByteArray pcm;
-    const CAudioExportRange range = host.prepareAudioExportRange();
-    if (!host.convertAudioForExport(&pcm, rate, 2, bits, range.drawnFirstFrame,
-                                    range.drawnLastFrame))
+    if (rate <= 0 || drawn.frameRate <= 0)
         return {};
-    if (range.timelineStartFrame < 0) {
-        const long long frameBytes = bits == 16 ? 4 : 8;
-        pcm.prepend(QByteArray(int(-range.timelineStartFrame * frameBytes), '\0'));
-    }
+    const double fps = double(drawn.frameRate);
+    const double start = double(drawn.frameStart) / fps + double(host.audioOffset());
+    const qint64 sampleFrames = qint64(std::floor(double(frames) * rate / fps));
+    QByteArray pcm;
+    if (!host.convertAudioTimeRangeForExport(&pcm, rate, 2, bits, start, sampleFrames))
+        return {};
     return pcm;
 }
 
@@ -400,7 +400,8 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
     params.width = unsigned(drawn->width);
     params.height = unsigned(drawn->height);
     params.fps = float(drawn->frameRate);
-    params.audioRate = rate;
+    // Without a clip the file declares no sound stream at all.
+    params.audioRate = drawn->hasAudio() ? rate : 0;
     params.audioBits = bits;
     params.audioChannels = 2;
     params.frameCount = frames;
@@ -408,7 +409,8 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
     std::unique_ptr<IVideoFrameSink> sink = mainWindow->createVideoSink(params);
 
     ExportOutcome outcome;
-    const QByteArray pcm = drawn->hasAudio() ? exportAudio(*mainWindow, rate, bits) : QByteArray();
+    const QByteArray pcm =
+        drawn->hasAudio() ? exportAudio(*mainWindow, *drawn, rate, bits, frames) : QByteArray();
     int pcmOffset = 0; // bytes already written; the buffer itself is never shifted
     beginAnimationExport(*drawn, dialog);
     const float factor = dialog->isVideoSuperSampling() ? superSampling : 1;

@@ -50,14 +50,6 @@ struct CMissingAudioChoice
     QString selectedPath;
 };
 
-// The PCM frames of the clip that the waveform view covers once fitted to the whole animation.
-struct CAudioExportRange
-{
-    long long drawnFirstFrame = -1;
-    long long drawnLastFrame = -1;
-    long long timelineStartFrame = 0;
-};
-
 // Parameters of the video writer (codec 0 NV12, 1 YVYU, 2 MJPG).
 struct CVideoSinkParams
 {
@@ -193,17 +185,18 @@ public:
     virtual void seekAudio(float seconds) { Q_UNUSED(seconds) }
     virtual float audioOffset() const { return 0; }
     virtual void setAudioOffset(float seconds) { Q_UNUSED(seconds) }
-    virtual CAudioExportRange prepareAudioExportRange() { return {}; }
-    // The clip's PCM of the range, converted; false when the converter cannot be set up.
-    virtual bool convertAudioForExport(QByteArray* out, int sampleRate, int channels, int bits,
-                                       long long fromFrame, long long toFrame)
+    // Exactly frames sample frames at sampleRate of the clip from clip time startSeconds on,
+    // silent where the clip has no sound, as little-endian integer PCM; false without a clip
+    // or when the conversion fails.
+    virtual bool convertAudioTimeRangeForExport(QByteArray* out, int sampleRate, int channels,
+                                                int bits, double startSeconds, qint64 frames)
     {
         Q_UNUSED(out)
         Q_UNUSED(sampleRate)
         Q_UNUSED(channels)
         Q_UNUSED(bits)
-        Q_UNUSED(fromFrame)
-        Q_UNUSED(toFrame)
+        Q_UNUSED(startSeconds)
+        Q_UNUSED(frames)
         return false;
     }
     virtual CMissingAudioChoice askMissingAudio(const QString& missingPath,

@@ -1,5 +1,7 @@
 #include "ProductSite.h"
 
+#include "model/CLumevoraSettings.h"
+
 #include <QSettings>
 
 QString productSiteKey()
@@ -19,4 +21,25 @@ QUrl productSiteUrl(const QString& settingsFile)
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         return defaultProductSiteUrl();
     return url;
+}
+
+QUrl productSiteAddress(const QString& settingsFile, const QString& relativePath, SiteScheme scheme)
+{
+    QUrl url = productSiteUrl(settingsFile);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    QString path = url.path();
+    if (!path.endsWith('/'))
+        path += '/';
+    QString relative = relativePath;
+    while (relative.startsWith('/'))
+        relative.remove(0, 1);
+    url.setPath(path + relative);
+    url.setScheme(scheme == SiteScheme::Http ? QStringLiteral("http") : QStringLiteral("https"));
+    return url;
+}
+
+QUrl productSiteAddress(const QString& relativePath, SiteScheme scheme)
+{
+    return productSiteAddress(CLumevoraSettings::settingsFilePath(), relativePath, scheme);
 }

@@ -6,6 +6,7 @@
 #include "CToolWindow.h"
 #include "CWindowAnimationCommands.h"
 
+#include "animation/CDrawnAudioTrack.h"
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "audio/CAudioDevice.h"
@@ -106,6 +107,11 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 
 CRenderWindow::~CRenderWindow()
 {
+    // The clip leaves the device before the device goes.
+    if (CDrawn* document = drawn()) {
+        document->removeAudio();
+        document->setAudio(nullptr);
+    }
     // The canvas, a child, is destroyed after this window's own parts: what its destructor would
     // ask of the window happens here, while the window still exists.
     if (m_renderArea) {
@@ -205,8 +211,10 @@ QWidget* CRenderWindow::groupsWidget() const
 
 void CRenderWindow::documentCreated(CDrawn* drawn)
 {
-    if (drawn)
-        drawn->setGroupsView(m_groupsWidget);
+    if (!drawn)
+        return;
+    drawn->setGroupsView(m_groupsWidget);
+    drawn->setAudio(CDrawnAudioTrack::instance());
 }
 
 void CRenderWindow::prepareGroupsBackTree()

@@ -21,6 +21,7 @@
 class C2DMesh;
 class C2DVertex;
 class CAudioDevice;
+class CAudioSampleViewer;
 class CDrawn;
 class CGroupsWidget;
 class CLessonsWidget;
@@ -93,11 +94,14 @@ public:
     // --- Document ----------------------------------------------------------------------------
     // Asks the exit question and offers to save; true when the program may end.
     [[nodiscard]] bool confirmExit();
+    // The save offer before an update installs; false when the user cancelled the save.
+    [[nodiscard]] bool offerToSaveBeforeInstalling();
 
     // --- Export dialogs and the video writer (CRenderWindow_Export.cpp) ----------------------
     int runDrawingExportDialog(const QString& targetPath, const QColor& background,
                                bool onlySelection) override;
     std::unique_ptr<IVideoFrameSink> createVideoSink(const CVideoSinkParams& params) override;
+    void runAnimationExportDialog() override;
 
     // --- Audio -------------------------------------------------------------------------------
     void openAudioDevice(const QString& deviceName, unsigned sampleRate);
@@ -191,6 +195,15 @@ public:
     void stopPlayback() override { stop(); }
     void openDocumentWithDialog() override { onOpenDrawingActionTriggered(); }
     int unloadDrawnAudio() override;
+    int loadDrawnAudio(const QString& path) override;
+    void stopAudioPlayback() override;
+    void seekAudio(float seconds) override;
+    float audioOffset() const override;
+    void setAudioOffset(float seconds) override;
+    bool convertAudioTimeRangeForExport(QByteArray* out, int sampleRate, int channels, int bits,
+                                        double startSeconds, qint64 frames) override;
+    CMissingAudioChoice askMissingAudio(const QString& missingPath,
+                                        const QString& candidatePath) override;
     std::pair<qint64, qint64> frameInOut() const override;
     void clearFrameInOut() override;
     void fitFramesToWidth() override;
@@ -395,6 +408,8 @@ private:
     void markDocumentModified();
     void refreshAfterFrameChange();
     [[nodiscard]] bool hasDocumentAudio() const;
+    // The timeline's waveform view; null before the timeline panel exists.
+    [[nodiscard]] CAudioSampleViewer* audioSampleViewer() const;
     // Writes the drawing under path for the shape library; an untitled drawing keeps its
     // path, title and undo stack.
     [[nodiscard]] bool writeShapeDocument(const QString& path);

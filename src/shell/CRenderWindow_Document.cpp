@@ -2,6 +2,11 @@
 // export dialogs, preferences, resize and the ways out of the program.
 #include "CRenderWindow.h"
 
+#include "animation/CAudioSampleViewer.h"
+#include "animation/CMissingAudioDialog.h"
+#include "animation/CTimelinePanel.h"
+#include "animation/DrawnAudio.h"
+#include "audio/CAudioSample.h"
 #include "base/CResolution.h"
 #include "base/ImageHelpers.h"
 #include "canvas/C2DMeshRender.h"
@@ -178,9 +183,8 @@ void CRenderWindow::onUnloadAudioFile()
 {
     if (!m_renderArea)
         return;
-    // TODO: ask only when the timeline's waveform view holds a sample, once the animation
-    // layer lands; the document's own audio reference stands for it until then.
-    if (hasDocumentAudio()) {
+    CAudioSampleViewer* viewer = audioSampleViewer();
+    if (viewer ? viewer->sample() != nullptr : hasDocumentAudio()) {
         if (!askYesNo(nullptr, tr("Are you sure you really want to clear current audio sample")))
             return;
         m_renderArea->commitDrawn();
@@ -343,13 +347,72 @@ bool CRenderWindow::hasDocumentAudio() const
     return document && document->hasAudio();
 }
 
+CAudioSampleViewer* CRenderWindow::audioSampleViewer() const
+{
+    return m_timelinePanel ? m_timelinePanel->audioSampleViewer() : nullptr;
+}
+
 int CRenderWindow::unloadDrawnAudio()
 {
-    // TODO: the timeline's waveform view lets go of the clip first, once the animation layer
-    // lands.
+    // The document's audio track lets the view and the device go before the clip is deleted.
     if (CDrawn* document = drawn())
         document->removeAudio();
     return 1;
+}
+
+int CRenderWindow::loadDrawnAudio(const QString& path)
+{
+    return ::loadDrawnAudio(path);
+}
+
+void CRenderWindow::stopAudioPlayback()
+{
+    if (CAudioSampleViewer* viewer = audioSampleViewer())
+        viewer->stopPlayback();
+}
+
+void CRenderWindow::seekAudio(float seconds)
+{
+    // A re-linked clip takes the offset the document was saved with (loading reset it to 0).
+    CAudioSampleViewer* viewer = audioSampleViewer();
+    CDrawn* document = drawn();
+    if (!viewer || !document || document->frameRate <= 0)
+        return;
+    viewer->setAudioOffset(seconds);
+    viewer->seekTo(float(document->currentFrame) / float(document->frameRate), false);
+}
+
+float CRenderWindow::audioOffset() const
+{
+    const CAudioSampleViewer* viewer = audioSampleViewer();
+    return viewer ? viewer->audioOffset() : 0.0f;
+}
+
+void CRenderWindow::setAudioOffset(float seconds)
+{
+    if (CAudioSampleViewer* viewer = audioSampleViewer())
+        viewer->setAudioOffset(seconds);
+}
+
+bool CRenderWindow::convertAudioTimeRangeForExport(QByteArray* out, int sampleRate, int channels,
+                                                   int bits, double startSeconds, qint64 frames)
+{
+    CDrawn* document = drawn();
+    if (!document || !document->audioSample)
+        return false;
+    return document->audioSample->convertTimeRangeForExport(out, sampleRate, channels, bits,
+                                                            startSeconds, frames);
+}
+
+CMissingAudioChoice CRenderWindow::askMissingAudio(const QString& missingPath,
+                                                   const QString& candidatePath)
+{
+    CMissingAudioDialog dialog(missingPath, candidatePath, this);
+    CMissingAudioChoice answer;
+    answer.accepted = dialog.exec() == QDialog::Accepted;
+    answer.choice = dialog.choice();
+    answer.selectedPath = dialog.selectedPath();
+    return answer;
 }
 
 void CRenderWindow::markDocumentModified()

@@ -1,6 +1,7 @@
 // The export dialogs that the canvas asks the window for, and the writer of exported videos.
 #include "CRenderWindow.h"
 
+#include "animation/CAnimationExportDialog.h"
 #include "animation/CDrawnExporterDialog.h"
 #include "animation/CVideoExportWriter.h"
 #include "canvas/CRenderArea.h"
@@ -18,6 +19,13 @@ int CRenderWindow::runDrawingExportDialog(const QString& targetPath, const QColo
                     m_renderArea->exportDrawing(path, &dialog);
             });
     return dialog.exec();
+}
+
+void CRenderWindow::runAnimationExportDialog()
+{
+    stop();
+    CAnimationExportDialog dialog(m_renderArea);
+    dialog.exec();
 }
 
 std::unique_ptr<IVideoFrameSink> CRenderWindow::createVideoSink(const CVideoSinkParams& params)

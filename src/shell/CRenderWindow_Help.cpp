@@ -11,6 +11,8 @@
 #include "model/CLumevoraSettings.h"
 #include "services/CAboutBox.h"
 #include "services/CGridSettingsDialog.h"
+#include "services/CNewVersionDialog.h"
+#include "services/CWhatsNewDialog.h"
 #include "services/lessons/CLessonsWidget.h"
 
 #include <QCoreApplication>
@@ -70,13 +72,19 @@ void CRenderWindow::onAboutQtActionTriggered()
 
 void CRenderWindow::onWhatsNewInThisVersionActionTriggered()
 {
-    // TODO: showWhatsNewDialog(this, true) once the services layer lands.
+    showWhatsNewDialog(this, true);
 }
 
 void CRenderWindow::onVersion(QString version)
 {
-    // TODO: showNewVersionDialog(version, this) once the services layer lands.
-    Q_UNUSED(version)
+    showNewVersionDialog(version, this);
+}
+
+bool CRenderWindow::offerToSaveBeforeInstalling()
+{
+    return offerToSaveBeforeReplacing(
+        tr("It seems that your drawing was modified and not saved until this moment. Would you "
+           "like to save it before installing the update?"));
 }
 
 void CRenderWindow::onHarmonizeColors()

@@ -4,6 +4,7 @@
 #include "PlaybackClock.h"
 
 #include "animation/CAnimationTabWidget.h"
+#include "animation/CAudioSampleViewer.h"
 #include "animation/CTimelinePanel.h"
 #include "audio/CAudioDevice.h"
 #include "audio/CAudioSample.h"
@@ -16,6 +17,9 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 
+#include "widgets/CSlider.h"
+
+#include <QCheckBox>
 #include <QSpinBox>
 
 namespace {
@@ -58,10 +62,13 @@ void CRenderWindow::goToFrame(long frame, bool commitFirst, bool refresh, bool s
     frame = std::max<long>(std::min<long>(frame, document->frameEnd), document->frameStart);
     loadAll(meshes, int(frame));
     document->currentFrame = int(frame);
-    // TODO: the waveform view (seekTo with scrubAudio, or setPosition) once the animation layer
-    // lands; seconds = frame / frameRate.
-    Q_UNUSED(seekAudio)
-    Q_UNUSED(scrubAudio)
+    if (CAudioSampleViewer* viewer = audioSampleViewer(); viewer && document->frameRate > 0) {
+        const float seconds = float(frame) / float(document->frameRate);
+        if (seekAudio)
+            viewer->seekTo(seconds, scrubAudio);
+        else
+            viewer->setPosition(seconds);
+    }
     if (refresh)
         refreshAfterFrameChange();
 }
@@ -176,7 +183,10 @@ void CRenderWindow::play(double intervalMs)
     m_renderArea->setEnabled(false);
     if (!focusWidget() || !focusWidget()->isEnabled())
         setFocus(Qt::OtherFocusReason); // the window's shortcuts, Space among them, stay live
-    // TODO: the waveform view seeks to currentFrame / frameRate (scrub 1) and starts playing.
+    if (CAudioSampleViewer* viewer = audioSampleViewer(); viewer && document->frameRate > 0) {
+        viewer->seekTo(float(document->currentFrame) / float(document->frameRate), true);
+        viewer->startPlayback();
+    }
 }
 
 void CRenderWindow::stop()
@@ -187,7 +197,8 @@ void CRenderWindow::stop()
     g_playbackTimeBase = 0;
     g_playbackStopwatch.stop();
     m_animationTimer.stop();
-    // TODO: the waveform view stops playing once the animation layer lands.
+    if (CAudioSampleViewer* viewer = audioSampleViewer())
+        viewer->stopPlayback();
     if (m_renderArea)
         m_renderArea->setEnabled(true);
 }
@@ -312,11 +323,16 @@ void CRenderWindow::openAudioDevice(const QString& deviceName, unsigned sampleRa
         m_audioDevice = nullptr;
         m_audioDevice = new CAudioDevice(findAudioDeviceIndex(deviceName), sampleRate);
         qDebug("Audio device: %s %d hz", deviceName.toLatin1().constData(), int(sampleRate));
+        // A new device starts at full volume and unmuted: it takes what the panel shows.
+        if (m_timelinePanel) {
+            m_audioDevice->setVolume(float(m_timelinePanel->volumeSlider()->value()) / 100.0f);
+            m_audioDevice->setMuted(!m_timelinePanel->audioOnOffCheckBox()->isChecked());
+        }
         CDrawn* document = drawn();
         if (document && document->audioSample) {
             CAudioSample* sample = document->audioSample;
             if (unsigned(sample->sampleRate()) != sampleRate) {
-                // TODO: the waveform view stops playing first, once the animation layer lands.
+                stopAudioPlayback();
                 if (!sample->resampleTo(int(sampleRate)))
                     qDebug("Audio device: the clip could not be resampled to %d hz",
                            int(sampleRate));

@@ -1,6 +1,7 @@
 // Status bar of the main window: tool hints, messages, the cursor position and the zoom box.
 #include "CRenderWindow.h"
 
+#include "animation/CAudioSampleViewer.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -117,8 +118,13 @@ void CRenderWindow::updateCursorPositionLabel(int x, int y)
 
 void CRenderWindow::updateAlertOnAudioViewer()
 {
-    // TODO: CAudioSampleViewer::setAlert on the timeline's waveform view once the animation
-    // layer lands: level 0 when playback follows the frame rate, else level 1 with the text.
-    const bool synched = CLumevoraSettings::instance->playIsSynchedToFps();
-    Q_UNUSED(synched)
+    CAudioSampleViewer* viewer = audioSampleViewer();
+    if (!viewer)
+        return;
+    if (CLumevoraSettings::instance->playIsSynchedToFps())
+        viewer->setAlert(false, QString());
+    else
+        viewer->setAlert(true, tr("Exhibition is not synched to your project FPS. You must "
+                                  "enable it otherwise audio synch with video can be "
+                                  "inaccurate"));
 }

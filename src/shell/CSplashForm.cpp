@@ -2,12 +2,15 @@
 
 #include "CLastProjectLabel.h"
 #include "CRenderWindow.h"
+#include "StartUp.h"
 #include "WebLinks.h"
 
 #include "base/CDataFolders.h"
 #include "base/CResolution.h"
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
+#include "services/CCrashReporter.h"
+#include "services/CWhatsNewDialog.h"
 #include "widgets/CNewProjectDialog.h"
 
 #include <QApplication>
@@ -157,10 +160,18 @@ void CSplashForm::showAndReportCrash()
     if (!g_renderWindow || !g_renderWindow->isCrashDetected() ||
         !QFile::exists(g_renderWindow->crashDumpFilePath()))
         return;
-    // TODO: CCrashReporter and runCrashReportFlow of the services layer; on uploadFinished the
-    // reporter is deleted later and the dump file removed.
-    qDebug("[CrashReporter] a crash report is waiting in %s",
-           qPrintable(g_renderWindow->crashDumpFilePath()));
+    // The application owns the reporter: the upload goes on after the start screen has gone.
+    const QString dumpPath = g_renderWindow->crashDumpFilePath();
+    auto* reporter = new CCrashReporter(dumpPath, qApp);
+    connect(reporter, &CCrashReporter::uploadFinished, reporter,
+            [reporter, dumpPath](bool ok, const QString& message) {
+                qDebug().noquote()
+                    << "[CrashReporter] Finished ok=" << (ok ? "true" : "false") << message;
+                reporter->deleteLater();
+                QFile::remove(dumpPath);
+            });
+    if (!reporter->runCrashReportFlow(nullptr))
+        reporter->deleteLater();
 }
 
 void CSplashForm::setLastOpenedProjects(QStringList projects)
@@ -280,7 +291,8 @@ void CSplashForm::closeEvent(QCloseEvent* event)
 {
     deleteLater();
     QDialog::closeEvent(event);
-    // TODO: with m_checkVersionOnClose, a CVersionChecker whose onVersion reaches
-    // CRenderWindow::onVersion; with m_showWhatsNewOnClose, showWhatsNewDialog(window, false);
-    // both once the services layer lands.
+    if (m_checkVersionOnClose)
+        startVersionCheck();
+    if (m_showWhatsNewOnClose)
+        showWhatsNewDialog(g_renderWindow, false);
 }

@@ -4,6 +4,19 @@
 
 #include "animation/CTimelinePanel.h"
 #include "canvas/CRenderArea.h"
+#include "panels/CGroupsTree.h"
+#include "panels/CGroupsWidget.h"
+
+#include <QTreeWidgetItem>
+
+namespace {
+
+CGroupsTree* activeGroupsTree(const CRenderWindow* window)
+{
+    return window->m_groupsWidget ? window->m_groupsWidget->activeTree() : nullptr;
+}
+
+} // namespace
 
 CDrawn* CWindowAnimationCommands::animationDrawn() const
 {
@@ -219,4 +232,44 @@ QAction* CWindowAnimationCommands::animationAction(EAnimationAction which) const
         return m_window->hideSelectedOnFrontFramesAction();
     }
     return nullptr;
+}
+
+CAudioSampleViewer* CWindowAnimationCommands::audioSampleViewer() const
+{
+    CTimelinePanel* panel = m_window->timelinePanel();
+    return panel ? panel->audioSampleViewer() : nullptr;
+}
+
+void CWindowAnimationCommands::selectGroupPoints(C2DMesh* group, bool clearFirst)
+{
+    if (CGroupsTree* tree = activeGroupsTree(m_window))
+        (void)tree->selectGroup(group, clearFirst);
+}
+
+void CWindowAnimationCommands::unselectGroupPoints(C2DMesh* group)
+{
+    if (CGroupsTree* tree = activeGroupsTree(m_window))
+        (void)tree->unselectGroup(group);
+}
+
+void CWindowAnimationCommands::setGroupRowText(C2DMesh* group, const QString& text)
+{
+    CGroupsTree* tree = activeGroupsTree(m_window);
+    if (QTreeWidgetItem* row = tree ? tree->findGroupItem(group) : nullptr)
+        row->setData(1, Qt::DisplayRole, text);
+}
+
+void CWindowAnimationCommands::spotlightGroup(C2DMesh* group)
+{
+    CRenderArea* area = m_window->renderArea();
+    CGroupsTree* tree = activeGroupsTree(m_window);
+    if (!area || !tree)
+        return;
+    if (area->hasSpotlight())
+        area->toggleSpotlight(false);
+    (void)tree->selectGroup(group, true);
+    area->toggleSpotlight(true);
+    (void)tree->selectGroup(group, true);
+    if (!area->editionMode)
+        area->toggleEditionMode();
 }

@@ -46,6 +46,11 @@ public:
     void invalidateSelectedAtCurrentFrame() override;
     void fixSelectedToFrontFrames() override;
     void invalidateSelectedToFrontFrames() override;
+    CAudioSampleViewer* audioSampleViewer() const override;
+    void selectGroupPoints(C2DMesh* group, bool clearFirst) override;
+    void unselectGroupPoints(C2DMesh* group) override;
+    void setGroupRowText(C2DMesh* group, const QString& text) override;
+    void spotlightGroup(C2DMesh* group) override;
     QAction* animationAction(EAnimationAction which) const override;
 
 private:

@@ -8,8 +8,12 @@
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
 #include "panels/CToolPanelFactory.h"
+#include "services/CUpdater.h"
+#include "services/CVersionChecker.h"
+#include "services/CWhatsNewDialog.h"
 #include "services/CrashHandler.h"
 #include "tools/CToolFactory.h"
+#include "widgets/CNewProjectDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +46,6 @@ void applyInterfaceScale()
 
 void recordWhatsNew()
 {
-    // TODO: setWhatsNewInfo of the services layer with these three values.
     const QString key = QStringLiteral("V_2_7_2");
     const QString lesson = QStringLiteral("Lesson87/Lesson87.html");
     const QString text =
@@ -53,9 +56,20 @@ void recordWhatsNew()
         QCoreApplication::translate("main", "The Oscar goes to the new ways of create groups") +
         QStringLiteral("</b></span>") +
         QCoreApplication::translate("main", ", but a lot of bugs have been fixed.");
-    Q_UNUSED(key)
-    Q_UNUSED(lesson)
-    Q_UNUSED(text)
+    setWhatsNewInfo(key, lesson, text);
+}
+
+// The updater places its progress dialog by the canvas and offers to save a modified drawing
+// before an install ends the program.
+void connectUpdaterToWindow()
+{
+    CUpdaterHooks& hooks = CUpdater::hooks();
+    hooks.canvas = []() -> QWidget* {
+        return g_renderWindow ? g_renderWindow->renderArea() : nullptr;
+    };
+    hooks.offerToSave = [] {
+        return !g_renderWindow || g_renderWindow->offerToSaveBeforeInstalling();
+    };
 }
 
 // Argument 1, made absolute (it enters the recent list), when it names an existing file.
@@ -90,8 +104,18 @@ void prepareProgramServices()
 {
     CLayoutMetrics::createInstance();
     recordWhatsNew();
+    CNewProjectDialog::s_versionCheckHook = startVersionCheck;
+    connectUpdaterToWindow();
     CToolFactory::install();
     CToolPanelFactory::install();
+}
+
+void startVersionCheck()
+{
+    auto* checker = new CVersionChecker(nullptr);
+    if (g_renderWindow)
+        QObject::connect(checker, &CVersionChecker::onVersion, g_renderWindow,
+                         &CRenderWindow::onVersion);
 }
 
 int runLumevora(int argc, char** argv)

@@ -9,6 +9,10 @@ void useProgramIdentity();
 // factories of the tools and their option panels. Once per process, after the application.
 void prepareProgramServices();
 
+// Asks the product's web site for the current release; a different one reaches
+// CRenderWindow::onVersion. Silent when the site cannot be reached.
+void startVersionCheck();
+
 // Returns 0 whatever the event loop returned.
 int runLumevora(int argc, char** argv);
 

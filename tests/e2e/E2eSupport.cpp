@@ -15,6 +15,8 @@ void seedFreshProfile()
     QDir().mkpath(folder);
     QSettings settings(folder + "/Lumevora.ini", QSettings::IniFormat);
     settings.setValue("V_2_7_2", false);
+    // The version check on leaving the start screen meets a closed loopback port.
+    settings.setValue("productSiteUrl", "https://127.0.0.1:9");
     settings.sync();
 }
 

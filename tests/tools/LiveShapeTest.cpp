@@ -385,3 +385,17 @@ TEST_F(LiveShape, AClickNearTheStartOfAOnePointShapeDoesNotCloseIt)
     ASSERT_EQ(pen->currentMesh->vertexCount(), 2);
     expectAt(vertex(0), 100, 200);
 }
+
+TEST_F(LiveShape, TheBrushDrawsLiveShapesTheSameWay)
+{
+    pen = tool(ToolKind::Brush);
+    pen->activate();
+    ASSERT_EQ(pen->liveShapeManagers.size(), 3u);
+    ASSERT_TRUE(startAfterOnePoint(HalfQuad));
+    for (int i = 0; i < 4; ++i)
+        clickAt(200, 200 - i);
+    EXPECT_EQ(pen->drawingState(), DrawingState::Drawing);
+    EXPECT_EQ(pen->currentMesh->vertexCount(), 5);
+    EXPECT_EQ(pen->currentMesh->kind, 101);
+    canvas->renderFrame();
+}

@@ -8,7 +8,7 @@
 #include "CSliderAlbum.h"
 #include "CSliderAlbumLoaderThread.h"
 #include "LessonsFolder.h"
-#include "WaitingIndicator.h"
+#include "services/CWaitingWidget.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -54,7 +54,7 @@ CLessonsWidget::CLessonsWidget(QWidget* parent, const QString& indexPath)
 {
     m_ui->setupUi(this);
     m_ui->tryButton->setStyleSheet(blueButtonStyle());
-    m_waiting = new WaitingIndicator(m_ui->slider);
+    m_waiting = new CWaitingWidget(m_ui->slider);
     m_waiting->setObjectName(QStringLiteral("waiting"));
     m_waiting->setGeometry(500, 160, 120, 31);
     m_waiting->stop();

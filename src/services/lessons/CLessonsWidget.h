@@ -2,8 +2,6 @@
 // the chosen lesson on the right, as SVG pages, a slide album or an HTML page.
 #pragma once
 
-#include "WaitingIndicator.h"
-
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,6 +14,7 @@ class CLessonEntry;
 class CLessonList;
 class CSliderAlbum;
 class CSliderAlbumLoaderThread;
+class CWaitingWidget;
 
 class CLessonsWidget : public QWidget
 {
@@ -72,7 +71,7 @@ private:
     QString m_title;
     std::unique_ptr<CSliderAlbum> m_album;
     std::unique_ptr<CLessonList> m_lessons;
-    WaitingIndicator* m_waiting = nullptr;
+    CWaitingWidget* m_waiting = nullptr;
     // The load whose album is the one to show; albums of earlier requests are discarded.
     QPointer<CSliderAlbumLoaderThread> m_pendingLoader;
 };

@@ -1,6 +1,7 @@
 #include "CSliderAlbumLoaderThread.h"
 
 #include "CSliderAlbum.h"
+#include "CSliderItem.h"
 
 #include <QDebug>
 
@@ -19,6 +20,9 @@ void CSliderAlbumLoaderThread::run()
         const QMutexLocker locker(&m_mutex);
         m_album = new CSliderAlbum;
         m_album->load(m_path);
+        // The slides are QObjects: they belong to the receiving thread from here on.
+        for (int i = 0; i < m_album->count(); ++i)
+            m_album->slide(i)->moveToThread(thread());
     }
     emit onAlbumLoaded(m_album);
     deleteLater();

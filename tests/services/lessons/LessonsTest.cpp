@@ -2,6 +2,7 @@
 // page counter, and an album request overtaken by another lesson.
 #include "WaitFor.h"
 
+#include "services/CWaitingWidget.h"
 #include "services/lessons/CHtmlLesson.h"
 #include "services/lessons/CLesson.h"
 #include "services/lessons/CLessonList.h"
@@ -182,8 +183,14 @@ TEST_F(LessonsFolderFixture, EachKindOpensWithItsCounter)
 
     widget->setCurrentLesson(1);
     EXPECT_FALSE(widget->isEnabled()) << "disabled while the album loads";
+    auto* waiting = widget->findChild<CWaitingWidget*>("waiting");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->isRunning());
+    EXPECT_FALSE(waiting->isHidden());
     ASSERT_TRUE(waitFor([&] { return widget->album() != nullptr; }));
     EXPECT_TRUE(widget->isEnabled());
+    EXPECT_FALSE(waiting->isRunning());
+    EXPECT_TRUE(waiting->isHidden());
     EXPECT_EQ(page(), CLessonsWidget::AlbumPage);
     EXPECT_EQ(shownTitle(), "Working with Layers  1/3");
     for (int i = 0; i < 4; ++i)

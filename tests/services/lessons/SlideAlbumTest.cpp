@@ -201,6 +201,8 @@ TEST(SlideAlbumLoaderThread, DeliversEachAlbumOnceOnTheGuiThreadAndDeletesItself
         QObject::connect(loaders[i], &CSliderAlbumLoaderThread::onAlbumLoaded, qApp,
                          [&](CSliderAlbum* album) {
                              onGuiThread &= QThread::currentThread() == qApp->thread();
+                             for (int s = 0; s < album->count(); ++s)
+                                 onGuiThread &= album->slide(s)->thread() == qApp->thread();
                              arrived.emplace_back(album);
                          });
         loaders[i]->start();

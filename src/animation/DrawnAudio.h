@@ -1,0 +1,12 @@
+// Attaching a sound file to the document and detaching it again, keeping the document's clip,
+// the waveform view and the audio device in step.
+#pragma once
+
+#include <QString>
+
+// 1 when the file was decoded and replaced the document's clip (offset 0, the timeline's
+// length, registered with the device); 0 when it could not be decoded, in which case the
+// document keeps the clip it had.
+[[nodiscard]] int loadDrawnAudio(const QString& path);
+// Unregisters and deletes the document's clip; always 1.
+int unloadDrawnAudio();

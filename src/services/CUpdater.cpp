@@ -1,0 +1,304 @@
+#include "CUpdater.h"
+
+#include "ProductSite.h"
+#include "SiteReply.h"
+#include "UpdateSignature.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QStandardPaths>
+
+namespace {
+
+const char* const kUserAgent = "Mozilla/5.0 (Qt Updater)";
+const char* const kSignatureSuffix = ".sig";
+
+QNetworkRequest siteRequest(const QString& path)
+{
+    QNetworkRequest request(productSiteAddress(path, SiteScheme::Https));
+    request.setRawHeader("User-Agent", kUserAgent);
+    return request;
+}
+
+QString downloadsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+CUpdater::CUpdater(QObject* parent)
+    : QObject(parent), m_parentWidget(qobject_cast<QWidget*>(parent))
+{}
+
+CUpdater::~CUpdater()
+{
+    delete m_downloadFile;
+    if (m_progressDialog)
+        disposeProgressDialog();
+}
+
+CUpdaterHooks& CUpdater::hooks()
+{
+    static CUpdaterHooks hooks{
+        [] { return static_cast<QWidget*>(nullptr); },
+        [] { return true; },
+        [](const QString& file, const QByteArray& signature) {
+            return verifyUpdateFile(file, signature);
+        },
+        [](const QString& program, const QString& folder) {
+            return QProcess::startDetached(program, QStringList(), folder);
+        },
+        [] { QCoreApplication::exit(0); },
+    };
+    return hooks;
+}
+
+QString CUpdater::checkedUpdatePath(const QString& value)
+{
+    if (value.isEmpty() || value.contains('\\'))
+        return QString();
+    const QUrl url(value, QUrl::StrictMode);
+    if (!url.isValid() || !url.isRelative() || !url.authority().isEmpty() || url.hasQuery() ||
+        url.hasFragment())
+        return QString();
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (path.startsWith('/') || path.endsWith('/'))
+        return QString();
+    for (const QString& segment : path.split('/'))
+        if (segment.isEmpty() || segment == QLatin1String("..") || segment == QLatin1String("."))
+            return QString();
+    return path;
+}
+
+void CUpdater::showCriticalBox(const QString& title, const QString& text)
+{
+    QMessageBox::critical(m_parentWidget, title, text, QMessageBox::Ok);
+}
+
+void CUpdater::checkForUpdates()
+{
+    QNetworkReply* reply = m_manager.get(siteRequest(QStringLiteral("downloadinfo.json")));
+    connect(reply, &QNetworkReply::finished, this, &CUpdater::onJsonDownloaded);
+}
+
+void CUpdater::onJsonDownloaded()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply) {
+        deleteLater();
+        return;
+    }
+    if (!isSuccessfulReply(reply)) {
+        showCriticalBox(tr("Error"), QStringLiteral("There was a problem while downloading "
+                                                    "update file: ") +
+                                         replyFailureText(reply));
+        reply->deleteLater();
+        deleteLater();
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        showCriticalBox(tr("Error"), QStringLiteral("Error parsing update JSON"));
+        return;
+    }
+    const QString path =
+        checkedUpdatePath(document.object().value(QStringLiteral("windows")).toString());
+    if (path.isEmpty()) {
+        showCriticalBox(tr("Error"), QStringLiteral("No update files found for this platform"));
+        return;
+    }
+    downloadUpdate(path);
+}
+
+void CUpdater::downloadUpdate(QString fileName)
+{
+    m_updatePath = checkedUpdatePath(fileName);
+    // Only the last component names the local copy: nothing outside the downloads folder.
+    const QString localName = QFileInfo(m_updatePath).fileName();
+    delete m_downloadFile;
+    m_downloadFile = nullptr;
+    if (!localName.isEmpty()) {
+        m_downloadFile = new QFile(downloadsFolder() + QLatin1Char('/') + localName);
+        if (!m_downloadFile->open(QIODevice::WriteOnly)) {
+            delete m_downloadFile;
+            m_downloadFile = nullptr;
+        }
+    }
+    if (!m_downloadFile) {
+        showCriticalBox(tr("Error"),
+                        QStringLiteral("There was a problem while downloading update file"));
+        return;
+    }
+
+    QNetworkReply* reply = m_manager.get(siteRequest(m_updatePath));
+    m_updateReply = reply;
+    connect(reply, &QNetworkReply::downloadProgress, this, &CUpdater::onDownloadProgress);
+    connect(reply, &QNetworkReply::finished, this, &CUpdater::onUpdateDownloaded);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (m_downloadFile)
+            m_downloadFile->write(reply->readAll());
+    });
+    createProgressDialog();
+}
+
+void CUpdater::createProgressDialog()
+{
+    m_progressDialog = new QProgressDialog(tr("Downloading Lumevora Update..."), tr("Cancel"), 0,
+                                           100, m_parentWidget);
+    m_progressDialog->setWindowFlags(m_progressDialog->windowFlags() | Qt::WindowStaysOnTopHint);
+    m_progressDialog->setAutoClose(false);
+    m_progressDialog->setAutoReset(false);
+    m_progressDialog->setMinimumDuration(0);
+    placeProgressDialog();
+    m_progressDialog->showNormal();
+    m_progressDialog->raise();
+    m_progressDialog->show();
+    connect(m_progressDialog, &QProgressDialog::canceled, this, &CUpdater::onProgressCanceled);
+}
+
+void CUpdater::placeProgressDialog()
+{
+    QWidget* canvas = hooks().canvas ? hooks().canvas() : nullptr;
+    if (!canvas)
+        return;
+    const QPoint corner = canvas->mapToGlobal(canvas->geometry().bottomRight());
+    const int w = m_progressDialog->width();
+    const int h = m_progressDialog->height();
+    m_progressDialog->move(corner.x() - (w - 1) - 46, corner.y() - (h - 1) - 51);
+}
+
+void CUpdater::onDownloadProgress(qlonglong received, qlonglong total)
+{
+    if (!m_progressDialog || total <= 0)
+        return;
+    m_progressDialog->setMaximum(100);
+    m_progressDialog->setValue(int(received * 100 / total));
+}
+
+void CUpdater::onProgressCanceled()
+{
+    m_cancelled = true;
+    if (m_updateReply)
+        m_updateReply->abort();
+    if (m_progressDialog) {
+        disconnect(m_progressDialog, nullptr, this, nullptr);
+        m_progressDialog->deleteLater();
+        m_progressDialog = nullptr;
+    }
+}
+
+void CUpdater::disposeProgressDialog()
+{
+    if (!m_progressDialog)
+        return;
+    QProgressDialog* dialog = m_progressDialog;
+    m_progressDialog = nullptr;
+    // Closing a progress dialog emits canceled, which must not reach onProgressCanceled.
+    disconnect(dialog, nullptr, this, nullptr);
+    dialog->close();
+    dialog->deleteLater();
+}
+
+void CUpdater::onUpdateDownloaded()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply) {
+        deleteLater();
+        return;
+    }
+    if (!isSuccessfulReply(reply)) {
+        const QString failure = replyFailureText(reply);
+        if (m_downloadFile)
+            m_downloadFile->close(); // a partly written file stays where it is
+        showCriticalBox(tr("Error"), QStringLiteral("There was a problem while downloading "
+                                                    "update file: ") +
+                                         failure);
+        disposeProgressDialog();
+        reply->deleteLater();
+        deleteLater();
+        return;
+    }
+    reply->deleteLater();
+    if (m_downloadFile) {
+        m_downloadFile->write(reply->readAll());
+        m_downloadFile->flush();
+        m_downloadFile->close();
+        m_downloadedFilePath = m_downloadFile->fileName();
+        delete m_downloadFile;
+        m_downloadFile = nullptr;
+    }
+    if (m_cancelled) {
+        disposeProgressDialog();
+        deleteLater();
+        return;
+    }
+    fetchSignature();
+}
+
+void CUpdater::fetchSignature()
+{
+    QNetworkReply* reply =
+        m_manager.get(siteRequest(m_updatePath + QLatin1String(kSignatureSuffix)));
+    connect(reply, &QNetworkReply::finished, this, &CUpdater::onSignatureDownloaded);
+}
+
+void CUpdater::onSignatureDownloaded()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (reply) {
+        // A missing signature is not reported here: the install then refuses to run the file.
+        if (isSuccessfulReply(reply))
+            m_signature = reply->read(64 * 1024);
+        reply->deleteLater();
+    }
+    askToInstall();
+    deleteLater();
+}
+
+void CUpdater::askToInstall()
+{
+    disposeProgressDialog();
+    const auto answer =
+        QMessageBox::question(m_parentWidget, tr("Lumevora Update"),
+                              tr("Update download is done. Would you like to install it now?"),
+                              QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        installUpdate(m_downloadedFilePath);
+}
+
+void CUpdater::installUpdate(QString filePath)
+{
+    const CUpdaterHooks& h = hooks();
+    const auto reportFailure = [&] {
+        showCriticalBox(tr("Update error"),
+                        tr("There was an error whe tryed to run update file: ") + filePath);
+    };
+    if (!h.verify(filePath, m_signature)) {
+        reportFailure();
+        return;
+    }
+    if (!h.offerToSave())
+        return;
+    // Only a verified file becomes executable.
+    QFile file(filePath);
+    if (!file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser) ||
+        !h.launch(filePath, QFileInfo(filePath).absolutePath())) {
+        reportFailure();
+        return;
+    }
+    h.quit();
+}
