@@ -13,6 +13,7 @@
 #include "panels/CRendererSettingsPanelForSpatula.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/TextureNaming.h"
+#include "tools/fill/CBucketFillMeshRender.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSliderLineEdit.h"
 
@@ -395,4 +396,12 @@ TEST_F(ToolPanel, BucketKeepsOnlyTheFillAndSpatulaOnlyItsSize)
     EXPECT_EQ(panel->spatulaSizeSlider()->value(), 80);
     panel->spatulaSizeSlider()->setValue(250);
     EXPECT_FLOAT_EQ(spatula->pen->width, 2.5f);
+}
+
+TEST_F(ToolPanel, BucketFillsWithTheColourItsPanelShows)
+{
+    auto* bucket = static_cast<CBucketFillMeshRender*>(tool(ToolKind::BucketFill));
+    PanelProbe* panel = panelOf(ToolKind::BucketFill);
+    panel->fillColorWidget()->setColor(QColor(1, 200, 3), false); // shown, no notification
+    EXPECT_EQ(bucket->bucketColor().rgb(), QColor(1, 200, 3).rgb());
 }
