@@ -81,9 +81,10 @@ TEST_F(OnlineTest, AfterACrashTheReportIsSentAndLeavingTheStartScreenShowsNewsOf
     ASSERT_NE(g_splashForm, nullptr);
     g_splashForm->close();
 
-    ASSERT_TRUE(waitUntil([&] { return seen.contains("New version: 9.9.9"); }))
-        << seen.join(" / ").toStdString();
-    EXPECT_TRUE(seen.contains("Report sent")) << "the upload outlived the start screen";
+    // The upload outlives the start screen; its answer and the version's come in either order.
+    ASSERT_TRUE(waitUntil([&] {
+        return seen.contains("New version: 9.9.9") && seen.contains("Report sent");
+    })) << seen.join(" / ").toStdString();
     EXPECT_TRUE(seen.contains("What's New In Lumevora 2.7.2"));
     EXPECT_EQ(site.requestsFor("/crash_report/receive.php").size(), 1);
     EXPECT_TRUE(waitUntil([&] { return !QFile::exists(dump); })) << "a sent report is removed";
