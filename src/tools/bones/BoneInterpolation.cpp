@@ -4,6 +4,7 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
+#include "model/CMathCommon.h"
 #include "model/CMeshList.h"
 #include "tools/bones/CBonesMeshRender.h"
 #include "tools/bones/SkeletonRecords.h"
@@ -87,7 +88,7 @@ void turnJointOverSpan(CBonesMeshRender* bones, C2DVertex* joint, int a, int b, 
             continue;
         if (f > limits.upper)
             break;
-        const double s = easedFraction(double(f - a) / double(b - a), t);
+        const double s = CMathCommon::interpolationWeight(float(f - a) / float(b - a), t);
         const double phi =
             std::atan2((1.0 - s) * std::sin(thetaA * kRadians) + s * std::sin(thetaB * kRadians),
                        (1.0 - s) * std::cos(thetaA * kRadians) + s * std::cos(thetaB * kRadians)) /
@@ -113,20 +114,6 @@ void turnJointOverSpan(CBonesMeshRender* bones, C2DVertex* joint, int a, int b, 
 
 } // namespace
 
-double easedFraction(double s, int interpolationType)
-{
-    switch (interpolationType) {
-    case 1:
-        return s * s;
-    case 2:
-        return 1.0 - (1.0 - s) * (1.0 - s);
-    case 3:
-        return 3.0 * s * s - 2.0 * s * s * s;
-    default:
-        return s;
-    }
-}
-
 void interpolateBoneSkin(C2DVertex* bone, int frame, int keyFrom, int keyTo, bool onlySelected,
                          int interpolationType)
 {
@@ -142,8 +129,11 @@ void interpolateBoneSkin(C2DVertex* bone, int frame, int keyFrom, int keyTo, boo
     bone->ensureKeyFrame(last, false);
     parent->ensureKeyFrame(last, false);
 
-    const auto& selected = bones->canvas->selectionMesh->vertices;
-    const QSet<C2DVertex*> selection(selected.begin(), selected.end());
+    QSet<C2DVertex*> selection;
+    if (onlySelected) {
+        const auto& selected = bones->canvas->selectionMesh->vertices;
+        selection = QSet<C2DVertex*>(selected.begin(), selected.end());
+    }
     const C2DKeyFrame pd = keyOf(parent, keyFrom);
     const C2DKeyFrame pc = keyOf(parent, frame);
     const C2DKeyFrame pe = keyOf(parent, keyTo);
@@ -151,9 +141,9 @@ void interpolateBoneSkin(C2DVertex* bone, int frame, int keyFrom, int keyTo, boo
     const float bc = angle(pc, keyOf(bone, frame));
     const float be = angle(pe, keyOf(bone, keyTo));
     const double span = double(keyTo - keyFrom);
-    const double l =
-        easedFraction(std::clamp(span == 0.0 ? 1.0 : double(frame - keyFrom) / span, 0.0, 1.0),
-                      interpolationType);
+    const double l = CMathCommon::interpolationWeight(
+        float(std::clamp(span == 0.0 ? 1.0 : double(frame - keyFrom) / span, 0.0, 1.0)),
+        interpolationType);
 
     for (C2DVertex* v : skin->vertices) {
         if ((onlySelected && !selection.contains(v)) || v->locked)

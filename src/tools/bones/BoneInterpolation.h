@@ -8,10 +8,6 @@
 class C2DVertex;
 class CBonesMeshRender;
 
-// The eased fraction of an interpolation type: 1 ease in, 2 ease out, 3 ease in and out, any
-// other value linear.
-double easedFraction(double s, int interpolationType);
-
 // Places the bone's skin points at frame, between the key frames keyFrom < keyTo: each key pose
 // is carried by the bone's turn to frame, and the two results are blended by the eased fraction.
 // With onlySelected, unselected skin points keep their keys; locked points and joints of the
