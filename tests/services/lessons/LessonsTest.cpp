@@ -182,11 +182,14 @@ TEST_F(LessonsFolderFixture, EachKindOpensWithItsCounter)
     EXPECT_EQ(shownTitle(), "Drawing Pages  2/3");
 
     widget->setCurrentLesson(1);
-    EXPECT_FALSE(widget->isEnabled()) << "disabled while the album loads";
     auto* waiting = widget->findChild<CWaitingWidget*>("waiting");
     ASSERT_NE(waiting, nullptr);
-    EXPECT_TRUE(waiting->isRunning());
-    EXPECT_FALSE(waiting->isHidden());
+    // A small album may already have arrived while the window processed its events.
+    if (!widget->album()) {
+        EXPECT_FALSE(widget->isEnabled()) << "disabled while the album loads";
+        EXPECT_TRUE(waiting->isRunning());
+        EXPECT_FALSE(waiting->isHidden());
+    }
     ASSERT_TRUE(waitFor([&] { return widget->album() != nullptr; }));
     EXPECT_TRUE(widget->isEnabled());
     EXPECT_FALSE(waiting->isRunning());
