@@ -77,6 +77,10 @@ CLessonsWidget::~CLessonsWidget()
 
 void CLessonsWidget::setCurrentLesson(int row)
 {
+    // A row past the shipped index (the first-run call names a fixed row) opens the first
+    // lesson, which is where a new user starts.
+    if (row >= m_ui->lessonsList->count() && m_ui->lessonsList->count() > 0)
+        row = 0;
     m_ui->lessonsList->setCurrentRow(row);
 }
 
