@@ -469,7 +469,9 @@ void CTimelinePanel::onAudioViewerNewPosition(float seconds)
     CDrawn* drawn = animationCommands()->animationDrawn();
     if (!drawn)
         return;
-    const long frame = std::lround(float(drawn->frameRate) * seconds);
+    // Clamped here too, so that synced playback restarts its clock from the frame shown.
+    const long frame = std::clamp<long>(std::lround(float(drawn->frameRate) * seconds),
+                                        drawn->frameStart, drawn->frameEnd);
     animationCommands()->goToFrame(frame, false, true, true, true);
     animationCommands()->timelineSeekToFrame(double(frame));
 }

@@ -34,6 +34,7 @@ public:
     };
 
     explicit CTimelineWidget(QWidget* parent);
+    ~CTimelineWidget() override;
 
     // ---- frame range -----------------------------------------------------------------------
     // The marks as stored, -1 meaning unset.

@@ -144,6 +144,16 @@ void CTimelineWidget::onMenuActionHover(QAction* action)
     setHoverKind(kind);
 }
 
+CTimelineWidget::~CTimelineWidget()
+{
+    // The menu may be a child: it must not report its end to a widget that is half gone.
+    if (m_menu) {
+        disconnect(m_menu, nullptr, this, nullptr);
+        delete m_menu;
+        m_menu = nullptr;
+    }
+}
+
 void CTimelineWidget::onMenuHide()
 {
     setHoverKind(HoverNone);

@@ -50,8 +50,12 @@ C2DMeshRender::C2DMeshRender(CRenderArea* owner, ToolKind kind)
     : pen(std::make_unique<CPen>()), canvas(owner), m_kind(kind)
 {
     toolId = toInt(traits().id);
-    if (canvas && canvas->drawn)
+    if (canvas && canvas->drawn) {
         pen->texture = canvas->drawn->textureByName(QStringLiteral("brush"));
+        // The name lets the pen find the texture again when the document reloads its textures.
+        if (pen->texture)
+            pen->textureName = pen->texture->textureName;
+    }
 }
 
 C2DMeshRender::~C2DMeshRender()

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -230,6 +231,9 @@ protected:
     // Before the current frame, vertices added by this drawing are hidden, or shown where the
     // shape they continue is shown.
     void hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh);
+    // The mesh this drawing started or continued, and the points it had before.
+    const C2DMesh* m_drawingMesh = nullptr;
+    QSet<const C2DVertex*> m_pointsBeforeDrawing;
 
     std::unique_ptr<QImage> m_cursorImage;
     unsigned m_cursorTexture = 0;

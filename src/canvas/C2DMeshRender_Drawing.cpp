@@ -325,6 +325,8 @@ bool C2DMeshRender::startDrawing(int x, int y)
 
     C2DMesh* mesh = createMesh();
     currentMesh = mesh;
+    m_drawingMesh = mesh;
+    m_pointsBeforeDrawing.clear();
     mesh->setGrowingEnd(0);
     C2DVertex* first = nullptr;
     {
@@ -348,6 +350,8 @@ void C2DMeshRender::continueMeshAt(C2DVertex* v, const QPointF& p)
 {
     C2DMesh* mesh = v->owner;
     currentMesh = mesh;
+    m_drawingMesh = mesh;
+    m_pointsBeforeDrawing = QSet<const C2DVertex*>(mesh->vertices.begin(), mesh->vertices.end());
     if (!canvas->isTabletActive())
         takePenFromVertex(v);
     StepPen stepPen(canvas, pen.get());
@@ -568,7 +572,13 @@ void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)
         return;
     // A point this drawing added is absent from every earlier frame; a point of the shape being
     // continued shows in some.
-    const auto isOld = [frame](const C2DVertex* v) {
+    // This drawing knows the points it found; a shape resumed after undo is a copy it does not
+    // know, whose old points are those shown before this frame. (Points with handles show in
+    // every frame from the start, so the drawing's own record comes first.)
+    const bool known = mesh == m_drawingMesh;
+    const auto isOld = [&](const C2DVertex* v) {
+        if (known)
+            return m_pointsBeforeDrawing.contains(v);
         for (int f = 0; f < frame; ++f)
             if (!v->isHiddenAtFrame(f))
                 return true;

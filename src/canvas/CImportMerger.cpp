@@ -116,8 +116,10 @@ void CImportMerger::mergeSkins()
 {
     if (!bones)
         return;
+    CMeshList* meshes = drawn.meshes();
     for (C2DMesh* skeleton : importedMeshes()) {
-        if (!isSkeleton(skeleton))
+        // A morph deletes imported shapes that lost their last point, perhaps ones still ahead.
+        if (!meshes->contains(skeleton) || !isSkeleton(skeleton))
             continue;
         bool merged = false;
         const std::vector<C2DVertex*> skeletonBones = skeleton->vertices;

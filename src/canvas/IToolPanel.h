@@ -24,6 +24,8 @@ public:
     // A colour picked from the canvas: shown without notification, then applied to the tool.
     virtual void applyPickedContourColor(const QColor& color) = 0;
     virtual void applyPickedFillColor(const QColor& color) = 0;
+    // The colour the fill chooser shows (the bucket fills with it).
+    virtual QColor fillChooserColor() const = 0;
 
     // Reloads every control from the tool's pen and colours.
     virtual void updateFromPen() = 0;

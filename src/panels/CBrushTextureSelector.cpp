@@ -11,10 +11,11 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
+#include "panels/CPreviewFileDialog.h"
 #include "panels/CRendererSettingsPanel.h"
+#include "panels/CTextureViewerDialog.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -28,6 +29,8 @@
 CBrushTextureSelector::CBrushTextureSelector(QWidget* parent, CRendererSettingsPanel* panel)
     : QWidget(parent), m_panel(panel)
 {
+    auto* view = new QAction(tr("View"), this);
+    connect(view, &QAction::triggered, this, [this]() { viewSelectedTexture(); });
     auto* replace = new QAction(tr("Replace"), this);
     connect(replace, &QAction::triggered, this, [this]() { replaceSelectedTexture(); });
     auto* remove = new QAction(tr("Delete"), this);
@@ -35,8 +38,8 @@ CBrushTextureSelector::CBrushTextureSelector(QWidget* parent, CRendererSettingsP
     auto* addTexture = new QAction(tr("Add texture"), this);
     connect(addTexture, &QAction::triggered, this,
             [this]() { emit onAddTextureMenuTriggered(true); });
-    // TODO: "View" (the full-size texture viewer) is not built yet.
     m_textureMenu = new QMenu(this);
+    m_textureMenu->addAction(view);
     m_textureMenu->addAction(replace);
     m_textureMenu->addAction(remove);
     m_textureMenu->addAction(addTexture);
@@ -146,6 +149,14 @@ void CBrushTextureSelector::mousePressEvent(QMouseEvent* event)
     m_panel->onTextureSelected(nullptr, -1);
 }
 
+void CBrushTextureSelector::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    viewSelectedTexture();
+    event->accept();
+}
+
 void CBrushTextureSelector::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -202,6 +213,14 @@ CTexture* CBrushTextureSelector::selectedTexture() const
     return (*list)[size_t(m_selectedIndex)];
 }
 
+void CBrushTextureSelector::viewSelectedTexture()
+{
+    if (CTexture* texture = selectedTexture()) {
+        CTextureViewerDialog viewer(this, texture);
+        viewer.exec();
+    }
+}
+
 void CBrushTextureSelector::replaceSelectedTexture()
 {
     CTexture* texture = selectedTexture();
@@ -209,10 +228,10 @@ void CBrushTextureSelector::replaceSelectedTexture()
         return;
     const QString folder =
         CLumevoraSettings::instance ? CLumevoraSettings::instance->lastImageFolder() : QString();
-    // TODO: the file dialog with a live preview of the highlighted image is not built yet.
-    const QString file = QFileDialog::getOpenFileName(this, tr("Replace brush texture"), folder,
-                                                      tr("Images (*.png *.jpg *.jpeg *.bmp)"),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    CPreviewFileDialog dialog(this, tr("Replace brush texture"), folder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().first();
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     QImage image;

@@ -1,6 +1,6 @@
 // The grid of the document's textures in a tool option panel. A click makes a texture the tool's
 // brush texture; a click on the empty area clears it for tools that can draw without one; the
-// context menu offers "Add texture".
+// context menu offers "View", "Replace", "Delete" and "Add texture".
 #pragma once
 
 #include <QImage>
@@ -25,6 +25,7 @@ public:
     QRect cellRect(int index) const;
 
     // The context-menu commands on the selected texture.
+    void viewSelectedTexture();
     void replaceSelectedTexture();
     void deleteSelectedTexture();
 
@@ -33,6 +34,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

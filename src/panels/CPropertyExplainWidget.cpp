@@ -1,5 +1,11 @@
 #include "panels/CPropertyExplainWidget.h"
 
+#include "canvas/C2DMeshRender.h"
+#include "canvas/CRenderArea.h"
+#include "panels/CRendererSettingsPanel.h"
+#include "panels/CSliderPopupDIalog.h"
+#include "widgets/CSlider.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -75,7 +81,18 @@ void CPropertyExplainWidget::setLineColor(const QColor& c)
 void CPropertyExplainWidget::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    // TODO: opens the wide pop-up of the linked slider over the canvas once that pop-up exists.
+    if (!m_slider)
+        return;
+    auto* popup = new CSliderPopupDIalog(m_slider, canvas());
+    popup->show();
+}
+
+QWidget* CPropertyExplainWidget::canvas() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* panel = qobject_cast<CRendererSettingsPanel*>(w))
+            return panel->tool() ? panel->tool()->canvas : nullptr;
+    return nullptr;
 }
 
 void CPropertyExplainWidget::mouseDoubleClickEvent(QMouseEvent*) {}

@@ -81,6 +81,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The canvas of the panel this picture stands in (the pop-up's parent), or null.
+    QWidget* canvas() const;
     void setAndRepaint(float& field, float value);
     void paintSize(QPainter& p);
     void paintSquareAtCentre(QPainter& p, const QColor& colour, float degrees);

@@ -289,6 +289,9 @@ void CRendererSettingsPanel::updateFromPen()
             found = *it;
     }
     m_textureSelector->selectTexture(found);
+    // Selecting the pen's texture makes it the tool's brush texture, which decides whether the
+    // texture pictures show their property or a cross.
+    updateExplainWidgets();
 }
 
 void CRendererSettingsPanel::updateExplainWidgets()
@@ -330,6 +333,11 @@ void CRendererSettingsPanel::applyPickedContourColor(const QColor& color)
 {
     m_contourColorWidget->setColor(color, false);
     onHsvForegroundColorChange(m_contourColorWidget->color());
+}
+
+QColor CRendererSettingsPanel::fillChooserColor() const
+{
+    return m_fillColorWidget->color();
 }
 
 void CRendererSettingsPanel::applyPickedFillColor(const QColor& color)

@@ -44,6 +44,7 @@ public:
     QCursor dropperCursor() const override;
     void applyPickedContourColor(const QColor& color) override;
     void applyPickedFillColor(const QColor& color) override;
+    QColor fillChooserColor() const override;
 
     virtual void onTextureSelected(CTexture* texture, int index);
     // Puts the tool's pen, colours and texture into the controls without running any slot.
@@ -123,7 +124,7 @@ protected:
     CPen* pen() const;
     float penScale() const;
     // The tool's canvas takes an undo snapshot (nothing without a document).
-    void commitDrawn();
+    virtual void commitDrawn();
     void repaintCanvas();
 
     QScrollArea* m_scrollArea = nullptr;

@@ -10,13 +10,13 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 #include "panels/CBrushTextureSelector.h"
+#include "panels/CGroupsDialog.h"
 #include "panels/CPenSampleWidget.h"
 #include "panels/CPenSelectionDialog.h"
+#include "panels/CPreviewFileDialog.h"
 #include "panels/TextureNaming.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -45,10 +45,10 @@ void CRendererSettingsPanel::onAddBrushTextureButtonClick(bool)
 {
     if (!m_tool || !m_tool->canvas || !m_tool->canvas->drawn)
         return;
-    // TODO: the file dialog with a live preview of the highlighted image is not built yet.
-    const QString file = QFileDialog::getOpenFileName(
-        this, tr("Import brush texture"), lastImageFolder(),
-        tr("Images (*.png *.jpg *.jpeg *.bmp)"), nullptr, QFileDialog::DontUseNativeDialog);
+    CPreviewFileDialog dialog(this, tr("Import brush texture"), lastImageFolder());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().first();
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     CRenderArea* canvas = m_tool->canvas;
@@ -107,13 +107,12 @@ void CRendererSettingsPanel::onSaveBrushToFileButtonClick(bool)
     if (!m_tool || !pen())
         return;
     const QStringList names = m_tool->brushPresetNames();
-    // TODO: the groups dialog (name with completion) is not built yet; an editable list serves.
-    bool accepted = false;
-    const QString name =
-        QInputDialog::getItem(this, tr("Save your brush to library"),
-                              tr("Select a name for this brush"), names, -1, true, &accepted)
-            .trimmed();
-    if (!accepted || name.isEmpty())
+    CGroupsDialog dialog(tr("Select a name for this brush"), names, false, false, this);
+    dialog.setWindowTitle(tr("Save your brush to library"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.groupName().trimmed();
+    if (name.isEmpty())
         return;
     // A name is a file name in the tool's preset folder: a separator would reach another folder.
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {

@@ -4,6 +4,7 @@
 #include "panels/CRendererSettingsPanel.h"
 #include "panels/CRendererSettingsPanelForBucket.h"
 #include "panels/CRendererSettingsPanelForImporter.h"
+#include "panels/CRendererSettingsPanelForMeshEditor.h"
 #include "panels/CRendererSettingsPanelForSpatula.h"
 
 IToolPanel* CToolPanelFactory::createPanel(C2DMeshRender* tool)
@@ -21,10 +22,11 @@ IToolPanel* CToolPanelFactory::createPanel(C2DMeshRender* tool)
         return new CRendererSettingsPanelForBucket(tool, nullptr);
     case ToolKind::Spatula:
         return new CRendererSettingsPanelForSpatula(tool, nullptr);
+    case ToolKind::Selection:
+        return new CRendererSettingsPanelForMeshEditor(tool, nullptr);
     case ToolKind::Importer:
         return new CRendererSettingsPanelForImporter(tool, nullptr);
     default:
-        // TODO: the selection panel is not built yet.
         return nullptr;
     }
 }

@@ -7,7 +7,8 @@
 #include <QPushButton>
 
 CCrashDetectedDialog::CCrashDetectedDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(tr("Lumevora – Unexpected Shutdown"));
     setFixedWidth(500);

@@ -24,7 +24,8 @@ QLabel* notice(const QString& text, QWidget* parent)
 } // namespace
 
 CCrashUserInfoDialog::CCrashUserInfoDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(tr("Lumevora – Information for Support"));
     setFixedWidth(500);

@@ -133,7 +133,14 @@ void CUpdater::downloadUpdate(QString fileName)
     m_downloadFile = nullptr;
     if (!localName.isEmpty()) {
         m_downloadFile = new QFile(downloadsFolder() + QLatin1Char('/') + localName);
-        if (!m_downloadFile->open(QIODevice::WriteOnly)) {
+        // A file of that name kept its execute bits through truncation; the new bytes have
+        // earned none yet.
+        const QFileDevice::Permissions unexecutable =
+            m_downloadFile->permissions() & ~(QFileDevice::ExeOwner | QFileDevice::ExeUser |
+                                              QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        if (!m_downloadFile->open(QIODevice::WriteOnly) ||
+            !m_downloadFile->setPermissions(unexecutable | QFileDevice::ReadOwner |
+                                            QFileDevice::WriteOwner)) {
             delete m_downloadFile;
             m_downloadFile = nullptr;
         }

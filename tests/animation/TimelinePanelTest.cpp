@@ -1,6 +1,8 @@
 #include "../model/DrawnFixture.h"
 
+#include "animation/CAudioSampleViewer.h"
 #include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "animation/IAnimationCommands.h"
 
 #include "model/CTrack.h"
@@ -28,6 +30,8 @@ struct RecordingCommands : IAnimationCommands
     int currentFrameEnd() const override { return drawn->frameEnd; }
     void play(double intervalMs) override { intervals.push_back(intervalMs); }
     void goToFrame(long frame, bool, bool, bool, bool) override { frames.push_back(frame); }
+    std::vector<double> seeks;
+    void timelineSeekToFrame(double frame) override { seeks.push_back(frame); }
 };
 
 class TimelinePanelTest : public ::testing::Test
@@ -73,6 +77,31 @@ TEST_F(TimelinePanelTest, FrameBoxGoesOnlyToFramesUpToTheEndAndIsSetSilently)
     EXPECT_EQ(commands.frames.size(), 1u);
 }
 
+TEST_F(TimelinePanelTest, AClickOnTheWaveformGoesToTheNearestFrameOfTheRange)
+{
+    fixture.drawn->frameRate = 30;
+    fixture.drawn->frameStart = 10;
+    fixture.drawn->frameEnd = 100;
+    CAudioSampleViewer* viewer = panel->audioSampleViewer();
+    for (float seconds : {1.25f, 0.1f, 9.0f})
+        emit viewer->onNewPosition(seconds);
+    // 37.5 rounds away from zero; times outside the range go to its ends.
+    EXPECT_EQ(commands.frames, (std::vector<long>{38, 10, 100}));
+    EXPECT_EQ(commands.seeks, (std::vector<double>{38, 10, 100}));
+}
+
+TEST_F(TimelinePanelTest, TheWaveformFollowsTheGridsZoomAndScroll)
+{
+    CTimelineWidget* grid = panel->timelineWidget();
+    CAudioSampleViewer* viewer = panel->audioSampleViewer();
+    EXPECT_EQ(viewer->frameWidth(), grid->frameWidth());
+    fixture.drawn->frameStart = 30;
+    grid->resize(710, 50);
+    grid->fitFramesToWidth();
+    EXPECT_EQ(viewer->frameWidth(), grid->frameWidth());
+    EXPECT_EQ(viewer->scrollOffset(), 30.0f);
+}
+
 TEST_F(TimelinePanelTest, ChildrenFillTheFourRowsOfTheLeftColumn)
 {
     panel->resize(800, 120);
@@ -80,6 +109,8 @@ TEST_F(TimelinePanelTest, ChildrenFillTheFourRowsOfTheLeftColumn)
     panel->show();
     EXPECT_EQ(panel->playButton()->geometry(), QRect(0, 50, 30, 30));
     EXPECT_EQ(panel->currentFrameSpinBox()->geometry(), QRect(0, 78, 60, 21));
+    EXPECT_EQ(panel->audioSampleViewer()->geometry(), QRect(90, 25, 710, 25));
+    EXPECT_EQ(panel->unselectFromTrackButton()->geometry(), QRect(72, 0, 18, 30));
 }
 
 } // namespace

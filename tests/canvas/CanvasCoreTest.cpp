@@ -806,13 +806,16 @@ TEST_F(CanvasRenderFixture, MeshesAndTheOpaquePageLandInTheMainTarget)
 TEST_F(CanvasFixture, EveryLayerEntryLeavesOneUndoStep)
 {
     addShape({{0, 0}, {10, 0}, {10, 10}});
-    using Slot = void (CRenderArea::*)();
-    for (Slot slot : {&CRenderArea::onSendToBackActionTriggered,
-                      &CRenderArea::onBringToFrontOfAllOthersActionTriggered,
-                      &CRenderArea::onBringToFrontOfLastActionTriggered,
-                      &CRenderArea::onSendToBackOfLastActionTriggered}) {
+    const std::function<void()> entries[] = {
+        [this] { canvas->onSendToBackActionTriggered(); },
+        [this] { canvas->onBringToFrontOfAllOthersActionTriggered(); },
+        [this] { canvas->onBringToFrontOfLastActionTriggered(); },
+        [this] {
+            canvas->onSendToBackOfLastActionTriggered();
+        }};
+    for (const auto& entry : entries) {
         const size_t before = canvas->drawn->commits().size();
-        (canvas->*slot)();
+        entry();
         EXPECT_EQ(canvas->drawn->commits().size(), before + 1);
     }
     EXPECT_TRUE(canvas->drawn->isModified());

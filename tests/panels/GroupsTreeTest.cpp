@@ -261,7 +261,7 @@ TEST_F(GroupsPanel, LockingAParentLocksEveryGroupBelowInOneUndoStep)
     EXPECT_FALSE(drawn->groups[0]->locked);
     EXPECT_FALSE(drawn->groups[1]->locked);
     EXPECT_TRUE(drawn->groups[2]->locked);
-    EXPECT_FALSE(shape->vertices[0]->locked);
+    EXPECT_FALSE(drawn->meshes()->at(0)->vertices[0]->locked); // undo rebuilt the shapes
 }
 
 TEST_F(GroupsPanel, RenameNumbersSeveralRowsInSelectionOrderAndUsesOneNameAsTyped)

@@ -13,6 +13,7 @@
 #include "panels/CRendererSettingsPanelForSpatula.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/TextureNaming.h"
+#include "tools/fill/CBucketFillMeshRender.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSliderLineEdit.h"
 
@@ -29,6 +30,7 @@
 namespace {
 
 // Opens the panel's protected controls to the tests.
+// Names the panel's protected members; used only as &PanelProbe::member on a real panel.
 class PanelProbe : public CRendererSettingsPanel
 {
 public:
@@ -67,10 +69,10 @@ protected:
         ToolCanvasTest::TearDown();
     }
 
-    PanelProbe* panelOf(ToolKind kind)
+    CRendererSettingsPanel* panelOf(ToolKind kind)
     {
         IToolPanel* p = tool(kind)->settingsPanel();
-        return p ? static_cast<PanelProbe*>(static_cast<CRendererSettingsPanel*>(p)) : nullptr;
+        return p ? static_cast<CRendererSettingsPanel*>(p) : nullptr;
     }
 };
 
@@ -81,7 +83,7 @@ TEST_F(ToolPanel, BrushPanelShowsThePenInSliderUnitsAndTypedSizeIsPixels)
     C2DMeshRender* brush = tool(ToolKind::Brush);
     brush->pen->width = 0.8f;
     brush->pen->color.setAlphaF(0.5);
-    PanelProbe* panel = panelOf(ToolKind::Brush);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
     ASSERT_NE(panel, nullptr);
     panel->updateFromPen();
     EXPECT_EQ(panel->widthSlider()->value(), 80);
@@ -96,7 +98,7 @@ TEST_F(ToolPanel, BrushPanelShowsThePenInSliderUnitsAndTypedSizeIsPixels)
 TEST_F(ToolPanel, SizeSliderMovesTheDynamicsRangeWithTheWidth)
 {
     C2DMeshRender* brush = tool(ToolKind::Brush);
-    PanelProbe* panel = panelOf(ToolKind::Brush);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
     CPen& pen = *brush->pen;
     pen.width = 0.8f;
     pen.minWidth = 0.5f;
@@ -114,16 +116,16 @@ TEST_F(ToolPanel, SizeSliderMovesTheDynamicsRangeWithTheWidth)
 TEST_F(ToolPanel, TypedValuesBeyondTheRangeReachThePenButNotTheSlider)
 {
     C2DMeshRender* brush = tool(ToolKind::Brush);
-    PanelProbe* panel = panelOf(ToolKind::Brush);
-    emit panel->m_rotationSlider->onValueEntendered(400.0);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    emit(panel->*&PanelProbe::m_rotationSlider)->onValueEntendered(400.0);
     EXPECT_FLOAT_EQ(brush->pen->angle, 400.0f);
-    EXPECT_EQ(panel->m_rotationSlider->value(), 360);
-    EXPECT_EQ(panel->m_rotationSlider->toolTipText(),
+    EXPECT_EQ((panel->*&PanelProbe::m_rotationSlider)->value(), 360);
+    EXPECT_EQ((panel->*&PanelProbe::m_rotationSlider)->toolTipText(),
               QStringLiteral("Rotation is 400") + QChar(0x00B0));
 
-    emit panel->m_spacingSlider->onValueEntendered(3.5);
+    emit(panel->*&PanelProbe::m_spacingSlider)->onValueEntendered(3.5);
     EXPECT_FLOAT_EQ(brush->pen->spacement, 3.5f); // the slider's own slot did not run
-    EXPECT_EQ(panel->m_spacingSlider->value(), 5);
+    EXPECT_EQ((panel->*&PanelProbe::m_spacingSlider)->value(), 5);
 
     panel->alphaSlider()->setValue(0);
     EXPECT_EQ(brush->pen->color.alpha(), 0);
@@ -133,14 +135,14 @@ TEST_F(ToolPanel, TypedValuesBeyondTheRangeReachThePenButNotTheSlider)
 TEST_F(ToolPanel, NoiseAndDynamicsSlidersWriteTheirPenFields)
 {
     C2DMeshRender* brush = tool(ToolKind::Brush);
-    PanelProbe* panel = panelOf(ToolKind::Brush);
-    panel->m_rotationNoiseSlider->setValue(90);
-    panel->m_positionNoiseSlider->setValue(12);
-    panel->m_widthIncrementSlider->setValue(1000);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    (panel->*&PanelProbe::m_rotationNoiseSlider)->setValue(90);
+    (panel->*&PanelProbe::m_positionNoiseSlider)->setValue(12);
+    (panel->*&PanelProbe::m_widthIncrementSlider)->setValue(1000);
     EXPECT_FLOAT_EQ(brush->pen->noise, 90.0f);
     EXPECT_FLOAT_EQ(brush->pen->positionNoise, 12.0f);
     EXPECT_FLOAT_EQ(brush->pen->widthInc, 1.0f);
-    EXPECT_EQ(panel->m_widthIncrementSlider->toolTipText(),
+    EXPECT_EQ((panel->*&PanelProbe::m_widthIncrementSlider)->toolTipText(),
               QStringLiteral("Pen increases 64.00 px"));
 }
 
@@ -149,15 +151,16 @@ TEST_F(ToolPanel, CheckedDynamicsSwitchMeansOff)
     C2DMeshRender* brush = tool(ToolKind::Brush);
     brush->pen->setSizeDynamicsEnabled(true);
     brush->pen->setAlphaDynamicsEnabled(false);
-    PanelProbe* panel = panelOf(ToolKind::Brush);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
     panel->updateFromPen();
-    EXPECT_FALSE(panel->m_sizeDynamicsButton->isChecked());
-    EXPECT_TRUE(panel->m_alphaDynamicsButton->isChecked());
-    panel->m_sizeDynamicsButton->click();
-    EXPECT_TRUE(panel->m_sizeDynamicsButton->isChecked());
+    EXPECT_FALSE((panel->*&PanelProbe::m_sizeDynamicsButton)->isChecked());
+    EXPECT_TRUE((panel->*&PanelProbe::m_alphaDynamicsButton)->isChecked());
+    (panel->*&PanelProbe::m_sizeDynamicsButton)->click();
+    EXPECT_TRUE((panel->*&PanelProbe::m_sizeDynamicsButton)->isChecked());
     EXPECT_FALSE(brush->pen->isSizeDynamicsEnabled());
-    EXPECT_FALSE(panel->m_sizeDynamicsExplain->isActive());
-    EXPECT_EQ(panel->m_sizeDynamicsExplain->toolTip(), QStringLiteral("Size dynamics is disabled"));
+    EXPECT_FALSE((panel->*&PanelProbe::m_sizeDynamicsExplain)->isActive());
+    EXPECT_EQ((panel->*&PanelProbe::m_sizeDynamicsExplain)->toolTip(),
+              QStringLiteral("Size dynamics is disabled"));
 }
 
 TEST(PropertyExplainWidget, SizePictureIsASquareInProportionToTheLimit)
@@ -198,7 +201,7 @@ TEST_F(ToolPanel, FillColourIsThePenColourOnlyForToolsWithoutContour)
 TEST_F(ToolPanel, OneDropperIsArmedAtATimeAndThePickedColourReachesTheTool)
 {
     C2DMeshRender* pen = tool(ToolKind::Pen);
-    PanelProbe* panel = panelOf(ToolKind::Pen);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Pen);
     panel->onForegregoundDropperButtonClick();
     panel->onFillDropperButtonClick();
     EXPECT_FALSE(panel->isContourDropperArmed());
@@ -213,7 +216,7 @@ TEST_F(ToolPanel, OneDropperIsArmedAtATimeAndThePickedColourReachesTheTool)
 TEST_F(ToolPanel, CopyingContourToFillTakesOneUndoSnapshot)
 {
     C2DMeshRender* pen = tool(ToolKind::Pen);
-    PanelProbe* panel = panelOf(ToolKind::Pen);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Pen);
     panel->contourColorWidget()->setColor(QColor(40, 50, 60), true);
     const size_t before = canvas->drawn->commits().size();
     panel->onSendForegroundToFillButtonClick();
@@ -223,15 +226,17 @@ TEST_F(ToolPanel, CopyingContourToFillTakesOneUndoSnapshot)
 
 TEST_F(ToolPanel, EveryPanelListsThePalettesOfTheSharedManager)
 {
-    PanelProbe* brush = panelOf(ToolKind::Brush);
-    PanelProbe* pen = panelOf(ToolKind::Pen);
+    CRendererSettingsPanel* brush = panelOf(ToolKind::Brush);
+    CRendererSettingsPanel* pen = panelOf(ToolKind::Pen);
     ASSERT_NE(g_colorPaletteUIManager, nullptr);
-    ASSERT_TRUE(g_colorPaletteUIManager->comboBoxes.contains(brush->m_paletteComboBox));
-    ASSERT_TRUE(g_colorPaletteUIManager->comboBoxes.contains(pen->m_paletteComboBox));
+    ASSERT_TRUE(
+        g_colorPaletteUIManager->comboBoxes.contains((brush->*&PanelProbe::m_paletteComboBox)));
+    ASSERT_TRUE(
+        g_colorPaletteUIManager->comboBoxes.contains((pen->*&PanelProbe::m_paletteComboBox)));
     g_colorPaletteUIManager->loadColorPalettes();
     ASSERT_TRUE(g_colorPaletteUIManager->addColorPalette(QStringLiteral("Skin"), true));
-    EXPECT_GE(pen->m_paletteComboBox->findText(QStringLiteral("Skin")), 0);
-    EXPECT_GE(brush->m_paletteComboBox->findText(QStringLiteral("Skin")), 0);
+    EXPECT_GE((pen->*&PanelProbe::m_paletteComboBox)->findText(QStringLiteral("Skin")), 0);
+    EXPECT_GE((brush->*&PanelProbe::m_paletteComboBox)->findText(QStringLiteral("Skin")), 0);
 }
 
 TEST_F(ToolPanel, ChosenTextureGoesToThePenWithTheToolsColour)
@@ -240,8 +245,8 @@ TEST_F(ToolPanel, ChosenTextureGoesToThePenWithTheToolsColour)
     C2DMeshRender* brush = tool(ToolKind::Brush);
     ASSERT_FALSE(canvas->drawn->textures.empty());
     CTexture* texture = canvas->drawn->textures.front();
-    PanelProbe* penPanel = panelOf(ToolKind::Pen);
-    PanelProbe* brushPanel = panelOf(ToolKind::Brush);
+    CRendererSettingsPanel* penPanel = panelOf(ToolKind::Pen);
+    CRendererSettingsPanel* brushPanel = panelOf(ToolKind::Brush);
     penPanel->contourColorWidget()->setColor(QColor(255, 0, 0), true);
     brushPanel->fillColorWidget()->setColor(QColor(0, 0, 255), true);
 
@@ -272,28 +277,31 @@ TEST_F(ToolPanel, ImportedTextureNamesNeverReplaceADocumentTexture)
 
 TEST_F(ToolPanel, PanelsFollowTheToolsTraits)
 {
-    PanelProbe* brush = panelOf(ToolKind::Brush);
-    EXPECT_NE(brush->m_savePresetButton, nullptr);
-    EXPECT_NE(brush->m_dynamicsItem, nullptr);
+    CRendererSettingsPanel* brush = panelOf(ToolKind::Brush);
+    EXPECT_NE((brush->*&PanelProbe::m_savePresetButton), nullptr);
+    EXPECT_NE((brush->*&PanelProbe::m_dynamicsItem), nullptr);
     EXPECT_FALSE(brush->contourColorWidget()->isVisibleTo(brush));
     EXPECT_TRUE(brush->fillColorWidget()->isVisibleTo(brush));
     EXPECT_EQ(panelOf(ToolKind::Zoom), nullptr);
 
     brush->resize(330, 600);
     brush->show(); // a hidden widget gets its resize event only when shown
-    EXPECT_EQ(brush->m_scrollArea->geometry(), QRect(0, 40, 320, 556));
+    EXPECT_EQ((brush->*&PanelProbe::m_scrollArea)->geometry(), QRect(0, 40, 320, 556));
 }
 
 TEST_F(ToolPanel, RowsArePlacedTopToBottomFromTheRunningPosition)
 {
-    PanelProbe* panel = panelOf(ToolKind::Pen);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Pen);
     EXPECT_EQ(panel->contourColorWidget()->geometry().topLeft(), QPoint(5, 25));
     EXPECT_EQ(panel->fillColorWidget()->geometry().topLeft(), QPoint(175, 25));
-    EXPECT_EQ(panel->m_paletteComboBox->geometry(), QRect(4, 174, 250, 25));
-    EXPECT_EQ(panel->m_paletteWidget->geometry(), QRect(5, 204, 310, 240));
-    const CSlider* sliders[] = {panel->widthSlider(),         panel->m_rotationSlider,
-                                panel->alphaSlider(),         panel->m_spacingSlider,
-                                panel->m_rotationNoiseSlider, panel->m_positionNoiseSlider};
+    EXPECT_EQ((panel->*&PanelProbe::m_paletteComboBox)->geometry(), QRect(4, 174, 250, 25));
+    EXPECT_EQ((panel->*&PanelProbe::m_paletteWidget)->geometry(), QRect(5, 204, 310, 240));
+    const CSlider* sliders[] = {panel->widthSlider(),
+                                (panel->*&PanelProbe::m_rotationSlider),
+                                panel->alphaSlider(),
+                                (panel->*&PanelProbe::m_spacingSlider),
+                                (panel->*&PanelProbe::m_rotationNoiseSlider),
+                                (panel->*&PanelProbe::m_positionNoiseSlider)};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(sliders[i]->geometry(), QRect(125, 23 + 50 * i, 185, 20)) << i;
 }
@@ -326,7 +334,7 @@ private:
 TEST_F(ToolPanel, DeletingATextureRepairsTheToolsAndRefusesOneTheDrawingUses)
 {
     C2DMeshRender* brush = tool(ToolKind::Brush);
-    PanelProbe* panel = panelOf(ToolKind::Brush);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
     const size_t count = canvas->drawn->textures.size();
     CTexture* extra = canvas->drawn->addTexture(new CTexture(QStringLiteral("extra")));
     static_cast<QImage&>(*extra) = QImage(8, 8, QImage::Format_ARGB32);
@@ -395,4 +403,12 @@ TEST_F(ToolPanel, BucketKeepsOnlyTheFillAndSpatulaOnlyItsSize)
     EXPECT_EQ(panel->spatulaSizeSlider()->value(), 80);
     panel->spatulaSizeSlider()->setValue(250);
     EXPECT_FLOAT_EQ(spatula->pen->width, 2.5f);
+}
+
+TEST_F(ToolPanel, BucketFillsWithTheColourItsPanelShows)
+{
+    auto* bucket = static_cast<CBucketFillMeshRender*>(tool(ToolKind::BucketFill));
+    CRendererSettingsPanel* panel = panelOf(ToolKind::BucketFill);
+    panel->fillColorWidget()->setColor(QColor(1, 200, 3), false); // shown, no notification
+    EXPECT_EQ(bucket->bucketColor().rgb(), QColor(1, 200, 3).rgb());
 }

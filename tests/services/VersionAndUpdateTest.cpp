@@ -229,6 +229,12 @@ TEST_F(Updates, AnUpdateThatFailsItsCheckNeverRuns)
     };
     for (const Case& c : cases) {
         setSetting(updatePublicKeyKey(), TestPki::instance().publicKeyPath());
+        // An executable file of that name, left by an earlier update, lends it no bits.
+        QDir().mkpath(downloads());
+        QFile earlier(local);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+        earlier.setPermissions(earlier.permissions() | QFileDevice::ExeOwner);
         UpdateRun update;
         c.prepare(update);
         update.run(site, kDescriptor, installerWriting(marker));

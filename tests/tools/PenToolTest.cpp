@@ -76,6 +76,30 @@ TEST_F(PenTool, EscapeDropsTheRubberBandAndANewShapeIsAbsentFromEarlierFrames)
         EXPECT_TRUE(hiddenInFrames(v, 0, 4));
 }
 
+TEST_F(PenTool, ANewShapeWithCornersIsAbsentFromEarlierFramesToo)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    canvas->drawn->setCurrentFrame(10);
+    const QPoint points[] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+    host->ctrl = true; // Ctrl+click makes corners; moving with Ctrl gives the band handles
+    for (const QPoint& p : points) {
+        move(pen, p.x(), p.y());
+        click(pen, p.x(), p.y());
+    }
+    host->ctrl = false;
+    move(pen, 101, 101); // closing on the first point
+    click(pen, 101, 101);
+    ASSERT_EQ(meshes().size() >= 1, true);
+    C2DMesh* shape = meshes().at(0);
+    ASSERT_GE(shape->vertexCount(), 3);
+    for (const C2DVertex* v : shape->vertices)
+        EXPECT_TRUE(hiddenInFrames(v, 0, 9));
+    for (const C2DMesh* handles : shape->handleMeshes)
+        for (const C2DVertex* v : handles->vertices)
+            EXPECT_TRUE(hiddenInFrames(v, 0, 9));
+}
+
 // Continuing an existing shape at a later frame must leave the frames where it already
 // existed alone; the new points appear wherever the shape does.
 TEST_F(PenTool, ContinuingAShapeAtALaterFrameKeepsItsEarlierFrames)

@@ -3,6 +3,7 @@
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasTools.h"
+#include "canvas/IToolPanel.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CPen.h"
@@ -31,8 +32,9 @@ CBucketFillMeshRender::CBucketFillMeshRender(CRenderArea* canvas)
 
 QColor CBucketFillMeshRender::bucketColor() const
 {
-    // TODO: the bucket's own options panel is not built yet; the shared panel writes its fill
-    // colour into the tool, which is read here.
+    // The colour shown in the panel's fill chooser; without a panel, the tool's own.
+    if (IToolPanel* options = panel)
+        return options->fillChooserColor();
     return fillColor.isValid() ? fillColor : pen->color;
 }
 

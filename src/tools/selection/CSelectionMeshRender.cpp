@@ -9,12 +9,16 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "tools/selection/IMeshEditorPanel.h"
 #include "tools/selection/SelectionGeometry.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineF>
 #include <QSet>
+#include <QSignalBlocker>
 
 namespace {
 constexpr double kPickRadius = 15.0;     // screen pixels from a vertex that still pick it
@@ -115,26 +119,46 @@ void CSelectionMeshRender::updateCursor()
     }
 }
 
+IMeshEditorPanel* CSelectionMeshRender::modesPanel() const
+{
+    return dynamic_cast<IMeshEditorPanel*>(panel);
+}
+
 void CSelectionMeshRender::setWorkingMode(const int& mode)
 {
-    // TODO: the mesh-editor panel's four working-mode buttons follow the mode once the panel
-    // offers them through its interface.
     m_workingMode = mode;
+    // The buttons are no exclusive group: the mode's owner checks each one after every change.
+    // The interpolated range has no button, so the buttons keep their states then.
+    if (IMeshEditorPanel* p = modesPanel(); p && mode >= 0 && mode <= 3) {
+        QAbstractButton* const buttons[] = {p->selectorModeButton(), p->scissorModeButton(),
+                                            p->eraserModeButton(), p->keyFrameRangeModeButton()};
+        for (int i = 0; i < 4; ++i)
+            buttons[i]->setChecked(i == mode);
+    }
     if (canvas->editionMode)
         updateCursor();
 }
 
 void CSelectionMeshRender::setSelectionMode(const int& mode)
 {
-    // TODO: the panel's pointer and circle buttons and its radius slider follow the mode once
-    // the panel offers them through its interface.
     m_selectionMode = mode;
+    if (IMeshEditorPanel* p = modesPanel(); p && mode >= 0 && mode <= 2) {
+        QAbstractButton* const buttons[] = {p->pointerButton(), p->circleAreaButton(),
+                                            p->circleAreaMoveButton()};
+        for (int i = 0; i < 3; ++i)
+            buttons[i]->setChecked(i == mode);
+        p->showCircularAreaSlider(mode != SelectionMode::Pointer);
+    }
 }
 
 void CSelectionMeshRender::setCircularAreaRadius(float size, bool updateSlider)
 {
-    Q_UNUSED(updateSlider) // TODO: the panel's radius slider, as for setSelectionMode
     m_circularAreaRadius = size;
+    IMeshEditorPanel* p = updateSlider ? modesPanel() : nullptr;
+    if (auto* slider = p ? qobject_cast<QAbstractSlider*>(p->circularAreaSlider()) : nullptr) {
+        const QSignalBlocker blocker(slider);
+        slider->setValue(int(size));
+    }
 }
 
 void CSelectionMeshRender::setHoverPreviewFlag(int on)

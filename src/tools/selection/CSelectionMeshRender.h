@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class IMeshEditorPanel;
 class QPainter;
 
 // What vertexNear found.
@@ -189,6 +190,9 @@ private:
     void moveKeysBeforeCurrentFrame(C2DVertex* v, int x, int y);
     void rotateKeysBeforeCurrentFrame(C2DVertex* v, const QPointF& pivot, float angle);
     void checkFramesDiffer();
+
+    // The panel's mode controls; null before the panel exists.
+    IMeshEditorPanel* modesPanel() const;
 
     // Drawing
     void drawHoverOutline(int x, int y);

@@ -182,11 +182,14 @@ TEST_F(LessonsFolderFixture, EachKindOpensWithItsCounter)
     EXPECT_EQ(shownTitle(), "Drawing Pages  2/3");
 
     widget->setCurrentLesson(1);
-    EXPECT_FALSE(widget->isEnabled()) << "disabled while the album loads";
     auto* waiting = widget->findChild<CWaitingWidget*>("waiting");
     ASSERT_NE(waiting, nullptr);
-    EXPECT_TRUE(waiting->isRunning());
-    EXPECT_FALSE(waiting->isHidden());
+    // A small album may already have arrived while the window processed its events.
+    if (!widget->album()) {
+        EXPECT_FALSE(widget->isEnabled()) << "disabled while the album loads";
+        EXPECT_TRUE(waiting->isRunning());
+        EXPECT_FALSE(waiting->isHidden());
+    }
     ASSERT_TRUE(waitFor([&] { return widget->album() != nullptr; }));
     EXPECT_TRUE(widget->isEnabled());
     EXPECT_FALSE(waiting->isRunning());
@@ -212,6 +215,15 @@ TEST_F(LessonsFolderFixture, EachKindOpensWithItsCounter)
     EXPECT_EQ(pages()->pages().size(), 3) << "same name: the first such lesson opens";
     EXPECT_EQ(widget->album(), nullptr);
     EXPECT_EQ(viewer()->item(), nullptr) << "the viewer let go of the album's slide first";
+}
+
+TEST_F(LessonsFolderFixture, ARowPastTheIndexOpensTheFirstLesson)
+{
+    makeWidget();
+    widget->setCurrentLesson(2);
+    EXPECT_EQ(shownTitle(), "Web Groups");
+    widget->setCurrentLesson(78); // what a first run asks for
+    EXPECT_EQ(shownTitle(), "Drawing Pages  1/3");
 }
 
 TEST_F(LessonsFolderFixture, MissingContentShowsNothingOfThePreviousLesson)

@@ -1,0 +1,92 @@
+// A document's sound file moved beside the document: reopening names the missing file, offers
+// the one beside it, and "Accept This" brings back the waveform with the saved offset.
+#include "../audio/AudioTestFiles.h"
+#include "DialogWatcher.h"
+#include "E2eSupport.h"
+#include "ProgramStart.h"
+
+#include "CRenderWindow.h"
+#include "animation/CAudioSampleViewer.h"
+#include "animation/CTimelinePanel.h"
+#include "audio/CAudioDevice.h"
+#include "audio/CAudioSample.h"
+#include "canvas/CRenderArea.h"
+#include "model/CDrawn.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The device's next block of output, as its callback would get it.
+float loudestOutput()
+{
+    std::vector<float> block(2 * 512);
+    g_audioDevice->fillBuffer(reinterpret_cast<uint8_t*>(block.data()),
+                              int(block.size() * sizeof(float)));
+    float loudest = 0;
+    for (float v : block)
+        loudest = std::max(loudest, std::abs(v));
+    return loudest;
+}
+
+} // namespace
+
+TEST(DocumentAudio, PlayingSoundsTheClipAndTheMuteToggleSilencesIt)
+{
+    QTemporaryDir folder;
+    const QString clip = folder.filePath("tone.wav");
+    audiotest::writeFloatWav(clip, 44100, 1, 20 * 44100, [](int, int) { return 0.5f; });
+    DialogWatcher watcher;
+    watcher.ignore("Lumevora - draw, rig and animate");
+    auto window = e2e::startProgram(false);
+    ASSERT_TRUE(window->renderArea()->loadAudio(clip));
+    ASSERT_NE(g_audioDevice, nullptr);
+    EXPECT_EQ(loudestOutput(), 0.0f); // stopped
+    window->playOrStop();
+    ASSERT_TRUE(window->isPlaying());
+    EXPECT_NEAR(loudestOutput(), 0.5f, 0.1f); // resampled from 44.1 kHz
+    window->timelinePanel()->audioOnOffCheckBox()->setChecked(false);
+    EXPECT_EQ(loudestOutput(), 0.0f);
+    window->timelinePanel()->audioOnOffCheckBox()->setChecked(true);
+    EXPECT_NEAR(loudestOutput(), 0.5f, 0.1f); // resampled from 44.1 kHz
+    window->playOrStop();
+    EXPECT_EQ(loudestOutput(), 0.0f);
+}
+
+TEST(DocumentAudio, AMovedClipFoundBesideTheDocumentComesBackWithItsOffset)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sounds"));
+    const QString original = folder.filePath("sounds/song.wav");
+    const QString beside = folder.filePath("song.wav");
+    const QString document = folder.filePath("scene.lmv");
+    audiotest::writeCountingWav(original, 48000, 48000);
+
+    DialogWatcher watcher;
+    watcher.ignore("Lumevora - draw, rig and animate");
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    CAudioSampleViewer* viewer = window->timelinePanel()->audioSampleViewer();
+    ASSERT_TRUE(canvas->loadAudio(original));
+    viewer->setAudioOffset(0.75f);
+    canvas->drawn->filePath = document;
+    ASSERT_TRUE(canvas->drawn->save());
+    ASSERT_TRUE(QFile::rename(original, beside));
+
+    watcher.expect("Audio File Not Found", DialogWatcher::press("Accept This"));
+    canvas->loadDrawn(document);
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(watcher.unexpected().isEmpty());
+    ASSERT_NE(viewer->sample(), nullptr);
+    EXPECT_EQ(viewer->sample()->fileName(), beside);
+    EXPECT_EQ(canvas->drawn->audioSample, viewer->sample());
+    EXPECT_FLOAT_EQ(viewer->audioOffset(), 0.75f);
+}
