@@ -1,4 +1,4 @@
-#include "ToolCanvasFixture.h"
+#include "ToolPanelFixture.h"
 
 #include "colour/CColorPaletteUIManager.h"
 #include "colour/CColorPaletteWidget.h"
@@ -50,25 +50,9 @@ public:
     using CRendererSettingsPanel::m_widthIncrementSlider;
 };
 
-class ToolPanel : public ToolCanvasTest
+class ToolPanel : public ToolPanelCanvasTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ToolCanvasTest::SetUpTestSuite();
-        CToolPanelFactory::install();
-    }
-
-    void TearDown() override
-    {
-        for (C2DMeshRender* t : canvas->tools)
-            if (t->panel) {
-                delete t->panel->widget();
-                t->panel = nullptr;
-            }
-        ToolCanvasTest::TearDown();
-    }
-
     CRendererSettingsPanel* panelOf(ToolKind kind)
     {
         IToolPanel* p = tool(kind)->settingsPanel();
@@ -411,4 +395,17 @@ TEST_F(ToolPanel, BucketFillsWithTheColourItsPanelShows)
     CRendererSettingsPanel* panel = panelOf(ToolKind::BucketFill);
     panel->fillColorWidget()->setColor(QColor(1, 200, 3), false); // shown, no notification
     EXPECT_EQ(bucket->bucketColor().rgb(), QColor(1, 200, 3).rgb());
+}
+
+TEST_F(ToolPanel, TextureCellsShowTheCurrentPictureOfEachTexture)
+{
+    CBrushTextureSelector* selector = panelOf(ToolKind::Brush)->textureSelector();
+    selector->resize(310, 80);
+    CTexture* texture = canvas->drawn->textures.front();
+    texture->setColorTexture(true); // drawn in its own colours
+    texture->fill(QColor(200, 0, 0));
+    const QPoint centre = selector->cellRect(0).center();
+    EXPECT_EQ(QColor(selector->grab().toImage().pixel(centre)), QColor(200, 0, 0));
+    texture->fill(QColor(0, 0, 200)); // a replaced picture is not shown from an old thumbnail
+    EXPECT_EQ(QColor(selector->grab().toImage().pixel(centre)), QColor(0, 0, 200));
 }
