@@ -36,7 +36,7 @@ const PenPreset kPenPresets[] = {
     {"Ink outline", QColor(34, 30, 48), QColor(255, 255, 127), 1.4f, true},
     {"Fine liner", QColor(20, 20, 24), QColor(255, 255, 255), 0.7f, false},
     {"Bold cartoon", QColor(10, 10, 10), QColor(240, 120, 60), 3.6f, true},
-    {"Blue sketch", QColor(80, 130, 230, 190), QColor(200, 220, 255, 120), 1.6f, false},
+    {"Blue sketch", QColor(40, 90, 220, 230), QColor(200, 220, 255, 120), 1.6f, false},
     {"Marker", QColor(200, 40, 70), QColor(250, 200, 210), 2.6f, true},
     {"Soft pastel", QColor(120, 100, 150), QColor(214, 200, 236), 2.0f, true},
 };
@@ -59,9 +59,9 @@ struct BrushPreset
 
 const BrushPreset kBrushPresets[] = {
     {"Blue ink", "ink", QColor(36, 72, 170), 1.0f, 2, 0, 0, true, true, 0.6f, 1.3f, 0.25f},
-    {"Pencil", "pencil", QColor(120, 120, 132), 0.8f, 2, 25, 1, true, false, 0, 0, 0},
+    {"Pencil", "pencil", QColor(64, 64, 74), 0.8f, 2, 25, 1, true, false, 0, 0, 0},
     {"Chalk", "chalk", QColor(236, 236, 226), 1.6f, 10, 180, 3, false, false, 0, 0, 0},
-    {"Charcoal", "charcoal", QColor(84, 80, 78, 235), 1.8f, 8, 90, 2, true, false, 0, 0, 0},
+    {"Charcoal", "charcoal", QColor(44, 42, 42, 235), 1.8f, 8, 90, 2, true, false, 0, 0, 0},
     {"Airbrush", "airbrush", QColor(90, 160, 230, 70), 3.0f, 8, 0, 0, false, false, 0, 0, 0},
     {"Bristles", "bristles", QColor(170, 80, 40), 1.5f, 4, 0, 0, true, false, 0, 0, 0},
     {"Foliage", "foliage", QColor(60, 130, 70), 1.4f, 70, 360, 10, false, true, 1.0f, 1.8f, 0.2f},

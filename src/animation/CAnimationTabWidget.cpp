@@ -223,10 +223,20 @@ void CAnimationTabWidget::onFrameStartChanged(int value)
     m_frameStartSpinBox->setValue(animationCommands()->currentFrameStart());
 }
 
+void CAnimationTabWidget::updateAudioDuration()
+{
+    const CDrawn* drawn = animationCommands()->animationDrawn();
+    CAudioSampleViewer* viewer = animationCommands()->audioSampleViewer();
+    if (drawn && viewer && drawn->frameRate > 0)
+        viewer->setDuration(float(drawn->frameEnd) / float(drawn->frameRate));
+}
+
 void CAnimationTabWidget::onFrameStopChanged(int value)
 {
-    if (animationCommands()->setCurrentFrameEnd(value))
+    if (animationCommands()->setCurrentFrameEnd(value)) {
+        updateAudioDuration();
         return;
+    }
     const QSignalBlocker blocker(m_frameEndSpinBox);
     m_frameEndSpinBox->setValue(animationCommands()->currentFrameEnd());
 }
@@ -237,8 +247,7 @@ void CAnimationTabWidget::onFrameRateChanged(int value)
     if (!drawn)
         return;
     drawn->frameRate = value;
-    if (CAudioSampleViewer* viewer = animationCommands()->audioSampleViewer(); viewer && value > 0)
-        viewer->setDuration(float(drawn->frameEnd) / float(value));
+    updateAudioDuration();
 }
 
 void CAnimationTabWidget::onPlayButtonClick(bool)

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -27,9 +28,9 @@ CVideoExportWriter::CVideoExportWriter(const QString& path, int codec, unsigned 
                                        unsigned height, float fps, int audioSampleRate,
                                        int audioBits, int audioChannels, int frameCount,
                                        int quality)
-    : m_quality(quality), m_width(width), m_height(height), m_fps(fps), m_codec(codec)
+    : m_quality(quality), m_width(width), m_height(height), m_fps(fps), m_codec(codec),
+      m_path(path), m_partPath(path + QStringLiteral(".part"))
 {
-    QFile::remove(path);
     if ((codec != Nv12 && codec != Yvyu && codec != Mjpg) || width == 0 || height == 0 ||
         fps <= 0 || frameCount <= 0) {
         qDebug() << "erro";
@@ -65,9 +66,12 @@ CVideoExportWriter::CVideoExportWriter(const QString& path, int codec, unsigned 
             static_cast<unsigned short>(bytesPerSample * 8));
     }
     (void)aviwriter_openDML(writer, 1);
-    if (!aviwriter_open(writer, QFile::encodeName(path).constData())) {
+    // The video grows in a file beside the target, which takes the target's place only once it
+    // is complete: a full disk or a failed export leaves an earlier video as it was.
+    if (!aviwriter_open(writer, QFile::encodeName(m_partPath).constData())) {
         qDebug() << "erro";
         aviwriter_destroy(writer);
+        std::remove(QFile::encodeName(m_partPath).constData());
         return;
     }
     m_writer = writer;
@@ -170,5 +174,10 @@ bool CVideoExportWriter::close()
     const bool closed = aviwriter_close(m_writer);
     aviwriter_destroy(m_writer);
     m_writer = nullptr;
-    return closed;
+    const QByteArray part = QFile::encodeName(m_partPath);
+    // rename() replaces the target in one step; it fails only where the part could not be kept.
+    if (closed && std::rename(part.constData(), QFile::encodeName(m_path).constData()) == 0)
+        return true;
+    std::remove(part.constData());
+    return false;
 }

@@ -17,8 +17,9 @@ public:
         Mjpg = 2
     };
 
-    // Configures and opens the file; isOpen() tells whether that worked. An audio sample rate
-    // of 0 writes no sound stream.
+    // Configures and opens the file; isOpen() tells whether that worked. The frames go to
+    // "PATH.part" until close() puts the finished file in place of any file at the path. An audio
+    // sample rate of 0 writes no sound stream.
     CVideoExportWriter(const QString& path, int codec, unsigned width, unsigned height, float fps,
                        int audioSampleRate, int audioBits, int audioChannels, int frameCount,
                        int quality);
@@ -56,5 +57,7 @@ private:
     int m_audioBlockAlign = 0;
     int m_framesWritten = 0;
     QColor m_pageColor = Qt::white;
+    QString m_path;
+    QString m_partPath;
     void* m_writer = nullptr;
 };

@@ -16,7 +16,9 @@ bool CAtomicFile::write(const QString& path, const Writer& writer, QString* erro
     if (!writer(file))
         return fail(file.error() != QFileDevice::NoError ? file.errorString()
                                                          : QStringLiteral("write failed"));
-    if (file.error() != QFileDevice::NoError)
+    // commit() does not check the flush of what is still buffered: a small file on a full disk
+    // would take the old file's place empty and still count as saved.
+    if (file.error() != QFileDevice::NoError || !file.flush())
         return fail(file.errorString());
     if (!file.commit()) {
         if (error)

@@ -1,6 +1,7 @@
 // Brush presets (".brush" files per tool id), their sample pictures, and the tool's cursor.
 #include "canvas/C2DMeshRender.h"
 
+#include "base/CAtomicFile.h"
 #include "base/CDataFolders.h"
 #include "base/ImageHelpers.h"
 #include "canvas/CGLPrimitives.h"
@@ -19,7 +20,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
-#include <QSaveFile>
 #include <qgl.h>
 
 namespace {
@@ -139,15 +139,7 @@ bool C2DMeshRender::saveBrushPreset(const QString& path)
     if (QFileInfo(path).absoluteDir().absolutePath() != ownFolder)
         target = ownFolder + QLatin1Char('/') + QFileInfo(path).fileName();
 
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return CAtomicFile::write(target, QJsonDocument(json).toJson(QJsonDocument::Indented));
 }
 
 bool C2DMeshRender::loadBrushPreset(const QString& path)

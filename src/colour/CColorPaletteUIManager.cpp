@@ -1,15 +1,17 @@
 #include "colour/CColorPaletteUIManager.h"
 
+#include "base/CAtomicFile.h"
 #include "colour/CColorPalette.h"
 #include "colour/CColorPaletteWidget.h"
 #include "model/CLumevoraSettings.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QMessageBox>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -180,15 +182,25 @@ bool CColorPaletteUIManager::saveColorPalettes()
         root.insert(QString::number(i), QJsonArray{paletteToJson(*palettes[i])});
 
     keepUnreadableFile();
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const bool saved =
+        CAtomicFile::write(filePath, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (!saved)
+        reportSaveFailure();
+    m_saveFailureShown = !saved && m_saveFailureShown;
+    return saved;
+}
+
+void CColorPaletteUIManager::reportSaveFailure()
+{
+    // Every colour change saves: one box for a run of failures, not one for each drop.
+    if (m_saveFailureShown)
+        return;
+    m_saveFailureShown = true;
+    QMessageBox::warning(referenceGrid()->window(), tr("Palettes"),
+                         tr("The palettes could not be saved to %1. Check that you may write "
+                            "there and that the disk is not full; your earlier palettes file "
+                            "is kept.")
+                             .arg(QDir::toNativeSeparators(filePath)));
 }
 
 bool CColorPaletteUIManager::addColorPalette(const QString& name, bool newFresh)

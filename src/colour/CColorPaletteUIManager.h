@@ -41,10 +41,13 @@ private:
     void addSelectorEntry(const QString& name);
     void createDefaultPalette();
     void keepUnreadableFile();
+    // Tells the user once that the palettes were not saved, until a save succeeds again.
+    void reportSaveFailure();
 
     std::vector<std::unique_ptr<CColorPalette>> palettes;
     QString filePath;
     bool m_loadFailed = false;
+    bool m_saveFailureShown = false;
 };
 
 extern CColorPaletteUIManager* g_colorPaletteUIManager;

@@ -4,7 +4,10 @@
 #include "panels/CTextureWidget.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -44,6 +47,13 @@ CPreviewFileDialog::CPreviewFileDialog(QWidget* parent, const QString& caption,
         grid->addLayout(column, 1, 3, 1, 1);
     setMinimumSize(900, 500);
     connect(this, &QFileDialog::currentChanged, this, &CPreviewFileDialog::OnCurrentChanged);
+    // A typed name selects its file without making it current: preview it as well.
+    if (auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(nameEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            const QFileInfo typed(QDir(this->directory().absolutePath()), text);
+            if (typed.isFile())
+                OnCurrentChanged(typed.absoluteFilePath());
+        });
 
     setHistory({shippedTexturesFolder()});
     QList<QUrl> places;

@@ -58,6 +58,11 @@ float clampedAlpha(double alpha)
 void CRendererSettingsPanelForMeshEditor::addPenValueButtons()
 {
     m_widthSlider->setMinimum(-1500);
+    {
+        // Transparency is relative to each point's own alpha: it rests at full.
+        const QSignalBlocker blocker(m_alphaSlider);
+        m_alphaSlider->setValue(m_alphaSlider->maximum());
+    }
     connect(m_widthSlider, &CSlider::onStartMakingChanges, this,
             &CRendererSettingsPanelForMeshEditor::onStartMakingChanges);
     connect(m_widthSlider, &CSlider::onBeforeMakingChanges, this,

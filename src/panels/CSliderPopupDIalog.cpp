@@ -103,13 +103,13 @@ void CSliderPopupDIalog::followSource()
 
 void CSliderPopupDIalog::placeAlongCanvasBottom()
 {
+    // The canvas's own bottom-left corner: its position inside the window is not added twice.
     QWidget* canvas = parentWidget();
     if (!canvas)
         return;
-    const QRect area = canvas->geometry();
-    const QPoint global = canvas->mapToGlobal(QPoint(area.left(), area.bottom()));
+    const QPoint bottomLeft = canvas->mapToGlobal(QPoint(0, canvas->height()));
     resize(canvas->width(), 50);
-    move(global.x() - 40, global.y() - 50);
+    move(bottomLeft.x(), bottomLeft.y() - 50);
 }
 
 void CSliderPopupDIalog::updateLabel(QWidget* source)

@@ -88,8 +88,8 @@ QList<QPair<int, QString>> CNewsReaderDialog::listedArticles(const QByteArray& i
         const QJsonObject article = element.toObject();
         const QJsonValue idValue = article.value(QStringLiteral("id"));
         const double number = idValue.toDouble();
-        const bool whole = idValue.isDouble() && number == double(qint64(number)) &&
-                           number >= double(INT_MIN) && number <= double(INT_MAX);
+        const bool whole = idValue.isDouble() && number >= double(INT_MIN) &&
+                           number <= double(INT_MAX) && number == double(qint64(number));
         const int id = whole ? int(number) : 0;
         if (id >= minimumNewsId)
             articles.append({id, article.value(QStringLiteral("title")).toString()});

@@ -20,7 +20,10 @@ CNewsTextBrowser::CNewsTextBrowser(QWidget* parent)
 QVariant CNewsTextBrowser::loadResource(int type, const QUrl& name)
 {
     m_loadingLabel->show();
-    if (type == QTextDocument::ImageResource) {
+    // Only web pictures are fetched; other schemes are left to the standard loader.
+    const bool web =
+        name.scheme() == QLatin1String("https") || name.scheme() == QLatin1String("http");
+    if (type == QTextDocument::ImageResource && web) {
         const QVariant picture = fetchPicture(name);
         if (picture.isValid()) {
             m_loadingLabel->hide();

@@ -338,6 +338,8 @@ void CRenderWindow::openAudioDevice(const QString& deviceName, unsigned sampleRa
                            int(sampleRate));
             }
             m_audioDevice->addSample(sample);
+            if (CAudioSampleViewer* viewer = audioSampleViewer())
+                viewer->setSample(sample); // redrawn from the resampled sound
         }
         m_audioDeviceName = deviceName;
         m_audioSampleRate = sampleRate;

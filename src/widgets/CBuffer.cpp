@@ -1,8 +1,9 @@
 #include "widgets/CBuffer.h"
 
+#include "base/CAtomicFile.h"
+
 #include <QImage>
 #include <QProgressBar>
-#include <QSaveFile>
 
 CBuffer::CBuffer(QByteArray* bytes, int imageWidth, int imageHeight, QProgressBar* progressBar)
     : QBuffer(bytes), progressBar(progressBar), imageWidth(imageWidth), imageHeight(imageHeight)
@@ -31,13 +32,5 @@ bool savePngWithProgress(const QImage& image, const QString& path, QProgressBar*
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", -1))
         return false;
     buffer.close();
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return CAtomicFile::write(path, bytes);
 }

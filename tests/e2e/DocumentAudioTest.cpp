@@ -8,14 +8,58 @@
 #include "CRenderWindow.h"
 #include "animation/CAudioSampleViewer.h"
 #include "animation/CTimelinePanel.h"
+#include "audio/CAudioDevice.h"
 #include "audio/CAudioSample.h"
 #include "canvas/CRenderArea.h"
 #include "model/CDrawn.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The device's next block of output, as its callback would get it.
+float loudestOutput()
+{
+    std::vector<float> block(2 * 512);
+    g_audioDevice->fillBuffer(reinterpret_cast<uint8_t*>(block.data()),
+                              int(block.size() * sizeof(float)));
+    float loudest = 0;
+    for (float v : block)
+        loudest = std::max(loudest, std::abs(v));
+    return loudest;
+}
+
+} // namespace
+
+TEST(DocumentAudio, PlayingSoundsTheClipAndTheMuteToggleSilencesIt)
+{
+    QTemporaryDir folder;
+    const QString clip = folder.filePath("tone.wav");
+    audiotest::writeFloatWav(clip, 44100, 1, 20 * 44100, [](int, int) { return 0.5f; });
+    DialogWatcher watcher;
+    watcher.ignore("Lumevora - draw, rig and animate");
+    auto window = e2e::startProgram(false);
+    ASSERT_TRUE(window->renderArea()->loadAudio(clip));
+    ASSERT_NE(g_audioDevice, nullptr);
+    EXPECT_EQ(loudestOutput(), 0.0f); // stopped
+    window->playOrStop();
+    ASSERT_TRUE(window->isPlaying());
+    EXPECT_NEAR(loudestOutput(), 0.5f, 0.1f); // resampled from 44.1 kHz
+    window->timelinePanel()->audioOnOffCheckBox()->setChecked(false);
+    EXPECT_EQ(loudestOutput(), 0.0f);
+    window->timelinePanel()->audioOnOffCheckBox()->setChecked(true);
+    EXPECT_NEAR(loudestOutput(), 0.5f, 0.1f); // resampled from 44.1 kHz
+    window->playOrStop();
+    EXPECT_EQ(loudestOutput(), 0.0f);
+}
 
 TEST(DocumentAudio, AMovedClipFoundBesideTheDocumentComesBackWithItsOffset)
 {

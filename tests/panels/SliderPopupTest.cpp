@@ -85,3 +85,18 @@ TEST(SliderPopup, APictureWithoutSliderOpensNothing)
     QTest::mouseClick(&explain, Qt::LeftButton);
     EXPECT_EQ(g_sliderPopup, nullptr);
 }
+
+TEST(SliderPopup, OpensAlongTheBottomOfTheCanvas)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 600, 400);
+    auto* canvas = new QWidget(&window);
+    canvas->setGeometry(40, 30, 500, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PanelSlider panel;
+    CSliderPopupDIalog popup(panel.slider, canvas);
+    EXPECT_EQ(popup.width(), 500);
+    EXPECT_EQ(popup.pos(), canvas->mapToGlobal(QPoint(0, 300 - 50)));
+    EXPECT_FALSE(popup.windowFlags() & Qt::WindowStaysOnBottomHint);
+}

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -52,6 +53,10 @@ TEST(TextureDialogs, PreviewFollowsTheHighlightedFileAndEmptiesForNonImages)
     EXPECT_EQ(dialog.previewWidget()->image(), dialog.previewTexture());
     dialog.OnCurrentChanged(text);
     EXPECT_TRUE(dialog.previewTexture()->isNull());
+    auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameEdit, nullptr);
+    nameEdit->setText(QStringLiteral("stamp.png")); // typing a name previews it too
+    EXPECT_EQ(dialog.previewTexture()->size(), QSize(40, 20));
     // Local folders stay local: the drives entry and the textures folder are file URLs.
     for (const QUrl& place : dialog.sidebarUrls()) {
         if (place.isEmpty())

@@ -125,6 +125,18 @@ TEST(ShippedContent, LibraryShapeBringsItsNamedSkeleton)
     EXPECT_EQ(arm.meshCountOfTool(kBonesId), 1);
     for (const char* name : {"Arm", "Arm_1", "Arm_2"})
         EXPECT_NE(arm.drawn->groupByName(name), nullptr) << name;
+
+    // Merged into another drawing, as the shape library inserts it, the skeleton and its named
+    // skins come along with the drawing's own shapes.
+    OpenedDocument drawing(kData + "/shapes/star.lmv");
+    ASSERT_TRUE(drawing.opened);
+    const int before = int(drawing.drawn->meshes()->count());
+    ASSERT_TRUE(drawing.drawn->open(kData + "/shapes/arm-on-bones.lmv", false));
+    EXPECT_GT(int(drawing.drawn->meshes()->count()), before);
+    EXPECT_EQ(drawing.meshCountOfTool(kBonesId), 1);
+    C2DMesh* shoulder = drawing.drawn->groupByName("Arm");
+    ASSERT_NE(shoulder, nullptr);
+    EXPECT_GT(shoulder->vertices.size(), 12u);
 }
 
 TEST(ShippedContent, EveryPresetLoadsWithItsSample)

@@ -5,6 +5,7 @@
 
 #include "animation/CTimelinePanel.h"
 #include "base/CLastOpenedProjects.h"
+#include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
@@ -21,13 +22,16 @@
 #include "widgets/CResolutionsComboBox.h"
 
 #include <QAction>
+#include <QInputDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +71,34 @@ protected:
 };
 
 CRenderWindow* RenderWindow::s_window = nullptr;
+
+// A skeleton of the bones tool through the points, with a skin group per joint named after
+// names (each group holds its joint, then the listed points), and every key up to frame 10.
+C2DMesh* addSkeleton(CRenderArea* canvas, const std::vector<QPointF>& joints,
+                     const QStringList& names, const std::vector<C2DVertex*>& skinPoints)
+{
+    C2DMesh* skeleton = canvas->bonesRender->createMesh();
+    for (const QPointF& p : joints)
+        skeleton->addVertex(float(p.x()), float(p.y()), nullptr, -1);
+    canvas->drawnMeshes()->append(skeleton);
+    for (int i = 0; i < names.size(); ++i) {
+        C2DMesh members(nullptr);
+        members.appendVertex(skeleton->vertices[size_t(i)]);
+        if (i + 1 == names.size())
+            for (C2DVertex* v : skinPoints)
+                members.appendVertex(v);
+        canvas->drawn->createGroup(&members, names[i], false);
+        members.clearVertexList();
+    }
+    return skeleton;
+}
+
+void removeMeshes(CRenderArea* canvas, const std::vector<C2DMesh*>& meshes)
+{
+    canvas->clearSelection();
+    for (C2DMesh* mesh : meshes)
+        canvas->deleteMesh(mesh, false);
+}
 
 QRect edges(const QWidget* w)
 {
@@ -441,4 +473,74 @@ TEST_F(RenderWindow, PlayFromBeforeTheRangeEntersItWithoutOverwritingItsPose)
     EXPECT_EQ(drawn->currentFrame, 0);
     drawn->frameStart = 0;
     drawn->frameEnd = 100;
+}
+
+TEST_F(RenderWindow, BoneAsParentOffersTheSelectedJointsByTheirSkinNames)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    C2DMesh* shape = canvas->cubicRender->createMesh();
+    C2DVertex* point = shape->addVertex(50, 50, nullptr, -1);
+    canvas->drawnMeshes()->append(shape);
+    C2DMesh* skeleton =
+        addSkeleton(canvas, {QPointF(100, 100), QPointF(200, 100)}, {"Arm", "Leg"}, {});
+    canvas->clearSelection();
+    for (C2DVertex* v : {skeleton->vertices[0], skeleton->vertices[1], point})
+        canvas->selectVertex(v, false);
+
+    QStringList offered;
+    DialogWatcher watcher;
+    watcher.expect("Choose parent bone", [&offered](QWidget* dialog) {
+        auto* input = static_cast<QInputDialog*>(dialog);
+        offered = input->comboBoxItems();
+        EXPECT_NE(input->findChild<QListView*>(), nullptr);
+        input->setTextValue("Leg");
+        input->accept();
+    });
+    s_window->makeSelectBoneParentOfSelection();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_EQ(offered, (QStringList{"Arm", "Leg"}));
+    C2DMesh* leg = canvas->drawn->groupByName("Leg");
+    ASSERT_NE(leg, nullptr);
+    EXPECT_TRUE(leg->hasVertex(point));
+    EXPECT_FALSE(canvas->drawn->groupByName("Arm")->hasVertex(point));
+    removeMeshes(canvas, {shape, skeleton});
+}
+
+TEST_F(RenderWindow, InterpolatingSkinPointsSwingsThemWithTheirBoneAndKeepsTheJoints)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
+    C2DMesh* shape = canvas->cubicRender->createMesh();
+    C2DVertex* hand = shape->addVertex(300, 100, nullptr, -1);
+    canvas->drawnMeshes()->append(shape);
+    C2DMesh* skeleton =
+        addSkeleton(canvas, {QPointF(100, 100), QPointF(200, 100)}, {"Arm", "Arm_1"}, {hand});
+    C2DVertex* root = skeleton->vertices[0];
+    C2DVertex* elbow = skeleton->vertices[1];
+    // Key 0: the bone points right; key 10: it points up, the hand 200 units out either way.
+    for (C2DVertex* v : {root, elbow, hand})
+        for (int f = 0; f <= 10; ++f)
+            v->saveKeyFrame(f);
+    elbow->keyFrames[10].x = 100;
+    elbow->keyFrames[10].y = 0;
+    // The bone was already turned halfway at frame 5; the hand follows that turn on its arc.
+    const double r = 200 / std::sqrt(2.0);
+    elbow->keyFrames[5].x = float(100 + r / 2);
+    elbow->keyFrames[5].y = float(100 - r / 2);
+    hand->keyFrames[10].x = 100;
+    hand->keyFrames[10].y = -100;
+    drawn->currentFrame = 0;
+    drawn->keyFrames = {{0, 0}, {10, 0}};
+    drawn->frameIn = drawn->frameOut = -1;
+    canvas->clearSelection();
+    canvas->selectVertex(hand, false);
+
+    s_window->interpolateToCurrentFrame();
+    EXPECT_NEAR(hand->keyFrames[5].x, 100 + r, 0.01);
+    EXPECT_NEAR(hand->keyFrames[5].y, 100 - r, 0.01);
+    EXPECT_FLOAT_EQ(elbow->keyFrames[5].x, float(100 + r / 2)); // pulled-in joints keep keys
+    EXPECT_FLOAT_EQ(elbow->keyFrames[3].x, 200);
+    EXPECT_EQ(canvas->selectionMesh->vertices, std::vector<C2DVertex*>{hand});
+    drawn->keyFrames.clear();
+    removeMeshes(canvas, {shape, skeleton});
 }

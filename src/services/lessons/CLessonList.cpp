@@ -16,7 +16,8 @@ int readKindId(const QJsonObject& object)
     if (!value.isDouble())
         return -1;
     const double number = value.toDouble();
-    if (number != double(qint64(number)) || number < INT_MIN || number > INT_MAX)
+    // The range first: converting a number beyond qint64 to one is undefined.
+    if (number < INT_MIN || number > INT_MAX || number != double(qint64(number)))
         return -1;
     return int(number);
 }

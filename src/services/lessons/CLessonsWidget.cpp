@@ -77,6 +77,10 @@ CLessonsWidget::~CLessonsWidget()
 
 void CLessonsWidget::setCurrentLesson(int row)
 {
+    // A row past the shipped index (the first-run call names a fixed row) opens the first
+    // lesson, which is where a new user starts.
+    if (row >= m_ui->lessonsList->count() && m_ui->lessonsList->count() > 0)
+        row = 0;
     m_ui->lessonsList->setCurrentRow(row);
 }
 
@@ -137,7 +141,7 @@ void CLessonsWidget::openLesson(const CLessonEntry& lesson)
 void CLessonsWidget::openSvgPages(const QString& folder)
 {
     // An album still loading is no longer wanted.
-    m_pendingLoader = nullptr;
+    m_pendingRequest = 0;
     m_ui->lesson->loadPages(folder);
     m_ui->stackedWidget->setCurrentIndex(SvgPage);
     destroyAlbum();
@@ -155,8 +159,13 @@ void CLessonsWidget::openAlbum(const QString& path)
     m_waiting->show();
     m_waiting->start();
     auto* loader = new CSliderAlbumLoaderThread(path);
-    m_pendingLoader = loader;
-    connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, this, &CLessonsWidget::onAlbumLoaded);
+    const quint64 request = ++m_lastRequest;
+    m_pendingRequest = request;
+    connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, this,
+            [this, request](CSliderAlbum* album) {
+                m_deliveredRequest = request;
+                onAlbumLoaded(album);
+            });
     loader->start();
     m_ui->stackedWidget->setCurrentIndex(AlbumPage);
     centreWaitingIndicator();
@@ -165,7 +174,7 @@ void CLessonsWidget::openAlbum(const QString& path)
 void CLessonsWidget::openHtmlPage(const QString& path)
 {
     const BusyWindow busy(this);
-    m_pendingLoader = nullptr;
+    m_pendingRequest = 0;
     setEnabled(false);
     m_ui->htmlLesson->clear();
     m_ui->htmlLesson->setOpenExternalLinks(true);
@@ -192,15 +201,15 @@ void CLessonsWidget::finishLoading()
 void CLessonsWidget::onAlbumLoaded(CSliderAlbum* album)
 {
     std::unique_ptr<CSliderAlbum> arrived(album);
-    const bool latest = m_pendingLoader && sender() == m_pendingLoader.data();
+    const bool latest = m_pendingRequest != 0 && m_deliveredRequest == m_pendingRequest;
     if (!latest) {
         // A request overtaken by a later one: its album is dropped, and the window is
         // enabled again unless the later request is an album still on its way.
-        if (!m_pendingLoader)
+        if (m_pendingRequest == 0)
             finishLoading();
         return;
     }
-    m_pendingLoader = nullptr;
+    m_pendingRequest = 0;
     destroyAlbum();
     m_album = std::move(arrived);
     m_album->setViewer(m_ui->slider);

@@ -73,5 +73,9 @@ private:
     std::unique_ptr<CLessonList> m_lessons;
     CWaitingWidget* m_waiting = nullptr;
     // The load whose album is the one to show; albums of earlier requests are discarded.
-    QPointer<CSliderAlbumLoaderThread> m_pendingLoader;
+    // The album request still awaited (0: none) and the one whose album is being delivered: the
+    // loader deletes itself, so the answer cannot be told by its sender.
+    quint64 m_pendingRequest = 0;
+    quint64 m_deliveredRequest = 0;
+    quint64 m_lastRequest = 0;
 };

@@ -1,5 +1,7 @@
 #include "CSliderAlbum.h"
 
+#include "base/CAtomicFile.h"
+
 #include "CArrowSliderElement.h"
 #include "CMouseButtonSliderElement.h"
 #include "CRectangleSliderElement.h"
@@ -15,8 +17,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -28,7 +30,8 @@ int readInt(const QJsonObject& object, const QString& key)
     if (!value.isDouble())
         return 0;
     const double number = value.toDouble();
-    if (number != double(qint64(number)) || number < INT_MIN || number > INT_MAX)
+    // The range first: converting a number beyond qint64 to one is undefined.
+    if (number < INT_MIN || number > INT_MAX || number != double(qint64(number)))
         return 0;
     return int(number);
 }
@@ -115,7 +118,8 @@ void CSliderAlbum::load(const QString& path)
     // Albums are UTF-8 whatever the system's encoding; a damaged text gives an empty object.
     const QJsonObject top = QJsonDocument::fromJson(text).object();
 
-    const int slideCount = readInt(top, QStringLiteral("sliderCount"));
+    // A slide, frame or element takes an entry of its object: no count can be larger.
+    const int slideCount = std::min(readInt(top, QStringLiteral("sliderCount")), int(top.size()));
     for (int i = 0; i < slideCount; ++i)
         readSlide(top.value(QStringLiteral("slider_%1").arg(i)).toObject(), i, folder);
 
@@ -128,7 +132,8 @@ void CSliderAlbum::load(const QString& path)
 void CSliderAlbum::readSlide(const QJsonObject& object, int index, const QString& folder)
 {
     auto slide = std::make_unique<CSliderItem>();
-    const int frameCount = readInt(object, QStringLiteral("imageCount"));
+    const int frameCount =
+        std::min(readInt(object, QStringLiteral("imageCount")), int(object.size()));
     for (int j = 0; j < frameCount; ++j) {
         const QString hex = object.value(frameKey(j, "_img")).toString();
         if (!hex.isEmpty())
@@ -139,7 +144,8 @@ void CSliderAlbum::readSlide(const QJsonObject& object, int index, const QString
             j, QRect(readInt(object, frameKey(j, "_x")), readInt(object, frameKey(j, "_y")),
                      readInt(object, frameKey(j, "_w")), readInt(object, frameKey(j, "_h"))));
     }
-    const int elementCount = readInt(object, QStringLiteral("elementCount"));
+    const int elementCount =
+        std::min(readInt(object, QStringLiteral("elementCount")), int(object.size()));
     for (int k = 0; k < elementCount; ++k) {
         const QJsonObject payload = object.value(QStringLiteral("element_%1").arg(k)).toObject();
         std::unique_ptr<CSliderElement> element =
@@ -160,11 +166,7 @@ bool CSliderAlbum::save(const QString& path) const
     for (int i = 0; i < count(); ++i)
         top.insert(QStringLiteral("slider_%1").arg(i), slideToJson(*m_slides.at(size_t(i)), i));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(top).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return CAtomicFile::write(path, QJsonDocument(top).toJson(QJsonDocument::Indented));
 }
 
 void CSliderAlbum::setViewer(CSliderViewerWidget* viewer)

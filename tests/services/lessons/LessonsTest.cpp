@@ -217,6 +217,15 @@ TEST_F(LessonsFolderFixture, EachKindOpensWithItsCounter)
     EXPECT_EQ(viewer()->item(), nullptr) << "the viewer let go of the album's slide first";
 }
 
+TEST_F(LessonsFolderFixture, ARowPastTheIndexOpensTheFirstLesson)
+{
+    makeWidget();
+    widget->setCurrentLesson(2);
+    EXPECT_EQ(shownTitle(), "Web Groups");
+    widget->setCurrentLesson(78); // what a first run asks for
+    EXPECT_EQ(shownTitle(), "Drawing Pages  1/3");
+}
+
 TEST_F(LessonsFolderFixture, MissingContentShowsNothingOfThePreviousLesson)
 {
     makeWidget();
