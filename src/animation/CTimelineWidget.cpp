@@ -188,7 +188,11 @@ void CTimelineWidget::paintEvent(QPaintEvent* event)
     const qint64 lastVisible = qint64(std::floor(frameAtX(W))) + 1;
     float lastLabelX = 0;
     qint64 firstRuler = std::max<qint64>(0, qint64(std::floor(m_scrollOffset / 5.0)) * 5);
-    for (qint64 f = firstRuler; f < frameEnd + 1 && f <= lastVisible + 5; f += 5) {
+    // Labels stand more than 30 pixels apart: at a small zoom the ruler steps over the fives
+    // that could carry none, so a long document costs no more than a short one.
+    const double fivePixels = 5.0 * std::max(1e-6, double(pixelsPerFrame()));
+    const qint64 rulerStep = 5 * std::max<qint64>(1, qint64(std::ceil(30.0 / fivePixels)));
+    for (qint64 f = firstRuler; f < frameEnd + 1 && f <= lastVisible + 5; f += rulerStep) {
         const float x = xForFrame(f);
         if (x - lastLabelX > 30) {
             painter.drawText(int(x + 3), int(mid - fontHeight / 2), QString::number(f));
@@ -269,7 +273,12 @@ void CTimelineWidget::paintVisibleFrames(QPainter& painter, CDrawn* drawn, int m
     // Only the frames on screen are scanned; a frame is flagged by the first vertex that is
     // visible there.
     const qint64 first = std::max<qint64>(0, qint64(std::floor(m_scrollOffset)));
-    const qint64 last = std::min<qint64>(drawn->frameEnd, qint64(std::floor(frameAtX(width()))));
+    // No point is shown past its key list, so the scan ends with the longest list.
+    qint64 longest = 0;
+    for (const C2DVertex* v : vertices)
+        longest = std::max<qint64>(longest, v->keyFrames.size());
+    const qint64 last = std::min<qint64>(
+        {qint64(drawn->frameEnd), longest - 1, qint64(std::floor(frameAtX(width())))});
     auto visibleAt = [&](qint64 frame) {
         for (const C2DVertex* v : vertices) {
             if (frame < v->keyFrames.size() && !v->keyFrames[int(frame)].hidden)

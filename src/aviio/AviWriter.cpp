@@ -142,7 +142,9 @@ bool AviWriter::setAudioProps(uint8_t stream, int16_t format, int8_t channels, u
     audioFormat.nBlockAlign = uint16_t(channels * bitsPerSample / 8);
     audioFormat.cbSize = 0;
     audioFormat.wValidBitsPerSample = bitsPerSample;
-    audioFormat.dwChannelMask = channels > 0 ? (1u << channels) - 1 : 0;
+    audioFormat.dwChannelMask = channels <= 0    ? 0u
+                                : channels >= 32 ? 0xFFFFFFFFu
+                                                 : (1u << channels) - 1;
 
     StreamHeader& h = streamHeaders[stream];
     h = StreamHeader();
@@ -355,7 +357,10 @@ bool AviWriter::writeChunk(uint8_t stream, const void* data, uint32_t size)
         log("writeChunk: the file is full");
         return false;
     }
-    if (streamTypes.find(stream) == streamTypes.end()) {
+    // A stream configured after open has no index of its own to write into.
+    const auto headers = stdIndexHeaders.find(stream);
+    if (streamTypes.find(stream) == streamTypes.end() ||
+        (openDML && (headers == stdIndexHeaders.end() || headers->second.empty()))) {
         log("writeChunk: stream not configured");
         return false;
     }

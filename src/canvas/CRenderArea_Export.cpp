@@ -20,7 +20,9 @@
 #include <QMessageBox>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -56,7 +58,7 @@ bool anyPostEffect(const CDrawn& drawn)
            drawn.postEffects.isGlareEnabled();
 }
 
-QString noMemoryText(int width, int height)
+QString noMemoryText(qint64 width, qint64 height)
 {
     return QCoreApplication::translate("CRenderArea",
                                        "There is not enough memory for an image of %1 x %2 "
@@ -303,6 +305,13 @@ static QImage renderAnimationFrame(CRenderArea& canvas, IAnimationExportForm* di
     return image;
 }
 
+// Frames start..end, counted wide: an end at the largest int must not wrap.
+static int exportedFrameCount(const CDrawn& drawn)
+{
+    const qint64 count = qint64(drawn.frameEnd) - qint64(drawn.frameStart) + 1;
+    return int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max()));
+}
+
 void CRenderArea::exportPngSequence(const QString& name, const QString& folder,
                                     IAnimationExportForm* dialog)
 {
@@ -310,14 +319,14 @@ void CRenderArea::exportPngSequence(const QString& name, const QString& folder,
     beginAnimationExport(*drawn, dialog);
     const float factor = dialog->isSequenceSuperSampling() ? superSampling : 1;
     ExportOutcome outcome;
-    for (int frame = drawn->frameStart; frame <= drawn->frameEnd; ++frame) {
+    for (qint64 frame = drawn->frameStart; frame <= drawn->frameEnd; ++frame) {
         if (dialog->isCancelRequested())
             break;
         mainWindow->goToFrame(frame, false, true, true, true);
         const QImage image = renderAnimationFrame(*this, dialog, frame, factor, outcome);
         if (outcome.failed())
             break;
-        const QString file = folder + "/" + name + QString::asprintf("%06d", frame) + ".png";
+        const QString file = folder + "/" + name + QString::asprintf("%06d", int(frame)) + ".png";
         if (!savePngWithProgress(image, file, nullptr)) {
             outcome.failure = unwritableText(file);
             break;
@@ -335,17 +344,17 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
     beginAnimationExport(*drawn, dialog);
     const int width = drawn->width;
     const int height = drawn->height;
-    const int frames = std::max(0, drawn->frameEnd - drawn->frameStart + 1);
+    const int frames = exportedFrameCount(*drawn);
     const int usedColumns = std::max(1, columns);
-    const int rows = (frames + usedColumns - 1) / usedColumns;
+    const int rows = int((qint64(frames) + usedColumns - 1) / usedColumns);
     ExportOutcome outcome;
     QImage sheet =
         newExportImage(float(usedColumns) * width, float(rows) * height, QImage::Format_ARGB32);
     if (sheet.isNull())
-        outcome.failure = noMemoryText(usedColumns * width, rows * height);
+        outcome.failure = noMemoryText(qint64(usedColumns) * width, qint64(rows) * height);
 
     int cell = 0;
-    for (int frame = drawn->frameStart; !sheet.isNull() && frame <= drawn->frameEnd; ++frame) {
+    for (qint64 frame = drawn->frameStart; !sheet.isNull() && frame <= drawn->frameEnd; ++frame) {
         if (dialog->isCancelRequested())
             break;
         mainWindow->goToFrame(frame, false, true, true, true);
@@ -393,7 +402,7 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
     const int quality = dialog->videoQuality();
     const int rate = dialog->audioSampleRate();
     const int bits = dialog->audioBitDepth();
-    const int frames = std::max(0, drawn->frameEnd - drawn->frameStart + 1);
+    const int frames = exportedFrameCount(*drawn);
     CVideoSinkParams params;
     params.path = path;
     params.codec = codec;
@@ -406,17 +415,25 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
     params.audioChannels = 2;
     params.frameCount = frames;
     params.quality = quality;
-    std::unique_ptr<IVideoFrameSink> sink = mainWindow->createVideoSink(params);
-
+    // The sound is prepared before the file exists: when it cannot be, nothing is written and
+    // the user is told, rather than a film with a silent sound stream.
     ExportOutcome outcome;
     const QByteArray pcm =
         drawn->hasAudio() ? exportAudio(*mainWindow, *drawn, rate, bits, frames) : QByteArray();
+    if (drawn->hasAudio() && rate > 0 && frames > 0 && pcm.isEmpty()) {
+        outcome.failure = tr("The sound of this animation could not be prepared for the video.");
+        beginAnimationExport(*drawn, dialog);
+        endAnimationExport(*this, dialog, outcome);
+        return;
+    }
+    std::unique_ptr<IVideoFrameSink> sink = mainWindow->createVideoSink(params);
+
     int pcmOffset = 0; // bytes already written; the buffer itself is never shifted
     beginAnimationExport(*drawn, dialog);
     const float factor = dialog->isVideoSuperSampling() ? superSampling : 1;
     if (!sink || !sink->isOpen())
         outcome.failure = unwritableText(path);
-    for (int frame = drawn->frameStart; !outcome.failed() && frame <= drawn->frameEnd; ++frame) {
+    for (qint64 frame = drawn->frameStart; !outcome.failed() && frame <= drawn->frameEnd; ++frame) {
         if (dialog->isCancelRequested())
             break;
         mainWindow->goToFrame(frame, false, true, false, true);

@@ -1,5 +1,6 @@
 #include "model/C2DMesh.h"
 
+#include "model/CDrawnWriter.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/IMeshDocument.h"
@@ -486,4 +487,15 @@ std::vector<C2DPoint> sampleBezierPath(const std::vector<C2DVertex*>& vertices, 
         }
     }
     return points;
+}
+
+void C2DMesh::writeVertexBlock(QDataStream& stream, int version) const
+{
+    CDrawnWriter::writeVertexBlock(*this, stream, version);
+}
+
+void C2DMesh::writeBrushBlock(QDataStream& stream, int version) const
+{
+    Q_UNUSED(version) // the brush block is the same in every version
+    CDrawnWriter::writeBrushBlock(*this, stream);
 }

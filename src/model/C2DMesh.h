@@ -17,6 +17,7 @@
 class CCubicArray;
 class CMeshList;
 class CPen;
+class QDataStream;
 class IMeshTool;
 
 // What an interpolation over a frame range did: keys written, and whether the document's
@@ -104,6 +105,9 @@ public:
 
     // Indexes, locks, colours and flags
     int indexInDocument() const;
+    // This mesh's vertex block and brush block of the document file; the writer passes 22.
+    void writeVertexBlock(QDataStream& stream, int version) const;
+    void writeBrushBlock(QDataStream& stream, int version) const;
     int drawOrderIndex() const;
     bool isLocked(bool any) const;
     void applyGroupLock();

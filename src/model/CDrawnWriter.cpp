@@ -113,7 +113,7 @@ void CDrawnWriter::writeMeshes(QDataStream& s)
             }
             s << joinMesh << joinVertex;
         }
-        writeVertexBlock(*mesh, s, version);
+        mesh->writeVertexBlock(s, version);
         writeBrushBlock(*mesh, s, &positions);
     }
 }

@@ -290,6 +290,8 @@ TEST_F(TimelineTest, PaintsTheLargestFrameRangeWithoutScanningIt)
     QElapsedTimer clock;
     clock.start();
     timeline.render(&image);
+    timeline.fitFramesToWidth(); // every frame of the range on screen at once
+    timeline.render(&image);
     EXPECT_LT(clock.elapsed(), 2000);
 }
 

@@ -164,6 +164,8 @@ TEST(AviWriter, RefusesWhatItCannotWrite)
         writer.setFrameCount(0, 4);
         EXPECT_TRUE(writer.open(path));
         EXPECT_FALSE(writer.writeChunk(1, data, 8)) << "a stream that was never configured";
+        writer.setAudioProps(1, 1, 2, 48000, 192000, 16);
+        EXPECT_FALSE(writer.writeChunk(1, data, 8)) << "a stream configured after open";
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(writer.writeFrame(0, data));
     };

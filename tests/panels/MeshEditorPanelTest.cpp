@@ -1,4 +1,4 @@
-#include "ToolCanvasFixture.h"
+#include "ToolPanelFixture.h"
 
 #include "colour/CHSVColorWidget.h"
 #include "model/CDrawnCommit.h"
@@ -40,25 +40,9 @@ enum ValueButton
     TransparencyAll = 5,
 };
 
-class MeshEditorPanel : public ToolCanvasTest
+class MeshEditorPanel : public ToolPanelCanvasTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ToolCanvasTest::SetUpTestSuite();
-        CToolPanelFactory::install();
-    }
-
-    void TearDown() override
-    {
-        for (C2DMeshRender* t : canvas->tools)
-            if (t->panel) {
-                delete t->panel->widget();
-                t->panel = nullptr;
-            }
-        ToolCanvasTest::TearDown();
-    }
-
     CSelectionMeshRender* tool() const
     {
         return static_cast<CSelectionMeshRender*>(ToolCanvasTest::tool(ToolKind::Selection));

@@ -1,4 +1,4 @@
-#include "ToolCanvasFixture.h"
+#include "ToolPanelFixture.h"
 
 #include "colour/CColorPaletteUIManager.h"
 #include "colour/CColorPaletteWidget.h"
@@ -50,25 +50,9 @@ public:
     using CRendererSettingsPanel::m_widthIncrementSlider;
 };
 
-class ToolPanel : public ToolCanvasTest
+class ToolPanel : public ToolPanelCanvasTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ToolCanvasTest::SetUpTestSuite();
-        CToolPanelFactory::install();
-    }
-
-    void TearDown() override
-    {
-        for (C2DMeshRender* t : canvas->tools)
-            if (t->panel) {
-                delete t->panel->widget();
-                t->panel = nullptr;
-            }
-        ToolCanvasTest::TearDown();
-    }
-
     CRendererSettingsPanel* panelOf(ToolKind kind)
     {
         IToolPanel* p = tool(kind)->settingsPanel();
