@@ -166,13 +166,25 @@ void CBrushTextureSelector::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     forEachCell([&](int i, CTexture* texture, const QRect& cell) {
         const bool own = texture->displayImage.isNull() || texture->isColorTexture();
-        painter.drawImage(cell, own ? static_cast<const QImage&>(*texture) : texture->displayImage);
+        painter.drawImage(cell.topLeft(), thumbnailOf(own ? static_cast<const QImage&>(*texture)
+                                                          : texture->displayImage));
         if (i == m_selectedIndex) {
             painter.setPen(QPen(Qt::white, 2));
             painter.drawRect(cell);
         }
         return cell.top() > height();
     });
+}
+
+const QImage& CBrushTextureSelector::thumbnailOf(const QImage& picture) const
+{
+    // A photo scaled down at every paint makes the whole panel slow; a picture's key changes
+    // whenever its pixels do.
+    QImage& thumbnail = m_thumbnails[picture.cacheKey()];
+    if (thumbnail.isNull() && !picture.isNull())
+        thumbnail = picture.scaled(m_cellWidth, m_cellHeight, Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation);
+    return thumbnail;
 }
 
 void CBrushTextureSelector::resizeEvent(QResizeEvent*)

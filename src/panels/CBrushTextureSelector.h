@@ -3,6 +3,7 @@
 // context menu offers "View", "Replace", "Delete" and "Add texture".
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
@@ -46,6 +47,8 @@ private:
     // Every pen of the tools and the clipboard that uses the texture gets another one.
     void repointPensAway(const CTexture* texture);
     int firstVisibleIndex() const;
+    // The picture scaled to a cell, made once per picture content.
+    const QImage& thumbnailOf(const QImage& picture) const;
     // Walks the visible cells in layout order; stops when visit returns true.
     template <typename Visit>
     void forEachCell(Visit visit) const;
@@ -58,4 +61,5 @@ private:
     QMenu* m_textureMenu = nullptr;
     QScrollBar* m_scrollBar = nullptr;
     QImage m_backgroundImage;
+    mutable QHash<qint64, QImage> m_thumbnails; // cell-sized, by the picture's cache key
 };

@@ -272,6 +272,12 @@ void CUpdater::onSignatureDownloaded()
             m_signature = reply->read(64 * 1024);
         reply->deleteLater();
     }
+    // Cancel may still be pressed while the signature arrives: then nothing is offered.
+    if (m_cancelled) {
+        disposeProgressDialog();
+        deleteLater();
+        return;
+    }
     askToInstall();
     deleteLater();
 }

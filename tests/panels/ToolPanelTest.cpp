@@ -396,3 +396,16 @@ TEST_F(ToolPanel, BucketFillsWithTheColourItsPanelShows)
     panel->fillColorWidget()->setColor(QColor(1, 200, 3), false); // shown, no notification
     EXPECT_EQ(bucket->bucketColor().rgb(), QColor(1, 200, 3).rgb());
 }
+
+TEST_F(ToolPanel, TextureCellsShowTheCurrentPictureOfEachTexture)
+{
+    CBrushTextureSelector* selector = panelOf(ToolKind::Brush)->textureSelector();
+    selector->resize(310, 80);
+    CTexture* texture = canvas->drawn->textures.front();
+    texture->setColorTexture(true); // drawn in its own colours
+    texture->fill(QColor(200, 0, 0));
+    const QPoint centre = selector->cellRect(0).center();
+    EXPECT_EQ(QColor(selector->grab().toImage().pixel(centre)), QColor(200, 0, 0));
+    texture->fill(QColor(0, 0, 200)); // a replaced picture is not shown from an old thumbnail
+    EXPECT_EQ(QColor(selector->grab().toImage().pixel(centre)), QColor(0, 0, 200));
+}

@@ -1,5 +1,7 @@
 #include "CArrowSliderElement.h"
 
+#include <algorithm>
+
 #include "CArrowPanel.h"
 #include "SliderElementSupport.h"
 #include "SliderPanelSlot.h"
@@ -144,7 +146,8 @@ void CArrowSliderElement::fromJson(const QJsonObject& object)
     m_p1 = sliderPoint(object, "p1x", "p1y");
     m_p2 = sliderPoint(object, "p2x", "p2y");
     m_text = sliderText(object);
-    m_steps = int(m_p1.x());
+    // A damaged file's huge coordinate must not overflow the step count.
+    m_steps = int(std::clamp(m_p1.x(), -1.0e6, 1.0e6));
 }
 
 void CArrowSliderElement::edit()

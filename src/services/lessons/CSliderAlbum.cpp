@@ -108,6 +108,11 @@ CSliderItem* CSliderAlbum::appendSlide(std::unique_ptr<CSliderItem> slide)
     return m_slides.back().get();
 }
 
+namespace {
+constexpr int kMaxSlides = 4096;
+constexpr int kMaxFrames = 4096;
+} // namespace
+
 void CSliderAlbum::load(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -118,8 +123,9 @@ void CSliderAlbum::load(const QString& path)
     // Albums are UTF-8 whatever the system's encoding; a damaged text gives an empty object.
     const QJsonObject top = QJsonDocument::fromJson(text).object();
 
-    // A slide, frame or element takes an entry of its object: no count can be larger.
-    const int slideCount = std::min(readInt(top, QStringLiteral("sliderCount")), int(top.size()));
+    // Slides and frames may be missing from the text (an empty slide, a frame from its side
+    // file), so only a fixed ceiling keeps a damaged count from running on.
+    const int slideCount = std::min(readInt(top, QStringLiteral("sliderCount")), kMaxSlides);
     for (int i = 0; i < slideCount; ++i)
         readSlide(top.value(QStringLiteral("slider_%1").arg(i)).toObject(), i, folder);
 
@@ -132,8 +138,7 @@ void CSliderAlbum::load(const QString& path)
 void CSliderAlbum::readSlide(const QJsonObject& object, int index, const QString& folder)
 {
     auto slide = std::make_unique<CSliderItem>();
-    const int frameCount =
-        std::min(readInt(object, QStringLiteral("imageCount")), int(object.size()));
+    const int frameCount = std::min(readInt(object, QStringLiteral("imageCount")), kMaxFrames);
     for (int j = 0; j < frameCount; ++j) {
         const QString hex = object.value(frameKey(j, "_img")).toString();
         if (!hex.isEmpty())
@@ -144,6 +149,7 @@ void CSliderAlbum::readSlide(const QJsonObject& object, int index, const QString
             j, QRect(readInt(object, frameKey(j, "_x")), readInt(object, frameKey(j, "_y")),
                      readInt(object, frameKey(j, "_w")), readInt(object, frameKey(j, "_h"))));
     }
+    // Every element needs its own entry, so no more can be read than the slide has.
     const int elementCount =
         std::min(readInt(object, QStringLiteral("elementCount")), int(object.size()));
     for (int k = 0; k < elementCount; ++k) {

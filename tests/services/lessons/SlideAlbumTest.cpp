@@ -107,10 +107,10 @@ TEST(SlideAlbum, DamagedFilesGiveWhatCanBeRead)
         {"missing second slide", R"({"sliderCount": 2, "slider_0": {"imageCount": 1}})", 2, 1, 0},
         {"count as text", R"({"sliderCount": "3"})", 0, 0, 0},
         {"count beyond any whole number", R"({"sliderCount": 4e120, "slider_0": {}})", 0, 0, 0},
-        {"counts beyond the entries held",
+        {"counts beyond any album stop at the ceiling",
          R"({"sliderCount":2000000000,"slider_0":{"imageCount":2000000000,
             "elementCount":2000000000,"element_0":{"type":1}}})",
-         2, 3, 1},
+         4096, 4096, 1},
         {"unknown type between arrows",
          R"({"sliderCount":1,"slider_0":{"elementCount":3,"element_0":{"type":1},
             "element_1":{"type":9},"element_2":{"type":1,"p1x":"5"}}})",
@@ -146,12 +146,14 @@ TEST(SlideAlbum, FrameWithoutEmbeddedTextComesFromTheSideFile)
     QTemporaryDir dir;
     ASSERT_TRUE(solid(20, 10, Qt::green).save(dir.filePath("slider0frame0.jpg")));
     writeText(dir.filePath("s.slide"),
-              R"({"sliderCount":1,"slider_0":{"imageCount":2,"frame_0_img":""}})");
+              R"({"sliderCount":2,"slider_0":{"imageCount":3,"frame_0_img":""}})");
     CSliderAlbum album;
     album.load(dir.filePath("s.slide"));
-    ASSERT_EQ(album.slide(0)->frames().size(), 2);
+    ASSERT_EQ(album.count(), 2) << "a missing slide object is an empty slide";
+    ASSERT_EQ(album.slide(0)->frames().size(), 3) << "frames without any key come from files";
     EXPECT_EQ(album.slide(0)->frames().at(0).size(), QSize(20, 10));
     EXPECT_TRUE(album.slide(0)->frames().at(1).isNull()) << "a missing side file stays null";
+    EXPECT_TRUE(album.slide(1)->frames().isEmpty());
 }
 
 TEST(SlideAlbum, NextAndPriorStopAtTheEndsAndRestartTheSlide)
