@@ -14,7 +14,7 @@
 
 class C2DMeshRender;
 class CBrushTextureSelector;
-class CColorInPalette;
+struct CColorInPalette;
 class CColorPaletteWidget;
 class CHSVColorWidget;
 class CPen;

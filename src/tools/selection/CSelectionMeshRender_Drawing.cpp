@@ -20,7 +20,6 @@
 #include <cmath>
 
 namespace {
-const QColor kSlate(51, 76, 102); // GL (0.2, 0.3, 0.4)
 constexpr float kHighlightPointSize = 6.0f;
 constexpr float kMarkerDiscDiameter = 10.0f;
 constexpr double kGuideReach = 15.0; // screen pixels between the cursor and a guide's vertex

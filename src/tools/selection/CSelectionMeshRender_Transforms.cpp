@@ -567,7 +567,7 @@ std::vector<C2DVertex*> CSelectionMeshRender::lastTwoSelectedVertices()
     const std::vector<C2DVertex*>& selected = canvas->selectionMesh->vertices;
     if (selected.size() < 3)
         return {};
-    const auto standIn = [this](C2DVertex* v) {
+    const auto standIn = [](C2DVertex* v) {
         C2DMeshRender* owner = v->owner ? toolOf(v->owner) : nullptr;
         if (owner && owner->isControlPointTool() && v->owner->joinVertex())
             return v->owner->joinVertex();
