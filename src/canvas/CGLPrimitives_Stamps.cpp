@@ -118,6 +118,10 @@ void CGLPrimitives::drawImageQuad(float x0, float y0, float x1, float y1, float 
     setBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, textureId);
+    // A placed picture is drawn once, not tiled: repeating would blend each edge with the
+    // opposite one when the picture is enlarged.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     textureEnvironment(GL_ADD);
     glLoadIdentity();
     glColor4f(0, 0, 0, opacity);

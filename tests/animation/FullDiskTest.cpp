@@ -193,12 +193,13 @@ struct CanvasExport
 {
     const char* name;
     QString file; // in the limited folder
+    const char* message;
     std::function<void(CRenderArea&, const QString& folder)> run;
 };
 
 } // namespace
 
-TEST_P(FullDisk, EveryExportWarnsAndKeepsTheOldFileAndTheDrawing)
+TEST_P(FullDisk, SaveAndEveryExportWarnAndKeepTheOldFileAndTheDrawing)
 {
     LimitedFolder folder;
     MOUNT_OR_SKIP(folder);
@@ -217,19 +218,24 @@ TEST_P(FullDisk, EveryExportWarnsAndKeepsTheOldFileAndTheDrawing)
     DrawingForm drawing;
     AnimationForm animation;
     const std::vector<CanvasExport> exports = {
-        {"PNG image", "page.png",
+        {"document", "drawing.lmv", "dosent let you save",
+         [&](CRenderArea& c, const QString& dir) {
+             c.drawn->filePath = dir + "/drawing.lmv";
+             EXPECT_FALSE(c.saveDrawn());
+         }},
+        {"PNG image", "page.png", "could not be written",
          [&](CRenderArea& c, const QString& dir) {
              c.exportDrawing(dir + "/page.png", &drawing);
          }},
-        {"PNG sequence", "walk000000.png",
+        {"PNG sequence", "walk000000.png", "could not be written",
          [&](CRenderArea& c, const QString& dir) {
              c.exportPngSequence("walk", dir, &animation);
          }},
-        {"sprite sheet", "sheet.png",
+        {"sprite sheet", "sheet.png", "could not be written",
          [&](CRenderArea& c, const QString& dir) {
              c.exportSpriteSheet(2, dir + "/sheet.png", &animation);
          }},
-        {"AVI video", "film.avi",
+        {"AVI video", "film.avi", "could not be written",
          [&](CRenderArea& c, const QString& dir) {
              c.exportAviVideo(dir + "/film.avi", &animation);
          }},
@@ -240,7 +246,7 @@ TEST_P(FullDisk, EveryExportWarnsAndKeepsTheOldFileAndTheDrawing)
 
     for (const CanvasExport& e : exports) {
         DialogWatcher dialogs;
-        dialogs.expect("could not be written", DialogWatcher::press("OK"));
+        dialogs.expect(e.message, DialogWatcher::press("OK"));
         e.run(*canvas, folder.path());
         EXPECT_TRUE(dialogs.allAnswered()) << e.name << " reported no failure";
         EXPECT_TRUE(dialogs.unexpected().isEmpty()) << e.name;

@@ -238,6 +238,26 @@ TEST_P(GLTargetTest, StampsKeepTheirPictureUprightAndFlipAsAsked)
     glDeleteTextures(1, &texture);
 }
 
+TEST_P(GLTargetTest, PlacedImageEdgesTakeNoColourFromTheOppositeEdge)
+{
+    // A white picture with a red top row, enlarged 16 times: its bottom row must stay white.
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(0, 0, 4, 1, Qt::red);
+    gl.bind(true, true);
+    const GLuint texture = gl.createTexture(picture);
+    gl.drawImageQuad(0, 0, 64, 0, 64, 64, 0, 64, texture, 1);
+    gl.endStamping();
+    gl.release(true, QRect());
+    const QImage image = target.pixels();
+    const Rgba white{255, 255, 255, 255};
+    EXPECT_EQ(pixelAt(image, 32, 0), opaqueRed);
+    EXPECT_EQ(pixelAt(image, 32, 63), white);
+    EXPECT_EQ(pixelAt(image, 0, 32), white);
+    EXPECT_EQ(pixelAt(image, 63, 32), white);
+    glDeleteTextures(1, &texture);
+}
+
 TEST(GLTargetResolveTest, MultisampledTargetResolvesOnlyTheAskedRegion)
 {
     TestTarget target(targetSize, true);

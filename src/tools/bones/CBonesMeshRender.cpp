@@ -66,8 +66,9 @@ void CBonesMeshRender::askSkeletonName()
     skeletonGroups.clear();
     CNewSkeletonDialog dialog(canvas, canvas->mainWindow->dialogParent());
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    // The modal dialog swallowed the release of the press that opened it.
+    // The modal dialog swallowed the release of the press that opened it, and any Shift release.
     canvas->mouseDown = false;
+    canvas->mainWindow->setShiftPressed(false);
     skeletonName = accepted ? dialog.name() : QString();
     if (!skeletonName.isEmpty() && currentMesh && !currentMesh->vertices.empty())
         skeletonGroups.push_back(createSkinGroup(currentMesh->vertices.front(), skeletonName));

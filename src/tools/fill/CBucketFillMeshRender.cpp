@@ -64,6 +64,8 @@ void CBucketFillMeshRender::onMousePress(int x, int y, int button)
     // A page that is not fully opaque is fully transparent.
     if (colour.alphaF() < 1.0)
         colour = QColor(0, 0, 0, 0);
+    if (!canvas->drawn)
+        return;
     canvas->commitDrawn();
     canvas->drawn->backgroundColor = colour;
     canvas->drawn->updateBackgroundColorSelector();
