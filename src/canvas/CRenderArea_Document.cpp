@@ -124,6 +124,8 @@ void CRenderArea::newDrawing(const CResolution& size, const QColor& background)
     fitToWindow();
     mainWindow->updateEffectsFromDrawn();
     mainWindow->resetAnimationUI();
+    // The frame box and the timeline's cursor go back to frame 0 with the document.
+    mainWindow->updateAnimationUI();
     update();
 }
 

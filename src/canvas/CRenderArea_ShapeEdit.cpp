@@ -314,6 +314,28 @@ void CRenderArea::turnSelectionIntoLine()
     refresh(true);
 }
 
+namespace {
+
+// On every other frame where both ends are visible, the new point sits halfway between their
+// keys, so that the animated outline does not reach back to where the segment lay at this frame.
+void keepBetweenOnOtherFrames(C2DVertex* added, const C2DVertex* a, const C2DVertex* b,
+                              int currentFrame)
+{
+    const int frames =
+        std::min({added->keyFrames.size(), a->keyFrames.size(), b->keyFrames.size()});
+    for (int f = 0; f < frames; ++f) {
+        const C2DKeyFrame& ka = a->keyFrames[f];
+        const C2DKeyFrame& kb = b->keyFrames[f];
+        if (f == currentFrame || added->keyFrames[f].hidden || ka.hidden || kb.hidden)
+            continue;
+        C2DKeyFrame& key = added->keyFrames[f];
+        key.x = float(int(ka.x + (kb.x - ka.x) * 0.5f));
+        key.y = float(int(ka.y + (kb.y - ka.y) * 0.5f));
+    }
+}
+
+} // namespace
+
 void CRenderArea::divideSelectedSegment()
 {
     commitDrawn();
@@ -330,12 +352,15 @@ void CRenderArea::divideSelectedSegment()
             // new point goes after the last one.
             const bool closingSegment =
                 mesh->isClosed && std::min(i0, i1) == 0 && std::max(i0, i1) == n - 1;
+            C2DVertex* added = nullptr;
             if (closingSegment) {
-                mesh->insertVertex(n - 1, x, y, nullptr, false);
+                added = mesh->insertVertex(n - 1, x, y, nullptr, false);
                 std::swap(mesh->vertices[size_t(n - 1)], mesh->vertices[size_t(n)]);
             } else {
-                mesh->insertVertex(std::max(i0, i1), x, y, nullptr, false);
+                added = mesh->insertVertex(std::max(i0, i1), x, y, nullptr, false);
             }
+            keepBetweenOnOtherFrames(added, selected[0], selected[1],
+                                     drawn ? drawn->currentFrame : 0);
         }
     }
     update();

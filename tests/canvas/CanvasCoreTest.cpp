@@ -38,8 +38,10 @@ public:
     bool isShiftPressed() const override { return shift; }
     void syncBackgroundColor(const QColor& colour) override { background = colour; }
     void showStatusMessage(const QString& text, int, bool) override { status = text; }
+    void updateAnimationUI() override { ++animationUpdates; }
 
     int zoomBox = -1;
+    int animationUpdates = 0;
     bool ctrl = false;
     bool shift = false;
     QColor background;
@@ -617,6 +619,37 @@ TEST_F(CanvasFixture, DividingTheClosingSegmentAddsThePointAfterTheLast)
     canvas->selectVertex(shape->vertices[1], false);
     canvas->divideSelectedSegment();
     EXPECT_EQ(positions(shape).at(1), QPointF(50, 0));
+}
+
+TEST_F(CanvasFixture, DividedPointStaysBetweenItsNeighboursOnOtherFrames)
+{
+    C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});
+    for (C2DVertex* v : shape->vertices) {
+        C2DKeyFrame moved = v->keyFrames[0];
+        moved.x += 400;
+        moved.y += 40;
+        C2DKeyFrame hidden = moved;
+        hidden.hidden = 1;
+        v->keyFrames = {v->keyFrames[0], moved, hidden};
+    }
+    canvas->selectVertex(shape->vertices[0], false);
+    canvas->selectVertex(shape->vertices[1], false);
+    canvas->divideSelectedSegment();
+
+    const C2DVertex* added = shape->vertices[1];
+    ASSERT_EQ(added->keyFrames.size(), 3);
+    EXPECT_EQ(QPointF(added->keyFrames[0].x, added->keyFrames[0].y), QPointF(50, 0));
+    EXPECT_EQ(QPointF(added->keyFrames[1].x, added->keyFrames[1].y), QPointF(450, 40));
+    EXPECT_EQ(added->keyFrames[1].width, shape->vertices[2]->keyFrames[1].width);
+    EXPECT_TRUE(added->keyFrames[2].hidden);
+}
+
+TEST_F(CanvasFixture, NewDrawingPutsTheFrameControlsBackAtTheFirstFrame)
+{
+    canvas->drawn->currentFrame = 24;
+    canvas->newDrawing(CResolution(QStringLiteral("page"), 800, 600, 0), Qt::white);
+    EXPECT_EQ(canvas->drawn->currentFrame, 0);
+    EXPECT_EQ(host.animationUpdates, 1);
 }
 
 TEST_F(CanvasFixture, SelectionSubmenuLetsGoOfAPointSelectedOnlyForTheMenu)
