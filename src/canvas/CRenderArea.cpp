@@ -387,15 +387,13 @@ void CRenderArea::setCurrentTool(C2DMeshRender* tool)
 {
     if (!tool)
         return;
-    activeTool = tool;
-    tool->activate();
+    tool->activate(); // finishes the old tool, then makes itself the current one
 }
 
 void CRenderArea::selectDefaultTool()
 {
     if (!defaultTool)
         return;
-    activeTool = defaultTool;
     defaultTool->activate();
 }
 

@@ -21,6 +21,7 @@
 namespace {
 
 // Opens the panel's protected sliders to the tests.
+// Names the panel's protected members; used only as &MeshEditorProbe::member on a real panel.
 class MeshEditorProbe : public CRendererSettingsPanelForMeshEditor
 {
 public:
@@ -47,10 +48,9 @@ protected:
     {
         return static_cast<CSelectionMeshRender*>(ToolCanvasTest::tool(ToolKind::Selection));
     }
-    MeshEditorProbe* panel() const
+    CRendererSettingsPanelForMeshEditor* panel() const
     {
-        auto* p = dynamic_cast<CRendererSettingsPanelForMeshEditor*>(tool()->settingsPanel());
-        return static_cast<MeshEditorProbe*>(p);
+        return dynamic_cast<CRendererSettingsPanelForMeshEditor*>(tool()->settingsPanel());
     }
 
     // A brush stroke with one point per entry of widths, all selected, the stroke appended.
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(MeshEditorPanel, ModeButtonsFollowTheToolsSetters)
 {
-    MeshEditorProbe* p = panel();
+    CRendererSettingsPanelForMeshEditor* p = panel();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->selectorModeButton()->isChecked());
     EXPECT_TRUE(p->pointerButton()->isChecked());
@@ -114,7 +114,7 @@ TEST_F(MeshEditorPanel, RadiusSliderAndToolRadiusFollowEachOther)
 TEST_F(MeshEditorPanel, BonesButtonsStartFromTheSettingsAndStoreTheInverse)
 {
     CLumevoraSettings::instance->setEnableBoneIK(false);
-    MeshEditorProbe* p = panel();
+    CRendererSettingsPanelForMeshEditor* p = panel();
     QPushButton* ik = nullptr;
     for (QPushButton* b : p->findChildren<QPushButton*>())
         if (b->toolTip() == QStringLiteral("Enables bones Inverse Kinematics mode"))
@@ -129,17 +129,18 @@ TEST_F(MeshEditorPanel, BonesButtonsStartFromTheSettingsAndStoreTheInverse)
 TEST_F(MeshEditorPanel, SizeMovesEveryPointByTheReferencePointsChange)
 {
     selectedStroke({1.0f, 3.0f});
-    MeshEditorProbe* p = panel();
-    p->m_widthSlider->setValue(200);
+    CRendererSettingsPanelForMeshEditor* p = panel();
+    (p->*&MeshEditorProbe::m_widthSlider)->setValue(200);
     EXPECT_FLOAT_EQ(selected()[0]->pen->width, 2.0f);
     EXPECT_FLOAT_EQ(selected()[1]->pen->width, 4.0f);
-    EXPECT_EQ(p->m_widthSlider->toolTipText(), QStringLiteral("Size 128.00 px"));
+    EXPECT_EQ((p->*&MeshEditorProbe::m_widthSlider)->toolTipText(),
+              QStringLiteral("Size 128.00 px"));
 
     p->valueButton(SizeAll)->click(); // the slider's value / 100 on every point
     EXPECT_FLOAT_EQ(selected()[1]->pen->width, 2.0f);
     p->valueButton(SizeZero)->click();
     EXPECT_FLOAT_EQ(selected()[0]->pen->width, 0.0f);
-    EXPECT_EQ(p->m_widthSlider->value(), 0);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_widthSlider)->value(), 0);
 }
 
 TEST_F(MeshEditorPanel, TransparencyIsRelativeToThePressAndClamped)
@@ -149,15 +150,16 @@ TEST_F(MeshEditorPanel, TransparencyIsRelativeToThePressAndClamped)
     selected()[1]->pen->color.setAlphaF(0.4);
     for (C2DVertex* v : selected())
         v->keyFrames.resize(3);
-    MeshEditorProbe* p = panel(); // made first: a new panel puts the tool in selector mode
+    CRendererSettingsPanelForMeshEditor* p =
+        panel(); // made first: a new panel puts the tool in selector mode
     tool()->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
     const float keyBefore = selected()[1]->keyFrames[2].alpha;
 
-    emit p->m_alphaSlider->onBeforeMakingChanges(100);
-    p->m_alphaSlider->setValue(70);
+    emit(p->*&MeshEditorProbe::m_alphaSlider)->onBeforeMakingChanges(100);
+    (p->*&MeshEditorProbe::m_alphaSlider)->setValue(70);
     EXPECT_NEAR(selected()[0]->pen->color.alphaF(), 0.5, 0.005);
     EXPECT_NEAR(selected()[1]->pen->color.alphaF(), 0.1, 0.005);
-    p->m_alphaSlider->setValue(30);
+    (p->*&MeshEditorProbe::m_alphaSlider)->setValue(30);
     EXPECT_NEAR(selected()[0]->pen->color.alphaF(), 0.1, 0.005);
     EXPECT_EQ(selected()[1]->pen->color.alpha(), 0);
     // The keys changed by what was applied: -0.3, then the last 0.1.
@@ -165,8 +167,9 @@ TEST_F(MeshEditorPanel, TransparencyIsRelativeToThePressAndClamped)
     EXPECT_NEAR(selected()[1]->owner->fillColor.alphaF(), 0.0, 0.005);
 
     selected().pop_back(); // the selection shrank since the press
-    emit p->m_alphaSlider->onValueEntendered(50.0);
-    EXPECT_EQ(p->m_alphaSlider->toolTipText(), QStringLiteral("No points selected"));
+    emit(p->*&MeshEditorProbe::m_alphaSlider)->onValueEntendered(50.0);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_alphaSlider)->toolTipText(),
+              QStringLiteral("No points selected"));
     EXPECT_NEAR(selected()[0]->pen->color.alphaF(), 0.1, 0.005);
 }
 
@@ -174,7 +177,7 @@ TEST_F(MeshEditorPanel, TransparencyAllCopiesTheReferenceAlpha)
 {
     selectedStroke({1.0f, 1.0f});
     selected()[0]->pen->color.setAlphaF(0.25);
-    panel()->m_alphaSlider->setValue(90);
+    (panel()->*&MeshEditorProbe::m_alphaSlider)->setValue(90);
     panel()->valueButton(TransparencyAll)->click();
     EXPECT_NEAR(selected()[1]->pen->color.alphaF(), 0.25, 0.005);
     EXPECT_NEAR(selected()[1]->owner->fillColor.alphaF(), 0.25, 0.005);
@@ -183,29 +186,35 @@ TEST_F(MeshEditorPanel, TransparencyAllCopiesTheReferenceAlpha)
 TEST_F(MeshEditorPanel, SpacingNeverGoesBelowFive)
 {
     selectedStroke({1.0f});
-    MeshEditorProbe* p = panel();
-    emit p->m_spacingSlider->onValueEntendered(2.0);
+    CRendererSettingsPanelForMeshEditor* p = panel();
+    emit(p->*&MeshEditorProbe::m_spacingSlider)->onValueEntendered(2.0);
     EXPECT_FLOAT_EQ(selected()[0]->pen->spacement, 5.0f);
-    EXPECT_EQ(p->m_spacingSlider->toolTipText(), QStringLiteral("Spacement 2.00 px"));
-    p->m_spacingSlider->setValue(40);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_spacingSlider)->toolTipText(),
+              QStringLiteral("Spacement 2.00 px"));
+    (p->*&MeshEditorProbe::m_spacingSlider)->setValue(40);
     p->valueButton(SpacingZero)->click();
     EXPECT_FLOAT_EQ(selected()[0]->pen->spacement, 5.0f);
-    EXPECT_EQ(p->m_spacingSlider->value(), p->m_spacingSlider->minimum()); // 0, clamped
+    EXPECT_EQ((p->*&MeshEditorProbe::m_spacingSlider)->value(),
+              (p->*&MeshEditorProbe::m_spacingSlider)->minimum()); // 0, clamped
 }
 
 TEST_F(MeshEditorPanel, PointsWithoutPensExplainWhyNothingChanged)
 {
-    MeshEditorProbe* p = panel();
-    p->m_rotationSlider->setValue(10);
-    EXPECT_EQ(p->m_rotationSlider->toolTipText(), QStringLiteral("No point selected"));
+    CRendererSettingsPanelForMeshEditor* p = panel();
+    (p->*&MeshEditorProbe::m_rotationSlider)->setValue(10);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_rotationSlider)->toolTipText(),
+              QStringLiteral("No point selected"));
 
     selectedStroke({1.0f, 1.0f}, false);
-    p->m_rotationNoiseSlider->setValue(30);
-    EXPECT_EQ(p->m_rotationNoiseSlider->toolTipText(), QStringLiteral("No point selected"));
-    p->m_rotationSlider->setValue(20);
-    EXPECT_EQ(p->m_rotationSlider->toolTipText(), QStringLiteral("No pen or brush selected"));
-    p->m_widthSlider->setValue(300);
-    EXPECT_EQ(p->m_widthSlider->toolTipText(), QStringLiteral("No pen or brush selected"));
+    (p->*&MeshEditorProbe::m_rotationNoiseSlider)->setValue(30);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_rotationNoiseSlider)->toolTipText(),
+              QStringLiteral("No point selected"));
+    (p->*&MeshEditorProbe::m_rotationSlider)->setValue(20);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_rotationSlider)->toolTipText(),
+              QStringLiteral("No pen or brush selected"));
+    (p->*&MeshEditorProbe::m_widthSlider)->setValue(300);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_widthSlider)->toolTipText(),
+              QStringLiteral("No pen or brush selected"));
 }
 
 TEST_F(MeshEditorPanel, RotationInTheRangeModeReachesEveryKeyWithoutARange)
@@ -213,9 +222,9 @@ TEST_F(MeshEditorPanel, RotationInTheRangeModeReachesEveryKeyWithoutARange)
     selectedStroke({1.0f});
     C2DVertex* v = selected()[0];
     v->keyFrames.resize(5);
-    MeshEditorProbe* p = panel();
+    CRendererSettingsPanelForMeshEditor* p = panel();
     tool()->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
-    p->m_rotationSlider->setValue(30);
+    (p->*&MeshEditorProbe::m_rotationSlider)->setValue(30);
     EXPECT_FLOAT_EQ(v->pen->angle, 30.0f);
     for (const C2DKeyFrame& key : v->keyFrames)
         EXPECT_FLOAT_EQ(key.angle, 30.0f);
@@ -226,25 +235,25 @@ TEST_F(MeshEditorPanel, UpdateFromPenShowsTheReferencePointAndFullTransparency)
     selectedStroke({0.5f});
     selected()[0]->pen->angle = 45.0f;
     selected()[0]->pen->spacement = 12.0f;
-    MeshEditorProbe* p = panel();
+    CRendererSettingsPanelForMeshEditor* p = panel();
     p->updateFromPen();
-    EXPECT_EQ(p->m_widthSlider->value(), 50);
-    EXPECT_EQ(p->m_rotationSlider->value(), 45);
-    EXPECT_EQ(p->m_spacingSlider->value(), 12);
-    EXPECT_EQ(p->m_alphaSlider->value(), 100);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_widthSlider)->value(), 50);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_rotationSlider)->value(), 45);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_spacingSlider)->value(), 12);
+    EXPECT_EQ((p->*&MeshEditorProbe::m_alphaSlider)->value(), 100);
 }
 
 TEST_F(MeshEditorPanel, AGrooveClickIsOneUndoStepForEverySelectedPoint)
 {
     selectedStroke({1.0f, 3.0f});
-    MeshEditorProbe* p = panel();
+    CRendererSettingsPanelForMeshEditor* p = panel();
     p->updateFromPen();
     p->resize(330, 900);
     p->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
     settle();
     const size_t before = snapshots();
-    CSlider* size = p->m_widthSlider;
+    CSlider* size = (p->*&MeshEditorProbe::m_widthSlider);
     QTest::mouseClick(size, Qt::LeftButton, Qt::NoModifier,
                       QPoint(size->width() * 3 / 4, size->height() / 2));
     settle();
@@ -262,19 +271,19 @@ TEST_F(MeshEditorPanel, AGrooveClickIsOneUndoStepForEverySelectedPoint)
 TEST_F(MeshEditorPanel, SeparateChangesOutsideAGestureAreSeparateSteps)
 {
     selectedStroke({1.0f});
-    MeshEditorProbe* p = panel();
+    CRendererSettingsPanelForMeshEditor* p = panel();
     const size_t before = snapshots();
-    p->m_rotationNoiseSlider->setValue(10); // a wheel step
+    (p->*&MeshEditorProbe::m_rotationNoiseSlider)->setValue(10); // a wheel step
     settle();
-    p->m_rotationNoiseSlider->setValue(20);
+    (p->*&MeshEditorProbe::m_rotationNoiseSlider)->setValue(20);
     settle();
     EXPECT_EQ(snapshots(), before + 2);
 
     // A typed value: one step, also for the slider value it puts in afterwards.
-    emit p->m_rotationNoiseSlider->onStartMakingChanges();
-    emit p->m_rotationNoiseSlider->onValueEntendered(30.0);
-    emit p->m_rotationNoiseSlider->onAfterMakingChanges();
-    p->m_rotationNoiseSlider->setValue(30);
+    emit(p->*&MeshEditorProbe::m_rotationNoiseSlider)->onStartMakingChanges();
+    emit(p->*&MeshEditorProbe::m_rotationNoiseSlider)->onValueEntendered(30.0);
+    emit(p->*&MeshEditorProbe::m_rotationNoiseSlider)->onAfterMakingChanges();
+    (p->*&MeshEditorProbe::m_rotationNoiseSlider)->setValue(30);
     settle();
     EXPECT_EQ(snapshots(), before + 3);
 }
@@ -282,7 +291,7 @@ TEST_F(MeshEditorPanel, SeparateChangesOutsideAGestureAreSeparateSteps)
 TEST_F(MeshEditorPanel, FillColourRecolorsTheSelectionAndATextureRetexturesItsShapes)
 {
     C2DMesh* mesh = selectedStroke({1.0f, 1.0f});
-    MeshEditorProbe* p = panel();
+    CRendererSettingsPanelForMeshEditor* p = panel();
     const size_t before = snapshots();
     p->fillColorWidget()->setColor(QColor(10, 20, 30), true);
     EXPECT_EQ(mesh->fillColor.rgb(), QColor(10, 20, 30).rgb());
@@ -299,10 +308,10 @@ TEST_F(MeshEditorPanel, FillColourRecolorsTheSelectionAndATextureRetexturesItsSh
 TEST_F(MeshEditorPanel, ADragOnTheSizePopupIsOneUndoStep)
 {
     selectedStroke({1.0f, 3.0f});
-    MeshEditorProbe* p = panel();
+    CRendererSettingsPanelForMeshEditor* p = panel();
     settle();
     const size_t before = snapshots();
-    auto* popup = new CSliderPopupDIalog(p->m_widthSlider, nullptr);
+    auto* popup = new CSliderPopupDIalog((p->*&MeshEditorProbe::m_widthSlider), nullptr);
     emit popup->slider()->onStartMakingChanges();
     for (int value : {150, 200, 250})
         popup->slider()->setValue(value);
