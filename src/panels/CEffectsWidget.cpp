@@ -6,6 +6,7 @@
 #include "widgets/CSlider.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -72,13 +73,27 @@ CSlider* CEffectsWidget::addSlider(int minimum, int maximum, int initial, double
     slider->setDisplayScale(displayScale);
     // One snapshot per gesture: the first change of a press or typed value takes it.
     connect(slider, &CSlider::onStartMakingChanges, this, [this]() {
+        if (m_inGesture)
+            return; // the press already opened this gesture
         m_inGesture = true;
         m_gestureCommitted = false;
     });
     connect(slider, &CSlider::onAfterMakingChanges, this, [this]() { m_inGesture = false; });
+    slider->installEventFilter(this);
     connect(slider, &QSlider::valueChanged, this,
             [=](int v) { onSliderValue(slider, tipFormat, tipDivisor, v); });
     return slider;
+}
+
+bool CEffectsWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_inGesture = true;
+        m_gestureCommitted = false;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        m_inGesture = false;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CEffectsWidget::onSliderValue(CSlider* slider, const char* tipFormat, double tipDivisor,

@@ -48,6 +48,8 @@ public slots:
     void onExposureGammaValueChanged(int value);
 
 protected:
+    // A press on a slider opens its gesture before the slider reports a groove jump.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -131,8 +131,9 @@ struct CRendererSettingsPanelRows : CRendererSettingsPanel
     {
         using P = CRendererSettingsPanel;
         static const DynamicsRow rows[] = {
-            {"Angle increase", &CRendererSettingsPanelRows::m_angleIncrementSlider, -360, 360, 0,
-             false, nullptr, 0, &P::onPenAngleIncSlider},
+            {QT_TRANSLATE_NOOP("CRendererSettingsPanel", "Angle increase"),
+             &CRendererSettingsPanelRows::m_angleIncrementSlider, -360, 360, 0, false, nullptr, 0,
+             &P::onPenAngleIncSlider},
         };
         *count = int(sizeof(rows) / sizeof(rows[0]));
         return rows;
@@ -142,11 +143,14 @@ struct CRendererSettingsPanelRows : CRendererSettingsPanel
     {
         using P = CRendererSettingsPanel;
         static const DynamicsRow rows[] = {
-            {"Alpha increase", &CRendererSettingsPanelRows::m_alphaIncrementSlider, 0, 100, 50,
-             false, "%", 0, &P::onPenAlphaIncSlider},
-            {"Min Alpha", &CRendererSettingsPanelRows::m_minAlphaSlider, 0, 100, 0, false, "%", 0,
+            {QT_TRANSLATE_NOOP("CRendererSettingsPanel", "Alpha increase"),
+             &CRendererSettingsPanelRows::m_alphaIncrementSlider, 0, 100, 50, false, "%", 0,
+             &P::onPenAlphaIncSlider},
+            {QT_TRANSLATE_NOOP("CRendererSettingsPanel", "Min Alpha"),
+             &CRendererSettingsPanelRows::m_minAlphaSlider, 0, 100, 0, false, "%", 0,
              &P::onPenAlphaMinSlider},
-            {"Max Alpha", &CRendererSettingsPanelRows::m_maxAlphaSlider, 0, 100, 100, false, "%", 0,
+            {QT_TRANSLATE_NOOP("CRendererSettingsPanel", "Max Alpha"),
+             &CRendererSettingsPanelRows::m_maxAlphaSlider, 0, 100, 100, false, "%", 0,
              &P::onPenAlphaMaxSlider},
         };
         *count = int(sizeof(rows) / sizeof(rows[0]));
@@ -251,8 +255,11 @@ QWidget* CRendererSettingsPanel::buildDynamicsPage()
         for (int i = 0; i < count; ++i) {
             const DynamicsRow& row = rows[i];
             auto* slider = new CSlider(Qt::Horizontal, page);
-            addLabeledControl(slider, QString::fromLatin1(row.caption), 300, 20, 0, row.gap, true,
-                              0);
+            // The three pen rows keep their captions untranslated; the others are translated.
+            const QString caption = QByteArray(row.caption).startsWith("Pen ")
+                                        ? QString::fromLatin1(row.caption)
+                                        : tr(row.caption);
+            addLabeledControl(slider, caption, 300, 20, 0, row.gap, true, 0);
             slider->setMaximum(row.maximum);
             slider->setMinimum(row.minimum);
             slider->setValue(row.initial);

@@ -4,7 +4,9 @@
 #include "panels/CEffectsWidget.h"
 #include "widgets/CSlider.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 
 namespace {
 
@@ -45,6 +47,28 @@ TEST_F(EffectsWidget, OneSliderDragWritesTheRecordWithOneUndoStep)
     widget->saturationCheckBox->setChecked(true);
     EXPECT_EQ(commits(), before + 2);
     EXPECT_TRUE(effects().isSaturationEnabled());
+}
+
+TEST_F(EffectsWidget, AGrooveClickThenDragIsOneUndoStep)
+{
+    const size_t before = commits();
+    CSlider* slider = widget->exposureSlider;
+    widget->resize(345, 400);
+    widget->show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(slider, &press);
+    slider->setValue(140); // the jump the slider makes before it announces the gesture
+    emit slider->onStartMakingChanges();
+    slider->setValue(160);
+    emit slider->onAfterMakingChanges();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(slider, &release);
+    EXPECT_EQ(commits(), before + 1);
+
+    widget->saturationCheckBox->setChecked(true);
+    EXPECT_EQ(commits(), before + 2) << "the gesture ended with the release";
 }
 
 TEST_F(EffectsWidget, LoadingRoundsAndWritingBackKeepsUntouchedValues)
