@@ -2,6 +2,7 @@
 // background colour, super sampling, alpha anti-aliasing and selection-only export.
 #pragma once
 
+#include "base/CResolution.h"
 #include "canvas/IExportForms.h"
 #include "widgets/CBaseWindow.h"
 
@@ -43,6 +44,8 @@ public slots:
     void onCancelButtonClicked();
     void onColorComboBoxCurrentIndexChanged(int index);
     void onSimpleColorSelectorChanged(QColor color);
+    // The page size is not the dialog's business: a size change is taken and ignored.
+    void onResolutionChanged(CResolution resolution) { Q_UNUSED(resolution) }
 
 private:
     QLabel* addLabel(const QString& text, const QRect& geometry);

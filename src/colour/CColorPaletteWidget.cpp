@@ -1,5 +1,6 @@
 #include "colour/CColorPaletteWidget.h"
 
+#include "canvas/CRenderArea.h"
 #include "colour/CColorHarmonizerDialog.h"
 #include "colour/CColorPaletteUIManager.h"
 #include "colour/CImageColorPickerDialog.h"
@@ -392,7 +393,9 @@ void CColorPaletteWidget::onRenameColorAction(bool)
     CColorInPalette* renamed = currentCell;
     const QString proposed = renamed->name.isEmpty() ? renamed->color.name() : renamed->name;
     bool ok = false;
-    const QString text = QInputDialog::getText(window(), tr("Rename this color"), tr("New name:"),
+    // The question stands over the canvas, as the other palette questions do.
+    QWidget* parent = g_renderArea ? static_cast<QWidget*>(g_renderArea) : window();
+    const QString text = QInputDialog::getText(parent, tr("Rename this color"), tr("New name:"),
                                                QLineEdit::Normal, proposed, &ok);
     if (!ok || text.isEmpty())
         return;
