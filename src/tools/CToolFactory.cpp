@@ -1,6 +1,5 @@
 #include "tools/CToolFactory.h"
 
-#include "tools/CStandInMeshRender.h"
 #include "tools/bones/CBonesMeshRender.h"
 #include "tools/brush/CBrushMeshRender.h"
 #include "tools/brush/CFreeHandBrushMeshRender.h"
@@ -52,10 +51,9 @@ std::unique_ptr<C2DMeshRender> makeTool(CRenderArea* canvas, ToolKind kind)
         return std::make_unique<CImageMeshRender>(canvas);
     case ToolKind::Staple:
         return std::make_unique<CStapleMeshRender>(canvas);
-    default:
-        // Every tool kind has its class above; the stand-in only guards a kind added later.
-        return std::make_unique<CStandInMeshRender>(canvas, kind);
     }
+    // Every kind has its class above; the compiler names a kind added without one.
+    return nullptr;
 }
 
 } // namespace
