@@ -4,6 +4,7 @@
 
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasHost.h"
 #include "colour/CHSVColorWidget.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
@@ -137,8 +138,14 @@ void CRendererSettingsPanel::onLoadBrushToFileButtonClick(bool)
 {
     if (!m_tool || !pen())
         return;
-    // The panel stands in the groups panel: the library opens just left of it.
-    const QPoint groupsPanel = mapToGlobal(QPoint(0, 0));
+    // The library opens just left of the groups panel, tops aligned; without a window the
+    // panel's own corner stands in.
+    QPoint groupsPanel = mapToGlobal(QPoint(0, 0));
+    if (m_tool->canvas && m_tool->canvas->mainWindow) {
+        const QRect panel = m_tool->canvas->mainWindow->groupsPanelGeometry();
+        if (panel.isValid())
+            groupsPanel = panel.topLeft();
+    }
     CPenSelectionDialog dialog(m_tool, nullptr);
     dialog.setModal(true);
     dialog.move(groupsPanel.x() - dialog.width(), groupsPanel.y());
