@@ -1,6 +1,8 @@
 #include "panels/CPenSelectionDialog.h"
 
 #include "canvas/C2DMeshRender.h"
+#include "canvas/CRenderArea.h"
+#include "canvas/ICanvasHost.h"
 #include "model/CPen.h"
 #include "panels/CPenSampleWidget.h"
 
@@ -37,4 +39,20 @@ void CPenSelectionDialog::onCellDoubleClicked(int row, int column)
 {
     m_selectedSample = qobject_cast<CPenSampleWidget*>(m_table->cellWidget(row, column));
     close();
+}
+
+QString CPenSelectionDialog::choosePreset(C2DMeshRender* tool, const QPoint& fallbackCorner)
+{
+    QPoint corner = fallbackCorner;
+    if (tool && tool->canvas && tool->canvas->mainWindow) {
+        const QRect panel = tool->canvas->mainWindow->groupsPanelGeometry();
+        if (panel.isValid())
+            corner = panel.topLeft();
+    }
+    CPenSelectionDialog dialog(tool, nullptr);
+    dialog.setModal(true);
+    dialog.move(corner.x() - dialog.width(), corner.y());
+    dialog.exec();
+    const CPenSampleWidget* sample = dialog.selectedSample();
+    return sample ? sample->fileName() : QString();
 }

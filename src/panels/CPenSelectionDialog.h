@@ -6,6 +6,7 @@
 
 class C2DMeshRender;
 class CPenSampleWidget;
+class QPoint;
 class QTableWidget;
 
 class CPenSelectionDialog : public CBaseWindow
@@ -13,6 +14,10 @@ class CPenSelectionDialog : public CBaseWindow
     Q_OBJECT
 public:
     CPenSelectionDialog(C2DMeshRender* tool, QWidget* parent);
+
+    // Runs the library modally with its right edge against the groups panel (or against
+    // fallbackCorner when there is no window) and gives the chosen preset's name, or empty.
+    static QString choosePreset(C2DMeshRender* tool, const QPoint& fallbackCorner);
 
     // The double-clicked sample, null when the window closed without a choice.
     CPenSampleWidget* selectedSample() const { return m_selectedSample; }

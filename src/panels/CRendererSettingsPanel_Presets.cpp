@@ -4,7 +4,6 @@
 
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
-#include "canvas/ICanvasHost.h"
 #include "colour/CHSVColorWidget.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
@@ -12,7 +11,6 @@
 #include "model/CTexture.h"
 #include "panels/CBrushTextureSelector.h"
 #include "panels/CGroupsDialog.h"
-#include "panels/CPenSampleWidget.h"
 #include "panels/CPenSelectionDialog.h"
 #include "panels/CPreviewFileDialog.h"
 #include "panels/TextureNaming.h"
@@ -138,31 +136,19 @@ void CRendererSettingsPanel::onLoadBrushToFileButtonClick(bool)
 {
     if (!m_tool || !pen())
         return;
-    // The library opens just left of the groups panel, tops aligned; without a window the
-    // panel's own corner stands in.
-    QPoint groupsPanel = mapToGlobal(QPoint(0, 0));
-    if (m_tool->canvas && m_tool->canvas->mainWindow) {
-        const QRect panel = m_tool->canvas->mainWindow->groupsPanelGeometry();
-        if (panel.isValid())
-            groupsPanel = panel.topLeft();
-    }
-    CPenSelectionDialog dialog(m_tool, nullptr);
-    dialog.setModal(true);
-    dialog.move(groupsPanel.x() - dialog.width(), groupsPanel.y());
-    dialog.exec();
-    const CPenSampleWidget* sample = dialog.selectedSample();
-    if (!sample)
+    // Without a window the panel's own corner stands in for the groups panel's.
+    const QString name = CPenSelectionDialog::choosePreset(m_tool, mapToGlobal(QPoint(0, 0)));
+    if (name.isEmpty())
         return;
     CRenderArea* canvas = m_tool->canvas;
     if (canvas)
         canvas->makeCurrent();
-    const bool loaded = m_tool->loadBrushPreset(m_tool->brushFilePath(sample->fileName()));
+    const bool loaded = m_tool->loadBrushPreset(m_tool->brushFilePath(name));
     if (canvas)
         canvas->doneCurrent();
     if (!loaded) {
-        QMessageBox::warning(
-            this, tr("Wait a minute!"),
-            tr("It was not possible to load the brush '%1'.").arg(sample->fileName()));
+        QMessageBox::warning(this, tr("Wait a minute!"),
+                             tr("It was not possible to load the brush '%1'.").arg(name));
         return;
     }
     updateExplainWidgets();

@@ -21,7 +21,6 @@
 #include "panels/CEffectsWidget.h"
 #include "panels/CGroupsDialog.h"
 #include "panels/CGroupsWidget.h"
-#include "panels/CPenSampleWidget.h"
 #include "panels/CPenSelectionDialog.h"
 #include "panels/CToolPanelFactory.h"
 #include "panels/ToolPanelAccess.h"
@@ -275,14 +274,7 @@ QRect CRenderWindow::groupsPanelGeometry() const
 
 QString CRenderWindow::chooseBrushPreset(C2DMeshRender* tool)
 {
-    // The library stands with its right edge against the groups panel, tops aligned.
-    CPenSelectionDialog dialog(tool, nullptr);
-    dialog.setModal(true);
-    const QRect panel = groupsPanelGeometry();
-    dialog.move(panel.x() - dialog.width(), panel.y());
-    dialog.exec();
-    const CPenSampleWidget* sample = dialog.selectedSample();
-    return sample ? sample->fileName() : QString();
+    return CPenSelectionDialog::choosePreset(tool, groupsPanelGeometry().topLeft());
 }
 
 void CRenderWindow::loadColorPalettes()
