@@ -565,13 +565,7 @@ void CRenderWindow::runRangeCommand(RangeCommand command, bool wholeObjects)
             }
         } else if (command == RangeCommand::Move &&
                    settings->alsoMoveDrawnKeyFramesWhenMoveFrames()) {
-            document->removeKeyFramesInRange(cur, cur + (out - in));
-            for (const auto& entry : sorted) {
-                if (entry.first < in || entry.first > out)
-                    continue;
-                document->keyFrames.append({entry.first + d, entry.second});
-                (void)document->removeKeyFrame(entry.first);
-            }
+            moveEntriesForRangeMove(document->keyFrames, in, out, cur);
         }
     }
     m_renderArea->refresh(true);
