@@ -235,6 +235,7 @@ protected:
     // The mesh this drawing started or continued, and the points it had before.
     const C2DMesh* m_drawingMesh = nullptr;
     QSet<const C2DVertex*> m_pointsBeforeDrawing;
+    void forgetDrawing();
 
     std::unique_ptr<QImage> m_cursorImage;
     unsigned m_cursorTexture = 0;

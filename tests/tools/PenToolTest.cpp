@@ -126,6 +126,36 @@ TEST_F(PenTool, ContinuingAShapeAtALaterFrameKeepsItsEarlierFrames)
     EXPECT_EQ(meshes().size(), 1u);
 }
 
+// Undo while continuing replaces the shape by a copy, which may take the freed shape's address:
+// the resumed drawing must still tell the shape's own points from the added ones.
+TEST_F(PenTool, UndoWhileContinuingAShapeKeepsItsEarlierFrames)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    canvas->drawn->setCurrentFrame(3);
+    drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
+    canvas->drawn->setCurrentFrame(10);
+
+    host->shift = true;
+    move(pen, 251, 51);
+    click(pen, 251, 51);
+    host->shift = false;
+    move(pen, 350, 80);
+    click(pen, 350, 80);
+    canvas->undo();
+    move(pen, 400, 90);
+    click(pen, 400, 90);
+    pen->onKeyPress(Qt::Key_Escape);
+
+    ASSERT_EQ(meshes().size(), 1u);
+    const C2DMesh* shape = meshes().at(0);
+    ASSERT_GE(shape->vertexCount(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(hiddenInFrames(shape->vertices[size_t(i)], 0, 2)) << i;
+        EXPECT_TRUE(shownInFrames(shape->vertices[size_t(i)], 3, 9)) << i;
+    }
+}
+
 TEST_F(PenTool, ShiftPressContinuesAnOpenShapeOnlyFromAnEnd)
 {
     struct Case
