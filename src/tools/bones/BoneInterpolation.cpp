@@ -6,9 +6,9 @@
 #include "model/CDrawn.h"
 #include "model/CMathCommon.h"
 #include "model/CMeshList.h"
+#include "model/SkinHandles.h"
 #include "tools/bones/CBonesMeshRender.h"
 #include "tools/bones/SkeletonRecords.h"
-#include "tools/bones/SkinHandles.h"
 
 #include <QHash>
 #include <QPointF>

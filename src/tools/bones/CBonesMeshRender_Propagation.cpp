@@ -7,8 +7,8 @@
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CPen.h"
+#include "model/SkinHandles.h"
 #include "tools/bones/SkeletonRecords.h"
-#include "tools/bones/SkinHandles.h"
 #include "tools/selection/CSelectionMeshRender.h"
 
 #include <QSet>

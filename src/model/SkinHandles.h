@@ -1,6 +1,6 @@
-// A bone carries a skin point rigidly, and the point's Bezier handles with it: each handle keeps
-// its place relative to the point, turned and scaled as the point's neighbourhood was. Without
-// this the handles stay where the point was and the curve through it shows a spike.
+// When a bone carries a skin point (or a merge fits one onto another bone), the point's Bezier
+// handles go with it: each keeps its place relative to the point, turned and scaled as the
+// point's neighbourhood was. Left behind, they would make a spike in the curve through it.
 #pragma once
 
 #include "model/C2DPoint.h"

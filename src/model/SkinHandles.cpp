@@ -1,8 +1,7 @@
-#include "tools/bones/SkinHandles.h"
+#include "model/SkinHandles.h"
 
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
-#include "tools/bones/SkeletonRecords.h"
 
 #include <cmath>
 
@@ -23,11 +22,11 @@ C2DPoint carriedHandle(C2DPoint handle, QPointF from, QPointF to, const CHandleC
     const float py = float(to.y());
     if (how.degrees == 0.0f)
         return {px + dx, py + dy};
-    const float r = std::sqrt(dx * dx + dy * dy);
-    const float a = float(directionAngleDegrees(0.0f, 0.0f, dx, dy));
-    C2DPoint out;
-    pointAtAngle(px, py, r, a + how.degrees, &out.x, &out.y);
-    return out;
+    // Counter-clockwise as seen: y grows downward.
+    const float t = float(double(how.degrees) * 0.017453292519943295);
+    const float c = std::cos(t);
+    const float s = std::sin(t);
+    return {px + dx * c + dy * s, py - dx * s + dy * c};
 }
 
 C2DMesh* editedHandleMesh(const C2DVertex* v)
