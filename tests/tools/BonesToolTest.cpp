@@ -152,6 +152,32 @@ TEST_F(BonesToolTest, SecondClickOnTheRootClosesWithoutAJointGroup)
     EXPECT_TRUE(t->skinGroupOf(j[2])->hasVertex(j[1]));
 }
 
+TEST_F(BonesToolTest, ContinuingASkeletonAtItsRootAddsNoGroupThatOutlivesItsPoints)
+{
+    CBonesMeshRender* t = bones();
+    canvas->setCurrentTool(t);
+    answerNextDialog(QStringLiteral("Leg"));
+    click(t, 100, 100);
+    click(t, 200, 100);
+    click(t, 200, 100, ToolButton::Right);
+    host->shift = true;
+    answerNextDialog(QStringLiteral("Arm"));
+    click(t, 100, 100); // the root end: new joints go in front
+    host->shift = false;
+    click(t, 50, 150);
+    click(t, 0, 200);
+    click(t, 0, 200, ToolButton::Right);
+
+    ASSERT_EQ(meshes().count(), 1);
+    const std::vector<C2DVertex*>& joints = meshes().at(0)->vertices;
+    EXPECT_EQ(joints.size(), 4u);
+    EXPECT_EQ(groupNames(canvas->drawn), (std::vector<QString>{"Leg", "Leg_1"}));
+    for (const C2DMesh* g : canvas->drawn->groups)
+        for (const C2DVertex* v : g->vertices)
+            EXPECT_NE(std::find(joints.begin(), joints.end(), v), joints.end())
+                << g->name.toStdString();
+}
+
 TEST_F(BonesToolTest, DialogProposesTheFirstNameNoGroupStartsWith)
 {
     struct Case
