@@ -293,7 +293,7 @@ TEST_F(BonesToolTest, DependentsWalkSkinsOnceAndLeaveOutEarlierJoints)
     EXPECT_TRUE(has(shape->vertices[1]));
     EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
 
-    CIkJointList outside(j[1], t);
+    CIkJointList outside(j[1]);
     for (C2DVertex* v : outside.dependents)
         EXPECT_NE(v->owner, arm);
 }
