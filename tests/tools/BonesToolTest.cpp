@@ -81,17 +81,23 @@ protected:
         temporary.clearVertexList();
         return g;
     }
+    // With the bones tool: names the skeleton (a null name cancels), clicks a joint at each
+    // point and finishes with a right click on the last.
+    void drawSkeleton(const QString& name, const std::vector<QPoint>& points)
+    {
+        CBonesMeshRender* t = bones();
+        canvas->setCurrentTool(t);
+        answerNextDialog(name);
+        for (const QPoint& p : points)
+            click(t, p.x(), p.y());
+        click(t, points.back().x(), points.back().y(), ToolButton::Right);
+    }
 };
 
 TEST_F(BonesToolTest, ClicksBuildANamedSkeletonWithOneSkinGroupPerJoint)
 {
     CBonesMeshRender* t = bones();
-    canvas->setCurrentTool(t);
-    answerNextDialog(QStringLiteral("Leg"));
-    click(t, 100, 100);
-    click(t, 200, 100);
-    click(t, 300, 100);
-    click(t, 300, 100, ToolButton::Right);
+    drawSkeleton(QStringLiteral("Leg"), {{100, 100}, {200, 100}, {300, 100}});
 
     ASSERT_EQ(meshes().count(), 1);
     C2DMesh* skeleton = meshes().at(0);
@@ -154,15 +160,12 @@ TEST_F(BonesToolTest, SecondClickOnTheRootClosesWithoutAJointGroup)
 
 TEST_F(BonesToolTest, ContinuingASkeletonAtItsRootAddsNoGroupThatOutlivesItsPoints)
 {
-    CBonesMeshRender* t = bones();
-    canvas->setCurrentTool(t);
-    answerNextDialog(QStringLiteral("Leg"));
-    click(t, 100, 100);
-    click(t, 200, 100);
-    click(t, 200, 100, ToolButton::Right);
+    drawSkeleton(QStringLiteral("Leg"), {{100, 100}, {200, 100}});
+    // Shift on the root end continues the skeleton there: its new joints go in front.
     host->shift = true;
+    CBonesMeshRender* t = bones();
     answerNextDialog(QStringLiteral("Arm"));
-    click(t, 100, 100); // the root end: new joints go in front
+    click(t, 100, 100);
     host->shift = false;
     click(t, 50, 150);
     click(t, 0, 200);
