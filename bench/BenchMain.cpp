@@ -1,5 +1,7 @@
 // Runs every benchmark once and prints the table of figures: each measured time over its
 // reference, against the bound it must reach.
+#include "StartBench.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -58,6 +60,9 @@ const Row rows[] = {
     {"undo, 2000 / 200 shapes", "undo/2000", "undo/200", 13},
     {"change of frame, 2000 / 200 shapes", "changeOfFrame/2000", "changeOfFrame/200", 13},
     {"undo history / document memory", "history/document", "", 4},
+    {"start / bare Qt window with a GL widget", "programStart/iterations:3/manual_time",
+     "bareGLWindowStart/iterations:3/manual_time", 2},
+    {"idle memory after start, MiB", "idle MiB", "", 200},
 };
 // clang-format on
 
@@ -105,6 +110,8 @@ int main(int argc, char** argv)
 {
     qInstallMessageHandler(quietDebug);
     QApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--bare-window")
+        return runBareWindow();
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
