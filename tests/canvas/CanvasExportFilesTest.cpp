@@ -171,6 +171,36 @@ TEST_F(CanvasExportTest, UnwritableTargetWarnsInsteadOfSucceeding)
     EXPECT_EQ(form.finished, 1);
 }
 
+// The export of a selection is cut to the selected shape, also on an opaque page, where every
+// pixel of the export is opaque; the page colour stays around the shape inside the cut.
+TEST_F(CanvasExportTest, SelectionOnAnOpaquePageIsCutToTheSelectedShape)
+{
+    newPage(200, 100, Qt::white);
+    C2DMeshRender* pen = canvas->toolById(100);
+    ASSERT_NE(pen, nullptr);
+    C2DMesh* stroke = pen->createMesh();
+    canvas->drawn->meshes()->append(stroke);
+    CPen line;
+    line.color = Qt::black;
+    for (const QPointF p : {QPointF(40, 30), QPointF(120, 30), QPointF(120, 70)})
+        stroke->addVertex(float(p.x()), float(p.y()), &line, -1);
+    canvas->selectMeshPoints(stroke, false, false, false);
+    FakeDrawingForm form;
+    form.selectionOnly = true;
+    const QString path = folder.filePath("selection.png");
+    canvas->exportDrawing(path, &form);
+    canvas->clearSelection();
+
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 80);
+    EXPECT_LT(image.width(), 110);
+    EXPECT_GE(image.height(), 40);
+    EXPECT_LT(image.height(), 70);
+    EXPECT_EQ(image.pixelColor(image.width() / 4, image.height() - 1), form.background);
+    EXPECT_TRUE(dialogs.unexpected().isEmpty()) << dialogs.unexpected().join(", ").toStdString();
+}
+
 TEST_F(CanvasExportTest, ShapesToImageRendersTheEmptyPageTransparent)
 {
     newPage(50, 30, Qt::red);
