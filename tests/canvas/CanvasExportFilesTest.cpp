@@ -106,6 +106,21 @@ protected:
         canvas->newDrawing(CResolution(QString(), width, height, 0), background);
     }
 
+    // A black point-click pen line through the points, added to the document; null without pen.
+    C2DMesh* addLine(std::initializer_list<QPointF> points)
+    {
+        C2DMeshRender* pen = canvas->toolById(100);
+        if (!pen)
+            return nullptr;
+        C2DMesh* line = pen->createMesh();
+        canvas->drawn->meshes()->append(line);
+        CPen stroke;
+        stroke.color = Qt::black;
+        for (const QPointF p : points)
+            line->addVertex(float(p.x()), float(p.y()), &stroke, -1);
+        return line;
+    }
+
     // Whether every pixel of the image has this colour (alpha included).
     static bool allPixels(const QImage& image, const QColor& colour)
     {
@@ -176,15 +191,9 @@ TEST_F(CanvasExportTest, UnwritableTargetWarnsInsteadOfSucceeding)
 TEST_F(CanvasExportTest, SelectionOnAnOpaquePageIsCutToTheSelectedShape)
 {
     newPage(200, 100, Qt::white);
-    C2DMeshRender* pen = canvas->toolById(100);
-    ASSERT_NE(pen, nullptr);
-    C2DMesh* stroke = pen->createMesh();
-    canvas->drawn->meshes()->append(stroke);
-    CPen line;
-    line.color = Qt::black;
-    for (const QPointF p : {QPointF(40, 30), QPointF(120, 30), QPointF(120, 70)})
-        stroke->addVertex(float(p.x()), float(p.y()), &line, -1);
-    canvas->selectMeshPoints(stroke, false, false, false);
+    C2DMesh* line = addLine({QPointF(40, 30), QPointF(120, 30), QPointF(120, 70)});
+    ASSERT_NE(line, nullptr);
+    canvas->selectMeshPoints(line, false, false, false);
     FakeDrawingForm form;
     form.selectionOnly = true;
     const QString path = folder.filePath("selection.png");
@@ -334,13 +343,7 @@ TEST_F(CanvasFilesTest, CorruptFileIsRefusedAndTheOpenDocumentSurvives)
 TEST_F(CanvasFilesTest, ImportingTwiceSelectsOnlyTheSecondImport)
 {
     newPage(100, 100, Qt::white);
-    C2DMeshRender* pen = canvas->toolById(100);
-    ASSERT_NE(pen, nullptr);
-    C2DMesh* triangle = pen->createMesh();
-    canvas->drawn->meshes()->append(triangle);
-    CPen stroke;
-    for (const QPointF p : {QPointF(10, 10), QPointF(60, 10), QPointF(30, 50)})
-        triangle->addVertex(float(p.x()), float(p.y()), &stroke, -1);
+    ASSERT_NE(addLine({QPointF(10, 10), QPointF(60, 10), QPointF(30, 50)}), nullptr);
     const QString shape = folder.filePath("triangle.lmv");
     canvas->drawn->filePath = shape;
     ASSERT_TRUE(canvas->saveDrawn());
