@@ -30,6 +30,9 @@ TEST_F(NewProjectDialog, DoubleClickOnATileChoosesItsSize)
 {
     CNewProjectDialog dialog(nullptr, false);
     ASSERT_EQ(dialog.table()->rowCount(), 3);
+    EXPECT_EQ(dialog.okButton()->geometry(), QRect(537, 529, 100, 25));
+    EXPECT_EQ(dialog.cancelButton()->geometry(), QRect(642, 529, 100, 25));
+    EXPECT_EQ(dialog.widthSpinBox()->geometry(), QRect(70, 529, 100, 25));
     auto* tile = qobject_cast<CResolutionWidgetItem*>(dialog.table()->cellWidget(0, 2));
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->name(), "HD TV (1280x720 px)");
