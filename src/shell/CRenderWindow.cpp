@@ -161,7 +161,7 @@ void CRenderWindow::createToolButtons()
         if (IToolPanel* panel = tool->settingsPanel()) {
             if (QWidget* widget = panel->widget()) {
                 widget->setStyleSheet(m_styleSheet);
-                m_toolOptionsStack->addWidget(widget);
+                m_groupsWidget->addToolOptionsPanel(widget);
             }
         }
 
