@@ -98,3 +98,16 @@ TEST(ResizeDialog, KeepsTheOpeningRatioUntilTheToggleIsOff)
     EXPECT_EQ(dialog.newSize(), QSize(640, 100));
     EXPECT_TRUE(dialog.resizeObjects());
 }
+
+TEST(ResizeDialog, ReturnInASizeFieldResizesAndKeepsTheRatio)
+{
+    CResizeDialog dialog(1920, 1080, nullptr);
+    const int result = execWith(dialog, [&dialog] {
+        dialog.widthSpinBox()->setFocus();
+        QTest::keyClick(dialog.widthSpinBox(), Qt::Key_Return);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_TRUE(dialog.aspectRatioButton()->isChecked());
+}
