@@ -2,9 +2,11 @@
 find_program(LUMEVORA_CCACHE ccache)
 if(LUMEVORA_CCACHE)
     # The shared precompiled header is only reused from the cache when ccache may ignore its
-    # time stamps and predefined macros.
+    # time stamps and predefined macros. Paths are hashed relative to the source tree, so that
+    # two checkouts of the project share the cache.
     set(LUMEVORA_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
         ${LUMEVORA_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${LUMEVORA_CCACHE_LAUNCHER})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMEVORA_CCACHE_LAUNCHER})

@@ -45,8 +45,10 @@ bool AudioOutput::open(const QString& deviceName, int sampleRate, Callback callb
     wanted.format = AUDIO_F32SYS;
     wanted.channels = kChannels;
     wanted.samples = kPeriodFrames;
-    wanted.callback = callback;
-    wanted.userdata = userData;
+    wanted.callback = onDeviceThread;
+    wanted.userdata = this;
+    m_callback = callback;
+    m_userData = userData;
     SDL_AudioSpec obtained{};
     const QByteArray name = deviceName.toUtf8();
     m_device = SDL_OpenAudioDevice(deviceName.isEmpty() ? nullptr : name.constData(), 0, &wanted,
@@ -60,6 +62,13 @@ bool AudioOutput::start()
         return false;
     SDL_PauseAudioDevice(m_device, 0);
     return SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING;
+}
+
+void AudioOutput::onDeviceThread(void* self, uint8_t* out, int bytes)
+{
+    auto* output = static_cast<AudioOutput*>(self);
+    output->m_signalStack.armCurrentThread();
+    output->m_callback(output->m_userData, out, bytes);
 }
 
 void AudioOutput::close()

@@ -1,6 +1,8 @@
 #pragma once
 // The program's only contact with the sound output library: lists playback devices and plays
 // interleaved 32-bit float stereo at an exact rate through a callback on the library's thread.
+#include "base/CSignalStack.h"
+
 #include <QHash>
 #include <QString>
 
@@ -36,6 +38,13 @@ public:
     static constexpr int kPeriodFrames = 512;
 
 private:
+    // Runs on the library's thread: gives that thread the signal stack, then calls back.
+    static void onDeviceThread(void* self, uint8_t* out, int bytes);
+
     bool m_initialised = false;
     uint32_t m_device = 0;
+    Callback m_callback = nullptr;
+    void* m_userData = nullptr;
+    // Armed by the device's thread; closing the device ends that thread before this goes.
+    CSignalStack m_signalStack{CSignalStack::Arm::Later};
 };

@@ -1,5 +1,7 @@
 #include "colour/CImageProcessorThread.h"
 
+#include "base/CSignalStack.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -76,6 +78,7 @@ void CImageProcessorThread::reportProgress(int value)
 
 void CImageProcessorThread::run()
 {
+    const CSignalStack signalStack;
     m_lastProgress = -1;
     if (rawColors)
         collectDistinctColors();

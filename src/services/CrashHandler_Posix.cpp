@@ -2,6 +2,8 @@
 // backtrace(), and a handler that only calls async-signal-safe functions.
 #include "services/CrashHandler.h"
 
+#include "base/CSignalStack.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -208,11 +210,8 @@ void installCrashHandler(QString folder)
     void* warmUp[2];
     backtrace(warmUp, 2);
 
-    static char alternateStack[64 * 1024];
-    stack_t stack{};
-    stack.ss_sp = alternateStack;
-    stack.ss_size = sizeof(alternateStack);
-    sigaltstack(&stack, nullptr);
+    // Threads the program starts hold stacks of their own (CSignalStack in their run()).
+    static const CSignalStack installingThreadStack;
 
     struct sigaction action
     {};

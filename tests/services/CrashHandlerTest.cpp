@@ -1,14 +1,19 @@
 #include "services/CrashHandler.h"
 
+#include "audio/AudioOutput.h"
+#include "base/CSignalStack.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +41,51 @@ bool sanitizersOwnTheSignals()
 #endif
 }
 
+// The one crash log of the folder, or an empty text.
+QString onlyCrashLog(const QString& folder)
+{
+    const QStringList logs = QDir(folder).entryList({"lumevoracrash_*.log"}, QDir::Files);
+    return logs.size() == 1 ? readAll(QDir(folder).filePath(logs[0])) : QString();
+}
+
 } // namespace
+
+// Not static, so that the crash log can name it. Recurses until the thread's stack runs out.
+int overflowStack(int depth)
+{
+    volatile char frame[512];
+    frame[0] = char(depth);
+    if (depth < 0)
+        return 0;
+    return overflowStack(depth + 1) + frame[0];
+}
+
+[[noreturn]] void overflowOnWorkerThread()
+{
+    installCrashHandler(g_crashFolder);
+    QThread* worker = QThread::create([] {
+        const CSignalStack signalStack;
+        overflowStack(0);
+    });
+    worker->setStackSize(256 * 1024);
+    worker->start();
+    worker->wait();
+    std::abort();
+}
+
+void overflowOnSoundThread(void*, uint8_t*, int)
+{
+    overflowStack(0);
+}
+
+[[noreturn]] void overflowOnSoundOutput()
+{
+    installCrashHandler(g_crashFolder);
+    AudioOutput output;
+    if (output.open(QString(), 44100, overflowOnSoundThread, nullptr) && output.start())
+        sleep(20);
+    std::abort();
+}
 
 // Not static, so that the crash log can name it.
 [[noreturn]] void crashNow()
@@ -81,6 +130,29 @@ TEST(CrashHandler, ACrashingProcessLeavesALogWithItsStack)
     EXPECT_GT(frames, 2);
     EXPECT_LE(frames, 100);
     EXPECT_TRUE(namedOurFunction);
+}
+
+void expectAnOverflowToLeaveALog(void (*overflow)())
+{
+    QTemporaryDir folder;
+    g_crashFolder = folder.path();
+    EXPECT_EXIT(overflow(), ::testing::KilledBySignal(SIGSEGV), "");
+    const QString log = onlyCrashLog(folder.path());
+    EXPECT_TRUE(log.startsWith("=== CRASH DETECTED ===\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("overflowStack"));
+}
+
+// Each thread the program starts holds its own signal stack: without one, a stack overflow there
+// leaves the handler no stack to run on, and the process ends without a log.
+TEST(CrashHandler, AStackOverflowOnAWorkerOrTheSoundThreadLeavesALog)
+{
+    if (sanitizersOwnTheSignals())
+        GTEST_SKIP() << "sanitizer builds keep their own fatal-signal handlers";
+    GTEST_FLAG_SET(death_test_style, "fast");
+    expectAnOverflowToLeaveALog(overflowOnWorkerThread);
+    if (!AudioOutput().isAvailable() || AudioOutput::playbackDevices().isEmpty())
+        GTEST_SKIP() << "no sound driver (SDL_AUDIODRIVER=dummy gives one)";
+    expectAnOverflowToLeaveALog(overflowOnSoundOutput);
 }
 
 TEST(CrashHandler, MergesLogsOldestFirstAndDeletesThem)

@@ -2,6 +2,7 @@
 
 #include "CSliderAlbum.h"
 #include "CSliderItem.h"
+#include "base/CSignalStack.h"
 
 #include <QDebug>
 
@@ -16,6 +17,7 @@ CSliderAlbumLoaderThread::~CSliderAlbumLoaderThread()
 
 void CSliderAlbumLoaderThread::run()
 {
+    const CSignalStack signalStack;
     {
         const QMutexLocker locker(&m_mutex);
         m_album = new CSliderAlbum;
