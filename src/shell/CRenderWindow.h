@@ -407,6 +407,8 @@ private:
     // Changes that take no undo snapshot still count as unsaved work.
     void markDocumentModified();
     void refreshAfterFrameChange();
+    // The timeline and the waveform view's length follow a new animation range.
+    void refreshAfterRangeChange();
     [[nodiscard]] bool hasDocumentAudio() const;
     // The timeline's waveform view; null before the timeline panel exists.
     [[nodiscard]] CAudioSampleViewer* audioSampleViewer() const;

@@ -565,13 +565,7 @@ void CRenderWindow::runRangeCommand(RangeCommand command, bool wholeObjects)
             }
         } else if (command == RangeCommand::Move &&
                    settings->alsoMoveDrawnKeyFramesWhenMoveFrames()) {
-            document->removeKeyFramesInRange(cur, cur + (out - in));
-            for (const auto& entry : sorted) {
-                if (entry.first < in || entry.first > out)
-                    continue;
-                document->keyFrames.append({entry.first + d, entry.second});
-                (void)document->removeKeyFrame(entry.first);
-            }
+            moveEntriesForRangeMove(document->keyFrames, in, out, cur);
         }
     }
     m_renderArea->refresh(true);
@@ -588,6 +582,36 @@ void CRenderWindow::removeFrameOnCurrentFrameIndex()
     insertOrRemoveFrames(false);
 }
 
+namespace {
+
+// The vertices whose keys make up the selected points: each point with the vertices of its
+// handles, which keep keys of their own, so that a point and its handles move together. Each
+// appears once, however often it or its handles are listed; a point comes before its handles.
+std::vector<C2DVertex*> keyListsOfPoints(const std::vector<C2DVertex*>& selected)
+{
+    std::vector<C2DVertex*> lists;
+    QSet<C2DVertex*> seen;
+    const auto add = [&](C2DVertex* v) {
+        if (v && !seen.contains(v)) {
+            seen.insert(v);
+            lists.push_back(v);
+        }
+    };
+    for (C2DVertex* v : selected) {
+        // A handle's mesh is joined to the point it shapes.
+        C2DVertex* joined = v->owner ? v->owner->joinVertex() : nullptr;
+        C2DVertex* point = joined ? joined : v;
+        add(point);
+        if (point->handleMesh)
+            for (C2DVertex* handle : point->handleMesh->vertices)
+                add(handle);
+        add(v);
+    }
+    return lists;
+}
+
+} // namespace
+
 void CRenderWindow::insertOrRemoveFrames(bool insert)
 {
     CDrawn* document = drawn();
@@ -598,12 +622,7 @@ void CRenderWindow::insertOrRemoveFrames(bool insert)
         frameSpan(frameInOut().first, frameInOut().second, document->currentFrame);
     if (span.first < 0)
         return;
-    // A vertex listed twice, or a point with its handles, still moves its own keys once.
-    QSet<C2DVertex*> done;
-    for (C2DVertex* v : m_renderArea->selectionMesh->vertices) {
-        if (done.contains(v))
-            continue;
-        done.insert(v);
+    for (C2DVertex* v : keyListsOfPoints(m_renderArea->selectionMesh->vertices)) {
         if (insert)
             insertFramesIntoKeys(v->keyFrames, span.first, span.second);
         else

@@ -25,7 +25,7 @@
 namespace {
 
 // Animation time, in ms, at the last restart of the playback stopwatch.
-float g_playbackTimeBase = 0;
+double g_playbackTimeBase = 0;
 // Wall-clock time since that restart.
 CStopWatch g_playbackStopwatch;
 
@@ -178,7 +178,8 @@ void CRenderWindow::play(double intervalMs)
     // Entering the range loads that frame's keys, so the first tick stores no stale pose.
     if (document->currentFrame < document->frameStart)
         goToFrame(document->frameStart, false, true, false, false);
-    g_playbackTimeBase = float(document->currentFrame * intervalMs);
+    // The clock counts in the frame rate's own time, so the frame entered is the one shown.
+    g_playbackTimeBase = playbackTimeOfFrameMs(document->currentFrame, document->frameRate);
     restartStopwatch();
     m_renderArea->setEnabled(false);
     if (!focusWidget() || !focusWidget()->isEnabled())
@@ -236,7 +237,7 @@ void CRenderWindow::onAnimationNextFrame()
     const PlaybackStep step =
         synchedPlaybackStep(timeMs, document->frameRate, document->frameStart, document->frameEnd);
     if (step.wrapped) {
-        g_playbackTimeBase = float(step.timeBaseMs);
+        g_playbackTimeBase = step.timeBaseMs;
         restartStopwatch();
         goToFrame(step.frame, false, true, true, true);
         return;
@@ -252,7 +253,7 @@ void CRenderWindow::onTimelineSeekToFrame(double frame)
     // The frame is loaded by the next tick; entering it through goToFrame keeps the pose of
     // the frame being left instead of storing it over the new one.
     goToFrame(long(frame), false, false, false, false);
-    g_playbackTimeBase = float(getPlayerInterval() * frame);
+    g_playbackTimeBase = playbackTimeOfFrameMs(frame, document->frameRate);
     restartStopwatch();
 }
 
@@ -264,7 +265,7 @@ bool CRenderWindow::setCurrentFrameStart(int frame)
     document->frameStart = frame;
     // The range is part of the document: the change is offered for saving.
     markDocumentModified();
-    repaintTimeline();
+    refreshAfterRangeChange();
     return true;
 }
 
@@ -275,8 +276,17 @@ bool CRenderWindow::setCurrentFrameEnd(int frame)
         return false;
     document->frameEnd = frame;
     markDocumentModified();
-    repaintTimeline();
+    refreshAfterRangeChange();
     return true;
+}
+
+void CRenderWindow::refreshAfterRangeChange()
+{
+    repaintTimeline();
+    CDrawn* document = drawn();
+    CAudioSampleViewer* viewer = audioSampleViewer();
+    if (document && viewer && document->frameRate > 0)
+        viewer->setDuration(float(document->frameEnd) / float(document->frameRate));
 }
 
 int CRenderWindow::getCurrentFrameStart() const

@@ -55,6 +55,23 @@ void shiftEntriesForRemove(KeyFrameEntries& entries, int start, int end)
     entries = kept;
 }
 
+void moveEntriesForRangeMove(KeyFrameEntries& entries, int in, int out, int cur)
+{
+    const int d = cur - in;
+    const int targetEnd = cur + (out - in);
+    KeyFrameEntries moved;
+    KeyFrameEntries kept;
+    for (const auto& entry : std::as_const(entries)) {
+        if (entry.first >= in && entry.first <= out)
+            moved.append({entry.first + d, entry.second});
+        else if (entry.first < cur || entry.first > targetEnd)
+            kept.append(entry);
+    }
+    std::sort(moved.begin(), moved.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    entries = kept + moved;
+}
+
 QPair<int, int> frameSpan(qint64 frameIn, qint64 frameOut, int currentFrame)
 {
     if (frameIn < 0)

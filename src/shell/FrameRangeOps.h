@@ -20,6 +20,11 @@ void shiftEntriesForInsert(KeyFrameEntries& entries, int start, int end);
 // Entries within start..end leave; later ones move down by e.
 void shiftEntriesForRemove(KeyFrameEntries& entries, int start, int end);
 
+// The move of frames in..out to cur: entries already on the target frames leave, then each
+// entry of the range ends on its frame + (cur - in). Moved entries survive when the target
+// overlaps the source.
+void moveEntriesForRangeMove(KeyFrameEntries& entries, int in, int out, int cur);
+
 // (start, end) of the insert and remove commands: both marks when set, the current frame
 // alone without a frame-in mark, nothing ({-1, -1}) when only the frame-out mark is missing.
 [[nodiscard]] QPair<int, int> frameSpan(qint64 frameIn, qint64 frameOut, int currentFrame);

@@ -10,15 +10,21 @@ PlaybackStep synchedPlaybackStep(double timeMs, int frameRate, int frameStart, i
         return step;
     }
     const double frame = timeMs * frameRate / 1000.0;
-    const double whole = std::floor(frame);
+    // A time made from a frame number shows that frame, not the one before, despite rounding.
+    const double whole = std::floor(frame + 1e-6);
     if (whole > frameEnd) {
         step.wrapped = true;
         step.frame = frameStart > 0 ? frameStart : 0;
-        step.timeBaseMs = step.frame * 1000.0 / frameRate;
+        step.timeBaseMs = playbackTimeOfFrameMs(step.frame, frameRate);
         return step;
     }
     step.frame = int(whole);
     return step;
+}
+
+double playbackTimeOfFrameMs(double frame, int frameRate)
+{
+    return frameRate < 1 ? 0.0 : frame * 1000.0 / frameRate;
 }
 
 int playbackIntervalMs(int frameRate)

@@ -14,6 +14,10 @@ struct PlaybackStep
 [[nodiscard]] PlaybackStep synchedPlaybackStep(double timeMs, int frameRate, int frameStart,
                                                int frameEnd);
 
+// The animation time at which frame (a whole or a fractional frame) is shown: the clock of
+// synchedPlaybackStep run backwards; 0 for a frame rate below 1.
+[[nodiscard]] double playbackTimeOfFrameMs(double frame, int frameRate);
+
 // The timer interval of playback in whole milliseconds: 1000 / frameRate truncated
 // (30 fps: 33 ms); 0 for a frame rate below 1.
 [[nodiscard]] int playbackIntervalMs(int frameRate);

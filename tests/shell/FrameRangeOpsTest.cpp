@@ -63,3 +63,26 @@ TEST(FrameRangeOps, SpanComesFromTheMarksOrTheCurrentFrame)
     EXPECT_EQ(frameSpan(9, 3, 7), (QPair<int, int>{3, 9}));
     EXPECT_EQ(frameSpan(3, -1, 7), (QPair<int, int>{-1, -1}));
 }
+
+TEST(FrameRangeOps, MovedEntriesEndOnTheirNewFrames)
+{
+    struct Case
+    {
+        int in, out, cur;
+        KeyFrameEntries before, after;
+    };
+    const Case cases[] = {
+        // Apart: the entry on the target range gives way, the others stay.
+        {10, 20, 40, {{0, 0}, {10, 1}, {20, 2}, {45, 3}}, {{0, 0}, {40, 1}, {50, 2}}},
+        // The target starts inside the source: the entry moved onto frame 15 is not taken
+        // for the old entry of frame 15.
+        {10, 20, 15, {{10, 1}, {15, 2}, {30, 0}}, {{30, 0}, {15, 1}, {20, 2}}},
+        // The target ends inside the source.
+        {10, 20, 5, {{10, 1}, {18, 2}}, {{5, 1}, {13, 2}}},
+    };
+    for (const Case& c : cases) {
+        KeyFrameEntries entries = c.before;
+        moveEntriesForRangeMove(entries, c.in, c.out, c.cur);
+        EXPECT_EQ(entries, c.after) << c.in << ".." << c.out << " to " << c.cur;
+    }
+}

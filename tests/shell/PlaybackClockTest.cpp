@@ -35,3 +35,17 @@ TEST(PlaybackClock, WrapRestartsAtTheStartFrameWithItsTime)
     EXPECT_DOUBLE_EQ(step.timeBaseMs, 1000.0);
     EXPECT_EQ(synchedPlaybackStep(1234.0, 0, 7, 40).frame, 7);
 }
+
+TEST(PlaybackClock, PlayingFromAFrameShowsThatFrameFirst)
+{
+    // The clock restarted at a frame's time must not show the frame before it (33 ms x 10
+    // frames is frame 9.9 at 30 fps).
+    for (const int rate : {24, 25, 30, 60, 7})
+        for (const int frame : {1, 10, 333, 2999}) {
+            const PlaybackStep step =
+                synchedPlaybackStep(playbackTimeOfFrameMs(frame, rate), rate, 0, 5000);
+            EXPECT_EQ(step.frame, frame) << rate << " fps";
+        }
+    EXPECT_DOUBLE_EQ(playbackTimeOfFrameMs(12.5, 25), 500.0);
+    EXPECT_DOUBLE_EQ(playbackTimeOfFrameMs(3, 0), 0.0);
+}

@@ -340,22 +340,37 @@ TEST_F(RenderWindow, InsertFrameDelaysEverySelectedPointOnceAndMarksTheDrawing)
             v->keyFrames[f].x = float(100 + f);
         v->loadKeyFrame(1); // the live pose is frame 1's: the undo snapshot stores it
     }
+    canvas->drawn->currentFrame = 1;
+    // The first point shows its handles, which keep keys of their own.
+    C2DVertex* curved = shape->vertices.front();
+    curved->setControlPointsEditables(true);
+    ASSERT_NE(curved->handleMesh, nullptr);
+    std::vector<C2DVertex*> points = shape->vertices;
+    for (C2DVertex* handle : curved->handleMesh->vertices) {
+        ASSERT_EQ(handle->keyFrames.size(), 3);
+        for (int f = 0; f < 3; ++f)
+            handle->keyFrames[f].x = float(100 + f);
+        points.push_back(handle);
+    }
     canvas->clearSelection();
     canvas->selectMeshPoints(shape, false, false, false);
-    canvas->selectionMesh->vertices.push_back(shape->vertices.front()); // listed twice
-    canvas->drawn->currentFrame = 1;
+    canvas->selectionMesh->vertices.push_back(curved);                          // listed twice
+    canvas->selectionMesh->vertices.push_back(curved->handleMesh->vertices[1]); // and a handle
 
     s_window->insertFrameOnCurrentFrameIndex();
-    for (C2DVertex* v : shape->vertices) {
+    for (C2DVertex* v : points) {
         ASSERT_EQ(v->keyFrames.size(), 4);
         EXPECT_EQ(v->keyFrames[1].x, 101.f);
         EXPECT_EQ(v->keyFrames[2].x, 101.f);
         EXPECT_EQ(v->keyFrames[3].x, 102.f);
     }
     s_window->removeFrameOnCurrentFrameIndex();
-    EXPECT_EQ(shape->vertices.front()->keyFrames[2].x, 102.f);
-    EXPECT_EQ(shape->vertices.front()->keyFrames[3].x, 102.f);
+    for (C2DVertex* v : points) {
+        EXPECT_EQ(v->keyFrames[2].x, 102.f);
+        EXPECT_EQ(v->keyFrames[3].x, 102.f);
+    }
     canvas->clearSelection();
+    curved->setControlPointsEditables(false);
 }
 
 TEST_F(RenderWindow, ToggleKeyFrameNeedsSavingButTakesNoUndoStep)
