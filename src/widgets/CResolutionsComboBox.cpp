@@ -3,6 +3,8 @@
 #include "CComboBoxDelegate.h"
 
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 CResolutionsComboBox::CResolutionsComboBox(QWidget* parent) : QComboBox(parent)
 {
@@ -42,6 +44,16 @@ void CResolutionsComboBox::addResolutionItem(const CResolution& resolution)
     item->setData(resolution.id, Qt::UserRole);
     item->setData(QStringLiteral("child"), Qt::AccessibleDescriptionRole);
     m_model->appendRow(item);
+}
+
+void CResolutionsComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = option.currentText.trimmed();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void CResolutionsComboBox::onCurrentIndexChanged(int)

@@ -20,6 +20,11 @@ public:
     void selectResolution(int width, int height);
     [[nodiscard]] static bool isPredefinedResolution(int width, int height);
 
+protected:
+    // The closed box shows the entry's name without the list's indentation, so that the
+    // longest names fit its width.
+    void paintEvent(QPaintEvent* event) override;
+
 signals:
     void onResolutionChanged(CResolution resolution);
 
