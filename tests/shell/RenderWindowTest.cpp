@@ -371,6 +371,50 @@ TEST_F(RenderWindow, InsertFrameDelaysEverySelectedPointOnceAndMarksTheDrawing)
     curved->setControlPointsEditables(false);
 }
 
+TEST_F(RenderWindow, PastedFramesTakeThePointsHandlesAlong)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    canvas->drawn->currentFrame = 0;
+    C2DVertex* curved = shape->vertices.front();
+    curved->setControlPointsEditables(true); // shown after the points were selected
+    ASSERT_NE(curved->handleMesh, nullptr);
+    std::vector<C2DVertex*> handles = curved->handleMesh->vertices;
+    for (C2DVertex* v : {curved, handles[0], handles[1]}) {
+        v->keyFrames.resize(3);
+        for (int f = 0; f < 3; ++f)
+            v->keyFrames[f].x = float(100 + f);
+    }
+    struct Case
+    {
+        void (CRenderWindow::*command)(bool);
+        float atTarget, afterTarget;
+    };
+    const Case cases[] = {{&CRenderWindow::copyFrameInAndFrameOutToCurrentFrame, 100, 101},
+                          {&CRenderWindow::reverseCopyFrameInAndFrameOutToCurrentFrame, 101, 100}};
+    for (const Case& c : cases) {
+        canvas->clearSelection();
+        canvas->selectMeshPoints(shape, false, false, false);
+        canvas->drawn->currentFrame = 0;
+        s_window->defineSelectedToFrameIn();
+        canvas->drawn->currentFrame = 1;
+        s_window->defineSelectedToFrameOut();
+        canvas->drawn->currentFrame = 5;
+        (s_window->*c.command)(false);
+        for (C2DVertex* handle : handles) {
+            ASSERT_GE(handle->keyFrames.size(), 7);
+            EXPECT_EQ(handle->keyFrames[5].x, c.atTarget);
+            EXPECT_EQ(handle->keyFrames[6].x, c.afterTarget);
+        }
+    }
+    canvas->clearSelection();
+    curved->setControlPointsEditables(false);
+    canvas->drawn->currentFrame = 0;
+}
+
 TEST_F(RenderWindow, ToggleKeyFrameNeedsSavingButTakesNoUndoStep)
 {
     CDrawn* drawn = s_window->renderArea()->drawn;
