@@ -76,7 +76,8 @@ struct CTileRenderChoices
     QColor background;  // clear colour of the export render
     bool passes = true; // post effects or the anti-aliasing filter on each tile
     bool premultipliedBlit = false;
-    std::function<void()> afterTile; // progress report, may be empty
+    std::function<void(int row, int column)> beforeTile; // may be empty
+    std::function<void()> afterTile;                     // progress report, may be empty
 };
 
 class CRenderArea : public QGLWidget

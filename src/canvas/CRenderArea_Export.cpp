@@ -124,6 +124,8 @@ void CRenderArea::renderTiles(float factor, QImage& image, const CTileRenderChoi
 
     for (int row = 0; row < int(plan.rowHeights().size()); ++row) {
         for (int column = 0; column < int(plan.columnWidths().size()); ++column) {
+            if (choices.beforeTile)
+                choices.beforeTile(row, column);
             panX = -plan.columnOffset(column);
             panY = -plan.rowOffset(row);
             renderFrame();
@@ -150,7 +152,7 @@ QImage CRenderArea::renderMeshesToImage(const QList<C2DMesh*>& meshes)
     isolatedMeshes = meshes;
     QImage image = newExportImage(drawn->width, drawn->height, QImage::Format_ARGB32);
     if (!image.isNull())
-        renderTiles(1, image, {QColor(0, 0, 0, 0), false, true, {}});
+        renderTiles(1, image, {QColor(0, 0, 0, 0), false, true, {}, {}});
     isolatedMeshes.clear();
     return image;
 }
@@ -177,12 +179,16 @@ static void logTilePlan(const TilePlan& plan)
         qDebug("H %d) %3.2f", int(i), plan.columnWidths()[i]);
     for (size_t i = 0; i < plan.rowHeights().size(); ++i)
         qDebug("V %d) %3.2f", int(i), plan.rowHeights()[i]);
-    for (size_t row = 0; row < plan.rowHeights().size(); ++row) {
-        qDebug("linha %d", int(row));
-        for (size_t column = 0; column < plan.columnWidths().size(); ++column)
-            qDebug("    ...%3.2f, %3.2f ===> w %3.2f h %3.2f", plan.columnOffset(int(column)),
-                   plan.rowOffset(int(row)), plan.columnWidths()[column], plan.rowHeights()[row]);
-    }
+}
+
+// Written as each tile starts, so that a log cut short shows where rendering stopped.
+static void logTileStart(const TilePlan& plan, int row, int column)
+{
+    if (column == 0)
+        qDebug("linha %d", row);
+    qDebug("    ...%3.2f, %3.2f ===> w %3.2f h %3.2f", plan.columnOffset(column),
+           plan.rowOffset(row), plan.columnWidths()[size_t(column)],
+           plan.rowHeights()[size_t(row)]);
 }
 
 void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
@@ -218,7 +224,10 @@ void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
     if (image.isNull()) {
         outcome.failure = noMemoryText(int(drawn->width * factor), int(drawn->height * factor));
     } else {
-        renderTiles(factor, image, {colour, true, true, [bar, dialog] {
+        const auto logTile = [&plan](int row, int column) {
+            logTileStart(plan, row, column);
+        };
+        renderTiles(factor, image, {colour, true, true, logTile, [bar, dialog] {
                                         bar->setValue(bar->value() + 10);
                                         dialog->refreshDuringExport();
                                     }});
@@ -257,7 +266,7 @@ void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
 static CTileRenderChoices animationChoices(const CDrawn& drawn, IAnimationExportForm* dialog,
                                            int frame)
 {
-    return {drawn.backgroundColor, true, true, [dialog, frame] {
+    return {drawn.backgroundColor, true, true, {}, [dialog, frame] {
                 if (QProgressBar* bar = dialog->exportProgressBar())
                     bar->setValue(frame);
                 dialog->refreshDuringExport();

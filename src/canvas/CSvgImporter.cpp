@@ -47,6 +47,23 @@ QPointF testPointOf(const SvgPath* path)
     return QPointF((path->pts[0] + path->pts[2]) / 2, (path->pts[1] + path->pts[3]) / 2);
 }
 
+// A cheap first test, so that paths of thousands of subpaths stay fast: a point outside a
+// polygon's bounding box is outside the polygon.
+bool boxHolds(const QRectF& box, const QPointF& point)
+{
+    return point.x() >= box.left() && point.x() <= box.right() && point.y() >= box.top() &&
+           point.y() <= box.bottom();
+}
+
+QVector<QRectF> boxesOf(const QVector<QPolygonF>& polygons)
+{
+    QVector<QRectF> boxes;
+    boxes.reserve(polygons.size());
+    for (const QPolygonF& polygon : polygons)
+        boxes.append(polygon.boundingRect());
+    return boxes;
+}
+
 void mapPoints(SvgShape* clip, const float* t)
 {
     for (SvgPath* path = clip->paths; path; path = path->next) {
@@ -101,12 +118,13 @@ void svgPolygonInside(QVector<bool>& flags, const QList<const SvgPath*>& paths)
     QVector<QPolygonF> polygons(paths.size());
     for (int i = 0; i < paths.size(); ++i)
         svgAppendPolygonPoints(polygons[i], paths[i]);
+    const QVector<QRectF> boxes = boxesOf(polygons);
     flags.fill(false, paths.size());
     for (int i = 0; i < paths.size(); ++i) {
         const QPointF test = testPointOf(paths[i]);
         int containing = 0;
         for (int j = 0; j < paths.size(); ++j)
-            if (j != i && polygonContainsPoint(test, polygons[j]))
+            if (j != i && boxHolds(boxes[j], test) && polygonContainsPoint(test, polygons[j]))
                 ++containing;
         flags[i] = containing % 2 == 1;
     }
@@ -124,7 +142,9 @@ bool CSvgImporter::import(const SvgImage* image)
         const QColor fill = paintColor(shape->fill);
         const QColor stroke = paintColor(shape->stroke);
         hasGradients |= isGradient(shape->fill) || isGradient(shape->stroke);
-        if (shape->isClipShape)
+        // A clip shape is drawn only through the shapes that refer to it, and a shape without
+        // paths adds nothing, not even the clip outlines it refers to.
+        if (shape->isClipShape || !shape->paths)
             continue;
         QString reference = QString::fromUtf8(shape->clipPath);
         const SvgShape* clip = parseSvgUrlReference(image->shapes, reference);
@@ -235,6 +255,7 @@ void CSvgImporter::importPlainShape(const SvgShape* shape, const QColor& fill, c
     QVector<QPolygonF> polygons(paths.size());
     for (int i = 0; i < paths.size(); ++i)
         svgAppendPolygonPoints(polygons[i], paths[i]);
+    const QVector<QRectF> boxes = boxesOf(polygons);
 
     QVector<int> order;
     for (int i = 0; i < paths.size(); ++i)
@@ -245,6 +266,7 @@ void CSvgImporter::importPlainShape(const SvgShape* shape, const QColor& fill, c
             order.append(i);
 
     QVector<C2DMesh*> outerOf(paths.size(), nullptr);
+    C2DMesh* lastOuter = nullptr;
     for (int i : order) {
         cubic->pen->color = stroke;
         cubic->pen->width = stroke.alpha() == 0 ? 0.0f : shape->strokeWidth;
@@ -253,20 +275,25 @@ void CSvgImporter::importPlainShape(const SvgShape* shape, const QColor& fill, c
         if (!holes[i]) {
             mesh = buildMesh(paths[i], cubic, cubic->pen.get(), stroke);
             outerOf[i] = mesh;
+            lastOuter = mesh;
         } else {
             // The hole cuts the innermost outline that holds it, not merely the last one made.
+            // When none holds it (outlines crossing each other), it goes to the last one as a
+            // brush, clipped by that outline, rather than erasing the drawing below on its own.
             const QPointF test = testPointOf(paths[i]);
             double smallest = -1;
             for (int j = 0; j < paths.size(); ++j) {
-                if (holes[j] || !outerOf[j] || !polygonContainsPoint(test, polygons[j]))
+                if (holes[j] || !outerOf[j] || !boxHolds(boxes[j], test) ||
+                    !polygonContainsPoint(test, polygons[j]))
                     continue;
-                const QRectF box = polygons[j].boundingRect();
-                const double area = box.width() * box.height();
+                const double area = boxes[j].width() * boxes[j].height();
                 if (smallest < 0 || area < smallest) {
                     smallest = area;
                     outer = outerOf[j];
                 }
             }
+            if (!outer)
+                outer = lastOuter;
             mesh = buildMesh(paths[i], eraser, eraser->pen.get(), stroke);
             if (outer)
                 outer->addBrush(mesh);

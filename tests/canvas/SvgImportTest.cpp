@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -37,9 +38,10 @@ protected:
     }
     void TearDown() override { delete canvas; }
 
-    std::vector<C2DMesh*> import(const QByteArray& svg, bool* gradients = nullptr)
+    std::vector<C2DMesh*> import(const QByteArray& svg, bool* gradients = nullptr,
+                                 const QString& name = "picture.svg")
     {
-        const QString path = folder.filePath("picture.svg");
+        const QString path = folder.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(svg);
@@ -120,6 +122,21 @@ TEST_F(SvgImportFixture, ClippedContentAndIdsBecomeBrushesAndGroups)
     C2DMesh* group = canvas->drawn->groupByName("dot");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->vertexCount(), outline->vertexCount() + content->vertexCount());
+}
+
+TEST_F(SvgImportFixture, OverflowedShapeAddsNeitherItselfNorItsClipOutline)
+{
+    // Read through a name outside ASCII: the file name reaches the parser as UTF-8.
+    const auto meshes = import(
+        "<svg width='100' height='100'><defs><clipPath id='c'><path d='M0 0 L50 0 L50 50 Z'/>"
+        "</clipPath></defs><g transform='scale(1e30) scale(1e30)'>"
+        "<rect width='1' height='1' clip-path='url(#c)'/></g>"
+        "<rect x='60' y='60' width='10' height='10'/></svg>",
+        nullptr, QString::fromUtf8("Zeichnung \xc3\xa4\xe2\x82\xac.svg"));
+    ASSERT_EQ(meshes.size(), 1u);
+    for (const C2DVertex* v : meshes[0]->vertices)
+        EXPECT_TRUE(std::isfinite(v->x) && std::isfinite(v->y));
+    EXPECT_EQ(meshes[0]->vertices[0]->x, 60);
 }
 
 TEST(SvgPolygons, EvenOddContainmentAndHoleFlags)

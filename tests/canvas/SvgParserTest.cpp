@@ -139,6 +139,47 @@ TEST(SvgParser, ClipPathsAndDefs)
     EXPECT_STREQ(shapes[2]->id, "dot");
 }
 
+TEST(SvgParser, OnlyContentDrawnWhereItStandsBecomesShapes)
+{
+    // Comments and character data may hold ">" and tags; masks, patterns, markers and symbols
+    // are drawn elsewhere or never, though a gradient defined inside one stays usable. A
+    // clipPath without an id does not take the id of an earlier, empty one.
+    Image image = parse("<svg width='50' height='50'>"
+                        "<!-- a > b <rect width='1' height='1'/> -->"
+                        "<style><![CDATA[ g > rect { } <rect width='2' height='2'/> ]]></style>"
+                        "<mask id='m'><g><rect width='50' height='50' fill='white'/></g></mask>"
+                        "<pattern id='p'><circle r='3'/></pattern><symbol><rect width='3' "
+                        "height='3'/></symbol><marker><linearGradient id='lg'><stop offset='0' "
+                        "stop-color='blue'/></linearGradient></marker>"
+                        "<clipPath id='empty'></clipPath><clipPath><rect width='4' "
+                        "height='4'/></clipPath>"
+                        "<g id='kept'><rect width='6' height='6' fill='url(#lg)'/></g></svg>");
+    auto shapes = shapesOf(image);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_TRUE(shapes[0]->isClipShape);
+    EXPECT_STREQ(shapes[0]->id, "");
+    EXPECT_STREQ(shapes[1]->id, "kept"); // the mask's group did not close the outer one
+    EXPECT_FLOAT_EQ(shapes[1]->bounds[2], 6);
+    ASSERT_EQ(shapes[1]->fill.type, SvgPaintLinearGradient);
+    EXPECT_EQ(rgbOf(shapes[1]->fill.gradient->stops[0].color), rgb(0, 0, 255));
+}
+
+TEST(SvgParser, OverflowingGeometryIsDroppedNotPassedOn)
+{
+    // scale(1e30) twice overflows a float: the path would hold only infinities and NaNs.
+    Image image = parse("<svg><g transform='scale(1e30) scale(1e30)'><rect width='1' "
+                        "height='1'/></g><rect x='2' y='2' width='5' height='5' "
+                        "stroke='red' stroke-width='1e38' transform='scale(100)'/></svg>");
+    auto shapes = shapesOf(image);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0]->paths, nullptr);
+    ASSERT_NE(shapes[1]->paths, nullptr);
+    for (int i = 0; i < shapes[1]->paths->npts * 2; ++i)
+        EXPECT_TRUE(std::isfinite(shapes[1]->paths->pts[i]));
+    EXPECT_EQ(shapes[1]->strokeWidth, 0);
+    EXPECT_EQ(image->width, 500); // the size comes from the finite shape alone
+}
+
 TEST(SvgParser, DocumentSizeUnitsAndViewBoxScaling)
 {
     Image mm = parse("<svg width='100mm' height='10'><rect width='1' height='1'/></svg>");

@@ -293,6 +293,8 @@ void scaleToViewBox(Parser& p, const char* units)
     float bounds[4] = {0, 0, 0, 0};
     bool hasBounds = false;
     for (const SvgShape* shape = image->shapes; shape; shape = shape->next) {
+        if (!shape->paths)
+            continue;
         if (!hasBounds) {
             std::memcpy(bounds, shape->bounds, sizeof(bounds));
             hasBounds = true;

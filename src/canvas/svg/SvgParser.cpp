@@ -56,6 +56,7 @@ void startElementInDefs(Parser& p, const char* el, const char** attr)
         parseGradientStop(p, attr);
     } else if (std::strcmp(el, "clipPath") == 0) {
         p.inClipPath = true;
+        p.clipPathId[0] = 0;
         for (int i = 0; attr[i]; i += 2)
             if (std::strcmp(attr[i], "id") == 0)
                 copyName(p.clipPathId, attr[i + 1]);
@@ -69,8 +70,32 @@ void startElementInDefs(Parser& p, const char* el, const char** attr)
     }
 }
 
+// Content that SVG never draws where it stands: masks, patterns, markers and symbols.
+bool isHiddenContainer(const char* el)
+{
+    return std::strcmp(el, "mask") == 0 || std::strcmp(el, "pattern") == 0 ||
+           std::strcmp(el, "marker") == 0 || std::strcmp(el, "symbol") == 0;
+}
+
+// Inside such content only gradient definitions are read, since shapes elsewhere may use them.
+void startHiddenElement(Parser& p, const char* el, const char** attr)
+{
+    if (isHiddenContainer(el))
+        ++p.hiddenDepth;
+    else if (std::strcmp(el, "linearGradient") == 0)
+        parseGradient(p, attr, SvgPaintLinearGradient);
+    else if (std::strcmp(el, "radialGradient") == 0)
+        parseGradient(p, attr, SvgPaintRadialGradient);
+    else if (std::strcmp(el, "stop") == 0)
+        parseGradientStop(p, attr);
+}
+
 void startElement(Parser& p, const char* el, const char** attr)
 {
+    if (p.hiddenDepth > 0 || isHiddenContainer(el)) {
+        startHiddenElement(p, el, attr);
+        return;
+    }
     if (p.inDefs) {
         startElementInDefs(p, el, attr);
         return;
@@ -93,6 +118,7 @@ void startElement(Parser& p, const char* el, const char** attr)
         withOwnAttributes(p, [&] { parsePoly(p, attr, true); });
     } else if (std::strcmp(el, "clipPath") == 0) {
         p.inClipPath = true;
+        p.clipPathId[0] = 0;
         for (int i = 0; attr[i]; i += 2)
             if (std::strcmp(attr[i], "id") == 0)
                 copyName(p.clipPathId, attr[i + 1]);
@@ -111,6 +137,13 @@ void startElement(Parser& p, const char* el, const char** attr)
 
 void endElement(Parser& p, const char* el)
 {
+    if (isHiddenContainer(el)) {
+        if (p.hiddenDepth > 0)
+            --p.hiddenDepth;
+        return;
+    }
+    if (p.hiddenDepth > 0)
+        return;
     if (std::strcmp(el, "g") == 0)
         endGroup(p);
     else if (std::strcmp(el, "defs") == 0)
@@ -188,13 +221,34 @@ void parseElement(Parser& p, char* s)
         endElement(p, name);
 }
 
+// Comments and character data may hold ">" and whole tags; they are skipped to their own end
+// (an unterminated one to the end of the text). True when `s` was moved past one.
+bool skipUnparsedSection(char*& s)
+{
+    static const struct
+    {
+        const char* start;
+        const char* end;
+    } sections[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}};
+    for (const auto& section : sections) {
+        if (std::strncmp(s, section.start, std::strlen(section.start)) != 0)
+            continue;
+        char* end = std::strstr(s + std::strlen(section.start), section.end);
+        s = end ? end + std::strlen(section.end) : s + std::strlen(s);
+        return true;
+    }
+    return false;
+}
+
 void scanXml(Parser& p, char* input)
 {
     char* s = input;
     char* mark = s;
     bool inTag = false;
     while (*s) {
-        if (*s == '<' && !inTag) {
+        if (*s == '<' && !inTag && skipUnparsedSection(s)) {
+            mark = s;
+        } else if (*s == '<' && !inTag) {
             ++s;
             mark = s;
             inTag = true;
@@ -223,8 +277,10 @@ SvgImage* SvgParser::parse(char* text, const char* units, float dpi)
     parser->dpi = dpi;
     if (text)
         svg::scanXml(*parser, text);
+    svg::dropNonFiniteGeometry(parser->image);
     svg::resolvePaints(*parser);
     svg::scaleToViewBox(*parser, units);
+    svg::dropNonFiniteGeometry(parser->image);
     for (SvgPath* path = parser->paths; path;) {
         SvgPath* next = path->next;
         delete[] path->pts;
@@ -236,7 +292,8 @@ SvgImage* SvgParser::parse(char* text, const char* units, float dpi)
 
 SvgImage* SvgParser::parseFromFile(const char* path, const char* units, float dpi)
 {
-    QFile file(QFile::decodeName(path));
+    // The name comes as UTF-8, whatever the user's locale.
+    QFile file(QString::fromUtf8(path));
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     QByteArray data = file.readAll();

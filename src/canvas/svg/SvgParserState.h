@@ -94,6 +94,7 @@ struct Parser
         alignType = 0; // align 0 min, 1 mid, 2 max; type 0 none, 1 meet, 2 slice
     float dpi = 96;
     bool inDefs = false;
+    int hiddenDepth = 0; // nesting of masks, patterns, markers and symbols
     bool inClipPath = false;
     char clipPathId[64] = {0};
 
@@ -150,6 +151,10 @@ void parseGradientStop(Parser& p, const char** attr);
 void parseSvgElement(Parser& p, const char** attr);
 void resolvePaints(Parser& p);
 void scaleToViewBox(Parser& p, const char* units);
+
+// Overflowing transforms or scales leave infinite or undefined points: such paths are dropped
+// (a shape may be left without paths), and such stroke values become 0.
+void dropNonFiniteGeometry(SvgImage* image);
 
 void deleteShapes(SvgShape* shape);
 

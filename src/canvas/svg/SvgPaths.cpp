@@ -329,6 +329,18 @@ void addEllipseShape(Parser& p, float cx, float cy, float rx, float ry)
     addShape(p);
 }
 
+// The union of the bounds of the shape's paths; the shape has at least one.
+void shapeBounds(SvgShape* shape)
+{
+    std::memcpy(shape->bounds, shape->paths->bounds, sizeof(shape->bounds));
+    for (const SvgPath* path = shape->paths->next; path; path = path->next) {
+        shape->bounds[0] = std::min(shape->bounds[0], path->bounds[0]);
+        shape->bounds[1] = std::min(shape->bounds[1], path->bounds[1]);
+        shape->bounds[2] = std::max(shape->bounds[2], path->bounds[2]);
+        shape->bounds[3] = std::max(shape->bounds[3], path->bounds[3]);
+    }
+}
+
 SvgPaint paintOf(std::uint8_t has, SvgColor color, float opacity)
 {
     SvgPaint paint;
@@ -502,13 +514,7 @@ void addShape(Parser& p)
     std::memcpy(shape->xform, attr.xform, sizeof(shape->xform));
     shape->paths = p.paths;
     p.paths = nullptr;
-    std::memcpy(shape->bounds, shape->paths->bounds, sizeof(shape->bounds));
-    for (SvgPath* path = shape->paths->next; path; path = path->next) {
-        shape->bounds[0] = std::min(shape->bounds[0], path->bounds[0]);
-        shape->bounds[1] = std::min(shape->bounds[1], path->bounds[1]);
-        shape->bounds[2] = std::max(shape->bounds[2], path->bounds[2]);
-        shape->bounds[3] = std::max(shape->bounds[3], path->bounds[3]);
-    }
+    shapeBounds(shape);
     if (p.inClipPath) {
         shape->isClipShape = true;
         std::memcpy(shape->id, p.clipPathId, sizeof(shape->id));
@@ -625,6 +631,48 @@ void parsePoly(Parser& p, const char** attr, bool closed)
     }
     commitPath(p, closed);
     addShape(p);
+}
+
+namespace {
+
+bool isFinitePath(const SvgPath* path)
+{
+    for (int i = 0; i < path->npts * 2; ++i)
+        if (!std::isfinite(path->pts[i]))
+            return false;
+    return true;
+}
+
+void zeroIfNonFinite(float& value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+}
+
+} // namespace
+
+void dropNonFiniteGeometry(SvgImage* image)
+{
+    for (SvgShape* shape = image->shapes; shape; shape = shape->next) {
+        SvgPath** link = &shape->paths;
+        while (SvgPath* path = *link) {
+            if (isFinitePath(path)) {
+                link = &path->next;
+                continue;
+            }
+            *link = path->next;
+            delete[] path->pts;
+            delete path;
+        }
+        if (shape->paths)
+            shapeBounds(shape);
+        zeroIfNonFinite(shape->strokeWidth);
+        zeroIfNonFinite(shape->strokeDashOffset);
+        for (float& dash : shape->strokeDashArray)
+            zeroIfNonFinite(dash);
+        for (float& bound : shape->bounds)
+            zeroIfNonFinite(bound);
+    }
 }
 
 void deleteShapes(SvgShape* shape)
