@@ -526,13 +526,19 @@ namespace {
 void completeObjectsChangingVisibility(CRenderArea* canvas, int in, int out, int cur, bool reverse)
 {
     C2DMesh* selection = canvas->selectionMesh.get();
+    QSet<C2DMesh*> completed; // a shape is added once, however many of its points differ
     for (size_t i = 0; i < selection->vertices.size(); ++i) { // the list grows meanwhile
         C2DVertex* v = selection->vertices[i];
+        if (!v->owner || completed.contains(v->owner))
+            continue;
+        // Read through const: the key lists stay shared with the undo snapshots.
+        const QVector<C2DKeyFrame>& keys = std::as_const(v->keyFrames);
         for (int s = in; s <= out; ++s) {
             const int t = reverse ? cur + (out - s) : cur + (s - in);
-            if (s >= v->keyFrames.size() || t >= v->keyFrames.size())
+            if (s >= keys.size() || t >= keys.size())
                 continue;
-            if (v->keyFrames[s].hidden != v->keyFrames[t].hidden && v->owner) {
+            if (keys[s].hidden != keys[t].hidden) {
+                completed.insert(v->owner);
                 canvas->selectMeshPoints(v->owner, false, false, false);
                 break;
             }

@@ -93,6 +93,14 @@ C2DMesh* addSkeleton(CRenderArea* canvas, const std::vector<QPointF>& joints,
     return skeleton;
 }
 
+// Three clicks of the pen and a right click: a triangle at the end of the drawing.
+void clickTriangle(CRenderArea* canvas)
+{
+    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+}
+
 void removeMeshes(CRenderArea* canvas, const std::vector<C2DMesh*>& meshes)
 {
     canvas->clearSelection();
@@ -327,9 +335,7 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
 TEST_F(RenderWindow, InsertFrameDelaysEverySelectedPointOnceAndMarksTheDrawing)
 {
     CRenderArea* canvas = s_window->renderArea();
-    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    clickTriangle(canvas);
     C2DMesh* shape = canvas->drawnMeshes()->back();
     ASSERT_GE(shape->vertices.size(), 3u);
     for (C2DVertex* v : shape->vertices) {
@@ -374,9 +380,7 @@ TEST_F(RenderWindow, InsertFrameDelaysEverySelectedPointOnceAndMarksTheDrawing)
 TEST_F(RenderWindow, PastedFramesTakeThePointsHandlesAlong)
 {
     CRenderArea* canvas = s_window->renderArea();
-    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    clickTriangle(canvas);
     C2DMesh* shape = canvas->drawnMeshes()->back();
     canvas->drawn->currentFrame = 0;
     C2DVertex* curved = shape->vertices.front();
@@ -432,9 +436,7 @@ TEST_F(RenderWindow, InterpolationBetweenTwoKeyFramesFillsTheFramesBetween)
 {
     CRenderArea* canvas = s_window->renderArea();
     CDrawn* drawn = canvas->drawn;
-    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    clickTriangle(canvas);
     ASSERT_FALSE(canvas->drawnMeshes()->empty());
     C2DMesh* shape = canvas->drawnMeshes()->back();
     for (C2DVertex* v : shape->vertices) {
@@ -464,9 +466,7 @@ TEST_F(RenderWindow, InterpolationBetweenTwoKeyFramesFillsTheFramesBetween)
 TEST_F(RenderWindow, HideToFrontThenShowOnCurrentFrameBringsBackThePriorPose)
 {
     CRenderArea* canvas = s_window->renderArea();
-    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    clickTriangle(canvas);
     C2DMesh* shape = canvas->drawnMeshes()->back();
     for (C2DVertex* v : shape->vertices) {
         v->keyFrames.resize(10);
@@ -497,9 +497,7 @@ TEST_F(RenderWindow, HideToFrontThenShowOnCurrentFrameBringsBackThePriorPose)
 TEST_F(RenderWindow, PlayFromBeforeTheRangeEntersItWithoutOverwritingItsPose)
 {
     CRenderArea* canvas = s_window->renderArea();
-    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    clickTriangle(canvas);
     CDrawn* drawn = canvas->drawn;
     C2DMesh* shape = canvas->drawnMeshes()->back();
     for (C2DVertex* v : shape->vertices) {
