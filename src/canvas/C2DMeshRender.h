@@ -165,6 +165,10 @@ public:
     // Ends whatever the tool is drawing, a running live shape included: undo, New, Open, import,
     // Tab and a tool change free or replace the mesh being drawn.
     void finishUntilIdle();
+    // Before the current frame, vertices added by this drawing are hidden, or shown where the
+    // shape they continue is shown. Every way of completing a shape ends with it, a live shape
+    // that closed the shape included.
+    void hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh);
 
     // Drawing helpers of the point-click and free-hand behaviour.
     bool pickColorWithDropper(int x, int y);
@@ -228,12 +232,10 @@ protected:
     // While drawing: the vertex at the growing end that follows the mouse, and its neighbour.
     C2DVertex* rubberBand() const;
     C2DVertex* lastFixedPoint() const;
-    // Before the current frame, vertices added by this drawing are hidden, or shown where the
-    // shape they continue is shown.
-    void hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh);
     // The mesh this drawing started or continued, and the points it had before.
     const C2DMesh* m_drawingMesh = nullptr;
     QSet<const C2DVertex*> m_pointsBeforeDrawing;
+    void forgetDrawing();
 
     std::unique_ptr<QImage> m_cursorImage;
     unsigned m_cursorTexture = 0;

@@ -502,6 +502,7 @@ void C2DMeshRender::finishDrawing()
         finishFreeHandStroke(mesh);
     else
         finishPointByPoint(mesh);
+    forgetDrawing();
     setDrawingState(DrawingState::Idle);
     if (mesh)
         canvas->setCacheSplitIndex(mesh->indexInDocument());
@@ -565,8 +566,19 @@ void C2DMeshRender::finishFreeHandStroke(C2DMesh* mesh)
         hideAddedVerticesBeforeCurrentFrame(mesh);
 }
 
+void C2DMeshRender::forgetDrawing()
+{
+    m_drawingMesh = nullptr;
+    m_pointsBeforeDrawing.clear();
+}
+
 void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)
 {
+    // The record is this drawing's only: a later one, or one resumed after undo on a copy that
+    // may sit at the freed mesh's address, must not read it.
+    const bool known = mesh == m_drawingMesh;
+    const QSet<const C2DVertex*> pointsBefore = m_pointsBeforeDrawing;
+    forgetDrawing();
     const int frame = canvas->drawn ? canvas->drawn->currentFrame : 0;
     if (frame <= 0 || mesh->vertices.empty())
         return;
@@ -575,10 +587,9 @@ void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)
     // This drawing knows the points it found; a shape resumed after undo is a copy it does not
     // know, whose old points are those shown before this frame. (Points with handles show in
     // every frame from the start, so the drawing's own record comes first.)
-    const bool known = mesh == m_drawingMesh;
     const auto isOld = [&](const C2DVertex* v) {
         if (known)
-            return m_pointsBeforeDrawing.contains(v);
+            return pointsBefore.contains(v);
         for (int f = 0; f < frame; ++f)
             if (!v->isHiddenAtFrame(f))
                 return true;

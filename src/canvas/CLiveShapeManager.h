@@ -21,9 +21,9 @@ public:
     virtual void drawPreview(int x, int y) = 0;
     // Ends the piece; true when it has ended the tool's drawing itself.
     virtual bool finish(C2DMesh* mesh) = 0;
+    // One implementation for every kind: the icon its constructor loaded.
+    virtual QPixmap* icon() { return &iconPixmap; }
     virtual QString toolTip() = 0;
-
-    QPixmap* icon() { return &iconPixmap; }
 
     QPixmap iconPixmap;
     C2DMeshRender* tool; // the owning tool

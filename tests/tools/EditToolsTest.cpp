@@ -57,7 +57,11 @@ protected:
     {
         QImage image(int(canvas->drawn->width), int(canvas->drawn->height), QImage::Format_ARGB32);
         image.fill(Qt::transparent);
-        canvas->renderTiles(1, image, {background, false, true, {}});
+        CTileRenderChoices choices;
+        choices.background = background;
+        choices.passes = false;
+        choices.premultipliedBlit = true;
+        canvas->renderTiles(1, image, choices);
         return image;
     }
 };

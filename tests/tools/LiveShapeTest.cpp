@@ -354,6 +354,7 @@ TEST_F(LiveShape, UndoNewToolChangeAndTabMidwayLeaveNoToolOnAFreedMesh)
 
 TEST_F(LiveShape, FirstClickNearTheOtherEndClosesTheShapeAndForgetsTheRemovedPoint)
 {
+    canvas->drawn->setCurrentFrame(5);
     clickAt(100, 100);
     clickAt(300, 100);
     C2DMesh* mesh = pen->currentMesh;
@@ -374,6 +375,11 @@ TEST_F(LiveShape, FirstClickNearTheOtherEndClosesTheShapeAndForgetsTheRemovedPoi
         clickAt(150, 150 - i);
     EXPECT_EQ(pen->drawingState(), DrawingState::Idle);
     EXPECT_EQ(mesh->vertexCount(), 3); // S, M and E: no rubber band
+    // Completed by the close, the new shape is absent from the frames before it was drawn.
+    for (const C2DVertex* v : mesh->vertices)
+        for (int f = 0; f < 5; ++f)
+            EXPECT_TRUE(v->isHiddenAtFrame(f)) << f;
+    EXPECT_FALSE(mesh->vertices.front()->isHiddenAtFrame(5));
     canvas->renderFrame();
 }
 

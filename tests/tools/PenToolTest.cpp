@@ -101,29 +101,40 @@ TEST_F(PenTool, ANewShapeWithCornersIsAbsentFromEarlierFramesToo)
 }
 
 // Continuing an existing shape at a later frame must leave the frames where it already
-// existed alone; the new points appear wherever the shape does.
+// existed alone; the new points appear wherever the shape does. Undo while continuing replaces
+// the shape by a copy, which may take the freed shape's address: the resumed drawing must still
+// tell the shape's own points from the added ones.
 TEST_F(PenTool, ContinuingAShapeAtALaterFrameKeepsItsEarlierFrames)
 {
     C2DMeshRender* pen = tool(ToolKind::Pen);
     pen->activate();
-    canvas->drawn->setCurrentFrame(3);
-    C2DMesh* shape = drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
-    canvas->drawn->setCurrentFrame(10);
+    for (const bool undoMidway : {false, true}) {
+        meshes().deleteAll();
+        canvas->drawn->setCurrentFrame(3);
+        drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
+        canvas->drawn->setCurrentFrame(10);
 
-    host->shift = true;
-    move(pen, 251, 51);
-    click(pen, 251, 51);
-    host->shift = false;
-    move(pen, 350, 80);
-    click(pen, 350, 80);
-    pen->onKeyPress(Qt::Key_Escape);
+        host->shift = true;
+        move(pen, 251, 51);
+        click(pen, 251, 51);
+        host->shift = false;
+        move(pen, 350, 80);
+        click(pen, 350, 80);
+        if (undoMidway) {
+            canvas->undo();
+            move(pen, 400, 90);
+            click(pen, 400, 90);
+        }
+        pen->onKeyPress(Qt::Key_Escape);
 
-    ASSERT_EQ(shape->vertexCount(), 4);
-    for (const C2DVertex* v : shape->vertices) {
-        EXPECT_TRUE(hiddenInFrames(v, 0, 2));
-        EXPECT_TRUE(shownInFrames(v, 3, 9));
+        ASSERT_EQ(meshes().size(), 1u) << undoMidway;
+        const C2DMesh* shape = meshes().at(0);
+        EXPECT_EQ(shape->vertexCount(), undoMidway ? 5 : 4);
+        for (const C2DVertex* v : shape->vertices) {
+            EXPECT_TRUE(hiddenInFrames(v, 0, 2)) << undoMidway;
+            EXPECT_TRUE(shownInFrames(v, 3, 9)) << undoMidway;
+        }
     }
-    EXPECT_EQ(meshes().size(), 1u);
 }
 
 TEST_F(PenTool, ShiftPressContinuesAnOpenShapeOnlyFromAnEnd)

@@ -91,6 +91,10 @@ bool CLiveShapeBase::finish(C2DMesh* mesh)
     if (tool->drawingState() <= states.commitThreshold)
         return false;
     if (!mesh || mesh->vertices.empty() || mesh->isClosed) {
+        // The close completed the shape: like a shape closed on its first point, what this
+        // drawing added stays out of the earlier frames.
+        if (mesh && mesh->isClosed)
+            tool->hideAddedVerticesBeforeCurrentFrame(mesh);
         tool->setDrawingState(DrawingState::Idle);
         canvas()->refresh(false);
         return true;
