@@ -3,7 +3,6 @@
 #include "CComboBoxDelegate.h"
 
 #include <QStandardItemModel>
-#include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 CResolutionsComboBox::CResolutionsComboBox(QWidget* parent) : QComboBox(parent)
@@ -46,16 +45,6 @@ void CResolutionsComboBox::addResolutionItem(const CResolution& resolution)
     m_model->appendRow(item);
 }
 
-void CResolutionsComboBox::paintEvent(QPaintEvent*)
-{
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.currentText = option.currentText.trimmed();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-}
-
 void CResolutionsComboBox::onCurrentIndexChanged(int)
 {
     bool ok = false;
@@ -92,4 +81,17 @@ void CResolutionsComboBox::selectResolution(int width, int height)
 bool CResolutionsComboBox::isPredefinedResolution(int width, int height)
 {
     return ::isPredefinedResolution(width, height);
+}
+
+void CResolutionsComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect label =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText =
+        fontMetrics().elidedText(option.currentText.trimmed(), Qt::ElideRight, label.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -20,16 +20,15 @@ public:
     void selectResolution(int width, int height);
     [[nodiscard]] static bool isPredefinedResolution(int width, int height);
 
-protected:
-    // The closed box shows the entry's name without the list's indentation, so that the
-    // longest names fit its width.
-    void paintEvent(QPaintEvent* event) override;
-
 signals:
     void onResolutionChanged(CResolution resolution);
 
 public slots:
     void onCurrentIndexChanged(int index);
+
+protected:
+    // The closed box shows the name without the rows' indentation, elided if still too wide.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     static void addGroupHeader(QStandardItemModel* model, const QString& text);

@@ -251,6 +251,19 @@ TEST_F(CanvasExportTest, CancelledSpriteSheetIsWrittenWithTheFramesDrawnSoFar)
     EXPECT_EQ(sheet.pixelColor(1, 13).alpha(), 0);
 }
 
+TEST_F(CanvasExportTest, SpriteSheetOfAnEmptyFrameRangeSaysSoAndWritesNothing)
+{
+    newPage(8, 6, Qt::white);
+    canvas->drawn->frameStart = 20;
+    canvas->drawn->frameEnd = 10;
+    FakeAnimationForm form;
+    const QString path = folder.filePath("empty.png");
+    dialogs.expect("ends before it starts", DialogWatcher::press("OK"));
+    canvas->exportSpriteSheet(2, path, &form);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 class CanvasFilesTest : public CanvasExportTest
 {};
 

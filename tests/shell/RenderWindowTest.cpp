@@ -276,6 +276,7 @@ TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
                 QTest::mouseDClick(tile, Qt::LeftButton);
         }
     });
+    const QString userDefinedBefore = g_resolutions[0].name;
     s_window->onNewDrawingActionTriggered();
     EXPECT_TRUE(watcher.allAnswered());
     EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
@@ -283,6 +284,7 @@ TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
     EXPECT_EQ(QSize(drawn->width, drawn->height), QSize(1280, 720));
     EXPECT_EQ(s_window->mainToolBar()->m_resolutionComboBox->currentText(),
               "    HD TV (1280x720 px)");
+    EXPECT_EQ(g_resolutions[0].name, userDefinedBefore); // a fixed tile leaves entry 0 alone
 }
 
 TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
