@@ -219,12 +219,16 @@ TEST_F(RenderWindow, RecentFilesListOnlyRealPathsAndKeepThemWhole)
 TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
 {
     CSplashForm splash(s_window);
-    splash.setLastOpenedProjects({"/a/Tom & <Jerry>.lmv", "/a/second.lmv", "", "", ""});
+    const QString longName = "/a/" + QString(60, 'x') + ".lmv";
+    splash.setLastOpenedProjects({"/a/Tom & <Jerry>.lmv", "/a/second.lmv", longName, "", ""});
     EXPECT_FALSE(splash.recentProjectsHeading()->isHidden());
     const auto& labels = splash.recentProjectLabels();
     EXPECT_TRUE(labels[0]->text().endsWith(" Tom &amp; &lt;Jerry&gt;.lmv"));
     EXPECT_EQ(labels[1]->path(), "/a/second.lmv");
-    EXPECT_TRUE(labels[2]->isHidden());
+    EXPECT_LE(labels[2]->sizeHint().width(), labels[2]->width()); // a long name is shortened
+    EXPECT_TRUE(labels[2]->text().endsWith("xx.lmv"));
+    EXPECT_EQ(labels[2]->path(), longName);
+    EXPECT_TRUE(labels[3]->isHidden());
     EXPECT_TRUE(labels[4]->isHidden());
 }
 
