@@ -267,9 +267,14 @@ void mjpgExport(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(glBaseline)->Arg(200)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(fullRepaint)->Arg(200)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(dragRepaint)->Arg(200)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(glBaseline)->Arg(200)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(fullRepaint)->Arg(200)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(dragRepaint)
+    ->Arg(200)
+    ->Arg(2000)
+    ->MinTime(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(renderAndReadBack)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(pngSequenceExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(mjpgExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
