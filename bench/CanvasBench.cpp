@@ -288,7 +288,7 @@ BENCHMARK(dragRepaint)
     ->MinTime(2)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(brushRepaint)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(brushRepaint)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(renderAndReadBack)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(pngSequenceExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(mjpgExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
