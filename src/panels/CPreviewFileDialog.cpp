@@ -3,6 +3,7 @@
 #include "model/CTexture.h"
 #include "panels/CTextureWidget.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +64,9 @@ CPreviewFileDialog::CPreviewFileDialog(QWidget* parent, const QString& caption,
     places << QUrl::fromLocalFile(QStringLiteral("/"))
            << QUrl::fromLocalFile(shippedTexturesFolder());
     setSidebarUrls(places);
+    // The preview column takes width from the splitter, which would clip the places' names.
+    if (auto* sidebar = findChild<QAbstractItemView*>(QStringLiteral("sidebar")))
+        sidebar->setMinimumWidth(sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() + 8);
 }
 
 CPreviewFileDialog::~CPreviewFileDialog() = default;
