@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -39,30 +38,21 @@ QString CDataFolders::shippedDataFolder()
     return appDir;
 }
 
-bool CDataFolders::isWritableFolder(const QString& folder)
-{
-    if (!QDir().mkpath(folder))
-        return false;
-    QTemporaryFile probe(folder + "/.write-probe-XXXXXX");
-    return probe.open();
-}
-
 QString CDataFolders::localDataFolder()
 {
     if (!localOverride().isEmpty()) {
         QDir().mkpath(localOverride());
         return localOverride();
     }
-    // Decided once per run: the probe writes a file, and seeding copies the shipped data.
+    // Decided once per run, since seeding copies the shipped data. Even a writable program
+    // folder is never the user's: presets and shapes saved there would be lost with the next
+    // installation, and every user of the machine would share them.
     static const QString folder = [] {
         const QString shipped = shippedDataFolder();
-        const QString appDir = QCoreApplication::applicationDirPath();
-        if (shipped == appDir && isWritableFolder(appDir))
-            return appDir;
         const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         QDir().mkpath(user);
         // Missing seed files only cost the user the shipped samples; the folder itself works.
-        (void)seed(shipped, user);
+        (void)seedOnce(shipped, user);
         return user;
     }();
     QDir().mkpath(folder);
@@ -82,16 +72,32 @@ bool CDataFolders::seed(const QString& from, const QString& to)
         return true;
     bool ok = true;
     const QDir source(from);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + source.relativeFilePath(file);
-        if (QFileInfo::exists(target))
-            continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        ok = QFile::copy(file, target) && ok;
+    // Only the data folders: the program folder also holds the executable and the lessons.
+    for (const char* sub : shippedSubFolders) {
+        QDirIterator it(from + "/" + sub, QDir::Files | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = to + "/" + source.relativeFilePath(file);
+            if (QFileInfo::exists(target))
+                continue;
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            ok = QFile::copy(file, target) && ok;
+        }
     }
     return ok;
+}
+
+bool CDataFolders::seedOnce(const QString& from, const QString& to)
+{
+    // A shipped preset or shape that the user deleted must stay deleted.
+    const QString stamp = to + "/.seeded";
+    if (QFileInfo::exists(stamp))
+        return true;
+    if (!seed(from, to))
+        return false;
+    QFile mark(stamp);
+    return mark.open(QIODevice::WriteOnly);
 }
 
 void CDataFolders::setLocalDataFolderOverride(const QString& folder)

@@ -1,7 +1,7 @@
 // The one place that decides where the program's data lives: the shipped data (beside the
 // executable, or share/lumevora under the install prefix) and the per-user data folder that
-// holds brush presets, shapes and textures. A read-only program folder is never written: the
-// per-user folder then lies in the user's data location, seeded once from the shipped data.
+// holds brush presets, shapes and textures. The program folder is never written: the per-user
+// folder lies in the user's data location, seeded from the shipped data.
 #pragma once
 
 #include <QString>
@@ -12,21 +12,19 @@ public:
     // The folder that holds the shipped "pen", "shapes", "examples" and "textures".
     static QString shippedDataFolder();
 
-    // The base of the per-user "pen", "shapes", "examples" and "textures" folders: the
-    // program's folder when it is writable, else the user's data location. Created when
-    // missing and seeded with the shipped files it lacks.
+    // The base of the per-user "pen", "shapes", "examples" and "textures" folders: the user's
+    // data location. Created when missing and seeded with the shipped files it lacks.
     static QString localDataFolder();
 
     // localDataFolder() + "/shapes", created when missing.
     static QString shapesFolder();
 
-    // Copies every file of from (recursively) that to does not have yet; existing files stay.
-    // False when a file could not be copied.
+    // Copies every file of from's four data folders (recursively) that to does not have yet;
+    // existing files stay. False when a file could not be copied.
     [[nodiscard]] static bool seed(const QString& from, const QString& to);
+    // Seeds to the first time only, so that shipped files the user deleted stay deleted.
+    [[nodiscard]] static bool seedOnce(const QString& from, const QString& to);
 
     // Overrides the folder choice (tests, portable installs); empty restores the default.
     static void setLocalDataFolderOverride(const QString& folder);
-
-private:
-    static bool isWritableFolder(const QString& folder);
 };

@@ -508,6 +508,9 @@ void C2DMeshRender::drawEditOverlay(C2DMesh* mesh)
 
     applySmoothPointState();
     glPointSize(6.0f);
+    // The points are in screen pixels; a stamp drawn just before leaves its own transform.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     const bool penMesh = mesh->tool && mesh->tool->toolId == toInt(ToolId::Pen);
     for (C2DVertex* v : mesh->vertices) {
         const QPointF at(int(v->x * canvas->zoom + canvas->panX),
@@ -565,7 +568,9 @@ void C2DMeshRender::drawCursorPreview(int x, int y)
         return;
     CGLPrimitives* target = canvas->currentTarget;
     glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
+    glLoadIdentity();
     glTranslatef(float(x), float(y), 0.0f);
     glPushMatrix();
     glScalef(kCornerMarker, kCornerMarker, 1.0f);

@@ -7,6 +7,7 @@
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "model/SkinHandles.h"
 
 #include <QSet>
 
@@ -36,6 +37,23 @@ int positionInOwner(const C2DVertex* v)
     const auto& list = v->owner->vertices;
     const auto it = std::find(list.begin(), list.end(), v);
     return it == list.end() ? -1 : int(it - list.begin());
+}
+
+// A morphed point takes the place of its counterpart, and its edited handles; handles of its own
+// go along with it.
+void takeShapeOf(C2DVertex* target, const C2DVertex* source)
+{
+    const QPointF from = target->pos();
+    target->x = source->x;
+    target->y = source->y;
+    if (!source->isControlPointsEditables) {
+        carryHandles(target, from, CHandleCarry());
+        return;
+    }
+    target->cp1 = source->cp1;
+    target->cp2 = source->cp2;
+    if (editedHandleMesh(target))
+        target->syncHandleVertices();
 }
 
 bool contains(const std::vector<C2DMesh*>& list, const C2DMesh* mesh)
@@ -179,8 +197,11 @@ bool CImportMerger::mergeSkin(C2DVertex* bone, C2DMesh* skin)
             if (v->pen)
                 v->pen->width = float(v->pen->width * fit.scale);
             const double theta = (a - fit.rotation) * radiansPerDegree;
+            const QPointF from = v->pos();
             v->x = float(oldBone->x + d * fit.scale * std::cos(theta));
             v->y = float(oldBone->y - d * fit.scale * std::sin(theta));
+            carryHandles(v, from,
+                         CHandleCarry{float(-fit.rotation), float(fit.scale), float(fit.scale)});
             placed.push_back(v);
             fitted = true;
         }
@@ -247,8 +268,7 @@ void CImportMerger::morphOldMembers(C2DMesh* group, C2DMesh* skin)
         const C2DVertex* source = skin->vertices[size_t(j)];
         if (isBone(target))
             continue;
-        target->x = source->x;
-        target->y = source->y;
+        takeShapeOf(target, source);
     }
     deleteVerticesOf(skin, true);
 }
@@ -343,8 +363,7 @@ void CImportMerger::mergeGroupInto(C2DMesh* imported, C2DMesh* into)
 {
     if (options.morph && imported->vertexCount() == into->vertexCount()) {
         for (int j = 0; j < into->vertexCount(); ++j) {
-            into->vertices[size_t(j)]->x = imported->vertices[size_t(j)]->x;
-            into->vertices[size_t(j)]->y = imported->vertices[size_t(j)]->y;
+            takeShapeOf(into->vertices[size_t(j)], imported->vertices[size_t(j)]);
         }
         deleteVerticesOf(imported, false);
         drawn.deleteGroup(imported);

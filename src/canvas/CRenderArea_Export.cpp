@@ -359,7 +359,9 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
     ExportOutcome outcome;
     QImage sheet =
         newExportImage(float(usedColumns) * width, float(rows) * height, QImage::Format_ARGB32);
-    if (sheet.isNull())
+    if (frames == 0)
+        outcome.failure = tr("There is nothing to export: the animation ends before it starts.");
+    else if (sheet.isNull())
         outcome.failure = noMemoryText(qint64(usedColumns) * width, qint64(rows) * height);
 
     int cell = 0;

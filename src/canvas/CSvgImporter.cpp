@@ -64,6 +64,62 @@ QVector<QRectF> boxesOf(const QVector<QPolygonF>& polygons)
     return boxes;
 }
 
+// The path with each cubic flattened into eight lines. The on-curve points alone would make a
+// circle a diamond, and a shape inside a round hole near its rim would count as a hole itself.
+QPolygonF flattenedPath(const SvgPath* path)
+{
+    constexpr int piecesPerSegment = 8;
+    QPolygonF polygon;
+    if (!path || path->npts < 1)
+        return polygon;
+    const float* p = path->pts;
+    polygon.append(QPointF(p[0], p[1]));
+    for (int i = 0; i + 3 < path->npts; i += 3) {
+        const float* c = &p[i * 2];
+        for (int k = 1; k <= piecesPerSegment; ++k) {
+            const double t = double(k) / piecesPerSegment, u = 1 - t;
+            const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+            polygon.append(QPointF(w0 * c[0] + w1 * c[2] + w2 * c[4] + w3 * c[6],
+                                   w0 * c[1] + w1 * c[3] + w2 * c[5] + w3 * c[7]));
+        }
+    }
+    return polygon;
+}
+
+// The outlines of a shape's paths, their boxes, and the tests between them.
+struct ShapeOutlines
+{
+    explicit ShapeOutlines(const QList<const SvgPath*>& paths) : paths(paths)
+    {
+        polygons.reserve(paths.size());
+        for (const SvgPath* path : paths)
+            polygons.append(flattenedPath(path));
+        boxes = boxesOf(polygons);
+    }
+
+    bool holds(int outline, const QPointF& point) const
+    {
+        return boxHolds(boxes[outline], point) && polygonContainsPoint(point, polygons[outline]);
+    }
+
+    // For each path, how many of the others hold its test point: odd for a hole.
+    QVector<int> containingCounts() const
+    {
+        QVector<int> counts(paths.size(), 0);
+        for (int i = 0; i < paths.size(); ++i) {
+            const QPointF test = testPointOf(paths[i]);
+            for (int j = 0; j < paths.size(); ++j)
+                if (j != i && holds(j, test))
+                    ++counts[i];
+        }
+        return counts;
+    }
+
+    const QList<const SvgPath*>& paths;
+    QVector<QPolygonF> polygons;
+    QVector<QRectF> boxes;
+};
+
 void mapPoints(SvgShape* clip, const float* t)
 {
     for (SvgPath* path = clip->paths; path; path = path->next) {
@@ -115,19 +171,10 @@ bool polygonContainsPoint(const QPointF& point, const QPolygonF& polygon)
 
 void svgPolygonInside(QVector<bool>& flags, const QList<const SvgPath*>& paths)
 {
-    QVector<QPolygonF> polygons(paths.size());
-    for (int i = 0; i < paths.size(); ++i)
-        svgAppendPolygonPoints(polygons[i], paths[i]);
-    const QVector<QRectF> boxes = boxesOf(polygons);
+    const QVector<int> depths = ShapeOutlines(paths).containingCounts();
     flags.fill(false, paths.size());
-    for (int i = 0; i < paths.size(); ++i) {
-        const QPointF test = testPointOf(paths[i]);
-        int containing = 0;
-        for (int j = 0; j < paths.size(); ++j)
-            if (j != i && boxHolds(boxes[j], test) && polygonContainsPoint(test, polygons[j]))
-                ++containing;
-        flags[i] = containing % 2 == 1;
-    }
+    for (int i = 0; i < paths.size(); ++i)
+        flags[i] = depths[i] % 2 == 1;
 }
 
 CSvgImporter::CSvgImporter(CDrawn* drawn, C2DMeshRender* cubic, C2DMeshRender* brush,
@@ -250,19 +297,15 @@ void CSvgImporter::joinGroup(const char* id, C2DMesh* mesh)
 void CSvgImporter::importPlainShape(const SvgShape* shape, const QColor& fill, const QColor& stroke)
 {
     const QList<const SvgPath*> paths = pathsOf(shape);
-    QVector<bool> holes;
-    svgPolygonInside(holes, paths);
-    QVector<QPolygonF> polygons(paths.size());
-    for (int i = 0; i < paths.size(); ++i)
-        svgAppendPolygonPoints(polygons[i], paths[i]);
-    const QVector<QRectF> boxes = boxesOf(polygons);
+    const ShapeOutlines outlines(paths);
+    const QVector<int> depths = outlines.containingCounts();
 
     QVector<int> order;
     for (int i = 0; i < paths.size(); ++i)
-        if (!holes[i])
+        if (depths[i] % 2 == 0)
             order.append(i);
     for (int i = 0; i < paths.size(); ++i)
-        if (holes[i])
+        if (depths[i] % 2 == 1)
             order.append(i);
 
     QVector<C2DMesh*> outerOf(paths.size(), nullptr);
@@ -272,7 +315,8 @@ void CSvgImporter::importPlainShape(const SvgShape* shape, const QColor& fill, c
         cubic->pen->width = stroke.alpha() == 0 ? 0.0f : shape->strokeWidth;
         C2DMesh* mesh;
         C2DMesh* outer = nullptr;
-        if (!holes[i]) {
+        const bool hole = depths[i] % 2 == 1;
+        if (!hole) {
             mesh = buildMesh(paths[i], cubic, cubic->pen.get(), stroke);
             outerOf[i] = mesh;
             lastOuter = mesh;
@@ -283,10 +327,9 @@ void CSvgImporter::importPlainShape(const SvgShape* shape, const QColor& fill, c
             const QPointF test = testPointOf(paths[i]);
             double smallest = -1;
             for (int j = 0; j < paths.size(); ++j) {
-                if (holes[j] || !outerOf[j] || !boxHolds(boxes[j], test) ||
-                    !polygonContainsPoint(test, polygons[j]))
+                if (!outerOf[j] || !outlines.holds(j, test))
                     continue;
-                const double area = boxes[j].width() * boxes[j].height();
+                const double area = outlines.boxes[j].width() * outlines.boxes[j].height();
                 if (smallest < 0 || area < smallest) {
                     smallest = area;
                     outer = outerOf[j];
@@ -301,7 +344,7 @@ void CSvgImporter::importPlainShape(const SvgShape* shape, const QColor& fill, c
         mesh->foregroundColor = stroke;
         mesh->fillColor = fill;
         mesh->isOpaque = fill.alpha() > 0;
-        if (holes[i] && outer)
+        if (hole && outer)
             buildHoleContour(mesh, outer, fill, stroke, shape->strokeWidth);
         joinGroup(shape->id, mesh);
     }

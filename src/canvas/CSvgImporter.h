@@ -23,7 +23,8 @@ struct SvgShape;
 const SvgShape* parseSvgUrlReference(const SvgShape* firstShape, QString& reference);
 // Appends the on-curve points of the path (indices 0, 3, 6, ...).
 void svgAppendPolygonPoints(QPolygonF& polygon, const SvgPath* path);
-// flags[i]: path i is a hole, its test point lying inside an odd number of the other paths.
+// flags[i]: path i is a hole, its test point lying inside an odd number of the other paths
+// (each taken as its curves flattened into lines).
 void svgPolygonInside(QVector<bool>& flags, const QList<const SvgPath*>& paths);
 // Even-odd crossing test.
 bool polygonContainsPoint(const QPointF& point, const QPolygonF& polygon);

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +31,14 @@ CBrushTextureSelector::CBrushTextureSelector(QWidget* parent, CRendererSettingsP
     : QWidget(parent), m_panel(panel)
 {
     auto* view = new QAction(tr("View"), this);
-    connect(view, &QAction::triggered, this, [this]() { viewSelectedTexture(); });
+    connect(view, &QAction::triggered, this, &CBrushTextureSelector::onViewActionTriggered);
     auto* replace = new QAction(tr("Replace"), this);
-    connect(replace, &QAction::triggered, this, [this]() { replaceSelectedTexture(); });
+    connect(replace, &QAction::triggered, this, &CBrushTextureSelector::onReplaceActionTriggered);
     auto* remove = new QAction(tr("Delete"), this);
-    connect(remove, &QAction::triggered, this, [this]() { deleteSelectedTexture(); });
+    connect(remove, &QAction::triggered, this, &CBrushTextureSelector::onDeleteActionTriggered);
     auto* addTexture = new QAction(tr("Add texture"), this);
     connect(addTexture, &QAction::triggered, this,
-            [this]() { emit onAddTextureMenuTriggered(true); });
+            &CBrushTextureSelector::onAddTextureActionTriggered);
     m_textureMenu = new QMenu(this);
     m_textureMenu->addAction(view);
     m_textureMenu->addAction(replace);
@@ -47,7 +48,33 @@ CBrushTextureSelector::CBrushTextureSelector(QWidget* parent, CRendererSettingsP
     m_emptyAreaMenu->addAction(addTexture);
     m_scrollBar = new QScrollBar(Qt::Vertical, this);
     m_scrollBar->setMaximum(0);
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int) { update(); });
+    connect(m_scrollBar, &QScrollBar::valueChanged, this,
+            &CBrushTextureSelector::scrollBarValueChanged);
+}
+
+void CBrushTextureSelector::onViewActionTriggered()
+{
+    viewSelectedTexture();
+}
+
+void CBrushTextureSelector::onReplaceActionTriggered()
+{
+    replaceSelectedTexture();
+}
+
+void CBrushTextureSelector::onDeleteActionTriggered()
+{
+    deleteSelectedTexture();
+}
+
+void CBrushTextureSelector::onAddTextureActionTriggered()
+{
+    emit onAddTextureMenuTriggered(true);
+}
+
+void CBrushTextureSelector::scrollBarValueChanged(int)
+{
+    update();
 }
 
 const std::vector<CTexture*>* CBrushTextureSelector::textures() const
@@ -163,17 +190,22 @@ void CBrushTextureSelector::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, m_backgroundImage);
     painter.setPen(QColor(100, 100, 100));
     painter.drawRect(0, 0, width() - 2, height() - 2);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    pruneThumbnails();
     forEachCell([&](int i, CTexture* texture, const QRect& cell) {
-        const bool own = texture->displayImage.isNull() || texture->isColorTexture();
-        painter.drawImage(cell.topLeft(), thumbnailOf(own ? static_cast<const QImage&>(*texture)
-                                                          : texture->displayImage));
+        painter.drawImage(cell.topLeft(), thumbnailOf(shownPicture(*texture)));
         if (i == m_selectedIndex) {
             painter.setPen(QPen(Qt::white, 2));
             painter.drawRect(cell);
         }
         return cell.top() > height();
     });
+}
+
+const QImage& CBrushTextureSelector::shownPicture(const CTexture& texture)
+{
+    if (texture.displayImage.isNull() || texture.isColorTexture())
+        return texture;
+    return texture.displayImage;
 }
 
 const QImage& CBrushTextureSelector::thumbnailOf(const QImage& picture) const
@@ -185,6 +217,18 @@ const QImage& CBrushTextureSelector::thumbnailOf(const QImage& picture) const
         thumbnail = picture.scaled(m_cellWidth, m_cellHeight, Qt::IgnoreAspectRatio,
                                    Qt::SmoothTransformation);
     return thumbnail;
+}
+
+void CBrushTextureSelector::pruneThumbnails() const
+{
+    const std::vector<CTexture*>* list = textures();
+    if (!list || m_thumbnails.size() <= int(list->size()))
+        return;
+    QSet<qint64> shown;
+    for (const CTexture* texture : *list)
+        shown.insert(shownPicture(*texture).cacheKey());
+    for (auto it = m_thumbnails.begin(); it != m_thumbnails.end();)
+        it = shown.contains(it.key()) ? std::next(it) : m_thumbnails.erase(it);
 }
 
 void CBrushTextureSelector::resizeEvent(QResizeEvent*)
@@ -338,7 +382,8 @@ void CBrushTextureSelector::deleteSelectedTexture()
     canvas->makeCurrent();
     drawn->deleteTexture(texture);
     canvas->doneCurrent();
-    if (!m_panel->tool()->pen->texture)
+    const CPen* ownPen = m_panel->tool()->pen.get();
+    if (!ownPen || !ownPen->texture)
         m_selectedIndex = -1;
     update();
     canvas->update();

@@ -33,6 +33,13 @@ public:
 signals:
     void onAddTextureMenuTriggered(bool checked);
 
+private slots:
+    void onViewActionTriggered();
+    void onReplaceActionTriggered();
+    void onDeleteActionTriggered();
+    void onAddTextureActionTriggered();
+    void scrollBarValueChanged(int value);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -47,8 +54,12 @@ private:
     // Every pen of the tools and the clipboard that uses the texture gets another one.
     void repointPensAway(const CTexture* texture);
     int firstVisibleIndex() const;
+    // The picture a cell shows: the inverted copy, except for colour textures or none made.
+    static const QImage& shownPicture(const CTexture& texture);
     // The picture scaled to a cell, made once per picture content.
     const QImage& thumbnailOf(const QImage& picture) const;
+    // Forgets the thumbnails of pictures no longer in the document (replaced or deleted).
+    void pruneThumbnails() const;
     // Walks the visible cells in layout order; stops when visit returns true.
     template <typename Visit>
     void forEachCell(Visit visit) const;

@@ -3,12 +3,12 @@
 #include "model/CTexture.h"
 #include "panels/CTextureWidget.h"
 
-#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -47,6 +47,8 @@ CPreviewFileDialog::CPreviewFileDialog(QWidget* parent, const QString& caption,
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addLayout(column, 1, 3, 1, 1);
     setMinimumSize(900, 500);
+    // At the minimum size the wider side bar leaves the file list's date column cut off.
+    resize(1100, 560);
     connect(this, &QFileDialog::currentChanged, this, &CPreviewFileDialog::OnCurrentChanged);
     // A typed name selects its file without making it current: preview it as well.
     if (auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
@@ -64,9 +66,9 @@ CPreviewFileDialog::CPreviewFileDialog(QWidget* parent, const QString& caption,
     places << QUrl::fromLocalFile(QStringLiteral("/"))
            << QUrl::fromLocalFile(shippedTexturesFolder());
     setSidebarUrls(places);
-    // The preview column takes width from the splitter, which would clip the places' names.
-    if (auto* sidebar = findChild<QAbstractItemView*>(QStringLiteral("sidebar")))
-        sidebar->setMinimumWidth(sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() + 8);
+    // The default side bar is too narrow for "Documents" and "Pictures".
+    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({150, 750});
 }
 
 CPreviewFileDialog::~CPreviewFileDialog() = default;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,4 +43,29 @@ TEST(DataFolders, ShapesFolderLiesInTheLocalDataFolder)
     EXPECT_EQ(CDataFolders::shapesFolder(), local.path() + "/shapes");
     EXPECT_TRUE(QDir(local.path() + "/shapes").exists());
     CDataFolders::setLocalDataFolderOverride(QString());
+}
+
+TEST(DataFolders, SeedingTakesOnlyTheDataFoldersAndOnlyOnce)
+{
+    QTemporaryDir shipped, user;
+    writeFile(shipped.filePath("shapes/star.lmv"), "shipped star");
+    writeFile(shipped.filePath("lumevora"), "the program");
+    writeFile(shipped.filePath("Lessons/first.json"), "a lesson");
+
+    ASSERT_TRUE(CDataFolders::seedOnce(shipped.path(), user.path()));
+    EXPECT_TRUE(QFile::exists(user.filePath("shapes/star.lmv")));
+    EXPECT_FALSE(QFile::exists(user.filePath("lumevora")));
+    EXPECT_FALSE(QFile::exists(user.filePath("Lessons/first.json")));
+
+    // The user deletes a shipped shape: the next run does not bring it back.
+    ASSERT_TRUE(QFile::remove(user.filePath("shapes/star.lmv")));
+    ASSERT_TRUE(CDataFolders::seedOnce(shipped.path(), user.path()));
+    EXPECT_FALSE(QFile::exists(user.filePath("shapes/star.lmv")));
+}
+
+TEST(DataFolders, UserDataLiesInTheUsersDataLocationEvenBesideAWritableProgram)
+{
+    // The test program's own folder is writable; presets must still not be written there.
+    EXPECT_EQ(CDataFolders::localDataFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }

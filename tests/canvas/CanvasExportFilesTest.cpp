@@ -251,6 +251,19 @@ TEST_F(CanvasExportTest, CancelledSpriteSheetIsWrittenWithTheFramesDrawnSoFar)
     EXPECT_EQ(sheet.pixelColor(1, 13).alpha(), 0);
 }
 
+TEST_F(CanvasExportTest, SpriteSheetOfAnEmptyFrameRangeSaysSoAndWritesNothing)
+{
+    newPage(8, 6, Qt::white);
+    canvas->drawn->frameStart = 20;
+    canvas->drawn->frameEnd = 10;
+    FakeAnimationForm form;
+    const QString path = folder.filePath("empty.png");
+    dialogs.expect("ends before it starts", DialogWatcher::press("OK"));
+    canvas->exportSpriteSheet(2, path, &form);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 class CanvasFilesTest : public CanvasExportTest
 {};
 
@@ -350,3 +363,25 @@ TEST_F(CanvasFilesTest, OverwriteRefusedLeavesTheNewDrawingWithoutPath)
 }
 
 } // namespace
+
+TEST_F(CanvasFilesTest, ImportedRingKeepsBothItsHoleAndTheDotInsideIt)
+{
+    // One path: a round ring (four quarter curves each way) and a square near the hole's rim,
+    // inside the round hole but outside the diamond of the hole's four on-curve points.
+    newPage(100, 100, QColor(255, 255, 255, 0));
+    const QString path = folder.filePath("target.svg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg width='100' height='100'><path fill='#ff0000' d='"
+               "M100 50 C100 77.6 77.6 100 50 100 C22.4 100 0 77.6 0 50 C0 22.4 22.4 0 50 0 "
+               "C77.6 0 100 22.4 100 50 Z "
+               "M90 50 C90 72.1 72.1 90 50 90 C27.9 90 10 72.1 10 50 C10 27.9 27.9 10 50 10 "
+               "C72.1 10 90 27.9 90 50 Z M74 28 H80 V34 H74 Z'/></svg>");
+    file.close();
+    ASSERT_TRUE(canvas->importSvg(path, nullptr));
+
+    const QImage image = canvas->renderMeshesToImage({}).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(image.pixelColor(50, 5), QColor(255, 0, 0));  // the ring
+    EXPECT_EQ(image.pixelColor(50, 50).alpha(), 0);         // its hole
+    EXPECT_EQ(image.pixelColor(77, 31), QColor(255, 0, 0)); // the square inside the hole
+}

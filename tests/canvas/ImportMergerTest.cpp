@@ -109,12 +109,19 @@ TEST_F(ImportMergerTest, ImportedSkinPointsLandOnTheOldBoneTurnedAndScaled)
     C2DMesh* importedShape = addShape({{100, 130}});
     C2DVertex* point = importedShape->vertices[0];
     point->pen->width = 4;
+    point->cp1 = {95, 130};
+    point->cp2 = {105, 130};
     addGroup("arm", {skeleton->vertices[1], point});
 
     merge(meshesBefore, groupsBefore, false, false);
 
     EXPECT_NEAR(point->x, 15, 1e-4);
     EXPECT_NEAR(point->y, 0, 1e-4);
+    // Its handles are turned and scaled with it: left of it becomes below it, at half the length.
+    EXPECT_NEAR(point->cp1.x, 15, 1e-4);
+    EXPECT_NEAR(point->cp1.y, 2.5, 1e-4);
+    EXPECT_NEAR(point->cp2.x, 15, 1e-4);
+    EXPECT_NEAR(point->cp2.y, -2.5, 1e-4);
     EXPECT_FLOAT_EQ(point->pen->width, 2);
     EXPECT_FALSE(inDocument(skeleton));
     EXPECT_TRUE(inDocument(importedShape));

@@ -136,7 +136,20 @@ TEST_F(BonesToolTest, SecondClickOnTheRootClosesWithoutAJointGroup)
     answerNextDialog(QStringLiteral("Tail"));
     click(t, 100, 100);
     click(t, 104, 102);
-    EXPECT_EQ(groupNames(canvas->drawn).front(), QStringLiteral("Tail"));
+    EXPECT_EQ(groupNames(canvas->drawn), (std::vector<QString>{"Tail"}));
+
+    // Closing a longer skeleton on its root counts as one more joint press: the joint before
+    // the last gets a further group under its name, and the last joint's skin takes it in.
+    answerNextDialog(QStringLiteral("Leg"));
+    for (int x : {100, 200, 300})
+        click(t, x, 300);
+    click(t, 100, 300);
+    ASSERT_EQ(t->drawingState(), 0);
+    EXPECT_EQ(groupNames(canvas->drawn),
+              (std::vector<QString>{"Tail", "Leg", "Leg_1", "Leg_2", "Leg_1"}));
+    const auto& j = meshes().at(1)->vertices;
+    ASSERT_EQ(j.size(), 3u);
+    EXPECT_TRUE(t->skinGroupOf(j[2])->hasVertex(j[1]));
 }
 
 TEST_F(BonesToolTest, DialogProposesTheFirstNameNoGroupStartsWith)
@@ -359,4 +372,113 @@ TEST_F(BonesToolTest, LiveApplierBlendsFramesBetweenKeysAndBlocksIk)
     EXPECT_NEAR(keyAngle(7), 45.0, 1e-2);  // halfway from 4 to 10
     EXPECT_NEAR(keyAngle(13), 45.0, 1e-2); // halfway from 10 to 16
     EXPECT_GT(keyAngle(9), keyAngle(5));
+}
+
+namespace {
+
+// An offset turned counter-clockwise as seen (document y grows downward).
+QPointF turned(QPointF d, double degrees)
+{
+    const double t = degrees * M_PI / 180.0;
+    return QPointF(d.x() * std::cos(t) + d.y() * std::sin(t),
+                   -d.x() * std::sin(t) + d.y() * std::cos(t));
+}
+
+QPointF offsetOf(C2DPoint handle, float x, float y)
+{
+    return QPointF(handle.x - x, handle.y - y);
+}
+
+void expectNear(QPointF a, QPointF b, const char* what)
+{
+    EXPECT_NEAR(a.x(), b.x(), 1e-2) << what;
+    EXPECT_NEAR(a.y(), b.y(), 1e-2) << what;
+}
+
+} // namespace
+
+class BoneHandlesTest : public BonesToolTest
+{
+protected:
+    // A skin point in the middle of an open pen shape, its handles edited, 20 px to either side.
+    C2DVertex* skinPointWithHandles(QPointF at)
+    {
+        C2DMesh* shape = addShape({at - QPointF(40, 0), at, at + QPointF(40, 0)});
+        C2DVertex* p = shape->vertices[1];
+        p->setControlPointsEditables(true);
+        p->cp1 = {float(at.x()) - 20, float(at.y()) + 10};
+        p->cp2 = {float(at.x()) + 20, float(at.y()) - 10};
+        p->syncHandleVertices();
+        return p;
+    }
+    static QPointF cp1Offset() { return QPointF(-20, 10); }
+    static QPointF cp2Offset() { return QPointF(20, -10); }
+};
+
+TEST_F(BoneHandlesTest, DraggedJointTurnsItsSkinPointsHandlesAndRootDragTakesThemAlong)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* arm = addSkeleton({{100, 100}, {200, 100}, {300, 100}});
+    const auto& j = arm->vertices;
+    C2DVertex* p = skinPointWithHandles({300, 120});
+    ASSERT_NE(p->handleMesh, nullptr);
+    group("Arm", {j[0], j[1], j[2]});
+    group("Arm_1", {j[1], j[2]});
+    group("Arm_2", {j[2], p});
+    canvas->selectVertex(j[2], false);
+    canvas->selectVertex(p, false);
+    p->selectRelated(); // as a click on the point selects its handle vertices
+
+    t->onSelectionDragStarted();
+    // The handle vertices leave the selection with their point: the bone carries them.
+    EXPECT_EQ(canvas->selectionMesh->vertices, (std::vector<C2DVertex*>{j[2]}));
+    j[2]->x = 200.0f;
+    j[2]->y = 0.0f; // the bone turns 90 degrees
+    t->onSelectionDragged();
+
+    ASSERT_NEAR(p->x, 220.0f, 1e-2);
+    expectNear(offsetOf(p->cp1, p->x, p->y), turned(cp1Offset(), 90), "cp1");
+    expectNear(offsetOf(p->cp2, p->x, p->y), turned(cp2Offset(), 90), "cp2");
+    const auto& h = p->handleMesh->vertices;
+    expectNear(QPointF(h[0]->x, h[0]->y), QPointF(p->cp1.x, p->cp1.y), "first handle vertex");
+    expectNear(QPointF(h[1]->x, h[1]->y), QPointF(p->cp2.x, p->cp2.y), "second handle vertex");
+
+    // A root drag is a plain translation of everything attached, handle vertices included.
+    canvas->clearSelection();
+    canvas->selectVertex(j[0], false);
+    EXPECT_TRUE(t->onSelectionDragStarted());
+    for (C2DVertex* v : {p, h[0], h[1]})
+        EXPECT_TRUE(canvas->selectionMesh->hasVertex(v));
+}
+
+TEST_F(BoneHandlesTest, LiveApplierTurnsTheHandlesStoredInTheBlendedKeys)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* arm = addSkeleton({{100, 100}, {200, 100}});
+    const auto& j = arm->vertices;
+    C2DVertex* p = skinPointWithHandles({200, 120});
+    group("Arm", {j[0], j[1]});
+    group("Arm_1", {j[1], p});
+    std::vector<C2DVertex*> keyed = {j[0], j[1], p};
+    for (C2DVertex* h : p->handleMesh->vertices)
+        keyed.push_back(h);
+    for (C2DVertex* v : keyed)
+        for (int f = 0; f <= 20; ++f)
+            v->saveKeyFrame(f);
+    canvas->drawn->keyFrames = {{4, 0}, {16, 0}};
+    canvas->drawn->currentFrame = 10;
+    t->setLiveApplierEnabled(true);
+    canvas->selectVertex(j[1], false);
+    t->onSelectionDragStarted();
+    j[1]->x = 100.0f;
+    j[1]->y = 0.0f;
+    t->onSelectionDragged();
+    t->setLiveApplierEnabled(false);
+
+    // Frame 7 lies halfway between key frame 4 and the new pose: 45 degrees.
+    const C2DKeyFrame& key = p->keyFrames[7];
+    expectNear(offsetOf(key.cp1, key.x, key.y), turned(cp1Offset(), 45), "key cp1");
+    expectNear(offsetOf(key.cp2, key.x, key.y), turned(cp2Offset(), 45), "key cp2");
+    const C2DKeyFrame& first = p->handleMesh->vertices[0]->keyFrames[7];
+    expectNear(QPointF(first.x, first.y), QPointF(key.cp1.x, key.cp1.y), "handle vertex key");
 }

@@ -5,6 +5,7 @@
 #include "tools/selection/CSelectionMeshRender.h"
 #include "tools/selection/SelectionGeometry.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
@@ -363,6 +364,10 @@ TEST_F(SelectionTool, KeyFrameRangeScaleChangesKeysOnceAndAReturnedScaleLeavesNo
     selection()->onMouseRelease(600, 400, ToolButton::Left);
     EXPECT_NE(mesh->vertices[0]->keyFrames.at(3).x, before.x);
     EXPECT_EQ(CSelectionMeshRender::scaleFactor(), 1.0f);
+    // The pass waits with the whole window and leaves the canvas the cursor of its mode.
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(canvas->cursor().pixmap().toImage(),
+              QPixmap(QStringLiteral(":/images/arrowKeyFrameCursor.png")).toImage());
 }
 
 TEST_F(SelectionTool, SelectedPointsShowYellowAndTheBandBlue)
@@ -376,6 +381,21 @@ TEST_F(SelectionTool, SelectedPointsShowYellowAndTheBandBlue)
     EXPECT_GT(point.green(), 200);
     EXPECT_LT(point.blue(), 80);
     EXPECT_EQ(selection()->highlightedVertices().size(), 2u);
+}
+
+TEST_F(SelectionTool, PointsOfShapesStillShowUnderABrushStampDrawnLast)
+{
+    shape({{100, 100}, {300, 100}});
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->activate();
+    brush->pen->width = 2.0f;
+    drawOpenShape(brush, {{450, 300}}); // one stamp, the top mesh
+    enterEditionMode();
+    canvas->renderFrame();
+    const QColor point = canvas->pixelColorAt(100, 100);
+    EXPECT_LT(point.red(), 80);
+    EXPECT_LT(point.green(), 80);
+    EXPECT_GT(point.blue(), 200);
 }
 
 namespace {

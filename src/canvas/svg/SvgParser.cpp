@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -275,8 +276,13 @@ SvgImage* SvgParser::parse(char* text, const char* units, float dpi)
     if (!parser->image)
         return nullptr;
     parser->dpi = dpi;
-    if (text)
-        svg::scanXml(*parser, text);
+    // Memory running out on the way (a path of millions of points) ends the reading there:
+    // what was read so far is still a whole image.
+    try {
+        if (text)
+            svg::scanXml(*parser, text);
+    } catch (const std::bad_alloc&) {
+    }
     svg::dropNonFiniteGeometry(parser->image);
     svg::resolvePaints(*parser);
     svg::scaleToViewBox(*parser, units);
@@ -296,10 +302,20 @@ SvgImage* SvgParser::parseFromFile(const char* path, const char* units, float dp
     QFile file(QString::fromUtf8(path));
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError || data.size() != file.size())
+    // The whole text and its terminating zero must fit in memory; a file too large for that
+    // is refused rather than read in part.
+    const qint64 size = file.size();
+    if (size < 0 || size >= std::numeric_limits<int>::max())
         return nullptr;
-    data.append('\0');
+    QByteArray data;
+    try {
+        data.resize(int(size) + 1);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    if (file.read(data.data(), size) != size)
+        return nullptr;
+    data[int(size)] = '\0';
     return parse(data.data(), units, dpi);
 }
 

@@ -6,6 +6,7 @@
 #include "model/CDrawn.h"
 #include "model/CMathCommon.h"
 #include "model/CMeshList.h"
+#include "model/SkinHandles.h"
 #include "tools/bones/CBonesMeshRender.h"
 #include "tools/bones/SkeletonRecords.h"
 
@@ -162,9 +163,28 @@ void interpolateBoneSkin(C2DVertex* bone, int frame, int keyFrom, int keyTo, boo
         const QPointF x1 = pointFrom(pc, distance(pd, vd), angle(pd, vd) - bd + bc);
         const QPointF x2 = pointFrom(pc, distance(pe, ve), angle(pe, ve) - be + bc);
         const QPointF at = x1 + (x2 - x1) * l;
+        // Each handle is carried with its point from both key poses and blended alike.
+        const auto handleAt = [&](C2DPoint hd, C2DPoint he) {
+            const C2DPoint h1 = carriedHandle(hd, QPointF(vd.x, vd.y), x1, {bc - bd});
+            const C2DPoint h2 = carriedHandle(he, QPointF(ve.x, ve.y), x2, {bc - be});
+            return C2DPoint{float(h1.x + (h2.x - h1.x) * l), float(h1.y + (h2.y - h1.y) * l)};
+        };
         C2DKeyFrame& target = v->keyFrames[frame];
         target.x = float(at.x());
         target.y = float(at.y());
+        target.cp1 = handleAt(vd.cp1, ve.cp1);
+        target.cp2 = handleAt(vd.cp2, ve.cp2);
+        if (C2DMesh* handles = editedHandleMesh(v)) {
+            for (C2DVertex* h : handles->vertices) {
+                if (h->keyFrames.size() <= std::max(frame, keyTo))
+                    continue;
+                const C2DKeyFrame hd = keyOf(h, keyFrom);
+                const C2DKeyFrame he = keyOf(h, keyTo);
+                const C2DPoint p = handleAt({hd.x, hd.y}, {he.x, he.y});
+                h->keyFrames[frame].x = p.x;
+                h->keyFrames[frame].y = p.y;
+            }
+        }
     }
 }
 

@@ -53,12 +53,15 @@ void CBonesMeshRender::onMousePress(int x, int y, int button)
         skeletonGroups.clear();
         return;
     }
-    if (drawingState() == DrawingState::Idle || !currentMesh)
-        return; // the press was taken by a dropper, or it closed the skeleton at once
-    if (before == DrawingState::Idle)
-        askSkeletonName();
-    else if (!skeletonName.isEmpty())
+    if (!currentMesh)
+        return;
+    if (before == DrawingState::Idle) {
+        if (drawingState() != DrawingState::Idle) // not a press taken by a dropper
+            askSkeletonName();
+    } else if (!skeletonName.isEmpty()) {
+        // A press that closes a running skeleton on its root counts as one more joint press.
         addJointGroup();
+    }
 }
 
 void CBonesMeshRender::askSkeletonName()
@@ -87,8 +90,8 @@ void CBonesMeshRender::addJointGroup()
     // The groups are looked up by joint each time: an undo in between replaces every group.
     const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
     skeletonGroups.clear();
-    for (int i = 0; i < k; ++i)
-        if (C2DMesh* g = skins.value(mesh->vertices[size_t(i)]))
+    for (const C2DVertex* joint : mesh->vertices)
+        if (C2DMesh* g = skins.value(joint))
             skeletonGroups.push_back(g);
     skeletonGroups.push_back(createSkinGroup(mesh->vertices[size_t(k)],
                                              skeletonName + QLatin1Char('_') + QString::number(k)));
@@ -363,7 +366,10 @@ void CBonesMeshRender::walkDependents(C2DVertex* w, const QHash<const C2DVertex*
             if (std::find(visitedBones.begin(), visitedBones.end(), v) == visitedBones.end())
                 walkDependents(v, skins, taken);
         } else {
+            // Its handles leave with it: the bone carries them, not the selection tool.
             canvas->unselectVertex(v, true);
+            if (v->handleMesh)
+                canvas->unselectMeshPoints(v->handleMesh, true);
         }
     }
 }

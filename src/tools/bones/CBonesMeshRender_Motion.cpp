@@ -8,6 +8,7 @@
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "model/SkinHandles.h"
 #include "tools/bones/SkeletonRecords.h"
 #include "tools/selection/CSelectionMeshRender.h"
 
@@ -46,8 +47,10 @@ void turnKey(CRenderArea* canvas, C2DVertex* v, int frame, float wx, float wy, f
     float ny = 0;
     pointAtAngle(wx, wy, r, angleOf(wx, wy, s.x, s.y) + degrees, &nx, &ny);
     const C2DVertex back = canvas->screenToWorld(nx, ny);
+    const QPointF from(key.x, key.y);
     key.x = back.x;
     key.y = back.y;
+    carryKeyHandles(v, frame, from, CHandleCarry{degrees});
 }
 
 // The live position of v turned by degrees about the screen point centre, measured from the
@@ -61,9 +64,11 @@ void turnLive(CRenderArea* canvas, C2DVertex* v, float fromX, float fromY, float
     float ny = 0;
     pointAtAngle(centreX, centreY, r, angleOf(fromX, fromY, s.x, s.y) + degrees, &nx, &ny);
     const C2DVertex back = canvas->screenToWorld(nx, ny);
+    const QPointF from = v->pos();
     v->x = back.x;
     v->y = back.y;
     v->syncBoundPosition();
+    carryHandles(v, from, CHandleCarry{degrees});
 }
 
 bool isAltHeld()
@@ -101,16 +106,31 @@ bool CBonesMeshRender::onSelectionDragStarted()
         return false;
     }
 
-    // A root: the skeleton, its skins and all hung on it move as one translation.
+    // A root: the skeleton, its skins and all hung on it move as one translation, the skin
+    // points' edited handles with them.
     canvas->selectMeshPoints(skeleton, false, false, false);
-    for (C2DVertex* v : std::vector<C2DVertex*>(skeleton->vertices))
-        if (C2DMesh* skin = skinGroupOf(v))
+    C2DMesh handles(nullptr);
+    const auto addHandles = [&handles](const C2DVertex* v) {
+        if (v->isControlPointsEditables && v->handleMesh)
+            for (C2DVertex* h : v->handleMesh->vertices)
+                handles.appendVertex(h);
+    };
+    for (C2DVertex* v : std::vector<C2DVertex*>(skeleton->vertices)) {
+        if (C2DMesh* skin = skinGroupOf(v)) {
             canvas->selectMeshPoints(skin, false, false, false);
+            for (const C2DVertex* p : skin->vertices)
+                addHandles(p);
+        }
+    }
     if (gatherDependents(joint)) {
-        for (C2DVertex* v : dependents)
+        for (C2DVertex* v : dependents) {
             canvas->selectVertex(v, true);
+            addHandles(v);
+        }
         canvas->refresh(false);
     }
+    canvas->selectMeshPoints(&handles, false, false, false);
+    handles.clearVertexList();
     canvas->removeDuplicateSelectedPoints();
     return true;
 }

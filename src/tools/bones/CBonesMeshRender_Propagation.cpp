@@ -7,6 +7,7 @@
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CPen.h"
+#include "model/SkinHandles.h"
 #include "tools/bones/SkeletonRecords.h"
 #include "tools/selection/CSelectionMeshRender.h"
 
@@ -143,8 +144,10 @@ void CBonesMeshRender::propagateEditToNeighbourFrames(int kind)
         const float dy = float(shift.y() * amount);
         for (C2DVertex* v : points) {
             if (C2DKeyFrame* key = keyAt(v, f)) {
+                const QPointF from(key->x, key->y);
                 key->x = boneKey->x + dx + (key->x - boneKey->x);
                 key->y = boneKey->y + dy + (key->y - boneKey->y);
+                carryKeyHandles(v, f, from, CHandleCarry());
             }
         }
         boneKey->x += dx;
@@ -165,7 +168,12 @@ void CBonesMeshRender::propagateEditToNeighbourFrames(int kind)
             C2DKeyFrame* key = keyAt(v, f);
             if (!key)
                 continue;
+            const QPointF from(key->x, key->y);
             scaleKey(key, c, s);
+            CHandleCarry how;
+            how.scaleX = selection->scaleHorizontally ? float(s) : 1.0f;
+            how.scaleY = selection->scaleVertically ? float(s) : 1.0f;
+            carryKeyHandles(v, f, from, how);
             // A scaling that keeps pen sizes leaves the widths alone.
             if (selection->scalePenSize)
                 key->width = v->pen ? float(key->width * s) : 1.0f;

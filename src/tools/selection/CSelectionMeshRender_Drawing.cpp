@@ -95,7 +95,9 @@ void CSelectionMeshRender::drawMarkerDisc(const QPointF& centre, float diameter,
     CGLPrimitives* target = canvas->currentTarget;
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
+    glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
+    glLoadIdentity();
     glTranslatef(float(centre.x()), float(centre.y()), 0.0f);
     glScalef(diameter, diameter, 1.0f);
     glColor4f(0.2f, 0.3f, 0.4f, alpha);

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLineF>
 
 namespace {
@@ -276,7 +277,8 @@ bool CSelectionMeshRender::applyScaleToKeyFrameRange()
     if (!drawn || shape->vertices.size() < 3)
         return false;
     ICanvasHost* host = canvas->mainWindow;
-    canvas->setCursor(Qt::WaitCursor);
+    // The whole window waits; the canvas keeps the cursor of its working mode for afterwards.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const QPointF c0 = documentPointOf(referencePoint(1));
@@ -309,7 +311,7 @@ bool CSelectionMeshRender::applyScaleToKeyFrameRange()
         }
     }
     resetScaleFactor();
-    canvas->setCursor(*m_arrowCursor);
+    QGuiApplication::restoreOverrideCursor();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return true;
 }

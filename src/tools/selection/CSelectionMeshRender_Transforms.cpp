@@ -370,7 +370,11 @@ float CSelectionMeshRender::rotatePenAngle(C2DVertex* v, float pivotX, float piv
 
 void CSelectionMeshRender::onKeyPress(int key)
 {
+    const bool wasTransforming = moving || rotating || scaling;
     C2DMeshRender::onKeyPress(key);
+    // Space, Return and Escape end a transform: its pivot, axis and guides go at once.
+    if (wasTransforming && !moving && !rotating && !scaling)
+        canvas->refresh(false);
     const bool ctrl = isCtrlHeld();
     const bool shift = isShiftHeld();
     switch (key) {
