@@ -28,5 +28,15 @@ extern int g_screenDpi;
 void initResolutionList(int screenDpi);
 // Entry 0 mirrors a page size that none of the fixed entries has.
 void setUserDefinedResolution(float width, float height);
+
+// What showing a document's size does to entry 0: a resized page always takes it, an opened
+// document only when no fixed entry has its size, and a new document leaves it as the
+// new-project dialog set it.
+enum class UserDefinedEntry
+{
+    Keep,
+    WhenNotPredefined,
+    Rewrite,
+};
 // A fixed entry (id 1 and up) has exactly this size, truncated to whole pixels.
 [[nodiscard]] bool isPredefinedResolution(int width, int height);

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-QImage cropImageToOpaqueArea(const QImage& image)
+QRect opaqueArea(const QImage& image)
 {
     const QImage argb = (image.format() == QImage::Format_ARGB32 ||
                          image.format() == QImage::Format_ARGB32_Premultiplied)
@@ -21,8 +21,17 @@ QImage cropImageToOpaqueArea(const QImage& image)
         }
     }
     if (right < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage cropImageToOpaqueArea(const QImage& image)
+{
+    const QRect area = opaqueArea(image);
+    if (area.isEmpty())
         return QImage();
-    return argb.copy(left, top, right - left + 1, bottom - top + 1);
+    const QImage cropped = image.copy(area);
+    return cropped.hasAlphaChannel() ? cropped : cropped.convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage makeCheckerboardImage(int width, int height, int cellWidth, int cellHeight,

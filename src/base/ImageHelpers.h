@@ -4,8 +4,11 @@
 #include <QColor>
 #include <QImage>
 
-// The smallest rectangle holding every pixel whose alpha is not 0, both edges included.
-// An image without such a pixel comes back as a null image.
+// The smallest rectangle holding every pixel whose alpha is not 0, both edges included; empty
+// when the image has no such pixel.
+[[nodiscard]] QRect opaqueArea(const QImage& image);
+
+// The image cut to its opaque area. An image without such a pixel comes back as a null image.
 [[nodiscard]] QImage cropImageToOpaqueArea(const QImage& image);
 
 // Cells of cellWidth x cellHeight alternating color1 (top left) and color2, in

@@ -82,7 +82,7 @@ void CCanvasDrawnHost::fileOpened(const QString& path, bool ok)
     ICanvasHost* host = m_canvas->mainWindow;
     CDrawn* drawn = m_canvas->drawn;
     if (ok && drawn) {
-        host->syncResolutionBox(drawn->width, drawn->height, true);
+        host->syncResolutionBox(drawn->width, drawn->height, UserDefinedEntry::WhenNotPredefined);
         host->syncBackgroundColor(drawn->backgroundColor);
         host->updateEffectsFromDrawn();
         host->syncGridButtons(drawn->gridEnabled, false);
@@ -107,7 +107,7 @@ void CCanvasDrawnHost::changed(Change change)
         break;
     case Change::NewDrawing:
         if (drawn) {
-            host->syncResolutionBox(drawn->width, drawn->height, false);
+            host->syncResolutionBox(drawn->width, drawn->height, UserDefinedEntry::Keep);
             host->syncBackgroundColor(drawn->backgroundColor);
             host->syncGridButtons(false, drawn->snapToGrid);
         }

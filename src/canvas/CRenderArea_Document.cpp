@@ -153,7 +153,7 @@ void CRenderArea::resizeResolution(int width, int height, bool scaleContent)
     fitToWindow();
     markLayerCacheStale();
     update();
-    mainWindow->syncResolutionBox(width, height, false);
+    mainWindow->syncResolutionBox(width, height, UserDefinedEntry::Rewrite);
 }
 
 void CRenderArea::toggleEditionMode()

@@ -191,6 +191,13 @@ static void logTileStart(const TilePlan& plan, int row, int column)
            plan.rowHeights()[size_t(row)]);
 }
 
+// A page-sized rectangle in the pixels of an export made at `factor` times the page size.
+static QRect scaledArea(const QRect& area, float factor)
+{
+    return QRect(int(area.x() * factor), int(area.y() * factor), int(area.width() * factor),
+                 int(area.height() * factor));
+}
+
 void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
 {
     mainWindow->stopPlayback();
@@ -206,9 +213,14 @@ void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
     drawn->backgroundColor = colour;
     drawn->targetOnlySelection = selectionOnly;
     const float factor = superSampled ? superSampling : 1;
+    // Drawn alone over transparency, the selection shows its own extent: on an opaque page the
+    // export itself is opaque everywhere and would never be cut.
+    QRect selectionArea;
     if (selectionOnly) {
         const std::vector<C2DMesh*> meshes = selectedMeshes(true, false);
-        isolatedMeshes = QList<C2DMesh*>(meshes.begin(), meshes.end());
+        const QList<C2DMesh*> selection(meshes.begin(), meshes.end());
+        selectionArea = opaqueArea(renderMeshesToImage(selection));
+        isolatedMeshes = selection;
     }
 
     const TilePlan plan(drawn->width * factor, drawn->height * factor, renderBackSize.width,
@@ -235,7 +247,8 @@ void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
         bar->setRange(0, 100);
         dialog->refreshDuringExport();
         if (selectionOnly)
-            image = cropImageToOpaqueArea(image);
+            image =
+                selectionArea.isEmpty() ? QImage() : image.copy(scaledArea(selectionArea, factor));
         if (superSampled) {
             dialog->setStatusText(tr("Applying Anti-Aliasing filters..."));
             image = improveAlphaAntiAliasing(image, image.width() / superSampling,

@@ -5,6 +5,8 @@
 // implements it; every operation has an inert default, so a canvas without a window (tests, the
 // start before the window is complete) works unchanged.
 
+#include "base/CResolution.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -250,13 +252,12 @@ public:
 
     // ---- main tool bar ---------------------------------------------------------------------
     // The resolution box selects width x height, its signals blocked: the user-defined entry
-    // becomes that size (only when no predefined entry has it, with onlyWhenNotPredefined), the
-    // list is refilled and the size selected.
-    virtual void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined)
+    // takes that size as userDefined says, the list is refilled and the size selected.
+    virtual void syncResolutionBox(int width, int height, UserDefinedEntry userDefined)
     {
         Q_UNUSED(width)
         Q_UNUSED(height)
-        Q_UNUSED(onlyWhenNotPredefined)
+        Q_UNUSED(userDefined)
     }
     virtual void syncBackgroundColor(const QColor& colour) { Q_UNUSED(colour) }
     virtual void syncGridButtons(bool grid, bool snap)

@@ -111,10 +111,13 @@ void CMainToolBar::onResolutionChanged(CResolution resolution)
     canvas->renderFrame();
 }
 
-void CMainToolBar::showDocumentSize(int width, int height, bool onlyWhenNotPredefined)
+void CMainToolBar::showDocumentSize(int width, int height, UserDefinedEntry userDefined)
 {
     const QSignalBlocker blocker(m_resolutionComboBox);
-    if (!onlyWhenNotPredefined || !CResolutionsComboBox::isPredefinedResolution(width, height))
+    const bool rewrite = userDefined == UserDefinedEntry::Rewrite ||
+                         (userDefined == UserDefinedEntry::WhenNotPredefined &&
+                          !CResolutionsComboBox::isPredefinedResolution(width, height));
+    if (rewrite)
         setUserDefinedResolution(float(width), float(height));
     m_resolutionComboBox->fillResolutions();
     m_resolutionComboBox->selectResolution(width, height);

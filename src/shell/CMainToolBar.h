@@ -20,8 +20,7 @@ public:
     explicit CMainToolBar(QWidget* parent);
 
     // Keep the controls in step with the document without running their handlers.
-    // onlyWhenNotPredefined: the user-defined entry takes the size only when no fixed one has it.
-    void showDocumentSize(int width, int height, bool onlyWhenNotPredefined);
+    void showDocumentSize(int width, int height, UserDefinedEntry userDefined);
     void showBackgroundColor(const QColor& colour);
     void showGridState(bool grid, bool snap);
 

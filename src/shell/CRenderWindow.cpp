@@ -161,7 +161,7 @@ void CRenderWindow::createToolButtons()
         if (IToolPanel* panel = tool->settingsPanel()) {
             if (QWidget* widget = panel->widget()) {
                 widget->setStyleSheet(m_styleSheet);
-                m_toolOptionsStack->addWidget(widget);
+                m_groupsWidget->addToolOptionsPanel(widget);
             }
         }
 
@@ -312,9 +312,9 @@ void CRenderWindow::setZoomSpinBoxValue(int percent)
     m_zoomSpinBox->setValue(percent);
 }
 
-void CRenderWindow::syncResolutionBox(int width, int height, bool onlyWhenNotPredefined)
+void CRenderWindow::syncResolutionBox(int width, int height, UserDefinedEntry userDefined)
 {
-    m_mainToolBar->showDocumentSize(width, height, onlyWhenNotPredefined);
+    m_mainToolBar->showDocumentSize(width, height, userDefined);
 }
 
 void CRenderWindow::syncBackgroundColor(const QColor& colour)

@@ -188,7 +188,7 @@ public:
     void repeatColorHarmony() override { onHarmonizeColors(); }
     CColorHarmonyChoice askColorHarmony() override;
     bool applyColorHarmony(int scheme, int colorRule, int lumaVariant) override;
-    void syncResolutionBox(int width, int height, bool onlyWhenNotPredefined) override;
+    void syncResolutionBox(int width, int height, UserDefinedEntry userDefined) override;
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;
     void addRecentProject(const QString& path) override;

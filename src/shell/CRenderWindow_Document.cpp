@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -148,7 +149,15 @@ void CRenderWindow::onImportSvgFile()
     if (path.isEmpty() || !QFile::exists(path))
         return;
     bool hasGradient = false;
-    (void)m_renderArea->importSvg(path, &hasGradient);
+    if (!m_renderArea->importSvg(path, &hasGradient)) {
+        // An unreadable file would otherwise end without a word, as if it held nothing.
+        QMessageBox failure(
+            QMessageBox::Warning, tr("Import Svg"),
+            tr("%1 could not be read as an svg file.").arg(QDir::toNativeSeparators(path)),
+            QMessageBox::Ok);
+        failure.exec();
+        return;
+    }
     if (!hasGradient)
         return;
     QMessageBox box(QMessageBox::Warning, tr("Ouch!"),

@@ -32,11 +32,21 @@ namespace {
 constexpr int kWidth = 650;
 constexpr int kHeight = 490;
 constexpr int kRecentCount = 5;
+constexpr int kMiniIconWidth = 16; // ":/images/miniIcon.png"
 const char* const kHeadingStyle = "color : orange;";
 
 CRenderArea* canvas()
 {
     return g_renderWindow ? g_renderWindow->renderArea() : nullptr;
+}
+
+// The file name of path, elided so that it fits beside the mini icon: a longer name would run
+// into the links next to the list.
+QString fittingFileName(const QLabel* label, const QString& path)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = label->width() - kMiniIconWidth - metrics.horizontalAdvance(QLatin1Char(' '));
+    return metrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, room);
 }
 
 } // namespace
@@ -187,7 +197,8 @@ void CSplashForm::setLastOpenedProjects(QStringList projects)
             continue;
         }
         label->setText(QStringLiteral("<img src=:/images/miniIcon.png> ") +
-                       QFileInfo(path).fileName().toHtmlEscaped());
+                       fittingFileName(label, path).toHtmlEscaped());
+        label->setToolTip(path);
         label->setPath(path);
         label->show();
     }

@@ -52,11 +52,12 @@ void CNewProjectDialog::createTemplateTable()
 
 void CNewProjectDialog::createButtons()
 {
+    // Measured from the table's last column and last row.
     const QRect t = m_table->geometry();
     m_okButton = new QPushButton(tr("Ok"), this);
-    m_okButton->setGeometry(t.right() + 1 - 210, t.bottom() + 1 + 20, 100, 25);
+    m_okButton->setGeometry(t.right() - 210, t.bottom() + 20, 100, 25);
     m_cancelButton = new QPushButton(tr("Cancel"), this);
-    m_cancelButton->setGeometry(t.right() + 1 - 105, t.bottom() + 1 + 20, 100, 25);
+    m_cancelButton->setGeometry(t.right() - 105, t.bottom() + 20, 100, 25);
     connect(m_okButton, &QPushButton::clicked, this, &CNewProjectDialog::onOkButtonClick);
     connect(m_cancelButton, &QPushButton::clicked, this, &CNewProjectDialog::onCancelButtonClick);
 }

@@ -3,6 +3,7 @@
 #include "CComboBoxDelegate.h"
 
 #include <QStandardItemModel>
+#include <QStylePainter>
 
 CResolutionsComboBox::CResolutionsComboBox(QWidget* parent) : QComboBox(parent)
 {
@@ -80,4 +81,17 @@ void CResolutionsComboBox::selectResolution(int width, int height)
 bool CResolutionsComboBox::isPredefinedResolution(int width, int height)
 {
     return ::isPredefinedResolution(width, height);
+}
+
+void CResolutionsComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect label =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText =
+        fontMetrics().elidedText(option.currentText.trimmed(), Qt::ElideRight, label.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

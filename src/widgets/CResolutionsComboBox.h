@@ -26,6 +26,10 @@ signals:
 public slots:
     void onCurrentIndexChanged(int index);
 
+protected:
+    // The closed box shows the name without the rows' indentation, elided if still too wide.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     static void addGroupHeader(QStandardItemModel* model, const QString& text);
     void addResolutionItem(const CResolution& resolution);

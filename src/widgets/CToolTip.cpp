@@ -18,6 +18,13 @@ CToolTip::CToolTip(QWidget* parent)
         s_instance = this;
 }
 
+// A tool tip that goes with its parent takes the shared pointer along; the next call makes one.
+CToolTip::~CToolTip()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
 QString CToolTip::text() const
 {
     return m_label->text();

@@ -13,6 +13,7 @@ class CToolTip : public QWidget
     Q_OBJECT
 public:
     explicit CToolTip(QWidget* parent);
+    ~CToolTip() override;
 
     static void showText(QPoint pos, const QString& text);
     static CToolTip* instance() { return s_instance; }

@@ -106,6 +106,21 @@ protected:
         canvas->newDrawing(CResolution(QString(), width, height, 0), background);
     }
 
+    // A black point-click pen line through the points, added to the document; null without pen.
+    C2DMesh* addLine(std::initializer_list<QPointF> points)
+    {
+        C2DMeshRender* pen = canvas->toolById(100);
+        if (!pen)
+            return nullptr;
+        C2DMesh* line = pen->createMesh();
+        canvas->drawn->meshes()->append(line);
+        CPen stroke;
+        stroke.color = Qt::black;
+        for (const QPointF p : points)
+            line->addVertex(float(p.x()), float(p.y()), &stroke, -1);
+        return line;
+    }
+
     // Whether every pixel of the image has this colour (alpha included).
     static bool allPixels(const QImage& image, const QColor& colour)
     {
@@ -169,6 +184,30 @@ TEST_F(CanvasExportTest, UnwritableTargetWarnsInsteadOfSucceeding)
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(form.finished, 1);
+}
+
+// The export of a selection is cut to the selected shape, also on an opaque page, where every
+// pixel of the export is opaque; the page colour stays around the shape inside the cut.
+TEST_F(CanvasExportTest, SelectionOnAnOpaquePageIsCutToTheSelectedShape)
+{
+    newPage(200, 100, Qt::white);
+    C2DMesh* line = addLine({QPointF(40, 30), QPointF(120, 30), QPointF(120, 70)});
+    ASSERT_NE(line, nullptr);
+    canvas->selectMeshPoints(line, false, false, false);
+    FakeDrawingForm form;
+    form.selectionOnly = true;
+    const QString path = folder.filePath("selection.png");
+    canvas->exportDrawing(path, &form);
+    canvas->clearSelection();
+
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 80);
+    EXPECT_LT(image.width(), 110);
+    EXPECT_GE(image.height(), 40);
+    EXPECT_LT(image.height(), 70);
+    EXPECT_EQ(image.pixelColor(image.width() / 4, image.height() - 1), form.background);
+    EXPECT_TRUE(dialogs.unexpected().isEmpty()) << dialogs.unexpected().join(", ").toStdString();
 }
 
 TEST_F(CanvasExportTest, ShapesToImageRendersTheEmptyPageTransparent)
@@ -317,13 +356,7 @@ TEST_F(CanvasFilesTest, CorruptFileIsRefusedAndTheOpenDocumentSurvives)
 TEST_F(CanvasFilesTest, ImportingTwiceSelectsOnlyTheSecondImport)
 {
     newPage(100, 100, Qt::white);
-    C2DMeshRender* pen = canvas->toolById(100);
-    ASSERT_NE(pen, nullptr);
-    C2DMesh* triangle = pen->createMesh();
-    canvas->drawn->meshes()->append(triangle);
-    CPen stroke;
-    for (const QPointF p : {QPointF(10, 10), QPointF(60, 10), QPointF(30, 50)})
-        triangle->addVertex(float(p.x()), float(p.y()), &stroke, -1);
+    ASSERT_NE(addLine({QPointF(10, 10), QPointF(60, 10), QPointF(30, 50)}), nullptr);
     const QString shape = folder.filePath("triangle.lmv");
     canvas->drawn->filePath = shape;
     ASSERT_TRUE(canvas->saveDrawn());

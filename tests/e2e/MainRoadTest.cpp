@@ -119,3 +119,28 @@ TEST(MainRoad, DrawSaveReopenAndExportAPicture)
     EXPECT_GT(e2e::countPixels(exported, QColor(0, 0, 0), 60), 100);
     EXPECT_GT(e2e::countPixels(exported, QColor(255, 255, 255), 4), 100000);
 }
+
+TEST(MainRoad, AnUnreadableSvgIsReportedAndChangesNothing)
+{
+    QTemporaryDir folder;
+    // A sparse file larger than any text the parser takes: it exists but cannot be read.
+    const QString broken = folder.filePath("huge.svg");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(3) << 30));
+    file.close();
+
+    DialogWatcher watcher;
+    watcher.ignore("Lumevora - draw, rig and animate");
+    auto window = e2e::startProgram();
+    if (g_splashForm)
+        g_splashForm->close();
+    const int before = meshCount(*window);
+    watcher.expectFile(broken);
+    watcher.expect("could not be read as an svg file", DialogWatcher::press("OK"));
+    window->onImportSvgFile();
+    ASSERT_TRUE(e2e::waitUntil([&] { return watcher.allAnswered(); }));
+    EXPECT_EQ(meshCount(*window), before);
+    EXPECT_FALSE(window->windowTitle().endsWith("*"));
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
+}

@@ -211,12 +211,16 @@ TEST_F(RenderWindow, RecentFilesListOnlyRealPathsAndKeepThemWhole)
 TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
 {
     CSplashForm splash(s_window);
-    splash.setLastOpenedProjects({"/a/Tom & <Jerry>.lmv", "/a/second.lmv", "", "", ""});
+    const QString longName = "/a/" + QString(60, 'x') + ".lmv";
+    splash.setLastOpenedProjects({"/a/Tom & <Jerry>.lmv", "/a/second.lmv", longName, "", ""});
     EXPECT_FALSE(splash.recentProjectsHeading()->isHidden());
     const auto& labels = splash.recentProjectLabels();
     EXPECT_TRUE(labels[0]->text().endsWith(" Tom &amp; &lt;Jerry&gt;.lmv"));
     EXPECT_EQ(labels[1]->path(), "/a/second.lmv");
-    EXPECT_TRUE(labels[2]->isHidden());
+    EXPECT_LE(labels[2]->sizeHint().width(), labels[2]->width()); // a long name is shortened
+    EXPECT_TRUE(labels[2]->text().endsWith("xx.lmv"));
+    EXPECT_EQ(labels[2]->path(), longName);
+    EXPECT_TRUE(labels[3]->isHidden());
     EXPECT_TRUE(labels[4]->isHidden());
 }
 
@@ -268,6 +272,7 @@ TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
                 QTest::mouseDClick(tile, Qt::LeftButton);
         }
     });
+    const QString userDefinedBefore = g_resolutions[0].name;
     s_window->onNewDrawingActionTriggered();
     EXPECT_TRUE(watcher.allAnswered());
     EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
@@ -275,6 +280,7 @@ TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
     EXPECT_EQ(QSize(drawn->width, drawn->height), QSize(1280, 720));
     EXPECT_EQ(s_window->mainToolBar()->m_resolutionComboBox->currentText(),
               "    HD TV (1280x720 px)");
+    EXPECT_EQ(g_resolutions[0].name, userDefinedBefore); // a fixed tile leaves entry 0 alone
 }
 
 TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)

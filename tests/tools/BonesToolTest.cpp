@@ -81,17 +81,23 @@ protected:
         temporary.clearVertexList();
         return g;
     }
+    // With the bones tool: names the skeleton (a null name cancels), clicks a joint at each
+    // point and finishes with a right click on the last.
+    void drawSkeleton(const QString& name, const std::vector<QPoint>& points)
+    {
+        CBonesMeshRender* t = bones();
+        canvas->setCurrentTool(t);
+        answerNextDialog(name);
+        for (const QPoint& p : points)
+            click(t, p.x(), p.y());
+        click(t, points.back().x(), points.back().y(), ToolButton::Right);
+    }
 };
 
 TEST_F(BonesToolTest, ClicksBuildANamedSkeletonWithOneSkinGroupPerJoint)
 {
     CBonesMeshRender* t = bones();
-    canvas->setCurrentTool(t);
-    answerNextDialog(QStringLiteral("Leg"));
-    click(t, 100, 100);
-    click(t, 200, 100);
-    click(t, 300, 100);
-    click(t, 300, 100, ToolButton::Right);
+    drawSkeleton(QStringLiteral("Leg"), {{100, 100}, {200, 100}, {300, 100}});
 
     ASSERT_EQ(meshes().count(), 1);
     C2DMesh* skeleton = meshes().at(0);
@@ -150,6 +156,29 @@ TEST_F(BonesToolTest, SecondClickOnTheRootClosesWithoutAJointGroup)
     const auto& j = meshes().at(1)->vertices;
     ASSERT_EQ(j.size(), 3u);
     EXPECT_TRUE(t->skinGroupOf(j[2])->hasVertex(j[1]));
+}
+
+TEST_F(BonesToolTest, ContinuingASkeletonAtItsRootAddsNoGroupThatOutlivesItsPoints)
+{
+    drawSkeleton(QStringLiteral("Leg"), {{100, 100}, {200, 100}});
+    // Shift on the root end continues the skeleton there: its new joints go in front.
+    host->shift = true;
+    CBonesMeshRender* t = bones();
+    answerNextDialog(QStringLiteral("Arm"));
+    click(t, 100, 100);
+    host->shift = false;
+    click(t, 50, 150);
+    click(t, 0, 200);
+    click(t, 0, 200, ToolButton::Right);
+
+    ASSERT_EQ(meshes().count(), 1);
+    const std::vector<C2DVertex*>& joints = meshes().at(0)->vertices;
+    EXPECT_EQ(joints.size(), 4u);
+    EXPECT_EQ(groupNames(canvas->drawn), (std::vector<QString>{"Leg", "Leg_1"}));
+    for (const C2DMesh* g : canvas->drawn->groups)
+        for (const C2DVertex* v : g->vertices)
+            EXPECT_NE(std::find(joints.begin(), joints.end(), v), joints.end())
+                << g->name.toStdString();
 }
 
 TEST_F(BonesToolTest, DialogProposesTheFirstNameNoGroupStartsWith)
@@ -267,7 +296,7 @@ TEST_F(BonesToolTest, DependentsWalkSkinsOnceAndLeaveOutEarlierJoints)
     EXPECT_TRUE(has(shape->vertices[1]));
     EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
 
-    CIkJointList outside(j[1], t);
+    CIkJointList outside(j[1]);
     for (C2DVertex* v : outside.dependents)
         EXPECT_NE(v->owner, arm);
 }

@@ -30,6 +30,9 @@ TEST_F(NewProjectDialog, DoubleClickOnATileChoosesItsSize)
 {
     CNewProjectDialog dialog(nullptr, false);
     ASSERT_EQ(dialog.table()->rowCount(), 3);
+    EXPECT_EQ(dialog.okButton()->geometry(), QRect(537, 529, 100, 25));
+    EXPECT_EQ(dialog.cancelButton()->geometry(), QRect(642, 529, 100, 25));
+    EXPECT_EQ(dialog.widthSpinBox()->geometry(), QRect(70, 529, 100, 25));
     auto* tile = qobject_cast<CResolutionWidgetItem*>(dialog.table()->cellWidget(0, 2));
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->name(), "HD TV (1280x720 px)");
@@ -94,4 +97,17 @@ TEST(ResizeDialog, KeepsTheOpeningRatioUntilTheToggleIsOff)
     dialog.widthSpinBox()->setValue(640);
     EXPECT_EQ(dialog.newSize(), QSize(640, 100));
     EXPECT_TRUE(dialog.resizeObjects());
+}
+
+TEST(ResizeDialog, ReturnInASizeFieldResizesAndKeepsTheRatio)
+{
+    CResizeDialog dialog(1920, 1080, nullptr);
+    const int result = execWith(dialog, [&dialog] {
+        dialog.widthSpinBox()->setFocus();
+        QTest::keyClick(dialog.widthSpinBox(), Qt::Key_Return);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_TRUE(dialog.aspectRatioButton()->isChecked());
 }

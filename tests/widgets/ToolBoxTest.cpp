@@ -64,3 +64,17 @@ TEST(ToolTip, StaysWhileCalledAndHidesAfterTheLastCall)
     EXPECT_EQ(tip->pos(), QPoint(50, 60));
     EXPECT_TRUE(QTest::qWaitFor([tip] { return tip->isHidden(); }, 3000));
 }
+
+TEST(ToolTip, ATipGoneWithItsParentIsReplacedOnTheNextCall)
+{
+    delete CToolTip::instance();
+    {
+        QWidget panel;
+        new CToolTip(&panel); // the first one made becomes the shared tool tip
+        ASSERT_TRUE(CToolTip::instance());
+    }
+    EXPECT_EQ(CToolTip::instance(), nullptr);
+    CToolTip::showText(QPoint(10, 10), "again");
+    ASSERT_TRUE(CToolTip::instance());
+    EXPECT_EQ(CToolTip::instance()->text(), "again");
+}

@@ -58,7 +58,7 @@ void CBonesMeshRender::onMousePress(int x, int y, int button)
     if (before == DrawingState::Idle) {
         if (drawingState() != DrawingState::Idle) // not a press taken by a dropper
             askSkeletonName();
-    } else if (!skeletonName.isEmpty()) {
+    } else if (!skeletonName.isEmpty() && !growsAtRoot()) {
         // A press that closes a running skeleton on its root counts as one more joint press.
         addJointGroup();
     }
@@ -73,11 +73,19 @@ void CBonesMeshRender::askSkeletonName()
     canvas->mouseDown = false;
     canvas->mainWindow->setShiftPressed(false);
     skeletonName = accepted ? dialog.name() : QString();
-    if (!skeletonName.isEmpty() && currentMesh && !currentMesh->vertices.empty())
+    if (!skeletonName.isEmpty() && currentMesh && !currentMesh->vertices.empty() && !growsAtRoot())
         skeletonGroups.push_back(createSkinGroup(currentMesh->vertices.front(), skeletonName));
     if (currentMesh)
         canvas->setCacheSplitIndex(currentMesh->indexInDocument());
     canvas->refresh(false);
+}
+
+// A skeleton continued from its root gets its new joints in front: the first vertex is then the
+// rubber-band end, and every joint's index (the number in its group's name) shifts at each press.
+// Such joints get no skin groups; a group holding the rubber-band end would outlive it.
+bool CBonesMeshRender::growsAtRoot() const
+{
+    return currentMesh && currentMesh->growingEnd() != 0;
 }
 
 void CBonesMeshRender::addJointGroup()

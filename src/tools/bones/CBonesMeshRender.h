@@ -76,6 +76,7 @@ private:
     QHash<const C2DVertex*, C2DMesh*> skinGroupMap() const;
     C2DMesh* createSkinGroup(C2DVertex* joint, const QString& name);
     void askSkeletonName();
+    bool growsAtRoot() const;
     void addJointGroup();
     void walkDependents(C2DVertex* w, const QHash<const C2DVertex*, C2DMesh*>& skins,
                         QSet<C2DVertex*>* taken);

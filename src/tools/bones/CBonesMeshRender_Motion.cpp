@@ -235,7 +235,7 @@ void CBonesMeshRender::turnIkSkins(C2DVertex* parent)
         const C2DVertex sb = dragStartScreenPositions.value(b, canvas->vertexToScreen(b));
         const float rot = angleOf(a, b) - angleOf(sa.x, sa.y, sb.x, sb.y);
         const C2DVertex centre = canvas->vertexToScreen(a);
-        for (C2DVertex* v : CIkJointList(b, this).dependents) {
+        for (C2DVertex* v : CIkJointList(b).dependents) {
             turnLive(canvas, v, sa.x, sa.y, centre.x, centre.y, rot);
             if (selection)
                 selection->rotatePenAngle(v, centre.x, centre.y, rot, -1);
@@ -261,7 +261,7 @@ void CBonesMeshRender::applyKeyFrameRange(C2DVertex* joint)
         const C2DVertex sa = dragStartScreenPositions.value(a, canvas->vertexToScreen(a));
         const C2DVertex sb = dragStartScreenPositions.value(b, canvas->vertexToScreen(b));
         const float rot = angleOf(a, b) - angleOf(sa.x, sa.y, sb.x, sb.y);
-        const std::vector<C2DVertex*> hanging = CIkJointList(b, this).dependents;
+        const std::vector<C2DVertex*> hanging = CIkJointList(b).dependents;
         for (C2DVertex* v : hanging)
             v->ensureKeyFrame(out, false);
         for (int frame = in + 1; frame <= out; ++frame) {

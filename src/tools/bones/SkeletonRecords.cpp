@@ -26,10 +26,15 @@ void pointAtAngle(float cx, float cy, float r, float degrees, float* x, float* y
     *y = cy - r * std::sin(t);
 }
 
-bool CBoneChain::isAttachedToOtherChain(const std::vector<CBoneChain*>& list,
-                                        const IBonesTool* bonesTool) const
+const IBonesTool* bonesToolOf(const C2DMesh* skeleton)
 {
-    if (!skeleton || skeleton->vertices.empty() || !skeleton->tool || !bonesTool)
+    return skeleton ? dynamic_cast<const IBonesTool*>(skeleton->tool) : nullptr;
+}
+
+bool CBoneChain::isAttachedToOtherChain(const std::vector<CBoneChain*>& list) const
+{
+    const IBonesTool* bonesTool = bonesToolOf(skeleton);
+    if (!skeleton || skeleton->vertices.empty() || !bonesTool)
         return false;
     C2DVertex* root = skeleton->vertices.front();
     for (const CBoneChain* other : list) {
@@ -46,7 +51,7 @@ bool CBoneChain::isAttachedToOtherChain(const std::vector<CBoneChain*>& list,
 
 void CBoneChain::saveSkinKeyFrames(int frame)
 {
-    const auto* bonesTool = skeleton ? dynamic_cast<const IBonesTool*>(skeleton->tool) : nullptr;
+    const IBonesTool* bonesTool = bonesToolOf(skeleton);
     if (!bonesTool)
         return;
     for (C2DVertex* bone : bones)
@@ -63,9 +68,9 @@ CBoneSegment::CBoneSegment(C2DVertex* s, C2DVertex* e) : end(e), start(s)
     length = std::sqrt(dx * dx + dy * dy);
 }
 
-CIkJointList::CIkJointList(C2DVertex* r, const IBonesTool* bonesTool) : root(r)
+CIkJointList::CIkJointList(C2DVertex* r) : root(r)
 {
-    walk(r, bonesTool);
+    walk(r, r ? bonesToolOf(r->owner) : nullptr);
     dependents.erase(std::remove(dependents.begin(), dependents.end(), root), dependents.end());
 }
 

@@ -9,6 +9,9 @@ class C2DMesh;
 class C2DVertex;
 class IBonesTool;
 
+// The bones tool that owns the skeleton; null for a mesh of any other tool.
+const IBonesTool* bonesToolOf(const C2DMesh* skeleton);
+
 // Degrees from (x1, y1) toward (x2, y2): 0 right, 90 up, 270 down on the screen (document y
 // grows downward); 0 for two equal points.
 double directionAngleDegrees(float x1, float y1, float x2, float y2);
@@ -22,8 +25,7 @@ struct CBoneChain
     std::vector<C2DVertex*> bones;
 
     // The root of this chain's skeleton lies in the skin of a joint of another chain's skeleton.
-    bool isAttachedToOtherChain(const std::vector<CBoneChain*>& list,
-                                const IBonesTool* bonesTool) const;
+    bool isAttachedToOtherChain(const std::vector<CBoneChain*>& list) const;
     // Stores the live pose of every skin of the chain's bones, the bones included, in the frame.
     void saveSkinKeyFrames(int frame);
 };
@@ -42,7 +44,8 @@ struct CBoneSegment
 // Everything hanging from a joint, leaving out the joints of the joint's own skeleton.
 struct CIkJointList
 {
-    CIkJointList(C2DVertex* root, const IBonesTool* bonesTool);
+    // The bones tool is the owner tool of the root's skeleton.
+    explicit CIkJointList(C2DVertex* root);
 
     std::vector<C2DVertex*> dependents;
     C2DVertex* root = nullptr;
