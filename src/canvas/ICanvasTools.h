@@ -59,6 +59,8 @@ public:
     virtual void bringToFrontOfLast() = 0;
 
     virtual std::vector<C2DVertex*> lastTwoSelectedVertices() = 0;
+    // The timeline's "Follow last segment" entry is hovered: preview the segment.
+    virtual void setHoverPreviewFlag(int on) { (void)on; }
     // The points the edit overlays of one frame highlight; the render loop empties it first.
     virtual std::vector<C2DVertex*>& highlightedVertices() = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "animation/CTimelinePanel.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasTools.h"
 #include "panels/CGroupsTree.h"
 #include "panels/CGroupsWidget.h"
 
@@ -28,6 +29,13 @@ void CWindowAnimationCommands::commitDrawn()
 {
     if (CRenderArea* area = m_window->renderArea())
         area->commitDrawn();
+}
+
+void CWindowAnimationCommands::setHoverPreviewFlag(bool on)
+{
+    CRenderArea* area = m_window->renderArea();
+    if (ISelectionTool* selection = area ? area->selectionTool() : nullptr)
+        selection->setHoverPreviewFlag(on ? 1 : 0);
 }
 
 void CWindowAnimationCommands::goToFrame(long frame, bool commitFirst, bool refresh, bool seekAudio,

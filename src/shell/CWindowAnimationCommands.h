@@ -12,6 +12,7 @@ public:
 
     CDrawn* animationDrawn() const override;
     void commitDrawn() override;
+    void setHoverPreviewFlag(bool on) override;
     void goToFrame(long frame, bool commitFirst, bool refresh, bool seekAudio,
                    bool scrubAudio) override;
     void timelineSeekToFrame(double frame) override;

@@ -4,6 +4,7 @@
 #include "E2eSupport.h"
 
 #include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "base/CLastOpenedProjects.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
@@ -18,6 +19,7 @@
 #include "shell/CSplashForm.h"
 #include "shell/CToolWindow.h"
 #include "tools/CToolFactory.h"
+#include "tools/selection/CSelectionMeshRender.h"
 #include "widgets/CResolutionWidgetItem.h"
 #include "widgets/CResolutionsComboBox.h"
 
@@ -564,4 +566,16 @@ TEST_F(RenderWindow, InterpolatingSkinPointsSwingsThemWithTheirBoneAndKeepsTheJo
     EXPECT_EQ(canvas->selectionMesh->vertices, std::vector<C2DVertex*>{hand});
     drawn->keyFrames.clear();
     removeMeshes(canvas, {shape, skeleton});
+}
+
+TEST_F(RenderWindow, HoveringFollowLastSegmentInTheTimelineMenuShowsTheSegmentPreview)
+{
+    CTimelineWidget* timeline = s_window->timelinePanel()->timelineWidget();
+    auto* selection = dynamic_cast<CSelectionMeshRender*>(s_window->renderArea()->selectionRender);
+    ASSERT_NE(selection, nullptr);
+    timeline->setHoverKind(CTimelineWidget::HoverFollowLastSegment);
+    EXPECT_TRUE(selection->hoverPreview);
+    timeline->setHoverKind(CTimelineWidget::HoverCopy);
+    EXPECT_FALSE(selection->hoverPreview);
+    timeline->setHoverKind(CTimelineWidget::HoverNone);
 }

@@ -82,7 +82,7 @@ public:
     void setSelectionMode(const int& mode) override;
     float circularAreaRadius() const override { return m_circularAreaRadius; }
     void setCircularAreaRadius(float size, bool updateSlider) override;
-    void setHoverPreviewFlag(int on);
+    void setHoverPreviewFlag(int on) override;
     static float scaleFactor();
     static void resetScaleFactor();
     QPointF moveStartPosition() const { return QPointF(moveStartX, moveStartY); }
