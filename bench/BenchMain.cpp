@@ -6,11 +6,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 
 namespace {
+
+// "fullRepaint/200/min_time:3.000/real_time" is kept as "fullRepaint/200".
+std::string shortName(const std::string& name)
+{
+    std::string kept;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string part = name.substr(start, end - start);
+        if (part.find(':') == std::string::npos && part != "real_time" && part != "manual_time")
+            kept += (kept.empty() ? "" : "/") + part;
+        start = end + 1;
+    }
+    return kept;
+}
 
 // Keeps each run's time in milliseconds and its counters, by benchmark name.
 class FigureReporter : public benchmark::ConsoleReporter
@@ -25,7 +41,7 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
-            milliseconds[run.benchmark_name()] =
+            milliseconds[shortName(run.benchmark_name())] =
                 run.GetAdjustedRealTime() *
                 benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                 benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -45,23 +61,18 @@ struct Row
 
 // clang-format off
 const Row rows[] = {
-    {"PNG sequence export / render and read back", "pngSequenceExport/iterations:2/real_time",
-     "renderAndReadBack/iterations:2/real_time", 1.25},
-    {"MJPG export / render and read back", "mjpgExport/iterations:2/real_time",
-     "renderAndReadBack/iterations:2/real_time", 1.25},
-    {"full repaint / one-call-per-piece baseline", "fullRepaint/200/real_time",
-     "glBaseline/200/real_time", 0.7},
-    {"drag repaint / full repaint", "dragRepaint/200/real_time", "fullRepaint/200/real_time", 0.2},
-    {"drag repaint, 2000 / 200 shapes", "dragRepaint/2000/real_time", "dragRepaint/200/real_time",
-     2},
+    {"PNG sequence export / render and read back", "pngSequenceExport", "renderAndReadBack", 1.25},
+    {"MJPG export / render and read back", "mjpgExport", "renderAndReadBack", 1.25},
+    {"full repaint / one-call-per-piece baseline", "fullRepaint/200", "glBaseline/200", 0.7},
+    {"drag repaint / full repaint", "dragRepaint/200", "fullRepaint/200", 0.2},
+    {"drag repaint, 2000 / 200 shapes", "dragRepaint/2000", "dragRepaint/200", 2},
     {"open, 2000 / 200 shapes", "open/2000", "open/200", 13},
     {"save, 2000 / 200 shapes", "save/2000", "save/200", 13},
     {"snapshot, 2000 / 200 shapes", "snapshot/2000", "snapshot/200", 13},
     {"undo, 2000 / 200 shapes", "undo/2000", "undo/200", 13},
     {"change of frame, 2000 / 200 shapes", "changeOfFrame/2000", "changeOfFrame/200", 13},
     {"undo history / document memory", "history/document", "", 4},
-    {"start / bare Qt window with a GL widget", "programStart/iterations:3/manual_time",
-     "bareGLWindowStart/iterations:3/manual_time", 2},
+    {"start / bare Qt window with a GL widget", "programStart", "bareGLWindowStart", 2},
     {"idle memory after start, MiB", "idle MiB", "", 200},
 };
 // clang-format on

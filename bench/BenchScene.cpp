@@ -81,7 +81,7 @@ void addBrushStrokes(CDrawn& drawn, IDrawnHost& host, int count, quint32 seed)
     CTexture* texture = drawn.textures.empty() ? nullptr : drawn.textures.front();
     QRandomGenerator random(seed);
     CPen pen;
-    pen.width = 12.0f;
+    pen.width = 0.5f; // stamps of half the texture, 32 px
     pen.texture = texture;
     if (texture)
         pen.textureName = texture->textureName;

@@ -88,12 +88,13 @@ BenchHost& host()
     return *window;
 }
 
-// The canvas showing a fresh scene of that many shapes, the whole page at zoom 1.
-CRenderArea& canvasWith(int shapes, int frames = bench::kFrames)
+// The canvas showing a scene of that many shapes, the whole page at zoom 1; made anew when the
+// last one differs or fresh is asked.
+CRenderArea& canvasWith(int shapes, int frames = bench::kFrames, bool fresh = false)
 {
     static int shown = -1;
     CRenderArea& canvas = *host().canvas;
-    if (shown != shapes * 1000 + frames) {
+    if (fresh || shown != shapes * 1000 + frames) {
         shown = shapes * 1000 + frames;
         canvas.newDrawing(CResolution(QString(), bench::kPageWidth, bench::kPageHeight, 0),
                           Qt::white);
@@ -116,6 +117,18 @@ void finishGL(QGLWidget& widget)
 void fullRepaint(benchmark::State& state)
 {
     CRenderArea& canvas = canvasWith(int(state.range(0)));
+    for (auto _ : state) {
+        canvas.markLayerCacheStale();
+        canvas.renderFrame();
+        finishGL(canvas);
+    }
+}
+
+// A full repaint of 200 textured brush strokes: no bound of its own, a figure to follow.
+void brushRepaint(benchmark::State& state)
+{
+    CRenderArea& canvas = canvasWith(0, bench::kFrames, true);
+    bench::addBrushStrokes(*canvas.drawn, *canvas.drawn->host, bench::kShapes);
     for (auto _ : state) {
         canvas.markLayerCacheStale();
         canvas.renderFrame();
@@ -267,9 +280,15 @@ void mjpgExport(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(glBaseline)->Arg(200)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(fullRepaint)->Arg(200)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(dragRepaint)->Arg(200)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(glBaseline)->Arg(200)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(fullRepaint)->Arg(200)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(dragRepaint)
+    ->Arg(200)
+    ->Arg(2000)
+    ->MinTime(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(brushRepaint)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(renderAndReadBack)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(pngSequenceExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(mjpgExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
