@@ -4,12 +4,10 @@
 // rotation noise accumulates from stamp to stamp.
 #pragma once
 
-#include "tools/CStampBatch.h"
+#include "tools/CStrokeStamper.h"
 
 #include <QColor>
 #include <QPointF>
-#include <QPolygonF>
-#include <QRect>
 
 class C2DMesh;
 class C2DVertex;
@@ -27,7 +25,7 @@ struct CEraserStampSettings
     C2DMesh* shape = nullptr; // the shape whose fill masks the stroke, null for a free stroke
 };
 
-class CEraserStamper
+class CEraserStamper : private CStrokeStamper
 {
 public:
     CEraserStamper(CRenderArea* canvas, CGLPrimitives* target,
@@ -42,18 +40,8 @@ private:
     void finishFill(C2DMesh* stroke);
     QColor stampColour(double alpha) const;
 
-    CRenderArea* m_canvas;
-    CGLPrimitives* m_target;
     CEraserStampSettings m_settings;
-    CTexture* m_texture = nullptr;
-    float m_correction = 1.0f;
-    float m_zoom = 1.0f;
-    QRect m_viewport;
-    QPolygonF m_fill;
-    CStampBatch m_stamps;
     // Running values carried from sample to sample.
-    QPointF m_p;
-    float m_previousWidth = 0.0f;
     double m_runningAngle = 0.0;
     double m_alpha = 0.0;
     bool m_started = false;
