@@ -6,6 +6,7 @@
 #include "canvas/CShaderEffect.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/IExportForms.h"
+#include "canvas/PngSequenceWriter.h"
 #include "canvas/ScanLineCopy.h"
 #include "canvas/TilePlan.h"
 
@@ -341,19 +342,22 @@ void CRenderArea::exportPngSequence(const QString& name, const QString& folder,
     beginAnimationExport(*drawn, dialog);
     const float factor = dialog->isSequenceSuperSampling() ? superSampling : 1;
     ExportOutcome outcome;
+    // Encoding and writing overlap the rendering of the next frames.
+    PngSequenceWriter files;
     for (qint64 frame = drawn->frameStart; frame <= drawn->frameEnd; ++frame) {
-        if (dialog->isCancelRequested())
+        if (dialog->isCancelRequested() || files.failed())
             break;
         mainWindow->goToFrame(frame, false, true, true, true);
         const QImage image = renderAnimationFrame(*this, dialog, frame, factor, outcome);
         if (outcome.failed())
             break;
         const QString file = folder + "/" + name + QString::asprintf("%06d", int(frame)) + ".png";
-        if (!savePngWithProgress(image, file, nullptr)) {
-            outcome.failure = unwritableText(file);
+        if (!files.add(image, file))
             break;
-        }
     }
+    // A file that failed belongs to a frame before any that failed to render: it is the one told.
+    if (const QString failedFile = files.finish(); !failedFile.isEmpty())
+        outcome.failure = unwritableText(failedFile);
     drawn->pngSequencePath = folder;
     drawn->pngSequenceName = name;
     drawn->exportTab = 0;

@@ -11,6 +11,7 @@
 #include "model/CMeshList.h"
 #include "model/CTexture.h"
 
+#include <QCursor>
 #include <QPainter>
 
 #include <algorithm>
@@ -172,6 +173,10 @@ void CRenderArea::drawInteractiveOverlays()
         selectionRender->drawMesh(selectionMesh.get());
     }
     if (activeTool && (underMouse() || previewPending)) {
+        // A pointer that rested on the canvas since it appeared has not moved yet: take its
+        // place from the system rather than drawing the preview in the corner.
+        if (!previewPending && previewPos.isNull())
+            previewPos = mapFromGlobal(QCursor::pos());
         activeTool->drawCursorPreview(previewPos.x(), previewPos.y());
         previewPending = false;
     }

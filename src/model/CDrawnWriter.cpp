@@ -10,12 +10,14 @@
 #include "model/IDrawnAudio.h"
 #include "model/IGroupsView.h"
 #include "model/IMeshTool.h"
+#include "model/KeyRecordPacker.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -35,28 +37,6 @@ void writeMarkers(QDataStream& s, const QVector<QPair<int, int>>& markers)
 {
     for (const auto& marker : markers)
         s << qint64(marker.first) << qint32(marker.second);
-}
-
-QByteArray keyRecords(const C2DVertex& v, int version)
-{
-    QByteArray bytes;
-    QDataStream inner(&bytes, QIODevice::WriteOnly);
-    inner.setVersion(QDataStream::Qt_5_15);
-    for (const C2DKeyFrame& key : v.keyFrames) {
-        writeReal(inner, key.x);
-        writeReal(inner, key.y);
-        writeReal(inner, key.cp1.x);
-        writeReal(inner, key.cp1.y);
-        writeReal(inner, key.cp2.x);
-        writeReal(inner, key.cp2.y);
-        inner << bool(key.hidden != 0);
-        writeReal(inner, key.width);
-        if (version > 8) {
-            writeReal(inner, key.angle);
-            writeReal(inner, key.alpha);
-        }
-    }
-    return bytes;
 }
 
 } // namespace
@@ -90,6 +70,7 @@ void CDrawnWriter::writeMeshes(QDataStream& s)
     std::unordered_map<const C2DMesh*, int> positions;
     for (size_t i = 0; i < list.size(); ++i)
         positions.emplace(list[i], int(i));
+    KeyRecordPacker packer;
     s << qint64(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         const C2DMesh* mesh = list[i];
@@ -113,13 +94,16 @@ void CDrawnWriter::writeMeshes(QDataStream& s)
             }
             s << joinMesh << joinVertex;
         }
-        mesh->writeVertexBlock(s, version);
+        writeVertexBlock(*mesh, s, version, &packer);
         writeBrushBlock(*mesh, s, &positions);
     }
 }
 
-void CDrawnWriter::writeVertexBlock(const C2DMesh& mesh, QDataStream& s, int version)
+void CDrawnWriter::writeVertexBlock(const C2DMesh& mesh, QDataStream& s, int version,
+                                    KeyRecordPacker* sharedPacker)
 {
+    std::optional<KeyRecordPacker> ownPacker;
+    KeyRecordPacker& packer = sharedPacker ? *sharedPacker : ownPacker.emplace();
     s << qint64(mesh.vertices.size());
     for (const C2DVertex* v : mesh.vertices) {
         writeReal(s, v->x);
@@ -141,7 +125,7 @@ void CDrawnWriter::writeVertexBlock(const C2DMesh& mesh, QDataStream& s, int ver
             for (int value : v->frozenStampValues)
                 s << qint32(value);
         }
-        s << qint64(v->keyFrames.size()) << qCompress(keyRecords(*v, version), 1);
+        s << qint64(v->keyFrames.size()) << packer.pack(v->keyFrames, version);
     }
 }
 

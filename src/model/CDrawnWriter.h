@@ -9,6 +9,7 @@
 
 class C2DMesh;
 class CDrawn;
+class KeyRecordPacker;
 class QDataStream;
 class QIODevice;
 struct CGroupTreeNode;
@@ -24,7 +25,9 @@ public:
     [[nodiscard]] bool write(QIODevice& device);
 
     static void writeGroupTree(const QVector<CGroupTreeNode>& nodes, QDataStream& stream);
-    static void writeVertexBlock(const C2DMesh& mesh, QDataStream& stream, int version);
+    // packer: one shared over many blocks spares the compressor's set-up per vertex.
+    static void writeVertexBlock(const C2DMesh& mesh, QDataStream& stream, int version,
+                                 KeyRecordPacker* packer = nullptr);
     // positions: frame 0's meshes by position, to spare a search per brush.
     static void writeBrushBlock(const C2DMesh& mesh, QDataStream& stream,
                                 const std::unordered_map<const C2DMesh*, int>* positions = nullptr);

@@ -17,6 +17,57 @@
 #include <QInputDialog>
 #include <QSet>
 
+namespace {
+
+// The vertices whose keys make up the selected points: each point with the vertices of its
+// handles, which keep keys of their own, so that a point and its handles move together. Each
+// appears once, however often it or its handles are listed; a point comes before its handles.
+std::vector<C2DVertex*> keyListsOfPoints(const std::vector<C2DVertex*>& selected)
+{
+    std::vector<C2DVertex*> lists;
+    QSet<C2DVertex*> seen;
+    const auto add = [&](C2DVertex* v) {
+        if (v && !seen.contains(v)) {
+            seen.insert(v);
+            lists.push_back(v);
+        }
+    };
+    for (C2DVertex* v : selected) {
+        // A handle's mesh is joined to the point it shapes.
+        C2DVertex* joined = v->owner ? v->owner->joinVertex() : nullptr;
+        C2DVertex* point = joined ? joined : v;
+        add(point);
+        if (point->handleMesh)
+            for (C2DVertex* handle : point->handleMesh->vertices)
+                add(handle);
+        add(v);
+    }
+    return lists;
+}
+
+// The selected points with the handles of each, as one ownerless list for the commands that
+// write keys: a point's handles keep keys of their own and must follow the point.
+class CPointsWithHandles
+{
+public:
+    explicit CPointsWithHandles(const C2DMesh* selection) : m_mesh(nullptr)
+    {
+        for (C2DVertex* v : keyListsOfPoints(selection->vertices))
+            m_mesh.appendVertex(v);
+    }
+    ~CPointsWithHandles() { m_mesh.clearVertexList(); } // the vertices belong to their shapes
+    CPointsWithHandles(const CPointsWithHandles&) = delete;
+    CPointsWithHandles& operator=(const CPointsWithHandles&) = delete;
+
+    C2DMesh* operator->() { return &m_mesh; }
+    C2DMesh* get() { return &m_mesh; }
+
+private:
+    C2DMesh m_mesh;
+};
+
+} // namespace
+
 void CRenderWindow::saveSelectedKeyFrame(long frame)
 {
     CDrawn* document = drawn();
@@ -149,12 +200,13 @@ void CRenderWindow::fixSelectedToFrontFrames(bool showAll, bool wholeObjects)
             }
         }
     } else {
-        selection->saveKeyFrame(cur);
+        CPointsWithHandles keyed(selection);
+        keyed->saveKeyFrame(cur);
         if (showAll && markedRange(&start, &end)) {
             goToFrame(start, true, true, true, true);
-            selection->saveKeyFrame(start);
+            keyed->saveKeyFrame(start);
             for (int f = start + 1; f <= end; ++f)
-                selection->copyKeyFrame(start, f);
+                keyed->copyKeyFrame(start, f);
             goToFrame(cur, true, true, true, true);
             showStatusMessage(tr("Show objects to front: %1 points now are shown from frame %2 "
                                  "to %3")
@@ -162,14 +214,14 @@ void CRenderWindow::fixSelectedToFrontFrames(bool showAll, bool wholeObjects)
                                   .arg(start)
                                   .arg(end));
         } else if (showAll) {
-            for (C2DVertex* v : selection->vertices)
+            for (C2DVertex* v : keyed->vertices)
                 v->truncateKeyFramesAfter(cur);
             showStatusMessage(tr("Show objects to front: %1 points now are shown until frame %2")
                                   .arg(points)
                                   .arg(document->frameEnd));
         } else {
             for (int f = cur; f <= document->lastFrame; ++f)
-                selection->saveKeyFrame(f);
+                keyed->saveKeyFrame(f);
             showStatusMessage(tr("Show objects to front: %1 points now are shown from frame %2 "
                                  "to %3")
                                   .arg(points)
@@ -202,12 +254,13 @@ void CRenderWindow::fixSelectedToBackFrames(bool wholeObjects)
                 mesh->saveKeyFrame(f);
         }
     } else {
-        selection->saveKeyFrame(cur);
+        CPointsWithHandles keyed(selection);
+        keyed->saveKeyFrame(cur);
         if (markedRange(&start, &end)) {
             goToFrame(end, true, true, true, true);
-            selection->saveKeyFrame(end);
+            keyed->saveKeyFrame(end);
             for (int f = end - 1; f >= start; --f)
-                selection->copyKeyFrame(end, f);
+                keyed->copyKeyFrame(end, f);
             showStatusMessage(tr("Show objects to back: %1 points now are shown from frame %2 "
                                  "to %3")
                                   .arg(points)
@@ -215,7 +268,7 @@ void CRenderWindow::fixSelectedToBackFrames(bool wholeObjects)
                                   .arg(start));
         } else {
             for (int f = cur; f >= 0; --f)
-                selection->saveKeyFrame(f);
+                keyed->saveKeyFrame(f);
             showStatusMessage(tr("Show objects to back: %1 points now are shown from frame %2 "
                                  "to %3")
                                   .arg(points)
@@ -473,13 +526,19 @@ namespace {
 void completeObjectsChangingVisibility(CRenderArea* canvas, int in, int out, int cur, bool reverse)
 {
     C2DMesh* selection = canvas->selectionMesh.get();
+    QSet<C2DMesh*> completed; // a shape is added once, however many of its points differ
     for (size_t i = 0; i < selection->vertices.size(); ++i) { // the list grows meanwhile
         C2DVertex* v = selection->vertices[i];
+        if (!v->owner || completed.contains(v->owner))
+            continue;
+        // Read through const: the key lists stay shared with the undo snapshots.
+        const QVector<C2DKeyFrame>& keys = std::as_const(v->keyFrames);
         for (int s = in; s <= out; ++s) {
             const int t = reverse ? cur + (out - s) : cur + (s - in);
-            if (s >= v->keyFrames.size() || t >= v->keyFrames.size())
+            if (s >= keys.size() || t >= keys.size())
                 continue;
-            if (v->keyFrames[s].hidden != v->keyFrames[t].hidden && v->owner) {
+            if (keys[s].hidden != keys[t].hidden) {
+                completed.insert(v->owner);
                 canvas->selectMeshPoints(v->owner, false, false, false);
                 break;
             }
@@ -545,12 +604,13 @@ void CRenderWindow::runRangeCommand(RangeCommand command, bool wholeObjects)
         C2DMesh* selection = m_renderArea->selectionMesh.get();
         completeObjectsChangingVisibility(m_renderArea, in, out, cur,
                                           command == RangeCommand::Reverse);
-        selection->saveKeyFrame(cur);
-        selection->copyFrameRange(in, out, cur, false, command == RangeCommand::Reverse);
+        CPointsWithHandles keyed(selection);
+        keyed->saveKeyFrame(cur);
+        keyed->copyFrameRange(in, out, cur, false, command == RangeCommand::Reverse);
         const CLumevoraSettings* settings = CLumevoraSettings::instance;
         if (command == RangeCommand::Move &&
             settings->hideObjectsAtSourceWhenMoveThemToNewPositionOnTimeline())
-            hideUncoveredSource(selection, in, out, cur);
+            hideUncoveredSource(keyed.get(), in, out, cur);
         for (C2DMesh* mesh : *meshes)
             mesh->loadKeyFrame(cur, false);
         const auto sorted = document->sortedKeyFrames();
@@ -581,36 +641,6 @@ void CRenderWindow::removeFrameOnCurrentFrameIndex()
 {
     insertOrRemoveFrames(false);
 }
-
-namespace {
-
-// The vertices whose keys make up the selected points: each point with the vertices of its
-// handles, which keep keys of their own, so that a point and its handles move together. Each
-// appears once, however often it or its handles are listed; a point comes before its handles.
-std::vector<C2DVertex*> keyListsOfPoints(const std::vector<C2DVertex*>& selected)
-{
-    std::vector<C2DVertex*> lists;
-    QSet<C2DVertex*> seen;
-    const auto add = [&](C2DVertex* v) {
-        if (v && !seen.contains(v)) {
-            seen.insert(v);
-            lists.push_back(v);
-        }
-    };
-    for (C2DVertex* v : selected) {
-        // A handle's mesh is joined to the point it shapes.
-        C2DVertex* joined = v->owner ? v->owner->joinVertex() : nullptr;
-        C2DVertex* point = joined ? joined : v;
-        add(point);
-        if (point->handleMesh)
-            for (C2DVertex* handle : point->handleMesh->vertices)
-                add(handle);
-        add(v);
-    }
-    return lists;
-}
-
-} // namespace
 
 void CRenderWindow::insertOrRemoveFrames(bool insert)
 {
@@ -653,10 +683,9 @@ void CRenderWindow::strechInterpolateToCurrentFrame()
     if (!meshes)
         return;
     if (document->frameIn >= 0 && document->frameOut >= document->frameIn) {
-        C2DMesh* selection = m_renderArea->selectionMesh.get();
-        selection->saveKeyFrame(document->currentFrame);
-        selection->stretchFrameRange(document->frameIn, document->frameOut, document->currentFrame,
-                                     2);
+        CPointsWithHandles keyed(m_renderArea->selectionMesh.get());
+        keyed->saveKeyFrame(document->currentFrame);
+        keyed->stretchFrameRange(document->frameIn, document->frameOut, document->currentFrame, 2);
         for (C2DMesh* mesh : *meshes)
             mesh->loadKeyFrame(document->currentFrame, false);
         m_renderArea->refresh(true);
@@ -700,8 +729,9 @@ void CRenderWindow::interpolateToCurrentFrame()
     CInterpolationResult result;
     CMeshList* meshes = document->meshes();
     if (first >= 0 && last >= first && meshes) {
-        selection->saveKeyFrame(document->currentFrame);
-        result = selection->interpolateKeyFrames(first, last, pulledIn.followed, 0);
+        CPointsWithHandles keyed(selection);
+        keyed->saveKeyFrame(document->currentFrame);
+        result = keyed->interpolateKeyFrames(first, last, pulledIn.followed, 0);
         for (C2DMesh* mesh : *meshes)
             mesh->loadKeyFrame(document->currentFrame, false);
         m_renderArea->refresh(true);

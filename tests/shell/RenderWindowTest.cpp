@@ -95,6 +95,14 @@ C2DMesh* addSkeleton(CRenderArea* canvas, const std::vector<QPointF>& joints,
     return skeleton;
 }
 
+// Three clicks of the pen and a right click: a triangle at the end of the drawing.
+void clickTriangle(CRenderArea* canvas)
+{
+    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+}
+
 void removeMeshes(CRenderArea* canvas, const std::vector<C2DMesh*>& meshes)
 {
     canvas->clearSelection();
@@ -335,9 +343,7 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
 TEST_F(RenderWindow, InsertFrameDelaysEverySelectedPointOnceAndMarksTheDrawing)
 {
     CRenderArea* canvas = s_window->renderArea();
-    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    clickTriangle(canvas);
     C2DMesh* shape = canvas->drawnMeshes()->back();
     ASSERT_GE(shape->vertices.size(), 3u);
     for (C2DVertex* v : shape->vertices) {
@@ -379,6 +385,48 @@ TEST_F(RenderWindow, InsertFrameDelaysEverySelectedPointOnceAndMarksTheDrawing)
     curved->setControlPointsEditables(false);
 }
 
+TEST_F(RenderWindow, PastedFramesTakeThePointsHandlesAlong)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    clickTriangle(canvas);
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    canvas->drawn->currentFrame = 0;
+    C2DVertex* curved = shape->vertices.front();
+    curved->setControlPointsEditables(true); // shown after the points were selected
+    ASSERT_NE(curved->handleMesh, nullptr);
+    std::vector<C2DVertex*> handles = curved->handleMesh->vertices;
+    for (C2DVertex* v : {curved, handles[0], handles[1]}) {
+        v->keyFrames.resize(3);
+        for (int f = 0; f < 3; ++f)
+            v->keyFrames[f].x = float(100 + f);
+    }
+    struct Case
+    {
+        void (CRenderWindow::*command)(bool);
+        float atTarget, afterTarget;
+    };
+    const Case cases[] = {{&CRenderWindow::copyFrameInAndFrameOutToCurrentFrame, 100, 101},
+                          {&CRenderWindow::reverseCopyFrameInAndFrameOutToCurrentFrame, 101, 100}};
+    for (const Case& c : cases) {
+        canvas->clearSelection();
+        canvas->selectMeshPoints(shape, false, false, false);
+        canvas->drawn->currentFrame = 0;
+        s_window->defineSelectedToFrameIn();
+        canvas->drawn->currentFrame = 1;
+        s_window->defineSelectedToFrameOut();
+        canvas->drawn->currentFrame = 5;
+        (s_window->*c.command)(false);
+        for (C2DVertex* handle : handles) {
+            ASSERT_GE(handle->keyFrames.size(), 7);
+            EXPECT_EQ(handle->keyFrames[5].x, c.atTarget);
+            EXPECT_EQ(handle->keyFrames[6].x, c.afterTarget);
+        }
+    }
+    canvas->clearSelection();
+    curved->setControlPointsEditables(false);
+    canvas->drawn->currentFrame = 0;
+}
+
 TEST_F(RenderWindow, ToggleKeyFrameNeedsSavingButTakesNoUndoStep)
 {
     CDrawn* drawn = s_window->renderArea()->drawn;
@@ -396,9 +444,7 @@ TEST_F(RenderWindow, InterpolationBetweenTwoKeyFramesFillsTheFramesBetween)
 {
     CRenderArea* canvas = s_window->renderArea();
     CDrawn* drawn = canvas->drawn;
-    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    clickTriangle(canvas);
     ASSERT_FALSE(canvas->drawnMeshes()->empty());
     C2DMesh* shape = canvas->drawnMeshes()->back();
     for (C2DVertex* v : shape->vertices) {
@@ -428,9 +474,7 @@ TEST_F(RenderWindow, InterpolationBetweenTwoKeyFramesFillsTheFramesBetween)
 TEST_F(RenderWindow, HideToFrontThenShowOnCurrentFrameBringsBackThePriorPose)
 {
     CRenderArea* canvas = s_window->renderArea();
-    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    clickTriangle(canvas);
     C2DMesh* shape = canvas->drawnMeshes()->back();
     for (C2DVertex* v : shape->vertices) {
         v->keyFrames.resize(10);
@@ -461,9 +505,7 @@ TEST_F(RenderWindow, HideToFrontThenShowOnCurrentFrameBringsBackThePriorPose)
 TEST_F(RenderWindow, PlayFromBeforeTheRangeEntersItWithoutOverwritingItsPose)
 {
     CRenderArea* canvas = s_window->renderArea();
-    for (const QPoint at : {QPoint(300, 300), QPoint(500, 310), QPoint(400, 450)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
+    clickTriangle(canvas);
     CDrawn* drawn = canvas->drawn;
     C2DMesh* shape = canvas->drawnMeshes()->back();
     for (C2DVertex* v : shape->vertices) {

@@ -4,57 +4,22 @@
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
+#include "ui_CNewSkeletonDialog.h"
 
 CNewSkeletonDialog::CNewSkeletonDialog(CRenderArea* canvas, QWidget* parent)
-    : QDialog(parent), m_canvas(canvas)
+    : QDialog(parent), m_canvas(canvas), m_ui(std::make_unique<Ui::CNewSkeletonDialog>())
 {
-    setObjectName(QStringLiteral("CNewSkeletonDialog"));
-    resize(503, 219);
-    setMinimumSize(503, 219);
-    setMaximumSize(503, 219);
-    setWindowTitle(tr("New Sketon"));
-
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("label_3"));
-    picture->setGeometry(20, 30, 50, 51);
-    picture->setPixmap(QPixmap(QStringLiteral(":/images/bonesCursor.png")));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    auto* text = new QLabel(this);
-    text->setObjectName(QStringLiteral("label"));
-    text->setGeometry(80, 30, 401, 51);
-    text->setWordWrap(true);
-    text->setText(tr("Type a name to be used as a skeleton bone group name. After you create "
-                     "your bones, each bone will have a group with is own name based on sketon "
-                     "name."));
-
-    auto* nameLabel = new QLabel(tr("Name"), this);
-    nameLabel->setObjectName(QStringLiteral("label_2"));
-    nameLabel->setGeometry(20, 100, 67, 17);
-
-    m_nameLineEdit = new QLineEdit(this);
-    m_nameLineEdit->setObjectName(QStringLiteral("nameLineEdit"));
-    m_nameLineEdit->setGeometry(20, 120, 470, 25);
-
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    buttons->setGeometry(10, 170, 481, 32);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CNewSkeletonDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CNewSkeletonDialog::reject);
-
-    m_nameLineEdit->setText(uniqueName(QStringLiteral("Bone")));
-    m_nameLineEdit->selectAll();
-    m_nameLineEdit->setFocus();
+    m_ui->setupUi(this);
+    m_ui->nameLineEdit->setText(uniqueName(QStringLiteral("Bone")));
+    m_ui->nameLineEdit->selectAll();
+    m_ui->nameLineEdit->setFocus();
 }
+
+CNewSkeletonDialog::~CNewSkeletonDialog() = default;
 
 QString CNewSkeletonDialog::name() const
 {
-    return m_nameLineEdit->text();
+    return m_ui->nameLineEdit->text();
 }
 
 bool CNewSkeletonDialog::isNameFree(const QString& candidate) const
@@ -81,12 +46,12 @@ QString CNewSkeletonDialog::uniqueName(const QString& base) const
 
 void CNewSkeletonDialog::accept()
 {
-    m_nameLineEdit->setText(uniqueName(m_nameLineEdit->text()));
+    m_ui->nameLineEdit->setText(uniqueName(m_ui->nameLineEdit->text()));
     QDialog::accept();
 }
 
 void CNewSkeletonDialog::reject()
 {
-    m_nameLineEdit->clear();
+    m_ui->nameLineEdit->clear();
     QDialog::reject();
 }

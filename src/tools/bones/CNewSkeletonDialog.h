@@ -3,8 +3,13 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class CRenderArea;
-class QLineEdit;
+
+namespace Ui {
+class CNewSkeletonDialog;
+}
 
 class CNewSkeletonDialog : public QDialog
 {
@@ -12,6 +17,7 @@ class CNewSkeletonDialog : public QDialog
 
 public:
     CNewSkeletonDialog(CRenderArea* canvas, QWidget* parent);
+    ~CNewSkeletonDialog() override;
 
     QString name() const;
     // False when the name of any document group starts with candidate.
@@ -24,5 +30,5 @@ public:
 
 private:
     CRenderArea* m_canvas = nullptr;
-    QLineEdit* m_nameLineEdit = nullptr;
+    std::unique_ptr<Ui::CNewSkeletonDialog> m_ui;
 };

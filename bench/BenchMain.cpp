@@ -1,0 +1,132 @@
+// Runs every benchmark once and prints the table of figures: each measured time over its
+// reference, against the bound it must reach.
+#include "StartBench.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// "fullRepaint/200/min_time:3.000/real_time" is kept as "fullRepaint/200".
+std::string shortName(const std::string& name)
+{
+    std::string kept;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string part = name.substr(start, end - start);
+        if (part.find(':') == std::string::npos && part != "real_time" && part != "manual_time")
+            kept += (kept.empty() ? "" : "/") + part;
+        start = end + 1;
+    }
+    return kept;
+}
+
+// Keeps each run's time in milliseconds and its counters, by benchmark name.
+class FigureReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> milliseconds;
+    std::map<std::string, double> counters;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            milliseconds[shortName(run.benchmark_name())] =
+                run.GetAdjustedRealTime() *
+                benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const auto& [name, counter] : run.counters)
+                counters[name] = counter.value;
+        }
+    }
+};
+
+struct Row
+{
+    const char* what;
+    const char* measured; // a benchmark name, or a counter name when reference is empty
+    const char* reference;
+    double bound;
+};
+
+// clang-format off
+const Row rows[] = {
+    {"PNG sequence export / render and read back", "pngSequenceExport", "renderAndReadBack", 1.25},
+    {"MJPG export / render and read back", "mjpgExport", "renderAndReadBack", 1.25},
+    {"full repaint / one-call-per-piece baseline", "fullRepaint/200", "glBaseline/200", 0.7},
+    {"drag repaint / full repaint", "dragRepaint/200", "fullRepaint/200", 0.2},
+    {"drag repaint, 2000 / 200 shapes", "dragRepaint/2000", "dragRepaint/200", 2},
+    {"open, 2000 / 200 shapes", "open/2000", "open/200", 13},
+    {"save, 2000 / 200 shapes", "save/2000", "save/200", 13},
+    {"snapshot, 2000 / 200 shapes", "snapshot/2000", "snapshot/200", 13},
+    {"undo, 2000 / 200 shapes", "undo/2000", "undo/200", 13},
+    {"change of frame, 2000 / 200 shapes", "changeOfFrame/2000", "changeOfFrame/200", 13},
+    {"undo history / document memory", "history/document", "", 4},
+    {"start / bare Qt window with a GL widget", "programStart", "bareGLWindowStart", 2},
+    {"idle memory after start, MiB", "idle MiB", "", 200},
+};
+// clang-format on
+
+void printFigures(const FigureReporter& reporter)
+{
+    std::printf("\n%-46s %10s %10s %7s %6s %s\n", "what", "measured", "reference", "ratio", "bound",
+                "");
+    for (const Row& row : rows) {
+        double measured = 0, reference = 1, ratio = 0;
+        bool found = false;
+        if (*row.reference) {
+            const auto m = reporter.milliseconds.find(row.measured);
+            const auto r = reporter.milliseconds.find(row.reference);
+            found = m != reporter.milliseconds.end() && r != reporter.milliseconds.end();
+            if (found) {
+                measured = m->second;
+                reference = r->second;
+                ratio = measured / reference;
+            }
+        } else {
+            const auto c = reporter.counters.find(row.measured);
+            found = c != reporter.counters.end();
+            if (found)
+                measured = ratio = c->second;
+        }
+        if (!found) {
+            std::printf("%-46s %10s\n", row.what, "not run");
+            continue;
+        }
+        const double share = ratio / row.bound;
+        std::printf("%-46s %10.2f %10.2f %7.3f %6.2f %5.2f %s\n", row.what, measured, reference,
+                    ratio, row.bound, share, share <= 1 ? "ok" : "over");
+    }
+}
+
+void quietDebug(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(quietDebug);
+    QApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--bare-window")
+        return runBareWindow();
+    benchmark::Initialize(&argc, argv);
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printFigures(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
