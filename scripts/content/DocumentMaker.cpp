@@ -156,6 +156,12 @@ void DocumentMaker::animate(const std::function<void(int frame)>& pose)
 bool DocumentMaker::save(const QString& path)
 {
     drawn.filePath = path;
+    // A new document's export targets are empty; the maker's own picture folder is not the
+    // user's.
+    drawn.targetPath.clear();
+    drawn.spriteSheetPath.clear();
+    drawn.pngSequencePath.clear();
+    drawn.videoFileName.clear();
     if (!drawn.save()) {
         std::fprintf(stderr, "could not write %s: %s\n", qPrintable(path),
                      qPrintable(drawn.lastError()));

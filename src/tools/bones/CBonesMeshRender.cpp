@@ -142,11 +142,14 @@ void CBonesMeshRender::drawEditOverlay(C2DMesh* mesh)
     auto sy = [&](const C2DVertex* v) {
         return v->y * zoom + canvas->panY;
     };
-    C2DMesh* selection = canvas->selectionMesh.get();
+    const C2DMesh* selection = canvas->selectionMesh.get();
+    const QSet<const C2DVertex*> inSelection =
+        selection ? QSet<const C2DVertex*>(selection->vertices.begin(), selection->vertices.end())
+                  : QSet<const C2DVertex*>();
     std::vector<C2DVertex*> selected;
     std::vector<C2DVertex*> unselected;
     auto list = [&](C2DVertex* v) {
-        if (selection && selection->hasVertex(v))
+        if (inSelection.contains(v))
             selected.push_back(v);
         else
             unselected.push_back(v);
@@ -342,20 +345,21 @@ void CBonesMeshRender::ensureChainKeyFrames()
 bool CBonesMeshRender::gatherDependents(C2DVertex* joint)
 {
     visitedBones.clear();
-    QSet<C2DVertex*> taken(dependents.begin(), dependents.end());
-    const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
-    walkDependents(joint, skins, &taken);
+    DependentWalk walk;
+    walk.skins = skinGroupMap();
+    walk.taken = QSet<C2DVertex*>(dependents.begin(), dependents.end());
+    walkDependents(joint, &walk);
+    leaveSelection(walk.leaving);
     dependents.erase(std::remove(dependents.begin(), dependents.end(), joint), dependents.end());
     return !dependents.empty();
 }
 
-void CBonesMeshRender::walkDependents(C2DVertex* w, const QHash<const C2DVertex*, C2DMesh*>& skins,
-                                      QSet<C2DVertex*>* taken)
+void CBonesMeshRender::walkDependents(C2DVertex* w, DependentWalk* walk)
 {
     if (!w || !isBone(w))
         return;
     visitedBones.push_back(w);
-    C2DMesh* skin = skins.value(w);
+    C2DMesh* skin = walk->skins.value(w);
     if (!skin)
         return;
     const int wIndex = w->indexInMesh();
@@ -366,18 +370,30 @@ void CBonesMeshRender::walkDependents(C2DVertex* w, const QHash<const C2DVertex*
         const bool joint = isBone(v);
         if (joint && v->owner == w->owner && v->indexInMesh() < wIndex)
             continue;
-        if (!taken->contains(v)) {
-            taken->insert(v);
+        if (!walk->taken.contains(v)) {
+            walk->taken.insert(v);
             dependents.push_back(v);
         }
         if (joint) {
             if (std::find(visitedBones.begin(), visitedBones.end(), v) == visitedBones.end())
-                walkDependents(v, skins, taken);
-        } else {
-            // Its handles leave with it: the bone carries them, not the selection tool.
-            canvas->unselectVertex(v, true);
-            if (v->handleMesh)
-                canvas->unselectMeshPoints(v->handleMesh, true);
+                walkDependents(v, walk);
+            continue;
         }
+        // Its handles leave with it: the bone carries them, not the selection tool.
+        walk->leaving.insert(v);
+        if (v->handleMesh)
+            for (C2DVertex* h : v->handleMesh->vertices)
+                walk->leaving.insert(h);
     }
+}
+
+void CBonesMeshRender::leaveSelection(const QSet<C2DVertex*>& leaving)
+{
+    if (leaving.isEmpty() || !canvas->selectionMesh)
+        return;
+    std::vector<C2DVertex*>& selected = canvas->selectionMesh->vertices;
+    selected.erase(std::remove_if(selected.begin(), selected.end(),
+                                  [&leaving](C2DVertex* v) { return leaving.contains(v); }),
+                   selected.end());
+    canvas->update();
 }

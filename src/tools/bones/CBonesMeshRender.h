@@ -78,8 +78,15 @@ private:
     void askSkeletonName();
     bool growsAtRoot() const;
     void addJointGroup();
-    void walkDependents(C2DVertex* w, const QHash<const C2DVertex*, C2DMesh*>& skins,
-                        QSet<C2DVertex*>* taken);
+    struct DependentWalk
+    {
+        QHash<const C2DVertex*, C2DMesh*> skins;
+        QSet<C2DVertex*> taken;   // already among the dependents
+        QSet<C2DVertex*> leaving; // skin points and their handle vertices, out of the selection
+    };
+    void walkDependents(C2DVertex* w, DependentWalk* walk);
+    // Takes the vertices out of the selection in one pass.
+    void leaveSelection(const QSet<C2DVertex*>& leaving);
     void turnDependents(C2DVertex* parent, const C2DVertex& parentScreen, float degrees);
     void turnIkSkins(C2DVertex* parent);
     void applyKeyFrameRange(C2DVertex* joint);

@@ -109,14 +109,17 @@ bool CBonesMeshRender::onSelectionDragStarted()
     // A root: the skeleton, its skins and all hung on it move as one translation, the skin
     // points' edited handles with them.
     canvas->selectMeshPoints(skeleton, false, false, false);
+    // Each list goes into the selection in one call: selecting point by point is quadratic.
+    C2DMesh joining(nullptr);
     C2DMesh handles(nullptr);
     const auto addHandles = [&handles](const C2DVertex* v) {
         if (v->isControlPointsEditables && v->handleMesh)
             for (C2DVertex* h : v->handleMesh->vertices)
                 handles.appendVertex(h);
     };
-    for (C2DVertex* v : std::vector<C2DVertex*>(skeleton->vertices)) {
-        if (C2DMesh* skin = skinGroupOf(v)) {
+    const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
+    for (const C2DVertex* v : skeleton->vertices) {
+        if (C2DMesh* skin = skins.value(v)) {
             canvas->selectMeshPoints(skin, false, false, false);
             for (const C2DVertex* p : skin->vertices)
                 addHandles(p);
@@ -124,12 +127,14 @@ bool CBonesMeshRender::onSelectionDragStarted()
     }
     if (gatherDependents(joint)) {
         for (C2DVertex* v : dependents) {
-            canvas->selectVertex(v, true);
+            joining.appendVertex(v);
             addHandles(v);
         }
+        canvas->selectMeshPoints(&joining, true, false, false);
         canvas->refresh(false);
     }
     canvas->selectMeshPoints(&handles, false, false, false);
+    joining.clearVertexList();
     handles.clearVertexList();
     canvas->removeDuplicateSelectedPoints();
     return true;
