@@ -10,13 +10,7 @@
 #include <QPointF>
 #include <QRectF>
 
-class C2DMesh;
-class C2DVertex;
-class CGLPrimitives;
 class CMeshCurve;
-class CPen;
-class CRenderArea;
-class CTexture;
 
 struct CBrushStampSettings
 {

@@ -9,13 +9,7 @@
 #include <QColor>
 #include <QPointF>
 
-class C2DMesh;
-class C2DVertex;
-class CGLPrimitives;
 class CMeshCurve;
-class CPen;
-class CRenderArea;
-class CTexture;
 
 struct CEraserStampSettings
 {
