@@ -46,11 +46,12 @@ void CColorHarmonizerDialog::buildForm()
     setObjectName("CColorHarmonizerDialog");
     setWindowTitle(tr("Color Harmonizer"));
     resize(594, 735);
+    // The black dot marks the chosen scheme: a dot on every other circle would read as checked.
     setStyleSheet("QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
-                  " border: 2px solid black; background: qradialgradient(cx:0.5, cy:0.5,"
+                  " border: 2px solid black; background: white; }"
+                  "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5,"
                   " radius:0.5, fx:0.5, fy:0.5, stop:0 black, stop:0.30 black, stop:0.31 white,"
-                  " stop:1 white); }"
-                  "QRadioButton::indicator:checked { background: white; }");
+                  " stop:1 white); }");
     auto* main = new QVBoxLayout(this);
     tabWidget = new QTabWidget(this);
     tabWidget->setObjectName("tabWidget");

@@ -567,7 +567,8 @@ void CDrawn::undo()
     if (commitStack.empty())
         return;
     CDrawnCommit* commit = commitStack.back();
-    commit->restore();
+    // The snapshot goes right after: the document takes its copies instead of cloning them.
+    commit->restore(true);
     commitStack.pop_back();
     delete commit;
 }

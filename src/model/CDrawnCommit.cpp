@@ -120,7 +120,7 @@ void CDrawnCommit::rebindPenTextures()
     drawn->rebindPenTextures(*meshes);
 }
 
-void CDrawnCommit::restore()
+void CDrawnCommit::restore(bool adoptCopies)
 {
     if (C2DMesh* selection = drawn->selectionMesh())
         selection->clearVertexList();
@@ -132,12 +132,14 @@ void CDrawnCommit::restore()
     CMeshList* frame = drawn->frames->addFrame();
 
     rebindPenTextures();
+    const CPositions positions(*meshes);
     std::vector<C2DMesh*> copies;
-    CDrawn::cloneMeshes(*meshes, copies);
+    if (adoptCopies)
+        copies.swap(*meshes); // laid out as clones are: brush links and handles among themselves
+    else
+        CDrawn::cloneMeshes(*meshes, copies);
     for (C2DMesh* mesh : copies)
         frame->append(mesh);
-
-    const CPositions positions(*meshes);
     for (const C2DMesh* g : *groups) {
         C2DMesh* group = drawn->createGroup(nullptr, g->name, true);
         for (const C2DVertex* v : g->vertices) {

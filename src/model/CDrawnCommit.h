@@ -28,8 +28,9 @@ public:
     CDrawnCommit& operator=(const CDrawnCommit&) = delete;
     virtual ~CDrawnCommit();
 
-    // Puts the captured state back into the document; the snapshot keeps its copies.
-    void restore();
+    // Puts the captured state back into the document. The snapshot keeps its copies, or with
+    // adoptCopies the document takes them and the commit is spent: only deleting it remains.
+    void restore(bool adoptCopies = false);
     // Points the copies' pens whose texture left the document at the texture of their name.
     void rebindPenTextures();
 

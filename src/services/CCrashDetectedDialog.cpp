@@ -3,6 +3,7 @@
 #include "CrashDialogStyle.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,6 +23,7 @@ CCrashDetectedDialog::CCrashDetectedDialog(QWidget* parent)
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("font-size: 28px;"));
+    icon->setPixmap(QIcon(QStringLiteral(":/images/alertIcon.png")).pixmap(32, 32));
     auto* title = new QLabel(tr("The Lumevora was not closed properly"), this);
     title->setObjectName(QStringLiteral("title"));
     title->setWordWrap(true);
@@ -49,6 +51,8 @@ CCrashDetectedDialog::CCrashDetectedDialog(QWidget* parent)
         QStringLiteral("background-color: #2a2a3e; border-left: 3px solid #f38ba8;padding: 8px "
                        "12px; border-radius: 4px; color: #f2cdcd;"));
     layout->addWidget(note);
+    // The height left over by the texts goes above the buttons, not into the labels' padding.
+    layout->addStretch(1);
     layout->addSpacing(8);
 
     QPushButton* skip = crashDialogButton(tr("Don’t send now"), "secondary", this);

@@ -33,7 +33,10 @@ QWidget* crashDialogRule(QWidget* parent)
 {
     auto* rule = new QFrame(parent);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color: #45475a;"));
+    // Under a style sheet the line's own shading is not drawn at all: a one-pixel band filled
+    // with the rule's colour shows it.
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("color: #45475a; background-color: #45475a;"));
     return rule;
 }
 

@@ -417,8 +417,6 @@ private:
     [[nodiscard]] bool writeShapeDocument(const QString& path);
     void reloadShapeLibrary();
     void enterEditionMode();
-    // A command whose canvas operation is not built yet says so in the status bar.
-    void reportPendingCommand(const QString& command);
     C2DVertex* chooseSelectedBone(const QString& title);
     // Copy, reverse copy and move of the marked range; false when there was nothing to do.
     enum class RangeCommand

@@ -88,7 +88,8 @@ void CRenderWindow::paintEvent(QPaintEvent*)
     gradient.setColorAt(0, QColor(122, 122, 122));
     gradient.setColorAt(0.5, QColor(22, 22, 22));
     gradient.setColorAt(1, QColor(4, 4, 4));
-    painter.fillRect(QRect(QPoint(0, 0), QPoint(width() - 2, 24)), gradient);
+    // From the left edge to two pixels short of the right one (W - 2, with W = width - 1).
+    painter.fillRect(QRect(QPoint(0, 0), QPoint(width() - 3, 24)), gradient);
     painter.drawImage(QPoint(2, 4), m_titleIcon);
     QFont font = painter.font();
     font.setWeight(75);

@@ -18,11 +18,6 @@ constexpr float kLinefyPercent = 2.0f;
 
 } // namespace
 
-void CRenderWindow::reportPendingCommand(const QString& command)
-{
-    showStatusMessage(tr("%1: not available in this build").arg(command));
-}
-
 void CRenderWindow::onUnduDrawingActionTriggered()
 {
     if (!m_renderArea)

@@ -1,5 +1,4 @@
-// Makes the fifteen canvas tools. Installed once at start-up, before the canvas is first shown;
-// tools whose behaviour is not built yet are made as stand-ins that keep their id and traits.
+// Makes the fifteen canvas tools. Installed once at start-up, before the canvas is first shown.
 #pragma once
 
 #include "canvas/IToolFactory.h"

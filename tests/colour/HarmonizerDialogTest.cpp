@@ -2,9 +2,12 @@
 #include "colour/ColorHarmony.h"
 #include "model/CLumevoraSettings.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -56,4 +59,34 @@ TEST(HarmonizerDialog, OpensOnTheStoredChoiceAndStoresTheApplied)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(settings.defaultHarmonizerOption(), 1);
     EXPECT_EQ(settings.defaultHarmonizerSubOption(), 1); // kept for schemes without one
+}
+
+TEST(HarmonizerDialog, OnlyTheChosenSchemesCircleCarriesTheDot)
+{
+    CLumevoraSettings settings;
+    settings.setDefaultHarmonizerOption(1);
+    CColorHarmonizerDialog dialog(nullptr);
+    dialog.show();
+    auto centreOfIndicator = [](QRadioButton* button) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect indicator =
+            button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+        return button->grab().toImage().pixelColor(indicator.center()).lightness();
+    };
+    auto* tabs = dialog.findChild<QTabWidget*>("tabWidget");
+    int looked = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (QRadioButton* button : tabs->widget(tab)->findChildren<QRadioButton*>()) {
+            const std::string name = button->objectName().toStdString();
+            if (button->isChecked())
+                EXPECT_LT(centreOfIndicator(button), 64) << name;
+            else
+                EXPECT_GT(centreOfIndicator(button), 192) << name;
+            ++looked;
+        }
+    }
+    EXPECT_GE(looked, 7);
 }

@@ -1,11 +1,13 @@
 #include "DrawnFixture.h"
 
 #include "model/CDrawnCommit.h"
+#include "model/CDrawnWriter.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CTexture.h"
 #include "model/IDrawnAudio.h"
 #include "model/IGroupsView.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -155,4 +157,40 @@ TEST_F(Undo, SnapshotOfAShapeWithEditedHandlesKeepsItsHandleMesh)
     EXPECT_EQ(handles->joinVertex(), f->mesh(0)->vertices[1]);
     d.undo(); // an empty stack does nothing
     EXPECT_EQ(f->meshCount(), 2);
+}
+
+// Undo hands the snapshot's own meshes to the document: links among them (brush, handle mesh,
+// groups) must come back whole, and the next snapshot must copy them like any others.
+TEST_F(Undo, EachUndoBringsBackTheSavedBytesOfItsSnapshot)
+{
+    CDrawn& d = *f->drawn;
+    C2DMesh* shape = f->addShape({{0, 0}, {10, 0}, {20, 10}});
+    shape->isClosed = true;
+    C2DMesh* stroke = f->addShape({{1, 1}, {4, 5}}, 101);
+    shape->addBrush(stroke);
+    shape->vertices[1]->setControlPointsEditables(true);
+    d.createGroup(shape, "outline", true);
+    const auto savedBytes = [&d] {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(CDrawnWriter(d).write(buffer));
+        return buffer.data();
+    };
+
+    d.commitDrawn();
+    const QByteArray first = savedBytes();
+    f->mesh(0)->vertices[0]->x = 30;
+    d.commitDrawn();
+    const QByteArray second = savedBytes();
+    f->mesh(0)->vertices[2]->y = -8;
+    ASSERT_NE(savedBytes(), second);
+
+    d.undo();
+    EXPECT_EQ(savedBytes(), second);
+    d.commitDrawn(); // a snapshot of adopted meshes, undone at once
+    d.undo();
+    EXPECT_EQ(savedBytes(), second);
+    d.undo();
+    EXPECT_EQ(savedBytes(), first);
+    EXPECT_EQ(f->mesh(0)->brushes.size(), 1u);
 }

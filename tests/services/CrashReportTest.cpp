@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -190,4 +191,21 @@ TEST(CrashDetectedDialog, ClosingTheWindowIsDontSend)
     ModalAnswerer closer([](QWidget* modal) { modal->close(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(dialog.sendReport());
+}
+
+TEST(CrashDialogs, TheRuleUnderTheHeadingIsDrawnInItsGrey)
+{
+    CCrashDetectedDialog detected;
+    CCrashUserInfoDialog userInfo;
+    for (QDialog* dialog : {static_cast<QDialog*>(&detected), static_cast<QDialog*>(&userInfo)}) {
+        dialog->show();
+        QFrame* rule = nullptr;
+        for (QFrame* frame : dialog->findChildren<QFrame*>())
+            if (frame->frameShape() == QFrame::HLine)
+                rule = frame;
+        ASSERT_NE(rule, nullptr);
+        const QImage picture = dialog->grab().toImage();
+        const QPoint middle = rule->geometry().center();
+        EXPECT_EQ(picture.pixelColor(middle), QColor(0x45, 0x47, 0x5a));
+    }
 }

@@ -234,6 +234,15 @@ TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
     EXPECT_TRUE(labels[4]->isHidden());
 }
 
+TEST_F(RenderWindow, TitleBarGradientStopsTwoPixelsShortOfTheRightEdge)
+{
+    resizeTo(1000, 700);
+    const QImage bar = s_window->grab(QRect(0, 0, 1000, 25)).toImage();
+    const QColor gradient = bar.pixelColor(500, 12);
+    EXPECT_EQ(bar.pixelColor(997, 12), gradient); // W - 2
+    EXPECT_NE(bar.pixelColor(998, 12), gradient); // W - 1: the window's own background
+}
+
 TEST_F(RenderWindow, TitleBarDragStartsOnlyInTheTopRows)
 {
     resizeTo(1000, 700);
