@@ -31,6 +31,11 @@ if(LUMEVORA_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(LUMEVORA_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 # Every library is instrumented for libFuzzer's coverage; only the fuzz targets link its driver.
 if(LUMEVORA_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)

@@ -1,0 +1,480 @@
+// A seeded random run in the real main window: tool keys, mouse gestures on the canvas, the
+// window's own menu commands (undo, frames, New, Open, paste, import, ...) with their dialogs
+// answered at random, and no vertex may ever hold a NaN. Every few hundred actions the drawing is
+// saved and opened again, and every shape must come back as it was.
+//
+// LUMEVORA_RANDOM_SEED and LUMEVORA_RANDOM_ACTIONS choose the run (a short one by default),
+// LUMEVORA_RANDOM_CHECKPOINT how often it saves; LUMEVORA_RANDOM_DUMP, a path prefix, keeps each
+// checkpoint as saved and as written again after reopening. The seed and the last actions are
+// printed on failure (timers make a run close to, not exactly, repeatable).
+#include "E2eSupport.h"
+#include "ProgramStart.h"
+
+#include "CRenderWindow.h"
+#include "CSplashForm.h"
+#include "canvas/CRenderArea.h"
+#include "model/C2DMesh.h"
+#include "model/CDrawn.h"
+#include "model/CDrawnWriter.h"
+#include "model/CMeshList.h"
+#include "model/IMeshTool.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <random>
+
+namespace {
+
+qint64 envNumber(const char* name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+// Answers whatever modal window an action opens, the way a hurried user would: file choosers get
+// one of the run's files (or are cancelled), other dialogs a random button or Escape.
+class RandomAnswerer : public QObject
+{
+public:
+    RandomAnswerer(std::mt19937& random, const QTemporaryDir& folder)
+        : m_random(random), m_folder(folder)
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &RandomAnswerer::poll);
+        m_timer.start();
+    }
+
+    QStringList seen;
+
+private:
+    void poll()
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || m_pending.contains(dialog))
+            return;
+        // The start screen is a modal window of its own: it goes as the user closes it.
+        QPointer<QWidget> guarded(dialog);
+        m_pending << guarded;
+        QTimer::singleShot(0, this, [this, guarded] {
+            m_pending.removeAll(guarded);
+            if (guarded && guarded->isVisible())
+                answer(guarded);
+        });
+    }
+
+    void answer(QWidget* dialog)
+    {
+        seen << dialog->windowTitle();
+        if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
+            answerFile(chooser);
+            return;
+        }
+        if (dialog == g_splashForm) {
+            dialog->close();
+            return;
+        }
+        auto* asDialog = qobject_cast<QDialog*>(dialog);
+        const QList<QAbstractButton*> buttons = dialog->findChildren<QAbstractButton*>();
+        const bool messageBox = qobject_cast<QMessageBox*>(dialog) != nullptr;
+        // Dialogs beyond message boxes (export settings, templates) are mostly left with Escape
+        // or accepted as they stand: their own buttons may start long exports.
+        if (messageBox && !buttons.isEmpty() && pick(4) != 0) {
+            QAbstractButton* button = buttons.at(int(pick(buttons.size())));
+            if (button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+        if (asDialog) {
+            if (!messageBox && dialog->windowTitle().contains("template") && pick(2) == 0)
+                asDialog->accept();
+            else
+                asDialog->reject();
+        } else {
+            dialog->close();
+        }
+    }
+
+    void answerFile(QFileDialog* chooser)
+    {
+        QString path;
+        if (chooser->acceptMode() == QFileDialog::AcceptSave) {
+            path = m_folder.filePath(QString("saved-%1.lmv").arg(pick(3)));
+        } else {
+            const QString filters = chooser->nameFilters().join(' ').toLower();
+            QStringList candidates;
+            for (const QString& name : QDir(m_folder.path()).entryList(QDir::Files)) {
+                const QString suffix = "*." + QFileInfo(name).suffix().toLower();
+                if (filters.contains(suffix))
+                    candidates << m_folder.filePath(name);
+            }
+            if (!candidates.isEmpty() && pick(5) != 0)
+                path = candidates.at(int(pick(candidates.size())));
+        }
+        if (path.isEmpty()) {
+            chooser->reject();
+            return;
+        }
+        chooser->selectFile(path);
+        if (auto* edit = chooser->findChild<QLineEdit*>())
+            edit->setText(path);
+        static_cast<QDialog*>(chooser)->accept();
+    }
+
+    qint64 pick(qint64 count) { return qint64(m_random() % quint64(count)); }
+
+    std::mt19937& m_random;
+    const QTemporaryDir& m_folder;
+    QTimer m_timer;
+    QList<QPointer<QWidget>> m_pending;
+};
+
+// Small files for Open and the imports: an svg, a png, and the run's own checkpoints.
+void writeFixtures(const QTemporaryDir& folder)
+{
+    QFile svg(folder.filePath("shapes.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+              "<path d=\"M10 10 C 40 80 120 80 150 10 Z\" fill=\"#3080c0\"/>"
+              "<rect x=\"20\" y=\"100\" width=\"60\" height=\"40\" fill=\"red\"/></svg>");
+    svg.close();
+    QImage image(32, 24, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(4, 4, 20, 12, Qt::darkGreen);
+    painter.end();
+    ASSERT_TRUE(image.save(folder.filePath("picture.png")));
+}
+
+bool finite(float x, float y)
+{
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+// The first vertex holding a NaN or an infinity, described; empty when there is none.
+QString firstNonFiniteVertex(CDrawn& drawn)
+{
+    auto checkList = [](const CMeshList* list, int frame) -> QString {
+        if (!list)
+            return {};
+        for (int m = 0; m < int(list->size()); ++m) {
+            const C2DMesh* mesh = list->at(m);
+            for (int v = 0; v < mesh->vertexCount(); ++v) {
+                const C2DVertex* vertex = mesh->vertices[size_t(v)];
+                if (!finite(vertex->x, vertex->y) || !finite(vertex->cp1.x, vertex->cp1.y) ||
+                    !finite(vertex->cp2.x, vertex->cp2.y))
+                    return QString("frame %1 mesh %2 vertex %3").arg(frame).arg(m).arg(v);
+            }
+        }
+        return {};
+    };
+    QString found = checkList(drawn.meshes(), 0);
+    for (int f = 0; found.isEmpty() && f < int(drawn.frames->size()); ++f)
+        found = checkList(drawn.frames->at(size_t(f)), f);
+    return found;
+}
+
+// Each mesh's tool, vertex count, key count and rounded positions, to tell where two documents
+// part.
+QStringList meshSummaries(CDrawn& drawn)
+{
+    QStringList lines;
+    const CMeshList& list = *drawn.meshes();
+    for (size_t m = 0; m < list.size(); ++m) {
+        const C2DMesh* mesh = list[m];
+        QString line = QString("mesh %1 tool %2:").arg(m).arg(mesh->tool ? mesh->tool->toolId : -1);
+        for (const C2DVertex* v : mesh->vertices)
+            line += QString(" (%1,%2 k%3)")
+                        .arg(qRound(v->x))
+                        .arg(qRound(v->y))
+                        .arg(v->keyFrames.size());
+        lines << line;
+    }
+    return lines;
+}
+
+QByteArray written(CDrawn& drawn)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(CDrawnWriter(drawn).write(buffer));
+    return buffer.data();
+}
+
+// The window's menu commands a run may trigger: not Exit, not the links that open a browser,
+// and not the exports that write a whole film.
+QList<QAction*> commandActions(CRenderWindow& window)
+{
+    QList<QAction*> actions;
+    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->menu()) {
+                collect(action->menu());
+                continue;
+            }
+            const QString text = action->text().remove('&');
+            if (action->isSeparator() || text.isEmpty() || text == "Exit" ||
+                text.contains("Render") || text.contains("video", Qt::CaseInsensitive))
+                continue;
+            actions << action;
+        }
+    };
+    for (QAction* top : window.menuBar()->actions()) {
+        const QString title = top->text().remove('&');
+        if (top->menu() && title != "Help")
+            collect(top->menu());
+    }
+    return actions;
+}
+
+class RandomRun
+{
+public:
+    RandomRun(CRenderWindow& window, std::mt19937& random)
+        : m_window(window), m_random(random), m_commands(commandActions(window))
+    {}
+
+    void step()
+    {
+        switch (pick(10)) {
+        case 0:
+        case 1:
+        case 2:
+            gesture();
+            break;
+        case 3:
+            click();
+            break;
+        case 4:
+        case 5:
+            keyPress();
+            break;
+        case 6:
+        case 7:
+            command();
+            break;
+        case 8:
+            wheel();
+            break;
+        default:
+            undoOrRedo();
+            break;
+        }
+        // Painting the whole window is the slow part: let a few actions share one repaint.
+        if (++m_steps % 8 == 0)
+            QApplication::processEvents();
+    }
+
+    const std::deque<QString>& history() const { return m_history; }
+
+private:
+    CRenderArea* canvas() const { return m_window.renderArea(); }
+
+    qint64 pick(qint64 count) { return qint64(m_random() % quint64(count)); }
+
+    QPoint point()
+    {
+        const QSize size = canvas()->size();
+        return QPoint(int(pick(qMax(1, size.width()))), int(pick(qMax(1, size.height()))));
+    }
+
+    Qt::KeyboardModifiers modifiers()
+    {
+        static const Qt::KeyboardModifiers choices[] = {Qt::NoModifier,      Qt::NoModifier,
+                                                        Qt::NoModifier,      Qt::ShiftModifier,
+                                                        Qt::ControlModifier, Qt::AltModifier};
+        return choices[pick(6)];
+    }
+
+    Qt::MouseButton button()
+    {
+        const qint64 which = pick(8);
+        return which < 6 ? Qt::LeftButton : which == 6 ? Qt::RightButton : Qt::MiddleButton;
+    }
+
+    void note(const QString& what)
+    {
+        m_history.push_back(what);
+        if (m_history.size() > 30)
+            m_history.pop_front();
+    }
+
+    void gesture()
+    {
+        const Qt::MouseButton b = button();
+        const Qt::KeyboardModifiers m = modifiers();
+        QPoint p = point();
+        const int steps = 2 + int(pick(12));
+        note(QString("drag button %1 modifiers %2 from %3,%4 in %5 steps")
+                 .arg(int(b))
+                 .arg(int(m))
+                 .arg(p.x())
+                 .arg(p.y())
+                 .arg(steps));
+        QTest::mouseMove(canvas(), p);
+        QTest::mousePress(canvas(), b, m, p);
+        for (int i = 0; i < steps; ++i) {
+            p += QPoint(int(pick(81)) - 40, int(pick(81)) - 40);
+            QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, b, m);
+            QApplication::sendEvent(canvas(), &move);
+        }
+        QTest::mouseRelease(canvas(), b, m, p);
+    }
+
+    void click()
+    {
+        const Qt::MouseButton b = button();
+        const Qt::KeyboardModifiers m = modifiers();
+        const QPoint p = point();
+        const bool twice = pick(4) == 0;
+        note(QString("%1 button %2 modifiers %3 at %4,%5")
+                 .arg(twice ? "double-click" : "click")
+                 .arg(int(b))
+                 .arg(int(m))
+                 .arg(p.x())
+                 .arg(p.y()));
+        QTest::mouseMove(canvas(), p);
+        if (twice)
+            QTest::mouseDClick(canvas(), b, m, p);
+        else
+            QTest::mouseClick(canvas(), b, m, p);
+    }
+
+    void keyPress()
+    {
+        // Tool keys, editing keys and the canvas's own shortcuts; Ctrl+Q is left out.
+        static const Qt::Key keys[] = {
+            Qt::Key_1,     Qt::Key_2,      Qt::Key_3,      Qt::Key_4,      Qt::Key_5,
+            Qt::Key_6,     Qt::Key_7,      Qt::Key_8,      Qt::Key_9,      Qt::Key_0,
+            Qt::Key_T,     Qt::Key_B,      Qt::Key_E,      Qt::Key_P,      Qt::Key_S,
+            Qt::Key_A,     Qt::Key_D,      Qt::Key_G,      Qt::Key_H,      Qt::Key_R,
+            Qt::Key_Tab,   Qt::Key_Delete, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space,
+            Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Plus,
+            Qt::Key_Minus, Qt::Key_Z,      Qt::Key_C,      Qt::Key_V,      Qt::Key_X};
+        const Qt::Key key = keys[pick(int(sizeof keys / sizeof keys[0]))];
+        const Qt::KeyboardModifiers m = modifiers();
+        note(QString("key %1 modifiers %2").arg(QKeySequence(int(key)).toString()).arg(int(m)));
+        QWidget* target = pick(2) == 0 ? static_cast<QWidget*>(canvas()) : &m_window;
+        QTest::keyClick(target, key, m);
+    }
+
+    void command()
+    {
+        if (m_commands.isEmpty())
+            return;
+        QAction* action = m_commands.at(int(pick(m_commands.size())));
+        note("command " + action->text());
+        if (action->isEnabled())
+            action->trigger();
+    }
+
+    void wheel()
+    {
+        const QPoint p = point();
+        const int delta = pick(2) == 0 ? 120 : -120;
+        note(QString("wheel %1 at %2,%3").arg(delta).arg(p.x()).arg(p.y()));
+        QWheelEvent event(p, canvas()->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers(), Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas(), &event);
+    }
+
+    void undoOrRedo()
+    {
+        const bool redo = pick(3) == 0;
+        note(redo ? "redo" : "undo");
+        QTest::keyClick(&m_window, Qt::Key_Z,
+                        redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    }
+
+    CRenderWindow& m_window;
+    std::mt19937& m_random;
+    QList<QAction*> m_commands;
+    std::deque<QString> m_history;
+    qint64 m_steps = 0;
+};
+
+std::string lastActions(const RandomRun& run)
+{
+    QStringList lines;
+    for (const QString& line : run.history())
+        lines << line;
+    return lines.join("\n").toStdString();
+}
+
+} // namespace
+
+TEST(RandomRun, NoCrashNoNaNAndEveryCheckpointReopensTheSame)
+{
+    const quint32 seed = quint32(envNumber("LUMEVORA_RANDOM_SEED", 1));
+    const qint64 actions = envNumber("LUMEVORA_RANDOM_ACTIONS", 500);
+    const qint64 checkpointEvery = qMax<qint64>(1, envNumber("LUMEVORA_RANDOM_CHECKPOINT", 100));
+    std::printf("random run: seed %u, %lld actions\n", seed, static_cast<long long>(actions));
+
+    QTemporaryDir folder;
+    writeFixtures(folder);
+    std::mt19937 random(seed);
+    RandomAnswerer answerer(random, folder);
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    RandomRun run(*window, random);
+    const QString checkpoint = folder.filePath("checkpoint.lmv");
+
+    for (qint64 done = 1; done <= actions; ++done) {
+        run.step();
+        ASSERT_TRUE(window->isVisible()) << "seed " << seed << ", action " << done << "\n"
+                                         << lastActions(run);
+        const QString bad = firstNonFiniteVertex(*canvas->drawn);
+        ASSERT_TRUE(bad.isEmpty())
+            << "seed " << seed << ", action " << done << ": " << bad.toStdString() << "\n"
+            << lastActions(run);
+        if (done % checkpointEvery != 0)
+            continue;
+
+        // Save where the run keeps its checkpoint and open it again. A
+        // drawing opens on its first frame, where the live positions are that frame's pose, so
+        // the run goes there first.
+        window->goToBeginningAction()->trigger();
+        const QStringList meshesBefore = meshSummaries(*canvas->drawn);
+        QFile::remove(checkpoint);
+        canvas->drawn->filePath = checkpoint;
+        ASSERT_TRUE(canvas->saveDrawn()) << "seed " << seed << ", action " << done;
+        canvas->loadDrawn(checkpoint);
+        ASSERT_EQ(canvas->drawn->filePath, checkpoint);
+        QTest::qWait(50); // the reopened drawing is shown before it is compared
+        // Every shape comes back with its tool, its points and their keys.
+        const QStringList meshesAfter = meshSummaries(*canvas->drawn);
+        for (int m = 0; m < qMax(meshesBefore.size(), meshesAfter.size()); ++m)
+            ASSERT_EQ(meshesBefore.value(m), meshesAfter.value(m))
+                << "seed " << seed << ", action " << done << "\n"
+                << lastActions(run);
+        // TODO: the reopened drawing is not yet written back byte for byte as it was saved (the
+        // groups and settings part differs); once it is, compare before with written(...) here.
+        const QString dump = qEnvironmentVariable("LUMEVORA_RANDOM_DUMP");
+        if (!dump.isEmpty()) {
+            QFile::remove(dump + ".saved.lmv");
+            QFile(checkpoint).copy(dump + ".saved.lmv");
+            QFile again(dump + ".reopened.lmv");
+            if (again.open(QIODevice::WriteOnly))
+                again.write(written(*canvas->drawn));
+        }
+    }
+}
