@@ -120,6 +120,19 @@ private:
                                    int h2);
     void paintHoverPreview(QPainter& painter, CDrawn* drawn, int mid);
 
+    // A row of the animation menu that hides or shows the selected objects on the back, the
+    // current or the front frames, in menu order.
+    struct VisibilityRow
+    {
+        const char* text;
+        const char* keys;
+        void (CTimelineWidget::*slot)(bool);
+        QIcon CTimelineWidget::*icon;
+        QAction* CTimelineWidget::*action;
+        int hoverKind;
+    };
+    static const VisibilityRow kVisibilityRows[6];
+
     int m_lastMouseX = 0;
     float m_frameScale = 10.0f;
     float m_middlePressX = 0;

@@ -27,6 +27,27 @@ int clampedPx(double x)
 
 } // namespace
 
+const CTimelineWidget::VisibilityRow CTimelineWidget::kVisibilityRows[6] = {
+    {QT_TRANSLATE_NOOP("CTimelineWidget", "Hide all selected objects on back frames"), "Ctrl+F6",
+     &CTimelineWidget::onInvalidadeCurrentFrameToBackAction, &CTimelineWidget::m_hideBackIcon,
+     &CTimelineWidget::m_hideBackAction, HoverHideBack},
+    {QT_TRANSLATE_NOOP("CTimelineWidget", "Show all selected objects on back frames"), "F6",
+     &CTimelineWidget::onFixCurrentFrameToBackAction, &CTimelineWidget::m_showBackIcon,
+     &CTimelineWidget::m_showBackAction, HoverShowBack},
+    {QT_TRANSLATE_NOOP("CTimelineWidget", "Show selected objects on current frame"), "F7",
+     &CTimelineWidget::onFixCurrentFrameToCurrentAction, &CTimelineWidget::m_showCurrentIcon,
+     &CTimelineWidget::m_showCurrentAction, HoverShowCurrent},
+    {QT_TRANSLATE_NOOP("CTimelineWidget", "Hide all selected objects on current frame"), "Ctrl+F7",
+     &CTimelineWidget::onInvalidateCurrentFrameAction, &CTimelineWidget::m_hideCurrentIcon,
+     &CTimelineWidget::m_hideCurrentAction, HoverHideCurrent},
+    {QT_TRANSLATE_NOOP("CTimelineWidget", "Show all selected objects on front frames"), "F8",
+     &CTimelineWidget::onFixCurrentFrameToFrontAction, &CTimelineWidget::m_showFrontIcon,
+     &CTimelineWidget::m_showFrontAction, HoverShowFront},
+    {QT_TRANSLATE_NOOP("CTimelineWidget", "Hide all selected objects on front frames"), "Ctrl+F8",
+     &CTimelineWidget::onInvalidadeCurrentFrameToFrontAction, &CTimelineWidget::m_hideFrontIcon,
+     &CTimelineWidget::m_hideFrontAction, HoverHideFront},
+};
+
 void CTimelineWidget::showAnimationMenu(QPoint pos, QMenu* host)
 {
     if (m_menu) {
@@ -81,24 +102,9 @@ void CTimelineWidget::showAnimationMenu(QPoint pos, QMenu* host)
             QIcon(QStringLiteral(":images/easeInEaseOutIcon.png")));
     m_menu->addSeparator();
 
-    m_hideBackAction =
-        add(m_menu, tr("Hide all selected objects on back frames"), QStringLiteral("Ctrl+F6"),
-            &CTimelineWidget::onInvalidadeCurrentFrameToBackAction, m_hideBackIcon);
-    m_showBackAction =
-        add(m_menu, tr("Show all selected objects on back frames"), QStringLiteral("F6"),
-            &CTimelineWidget::onFixCurrentFrameToBackAction, m_showBackIcon);
-    m_showCurrentAction =
-        add(m_menu, tr("Show selected objects on current frame"), QStringLiteral("F7"),
-            &CTimelineWidget::onFixCurrentFrameToCurrentAction, m_showCurrentIcon);
-    m_hideCurrentAction =
-        add(m_menu, tr("Hide all selected objects on current frame"), QStringLiteral("Ctrl+F7"),
-            &CTimelineWidget::onInvalidateCurrentFrameAction, m_hideCurrentIcon);
-    m_showFrontAction =
-        add(m_menu, tr("Show all selected objects on front frames"), QStringLiteral("F8"),
-            &CTimelineWidget::onFixCurrentFrameToFrontAction, m_showFrontIcon);
-    m_hideFrontAction =
-        add(m_menu, tr("Hide all selected objects on front frames"), QStringLiteral("Ctrl+F8"),
-            &CTimelineWidget::onInvalidadeCurrentFrameToFrontAction, m_hideFrontIcon);
+    for (const VisibilityRow& row : kVisibilityRows)
+        this->*row.action =
+            add(m_menu, tr(row.text), QString::fromLatin1(row.keys), row.slot, this->*row.icon);
     m_followLastSegmentAction = add(m_menu, tr("Follow last segment"), QStringLiteral("Ctrl+F5"),
                                     &CTimelineWidget::onFollowLastSegmentAction);
     m_followParentAction = add(m_menu, tr("Follow parent objects"), QStringLiteral("Shift+Ctrl+F5"),
@@ -127,20 +133,12 @@ void CTimelineWidget::onMenuActionHover(QAction* action)
         kind = HoverCopy;
     else if (action == m_interpolateAction)
         kind = HoverInterpolate;
-    else if (action == m_hideBackAction)
-        kind = HoverHideBack;
-    else if (action == m_showBackAction)
-        kind = HoverShowBack;
-    else if (action == m_showCurrentAction)
-        kind = HoverShowCurrent;
-    else if (action == m_showFrontAction)
-        kind = HoverShowFront;
-    else if (action == m_hideFrontAction)
-        kind = HoverHideFront;
     else if (action == m_followLastSegmentAction)
         kind = HoverFollowLastSegment;
-    else if (action == m_hideCurrentAction)
-        kind = HoverHideCurrent;
+    else
+        for (const VisibilityRow& row : kVisibilityRows)
+            if (action == this->*row.action)
+                kind = row.hoverKind;
     setHoverKind(kind);
 }
 

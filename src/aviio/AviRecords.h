@@ -1,6 +1,6 @@
 #pragma once
 // The fixed-layout records of an AVI file, kept as plain fields in memory and turned into
-// (or read from) their exact little-endian bytes.
+// (or read from) their exact little-endian bytes, field after field in one list per record.
 #include "aviio/LittleEndian.h"
 
 #include <array>
@@ -23,6 +23,15 @@ struct MainHeader
     uint32_t width = 0;
     uint32_t height = 0;
     std::array<uint32_t, 4> reserved{};
+
+    // Every field in the order of its bytes.
+    template <class Self, class Visit>
+    static void eachField(Self& self, Visit&& visit)
+    {
+        visit(self.microSecPerFrame, self.maxBytesPerSec, self.paddingGranularity, self.flags,
+              self.totalFrames, self.initialFrames, self.streams, self.suggestedBufferSize,
+              self.width, self.height, self.reserved);
+    }
 
     [[nodiscard]] Bytes toBytes() const;
     static MainHeader fromBytes(const uint8_t* data);
@@ -50,6 +59,16 @@ struct StreamHeader
     int16_t right = 0;
     int16_t bottom = 0;
 
+    // Every field in the order of its bytes.
+    template <class Self, class Visit>
+    static void eachField(Self& self, Visit&& visit)
+    {
+        visit(self.fccType, self.fccHandler, self.flags, self.priority, self.language,
+              self.initialFrames, self.scale, self.rate, self.start, self.length,
+              self.suggestedBufferSize, self.quality, self.sampleSize, self.left, self.top,
+              self.right, self.bottom);
+    }
+
     [[nodiscard]] Bytes toBytes() const;
     static StreamHeader fromBytes(const uint8_t* data);
 };
@@ -69,6 +88,15 @@ struct BitmapInfoHeader
     int32_t biYPelsPerMeter = 0;
     uint32_t biClrUsed = 0;
     uint32_t biClrImportant = 0;
+
+    // Every field in the order of its bytes.
+    template <class Self, class Visit>
+    static void eachField(Self& self, Visit&& visit)
+    {
+        visit(self.biSize, self.biWidth, self.biHeight, self.biPlanes, self.biBitCount,
+              self.biCompression, self.biSizeImage, self.biXPelsPerMeter, self.biYPelsPerMeter,
+              self.biClrUsed, self.biClrImportant);
+    }
 
     [[nodiscard]] Bytes toBytes() const;
     static BitmapInfoHeader fromBytes(const uint8_t* data);
@@ -90,6 +118,15 @@ struct WaveFormatExtensible
     uint16_t wValidBitsPerSample = 0;
     uint32_t dwChannelMask = 0;
     std::array<uint8_t, 16> subFormat{};
+
+    // Every field in the order of its bytes.
+    template <class Self, class Visit>
+    static void eachField(Self& self, Visit&& visit)
+    {
+        visit(self.wFormatTag, self.nChannels, self.nSamplesPerSec, self.nAvgBytesPerSec,
+              self.nBlockAlign, self.wBitsPerSample, self.cbSize, self.wValidBitsPerSample,
+              self.dwChannelMask, self.subFormat);
+    }
 
     [[nodiscard]] Bytes toBytes() const;
     // Reads as many of the 40 bytes as `size` holds; the rest stays zero.
@@ -113,6 +150,14 @@ struct IndexHeader
     uint32_t chunkId = 0;
     uint64_t baseOffset = 0;
     uint32_t reserved = 0;
+
+    // Every field in the order of its bytes.
+    template <class Self, class Visit>
+    static void eachField(Self& self, Visit&& visit)
+    {
+        visit(self.fcc, self.cb, self.longsPerEntry, self.indexSubType, self.indexType,
+              self.entriesInUse, self.chunkId, self.baseOffset, self.reserved);
+    }
 
     [[nodiscard]] Bytes toBytes() const;
     static IndexHeader fromBytes(const uint8_t* data);

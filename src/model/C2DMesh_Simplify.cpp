@@ -69,6 +69,20 @@ std::vector<C2DMesh*> ownersOf(const std::vector<C2DVertex*>& vertices)
     return owners;
 }
 
+// The one shape that owns the listed vertices; the handles of every owner are computed first.
+// Null, with a word in the log, when they belong to several shapes.
+C2DMesh* singleOwner(const std::vector<C2DVertex*>& vertices, const char* simplification)
+{
+    const std::vector<C2DMesh*> owners = ownersOf(vertices);
+    for (C2DMesh* owner : owners)
+        owner->computeAutoHandles();
+    if (owners.size() != 1) {
+        qDebug().nospace() << "Error on " << simplification << "(): more than one mesh at time";
+        return nullptr;
+    }
+    return owners.front();
+}
+
 // A copy of every vertex of the shape at the same place; editable handles are kept.
 std::unique_ptr<C2DMesh> workingCopy(const C2DMesh* shape)
 {
@@ -219,14 +233,9 @@ void C2DMesh::hausdorffSimplify()
         qDebug() << "Error on hausdorffSimplify(): no points";
         return;
     }
-    const std::vector<C2DMesh*> owners = ownersOf(vertices);
-    for (C2DMesh* owner : owners)
-        owner->computeAutoHandles();
-    if (owners.size() != 1) {
-        qDebug() << "Error on hausdorffSimplify(): more than one mesh at time";
+    C2DMesh* shape = singleOwner(vertices, "hausdorffSimplify");
+    if (!shape)
         return;
-    }
-    C2DMesh* shape = owners.front();
     std::unique_ptr<C2DMesh> work = workingCopy(shape);
     work->computeAutoHandles();
 
@@ -262,14 +271,9 @@ void C2DMesh::walkingSimplify()
         qDebug() << "Error on walkingSimplify(): no points";
         return;
     }
-    const std::vector<C2DMesh*> owners = ownersOf(vertices);
-    for (C2DMesh* owner : owners)
-        owner->computeAutoHandles();
-    if (owners.size() != 1) {
-        qDebug() << "Error on walkingSimplify(): more than one mesh at time";
+    C2DMesh* shape = singleOwner(vertices, "walkingSimplify");
+    if (!shape)
         return;
-    }
-    C2DMesh* shape = owners.front();
     std::unique_ptr<C2DMesh> work = workingCopy(shape);
     work->computeAutoHandles();
 

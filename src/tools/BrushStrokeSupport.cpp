@@ -2,6 +2,7 @@
 
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ToolId.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -72,6 +73,15 @@ bool isStrokeOutsideCanvas(const CRenderArea* canvas, const C2DMesh* stroke)
     const QRect box(QPoint(left, top), QPoint(right, bottom));
     const QRect view(QPoint(0, 0), QPoint(canvas->width() - 1, canvas->height() - 1));
     return !box.intersects(view) && !view.contains(box);
+}
+
+void attachStrokeToSelectedShapes(CRenderArea* canvas, C2DMesh* stroke)
+{
+    if (!stroke || canvas->selectionMesh->vertices.empty())
+        return;
+    for (C2DMesh* mesh : canvas->selectedMeshes(true, false))
+        if (mesh != stroke && mesh->kind == toInt(ToolId::Pen))
+            mesh->addBrush(stroke);
 }
 
 void detachStrokeFromShapes(CRenderArea* canvas, C2DMesh* stroke)

@@ -1,6 +1,6 @@
 // What the brush and the eraser share about their strokes: the document's default "brush"
-// texture, culling a stroke by its vertices, detaching a deleted stroke from its shapes, the
-// angle keys, and the noise and angle arithmetic of their stamps.
+// texture, culling a stroke by its vertices, attaching a new stroke to the selected shapes and
+// detaching a deleted one, the angle keys, and the noise and angle arithmetic of their stamps.
 #pragma once
 
 class C2DMesh;
@@ -18,6 +18,10 @@ void takeDefaultBrush(C2DMeshRender* tool);
 
 // The stroke's screen box, from its vertex positions alone, lies outside the canvas widget.
 bool isStrokeOutsideCanvas(const CRenderArea* canvas, const C2DMesh* stroke);
+
+// The stroke is drawn inside every selected pen shape. Only pen shapes draw the strokes attached
+// to them: a stroke given to any other mesh would be drawn nowhere.
+void attachStrokeToSelectedShapes(CRenderArea* canvas, C2DMesh* stroke);
 
 // No shape of the document keeps the stroke in its brush list.
 void detachStrokeFromShapes(CRenderArea* canvas, C2DMesh* stroke);

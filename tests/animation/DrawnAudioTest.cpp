@@ -11,6 +11,8 @@
 #include "model/CDrawnCommit.h"
 #include "model/CLumevoraSettings.h"
 
+#include "support/ButtonNamed.h"
+
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -126,14 +128,6 @@ public:
 protected:
     QString chooseReplacement() override { return answer; }
 };
-
-QPushButton* buttonNamed(QWidget& dialog, const QString& text)
-{
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
 
 } // namespace
 

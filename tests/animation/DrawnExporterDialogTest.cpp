@@ -4,22 +4,12 @@
 
 #include "DialogWatcher.h"
 
+#include "support/ButtonNamed.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-QPushButton* buttonNamed(QWidget& dialog, const QString& text)
-{
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
-} // namespace
 
 TEST(DrawnExporterDialog, RefusesPathsWithoutANameOrAnExistingFolder)
 {

@@ -69,7 +69,7 @@ TEST(MainRoad, DrawSaveReopenAndExportAPicture)
         clickAt(canvas, c);
         clickAt(canvas, a + QPoint(2, 2));
         ASSERT_GE(meshCount(*window), 1);
-        EXPECT_TRUE(window->windowTitle().endsWith("*"));
+        EXPECT_TRUE(window->windowTitle().startsWith("Lumevora - *"));
 
         // Zoom with the wheel and pan with the middle button; neither changes the drawing.
         const float zoomBefore = canvas->zoom;
@@ -87,7 +87,7 @@ TEST(MainRoad, DrawSaveReopenAndExportAPicture)
         watcher.expectFile(drawing);
         key(window.get(), Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(e2e::waitUntil([&] { return QFile::exists(drawing); }));
-        EXPECT_FALSE(window->windowTitle().endsWith("*"));
+        EXPECT_FALSE(window->windowTitle().startsWith("Lumevora - *"));
         QFile saved(drawing);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.read(5), QByteArray("LMV22"));
@@ -141,6 +141,6 @@ TEST(MainRoad, AnUnreadableSvgIsReportedAndChangesNothing)
     window->onImportSvgFile();
     ASSERT_TRUE(e2e::waitUntil([&] { return watcher.allAnswered(); }));
     EXPECT_EQ(meshCount(*window), before);
-    EXPECT_FALSE(window->windowTitle().endsWith("*"));
+    EXPECT_FALSE(window->windowTitle().startsWith("Lumevora - *"));
     EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
 }

@@ -4,6 +4,8 @@
 #include "services/CCrashReporter.h"
 #include "services/CCrashUserInfoDialog.h"
 
+#include "support/ButtonNamed.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -19,14 +21,6 @@
 namespace {
 
 const QByteArray kEndpoint = "/crash_report/receive.php";
-
-QPushButton* buttonNamed(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
 
 QString writeDump(const QByteArray& text)
 {
@@ -102,7 +96,7 @@ TEST_F(CrashReport, TheFlowPostsTheUsersDetailsAndTheDumpAndSaysReportSent)
     ModalAnswerer flow([&](QWidget* modal) {
         dialogs << modal->windowTitle();
         if (qobject_cast<CCrashDetectedDialog*>(modal)) {
-            buttonNamed(modal, "Send report")->click();
+            buttonNamed(*modal, "Send report")->click();
         } else if (auto* info = qobject_cast<CCrashUserInfoDialog*>(modal)) {
             info->nameEdit()->setText("  Ana Lima ");
             info->emailEdit()->setText(" ana@example.org");
@@ -174,9 +168,10 @@ TEST_F(CrashReport, DecliningEitherDialogSendsNothing)
         QSignalSpy finished(&reporter, &CCrashReporter::uploadFinished);
         ModalAnswerer flow([&](QWidget* modal) {
             if (qobject_cast<CCrashDetectedDialog*>(modal))
-                buttonNamed(modal, QString(decline) == "Cancel" ? "Send report" : decline)->click();
+                buttonNamed(*modal, QString(decline) == "Cancel" ? "Send report" : decline)
+                    ->click();
             else if (qobject_cast<CCrashUserInfoDialog*>(modal))
-                buttonNamed(modal, decline)->click();
+                buttonNamed(*modal, decline)->click();
         });
         EXPECT_FALSE(reporter.runCrashReportFlow(nullptr)) << decline;
         QApplication::processEvents();

@@ -12,6 +12,8 @@
 #include "services/CNewVersionDialog.h"
 #include "services/CWhatsNewDialog.h"
 
+#include "support/ButtonNamed.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -20,18 +22,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
-
-namespace {
-
-QPushButton* buttonNamed(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
-} // namespace
 
 TEST_F(OnlineTest, AfterACrashTheReportIsSentAndLeavingTheStartScreenShowsNewsOfTheRelease)
 {
@@ -59,7 +49,7 @@ TEST_F(OnlineTest, AfterACrashTheReportIsSentAndLeavingTheStartScreenShowsNewsOf
         if (modal != g_splashForm)
             seen << modal->windowTitle();
         if (qobject_cast<CCrashDetectedDialog*>(modal)) {
-            buttonNamed(modal, "Send report")->click();
+            buttonNamed(*modal, "Send report")->click();
         } else if (auto* info = qobject_cast<CCrashUserInfoDialog*>(modal)) {
             info->nameEdit()->setText("Ana");
             info->emailEdit()->setText("ana@example.org");
@@ -70,7 +60,7 @@ TEST_F(OnlineTest, AfterACrashTheReportIsSentAndLeavingTheStartScreenShowsNewsOf
             modal->close();
         } else if (auto* update = qobject_cast<CNewVersionDialog*>(modal)) {
             seen << update->versionLabel()->text();
-            buttonNamed(modal, "Nops")->click();
+            buttonNamed(*modal, "Nops")->click();
         }
     });
     // The report flow runs inside the window's construction, before the start screen is left.

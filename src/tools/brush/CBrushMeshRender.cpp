@@ -116,7 +116,7 @@ void CBrushMeshRender::onMousePress(int x, int y, int button)
         pen->texture = defaultBrushTexture;
         if (startDrawing(x, y))
             return; // continued an existing stroke
-        attachToSelectedShapes(currentMesh);
+        attachStrokeToSelectedShapes(canvas, currentMesh);
         repaintCanvas();
     } else if (state == DrawingState::Drawing) {
         if (closeShapeAt(x, y, true))
@@ -128,17 +128,6 @@ void CBrushMeshRender::onMousePress(int x, int y, int button)
     }
     if (!isFreeHand())
         canvas->commitDrawn();
-}
-
-void CBrushMeshRender::attachToSelectedShapes(C2DMesh* stroke)
-{
-    if (!stroke || canvas->selectionMesh->vertices.empty())
-        return;
-    // Only pen shapes draw the strokes attached to them; a stroke given to any other mesh would
-    // be drawn nowhere.
-    for (C2DMesh* mesh : canvas->selectedMeshes(true, false))
-        if (mesh != stroke && mesh->kind == toInt(ToolId::Pen))
-            mesh->addBrush(stroke);
 }
 
 void CBrushMeshRender::onMouseMove(int x, int y, int buttons)

@@ -35,7 +35,4 @@ protected:
     CBrushMeshRender(CRenderArea* canvas, ToolKind kind);
 
     std::unique_ptr<QImage> m_icon;
-
-private:
-    void attachToSelectedShapes(C2DMesh* stroke);
 };

@@ -20,7 +20,6 @@ namespace {
 
 constexpr unsigned kNoiseSeed = 120; // every repaint jitters the stamps alike
 constexpr int kPlainSteps = 10;      // samples per segment
-constexpr float kNormalTexture = 64.0f;
 constexpr float kMinSpacing = 0.1f;
 
 const CPen* penOf(const C2DVertex* v, const CPen* fallback)
@@ -32,8 +31,7 @@ const CPen* penOf(const C2DVertex* v, const CPen* fallback)
 
 CBrushStamper::CBrushStamper(CRenderArea* canvas, CGLPrimitives* target,
                              const CBrushStampSettings& settings)
-    : m_canvas(canvas), m_target(target), m_settings(settings), m_zoom(canvas->zoom),
-      m_viewport(QPoint(0, 0), QPoint(canvas->width() - 1, canvas->height() - 1))
+    : CStrokeStamper(canvas, target), m_settings(settings)
 {}
 
 void CBrushStamper::draw(C2DMesh* stroke)
@@ -41,12 +39,8 @@ void CBrushStamper::draw(C2DMesh* stroke)
     stroke->clearRenderPoints();
     if (stroke->isHidden || stroke->vertices.empty())
         return;
-    const CPen* firstPen = stroke->vertices[0]->pen;
-    m_texture = firstPen ? firstPen->texture : nullptr;
-    // A stroke whose texture the document does not know draws nothing.
-    if (!m_texture || m_texture->width() <= 0)
+    if (!takeTexture(stroke))
         return;
-    m_correction = stroke->brushCorrection ? kNormalTexture / m_texture->width() : 1.0f;
     if (stroke->vertices.size() == 1) {
         drawSingleStamp(stroke);
         return;
@@ -88,10 +82,10 @@ void CBrushStamper::drawSingleStamp(C2DMesh* stroke)
 {
     const C2DVertex* v = stroke->vertices[0];
     const CPen* pen = v->pen;
-    const float s = pen->width * m_zoom;
-    if (s <= 0.0f || m_texture->width() * s * m_correction < 1.0f)
+    const float s = singleStampWidth(pen);
+    if (s <= 0.0f)
         return;
-    const QPointF at(v->x * m_zoom + m_canvas->panX, v->y * m_zoom + m_canvas->panY);
+    const QPointF at = toScreen(v);
     m_target->drawStamp(float(at.x()), float(at.y()), m_texture->glTextureId, m_texture->width(),
                         m_texture->height(), pen->color, s * m_correction, pen->angle,
                         pen->isFlippedHorizontally, pen->isFlippedVertically);

@@ -4,23 +4,13 @@
 // textures, and stamps culled by the viewport, the minimum distance and the shape's mask.
 #pragma once
 
-#include "tools/CStampBatch.h"
+#include "tools/CStrokeStamper.h"
 
 #include <QColor>
 #include <QPointF>
-#include <QPolygonF>
-#include <QRect>
 #include <QRectF>
 
-#include <vector>
-
-class C2DMesh;
-class C2DVertex;
-class CGLPrimitives;
 class CMeshCurve;
-class CPen;
-class CRenderArea;
-class CTexture;
 
 struct CBrushStampSettings
 {
@@ -32,7 +22,7 @@ struct CBrushStampSettings
     bool maskKept = false;    // the shape left its area as the target's depth mask
 };
 
-class CBrushStamper
+class CBrushStamper : private CStrokeStamper
 {
 public:
     CBrushStamper(CRenderArea* canvas, CGLPrimitives* target, const CBrushStampSettings& settings);
@@ -60,23 +50,12 @@ private:
     void flushStamps();
     void skipNoise(const CPen* pen) const;
 
-    CRenderArea* m_canvas;
-    CGLPrimitives* m_target;
     CBrushStampSettings m_settings;
-    CTexture* m_texture = nullptr;
-    float m_correction = 1.0f;
-    float m_zoom = 1.0f;
-    QRect m_viewport;
     QRectF m_maskBox;
-    QPolygonF m_fill;
-    // Running values carried from piece to piece.
-    float m_previousWidth = 0.0f;
     float m_previousAngle = 0.0f;
     float m_alpha = 0.0f;
     bool m_angleStarted = false;
     bool m_segmentStarted = false;
-    CStampBatch m_stamps; // drawn in one batch per stroke
-    QPointF m_p;          // where the next piece starts
     QPointF m_lastStamp;
     int m_counted = 0;
 };

@@ -77,7 +77,7 @@ void CEraserMeshRender::startStroke(int x, int y)
     pen->applyDynamics(nullptr, false, true);
     stroke->addVertex(float(p.x()), float(p.y()), pen.get(), -1);
     canvas->drawnMeshes()->append(stroke);
-    attachToSelectedShapes(stroke);
+    attachStrokeToSelectedShapes(canvas, stroke);
     repaintCanvas();
 }
 
@@ -95,17 +95,6 @@ void CEraserMeshRender::addStrokePoint(int x, int y)
     pen->applyDynamics(stroke, false, true);
     stroke->addVertex(float(p.x()), float(p.y()), pen.get(), -1);
     repaintCanvas();
-}
-
-void CEraserMeshRender::attachToSelectedShapes(C2DMesh* stroke)
-{
-    if (canvas->selectionMesh->vertices.empty())
-        return;
-    // Only pen shapes draw the strokes attached to them; a stroke given to any other mesh would
-    // erase nothing.
-    for (C2DMesh* mesh : canvas->selectedMeshes(true, false))
-        if (mesh != stroke && mesh->kind == toInt(ToolId::Pen))
-            mesh->addBrush(stroke);
 }
 
 void CEraserMeshRender::onMouseMove(int x, int y, int buttons)

@@ -30,5 +30,4 @@ public:
 private:
     void startStroke(int x, int y);
     void addStrokePoint(int x, int y);
-    void attachToSelectedShapes(C2DMesh* stroke);
 };

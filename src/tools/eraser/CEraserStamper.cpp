@@ -20,27 +20,21 @@ namespace {
 constexpr unsigned kNoiseSeed = 120; // every repaint jitters the stamps alike
 constexpr int kPlainSteps = 6;       // samples per segment of an unfilled stroke
 constexpr int kFineSteps = 20;       // filled strokes and segments with long handles
-constexpr float kNormalTexture = 64.0f;
-constexpr float kMinSpacing = 2.0f; // screen pixels
+constexpr float kMinSpacing = 2.0f;  // screen pixels
 
 } // namespace
 
 CEraserStamper::CEraserStamper(CRenderArea* canvas, CGLPrimitives* target,
                                const CEraserStampSettings& settings)
-    : m_canvas(canvas), m_target(target), m_settings(settings), m_zoom(canvas->zoom),
-      m_viewport(QPoint(0, 0), QPoint(canvas->width() - 1, canvas->height() - 1))
+    : CStrokeStamper(canvas, target), m_settings(settings)
 {}
 
 void CEraserStamper::draw(C2DMesh* stroke)
 {
     if (stroke->vertices.empty())
         return;
-    const CPen* firstPen = stroke->vertices[0]->pen;
-    m_texture = firstPen ? firstPen->texture : nullptr;
-    // A stroke whose texture the document does not know erases nothing.
-    if (!m_texture || m_texture->width() <= 0)
+    if (!takeTexture(stroke))
         return;
-    m_correction = stroke->brushCorrection ? kNormalTexture / m_texture->width() : 1.0f;
     m_target->beginStampingBlend(m_texture, m_settings.painting);
     CNoiseRandom::seed(kNoiseSeed);
     if (stroke->vertices.size() == 1) {
@@ -66,10 +60,10 @@ void CEraserStamper::draw(C2DMesh* stroke)
 void CEraserStamper::drawSingleStamp(const C2DVertex* v)
 {
     const CPen* pen = v->pen;
-    const float s = pen->width * m_zoom;
-    if (s <= 0.0f || m_texture->width() * s * m_correction < 1.0f)
+    const float s = singleStampWidth(pen);
+    if (s <= 0.0f)
         return;
-    const QPointF at(v->x * m_zoom + m_canvas->panX, v->y * m_zoom + m_canvas->panY);
+    const QPointF at = toScreen(v);
     m_stamps.add(at, s * m_correction, pen->angle, stampColour(pen->color.alphaF()));
     m_stamps.draw(m_texture->width(), m_texture->height());
     glColor4f(0, 0, 0, 0);

@@ -4,20 +4,12 @@
 // rotation noise accumulates from stamp to stamp.
 #pragma once
 
-#include "tools/CStampBatch.h"
+#include "tools/CStrokeStamper.h"
 
 #include <QColor>
 #include <QPointF>
-#include <QPolygonF>
-#include <QRect>
 
-class C2DMesh;
-class C2DVertex;
-class CGLPrimitives;
 class CMeshCurve;
-class CPen;
-class CRenderArea;
-class CTexture;
 
 struct CEraserStampSettings
 {
@@ -27,7 +19,7 @@ struct CEraserStampSettings
     C2DMesh* shape = nullptr; // the shape whose fill masks the stroke, null for a free stroke
 };
 
-class CEraserStamper
+class CEraserStamper : private CStrokeStamper
 {
 public:
     CEraserStamper(CRenderArea* canvas, CGLPrimitives* target,
@@ -42,18 +34,8 @@ private:
     void finishFill(C2DMesh* stroke);
     QColor stampColour(double alpha) const;
 
-    CRenderArea* m_canvas;
-    CGLPrimitives* m_target;
     CEraserStampSettings m_settings;
-    CTexture* m_texture = nullptr;
-    float m_correction = 1.0f;
-    float m_zoom = 1.0f;
-    QRect m_viewport;
-    QPolygonF m_fill;
-    CStampBatch m_stamps;
     // Running values carried from sample to sample.
-    QPointF m_p;
-    float m_previousWidth = 0.0f;
     double m_runningAngle = 0.0;
     double m_alpha = 0.0;
     bool m_started = false;

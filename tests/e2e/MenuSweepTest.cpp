@@ -1,0 +1,172 @@
+// Every entry of the window's menus, triggered in turn on a small saved drawing with one shape
+// selected: none crashes or leaves a modal window open, and each command that changes what is
+// saved leaves the document modified, so that leaving the program asks first.
+#include "DialogWatcher.h"
+#include "E2eSupport.h"
+#include "ProgramStart.h"
+
+#include "CRenderWindow.h"
+#include "canvas/CRenderArea.h"
+#include "model/CDrawn.h"
+#include "model/CMeshList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+void clickAt(QWidget* canvas, QPoint p)
+{
+    QTest::mouseMove(canvas, p);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::qWait(50);
+}
+
+void drawTriangle(QWidget* canvas, QPoint a, QPoint b, QPoint c)
+{
+    clickAt(canvas, a);
+    clickAt(canvas, b);
+    clickAt(canvas, c);
+    clickAt(canvas, a + QPoint(2, 2));
+}
+
+// The actions of `menu` and of its submenus, in menu order.
+void collectActions(QMenu* menu, QList<QAction*>& into)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu())
+            collectActions(action->menu(), into);
+        else
+            into << action;
+    }
+}
+
+QString plainText(const QAction* action)
+{
+    return action->text().remove('&');
+}
+
+// The title marks unsaved changes with a "*" just before the file path.
+bool modified(const CRenderWindow& window)
+{
+    return window.windowTitle().startsWith("Lumevora - *");
+}
+
+} // namespace
+
+TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModified)
+{
+    QTemporaryDir folder;
+    const QString drawing = folder.filePath("sweep.lmv");
+    DialogWatcher watcher;
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    drawTriangle(canvas, {900, 400}, {1100, 420}, {1000, 600});
+    ASSERT_GE(canvas->drawn->meshes()->size(), 2u);
+    auto selectSecond = [&] {
+        canvas->clearSelection();
+        CMeshList* meshes = canvas->drawn->meshes();
+        canvas->selectMeshPoints(meshes->at(int(meshes->size()) - 1), true, false, false);
+    };
+    selectSecond();
+
+    watcher.expectFile(drawing);
+    window->onSaveAsDrawingActionTriggered();
+    ASSERT_TRUE(e2e::waitUntil([&] { return QFile::exists(drawing) && !modified(*window); }));
+
+    // Commands that change what is saved, given a selected closed shape on a one-frame drawing.
+    const QSet<QString> changesDocument = {
+        "Cut",
+        "Delete",
+        "Past",
+        "Past animation",
+        "Past animation in reverse",
+        "Move animation frames",
+        "Interpolate animation frames",
+        "Hide all selected objects on back frames",
+        "Show all selected objects on back frames",
+        "Show selected objects on current frame",
+        "Hide all selected objects on current frame",
+        "Show all selected objects on front frames",
+        "Hide all selected objects on front frames",
+        "Open or close",
+        "Horizontally flip",
+        "Vertically flip",
+        "Enable or disable background filling",
+        "Smooth",
+        "Simplifly",
+        "Divide segments",
+        "Freeze/Unfreeze textures",
+        "Send to back",
+        "Bring to front",
+        "Send to back of all others",
+        "Bring to front of all others",
+        "Send to back of last selected object",
+        "Bring to front of last selected object",
+    };
+    // Leaving the program and the entries that open a web page are not run here.
+    const QSet<QString> skipped = {"Exit", "Online Manual", "Illustration Tutorials",
+                                   "Animation Tutorials"};
+
+    QList<QAction*> actions;
+    for (QAction* entry : window->menuBar()->actions())
+        if (entry->menu())
+            collectActions(entry->menu(), actions);
+    ASSERT_GT(actions.size(), 50);
+
+    QAction* undo = nullptr;
+    QAction* copy = nullptr;
+    for (QAction* action : actions) {
+        if (plainText(action) == "Undo")
+            undo = action;
+        if (plainText(action) == "Copy")
+            copy = action;
+    }
+    ASSERT_TRUE(undo && copy);
+    copy->trigger(); // so that Past has shapes to paste
+
+    QStringList leftModal, notModified, modifiedBy;
+    for (QAction* action : actions) {
+        const QString text = plainText(action);
+        if (skipped.contains(text) || !action->isEnabled())
+            continue;
+        // A clean, saved document with the second shape selected before each entry.
+        if (modified(*window)) {
+            undo->trigger();
+            window->onSaveDrawingActionTriggered();
+        }
+        ASSERT_FALSE(modified(*window)) << "after " << text.toStdString();
+        selectSecond();
+
+        action->trigger();
+        QTest::qWait(100);
+        if (QApplication::activeModalWidget())
+            leftModal << text;
+        if (modified(*window))
+            modifiedBy << text;
+        else if (changesDocument.contains(text))
+            notModified << text;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != window.get() && top->isWindow() && top->isVisible() &&
+                !qobject_cast<QMenu*>(top))
+                top->close();
+    }
+    EXPECT_TRUE(leftModal.isEmpty()) << leftModal.join(" | ").toStdString();
+    EXPECT_TRUE(notModified.isEmpty()) << notModified.join(" | ").toStdString();
+    std::cout << "Modified the document: " << modifiedBy.join(" | ").toStdString() << '\n'
+              << "Dialogs answered by closing: " << watcher.unexpected().join(" | ").toStdString()
+              << '\n';
+}
