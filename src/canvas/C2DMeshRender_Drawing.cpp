@@ -515,7 +515,8 @@ void C2DMeshRender::finishPointByPoint(C2DMesh* mesh)
         return;
     C2DVertex* band = rubberBand();
     canvas->selectionMesh->removeVertex(band);
-    mesh->removeVertexAndDelete(band, false);
+    // Groups made while drawing may list the band too: they forget it before it goes.
+    mesh->removeVertexAndDelete(band, true);
 
     hideAddedVerticesBeforeCurrentFrame(mesh);
 

@@ -478,3 +478,28 @@ TEST(RandomRun, NoCrashNoNaNAndEveryCheckpointReopensTheSame)
         }
     }
 }
+
+// Found by a run: a group made from the shape being drawn listed its rubber band, which was
+// deleted when the shape was finished and then read by the next undo step.
+TEST(RandomRunFindings, AGroupMadeWhileDrawingForgetsTheRubberBand)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+    const int before = int(canvas->drawn->meshes()->size());
+    for (const QPoint p : {QPoint(600, 400), QPoint(800, 420)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseMove(canvas, QPoint(700, 600));
+    ASSERT_GT(int(canvas->drawn->meshes()->size()), before);
+    C2DMesh* drawing = canvas->drawn->meshes()->back();
+    C2DMesh* group = canvas->drawn->createGroup(drawing, "while drawing", false);
+    ASSERT_NE(group, nullptr);
+    const int listed = group->vertexCount();
+
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(700, 600));
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    EXPECT_LT(group->vertexCount(), listed);
+    for (const C2DVertex* v : group->vertices)
+        EXPECT_TRUE(drawing->hasVertex(const_cast<C2DVertex*>(v)));
+}
