@@ -466,8 +466,18 @@ TEST(RandomRun, NoCrashNoNaNAndEveryCheckpointReopensTheSame)
             ASSERT_EQ(meshesBefore.value(m), meshesAfter.value(m))
                 << "seed " << seed << ", action " << done << "\n"
                 << lastActions(run);
-        // TODO: the reopened drawing is not yet written back byte for byte as it was saved (the
-        // groups and settings part differs); once it is, compare before with written(...) here.
+        // A point without a pen of its own reads back with a default pen, which the next save
+        // stores: from the first reopening on, another round gives the same bytes.
+        const QByteArray settled = written(*canvas->drawn);
+        const QString secondRound = folder.filePath("checkpoint-again.lmv");
+        QFile::remove(secondRound);
+        canvas->drawn->filePath = secondRound;
+        ASSERT_TRUE(canvas->saveDrawn()) << "seed " << seed << ", action " << done;
+        canvas->loadDrawn(secondRound);
+        QTest::qWait(50);
+        ASSERT_TRUE(written(*canvas->drawn) == settled)
+            << "seed " << seed << ", action " << done << ": the file changed on a second round\n"
+            << lastActions(run);
         const QString dump = qEnvironmentVariable("LUMEVORA_RANDOM_DUMP");
         if (!dump.isEmpty()) {
             QFile::remove(dump + ".saved.lmv");

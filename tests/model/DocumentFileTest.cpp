@@ -273,6 +273,10 @@ TEST_F(DocumentFile, WriterFollowsTheByteLayout)
     s << QString() << qint32(2) << qint32(100) << qint32(48000) << qint32(16) << false;
     s << qint32(0) << false << double(0.9f) << 3.0 << 0.5; // floats travel widened
     const QByteArray written = contentOf(d.filePath);
+    QFile::remove("/tmp/rt1.lmv");
+    QFile::remove("/tmp/rt2.lmv");
+    QFile::copy(path("first.lmv"), "/tmp/rt1.lmv");
+    QFile::copy(path("second.lmv"), "/tmp/rt2.lmv");
     int at = 0;
     while (at < written.size() && at < expected.size() && written[at] == expected[at])
         ++at;
@@ -619,4 +623,30 @@ TEST_F(DocumentFile, ReferencesThatNameNothingAreDropped)
     const QVector<CGroupTreeNode> tree = f.drawn->groupsView()->captureTreeState();
     ASSERT_EQ(tree.size(), 1);
     EXPECT_EQ(tree[0].groupIndex, 0);
+}
+
+// A point without a pen of its own reads back with a default pen, which the next save stores;
+// from then on a save of the reopened document gives the file it was opened from.
+TEST_F(DocumentFile, ReopenedDocumentSavesTheSameBytesAfterOneRound)
+{
+    const QString clip = path("voice.wav");
+    writeFile(clip, "RIFF");
+    {
+        DrawnFixture f;
+        fillDocument(f, clip);
+        f.drawn->filePath = path("first");
+        ASSERT_TRUE(f.drawn->save());
+    }
+    const std::pair<const char*, const char*> rounds[] = {{"first.lmv", "second"},
+                                                          {"second.lmv", "third"}};
+    for (const auto& [from, to] : rounds) {
+        DrawnFixture f;
+        ASSERT_TRUE(f.drawn->open(path(from), true));
+        f.drawn->filePath = path(to);
+        ASSERT_TRUE(f.drawn->save());
+    }
+    const QByteArray second = contentOf(path("second.lmv"));
+    const QByteArray third = contentOf(path("third.lmv"));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second, third);
 }
