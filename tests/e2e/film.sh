@@ -88,6 +88,17 @@ drag() { # x y dx dy
     sleep 0.4
 }
 type_text() { xdotool key ctrl+a; xdotool type --delay 15 "$1"; }
+# Answers the file chooser named $1 with the path $2. The chooser's completion list may take the
+# first Return for itself, so a chooser still open gets a second one.
+choose_file() {
+    wait_until 100 has_window "$1" || fail "the chooser \"$1\" did not appear"
+    sleep 0.5
+    type_text "$2"
+    xdotool key Return
+    wait_until 30 no_window "$1" && return
+    xdotool key Return
+    wait_until 100 no_window "$1" || fail "the chooser \"$1\" stayed"
+}
 # Clicks at ($2, $3) inside the window named $1.
 click_in() {
     local at
@@ -180,10 +191,7 @@ sleep 0.3
 step "sound"
 click 22 34
 click 90 243
-wait_until 100 has_window "Import Audio File" || fail "the audio chooser did not appear"
-type_text "$work/click.wav"
-xdotool key Return
-wait_until 100 no_window "Import Audio File" || fail "the audio chooser stayed"
+choose_file "Import Audio File" "$work/click.wav"
 sleep 0.5
 
 step "glare"
@@ -192,10 +200,7 @@ click 1604 383
 
 step "save"
 xdotool mousemove $canvas_free key ctrl+s
-wait_until 100 has_window "Save drawn" || fail "the save dialog did not appear"
-type_text "$work/out/walk.lmv"
-xdotool key Return
-wait_until 100 no_window "Save drawn" || fail "the save dialog stayed"
+choose_file "Save drawn" "$work/out/walk.lmv"
 wait_until 100 test -s "$work/out/walk.lmv" || fail "nothing was saved"
 [ "$(main_title)" = "Lumevora - $work/out/walk.lmv" ] || fail "title after save: $(main_title)"
 
