@@ -4,6 +4,7 @@
 // to mount; without it the tests are skipped.
 #include "DialogWatcher.h"
 #include "model/DrawnFixture.h"
+#include "support/FakeExportForms.h"
 
 #include "animation/CVideoExportWriter.h"
 #include "base/CDataFolders.h"
@@ -148,37 +149,6 @@ TEST_P(FullDisk, DocumentSaveFailsInWordsAndKeepsTheOldFileAndTheDrawing)
 
 namespace {
 
-class DrawingForm : public IDrawingExportForm
-{
-public:
-    QProgressBar bar;
-    QColor chosenBackground() const override { return Qt::white; }
-    bool isSelectionOnly() const override { return false; }
-    bool isSuperSamplingEnabled() const override { return false; }
-    bool isImproveAlphaEnabled() const override { return false; }
-    void setStatusText(const QString&) override {}
-    QProgressBar* exportProgressBar() override { return &bar; }
-    void refreshDuringExport() override {}
-    void finishExport() override {}
-};
-
-class AnimationForm : public IAnimationExportForm
-{
-public:
-    QProgressBar bar;
-    QProgressBar* exportProgressBar() override { return &bar; }
-    void setControlsEnabled(bool) override {}
-    bool isCancelRequested() const override { return false; }
-    void refreshDuringExport() override {}
-    bool isSequenceSuperSampling() const override { return false; }
-    bool isVideoSuperSampling() const override { return false; }
-    QString videoFileName() const override { return {}; }
-    int videoCodec() const override { return CVideoExportWriter::Mjpg; }
-    int videoQuality() const override { return 90; }
-    int audioSampleRate() const override { return 48000; }
-    int audioBitDepth() const override { return 16; }
-};
-
 // The main window's part in an export: the video file writer.
 class ExportHost : public QWidget, public ICanvasHost
 {
@@ -215,8 +185,11 @@ TEST_P(FullDisk, SaveAndEveryExportWarnAndKeepTheOldFileAndTheDrawing)
     canvas->drawn->frameEnd = 2;
     const int meshes = int(canvas->drawn->meshes()->count());
 
-    DrawingForm drawing;
-    AnimationForm animation;
+    FakeDrawingForm drawing;
+    drawing.background = Qt::white;
+    FakeAnimationForm animation;
+    animation.codec = CVideoExportWriter::Mjpg;
+    animation.quality = 90;
     const std::vector<CanvasExport> exports = {
         {"document", "drawing.lmv", "dosent let you save",
          [&](CRenderArea& c, const QString& dir) {
