@@ -580,10 +580,13 @@ TEST_F(CanvasFixture, JoinMergesShapesWhoseEndsMeetAndClosesWhenBothPairsMeet)
         bool closed;
     };
     const Case cases[] = {
-        {{{105, 0}, {200, 0}}, {{0, 0}, {100, 0}, {200, 0}}, false},           // last-first
-        {{{200, 50}, {104, 3}}, {{0, 0}, {100, 0}, {200, 50}}, false},         // last-last
-        {{{100, 5}, {50, 100}, {2, 3}}, {{0, 0}, {100, 0}, {50, 100}}, true},  // both pairs
-        {{{300, 0}, {400, 0}}, {{0, 0}, {100, 0}, {300, 0}, {400, 0}}, false}, // apart
+        {{{105, 0}, {200, 0}}, {{0, 0}, {100, 0}, {200, 0}}, false},               // last-first
+        {{{200, 50}, {104, 3}}, {{0, 0}, {100, 0}, {200, 50}}, false},             // last-last
+        {{{100, 5}, {50, 100}, {2, 3}}, {{0, 0}, {100, 0}, {50, 100}}, true},      // both pairs
+        {{{300, 0}, {400, 0}}, {{0, 0}, {100, 0}, {300, 0}, {400, 0}}, false},     // apart
+        {{{3, 2}, {-100, 0}}, {{-100, 0}, {0, 0}, {100, 0}}, false},               // first-first
+        {{{-100, 0}, {2, 2}}, {{-100, 0}, {0, 0}, {100, 0}}, false},               // first-last
+        {{{-200, 0}, {-300, 0}}, {{-300, 0}, {-200, 0}, {0, 0}, {100, 0}}, false}, // apart, before
     };
     canvas->zoom = 1;
     canvas->panX = canvas->panY = 0;
