@@ -301,3 +301,22 @@ TEST_F(PenTool, TexturedPenStampsItsOutline)
     EXPECT_EQ(dark, 13);
     EXPECT_EQ(qAlpha(image.pixel(250, 200)), 0);
 }
+
+TEST_F(PenTool, TexturedPenNoiseJittersItsStampsAlikeAtEveryRepaint)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    pen->pen->texture = canvas->drawn->textureByName(QStringLiteral("brush"));
+    ASSERT_NE(pen->pen->texture, nullptr);
+    pen->pen->width = 12.0f;
+    C2DMesh* shape = drawOpenShape(pen, {{100, 100}, {400, 160}});
+    ASSERT_NE(shape, nullptr);
+    const QImage calm = canvas->renderMeshesToImage({shape});
+    for (C2DVertex* v : shape->vertices) {
+        v->pen->noise = 40.0f;
+        v->pen->positionNoise = 12.0f;
+    }
+    const QImage jittered = canvas->renderMeshesToImage({shape});
+    EXPECT_NE(jittered, calm);
+    EXPECT_EQ(canvas->renderMeshesToImage({shape}), jittered);
+}
