@@ -86,6 +86,9 @@ public:
     // --- Construction steps ------------------------------------------------------------------
     void createRenderArea();
     void createMenuBar();
+    QAction* createSaveAsAction();
+    // Help and About: entries of the window that open lessons, pages and boxes.
+    void createHelpMenus();
     void createShortcuts();
     // Called once by the canvas after it created its tools: one button and option panel each.
     void createToolButtons() override;
