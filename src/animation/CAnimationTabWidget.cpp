@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <vector>
+#include <iterator>
 
 CAnimationTabWidget* g_animationTabWidget = nullptr;
 
@@ -128,13 +128,10 @@ const CommandButton kFrameContentButtons[] = {
 };
 
 template <size_t N>
-std::vector<CHoverPushButtons*> addCommandButtons(CAnimationTabWidget* tab, QWidget* page,
-                                                  const CommandButton (&rows)[N])
+void addCommandButtons(CAnimationTabWidget* tab, QWidget* page, const CommandButton (&rows)[N])
 {
-    std::vector<CHoverPushButtons*> buttons;
     for (const CommandButton& row : rows)
-        buttons.push_back(addCommandButton(tab, page, row));
-    return buttons;
+        addCommandButton(tab, page, row);
 }
 
 } // namespace
@@ -159,14 +156,12 @@ CAnimationTabWidget::CAnimationTabWidget(QWidget* parent) : QWidget(parent)
     m_toolBox->addItem(new ToolItem(tr("Copy control"), copy,
                                     QStringLiteral(":images/btnCopyInAndOutToCurrent.png")));
     QWidget* content = makePage();
-    const std::vector<CHoverPushButtons*> shown =
-        addCommandButtons(this, content, kFrameContentButtons);
-    m_invalidateToBackButton = shown[0];
-    m_fixToBackButton = shown[1];
-    m_fixToCurrentButton = shown[2];
-    m_invalidateCurrentButton = shown[3];
-    m_fixToFrontButton = shown[4];
-    m_invalidateToFrontButton = shown[5];
+    CHoverPushButtons** const contentButtons[] = {
+        &m_invalidateToBackButton,  &m_fixToBackButton,  &m_fixToCurrentButton,
+        &m_invalidateCurrentButton, &m_fixToFrontButton, &m_invalidateToFrontButton};
+    static_assert(std::size(contentButtons) == std::size(kFrameContentButtons));
+    for (size_t i = 0; i < std::size(kFrameContentButtons); ++i)
+        *contentButtons[i] = addCommandButton(this, content, kFrameContentButtons[i]);
     m_toolBox->addItem(new ToolItem(tr("Frame content control"), content,
                                     QStringLiteral(":images/btnFixCurrentFrameToFront.png")));
 
