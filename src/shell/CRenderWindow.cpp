@@ -332,8 +332,3 @@ void CRenderWindow::addRecentProject(const QString& path)
     m_renderArea->recentProjects->addProject(path);
     updateRecentFilesMenu();
 }
-
-bool isAltKeyPressed()
-{
-    return QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
-}
