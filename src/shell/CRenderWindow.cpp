@@ -326,8 +326,3 @@ void CRenderWindow::syncGridButtons(bool grid, bool snap)
 {
     m_mainToolBar->showGridState(grid, snap);
 }
-
-bool isAltKeyPressed()
-{
-    return QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
-}

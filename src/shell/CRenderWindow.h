@@ -466,6 +466,3 @@ private:
 };
 
 extern CRenderWindow* g_renderWindow;
-
-// The application's current keyboard modifiers hold Alt.
-[[nodiscard]] bool isAltKeyPressed();
