@@ -184,9 +184,15 @@ QPoint CRenderArea::selectionCenter(bool skipHidden) const
 C2DVertex* CRenderArea::contextMenuVertex() const
 {
     const auto* action = qobject_cast<const QAction*>(sender());
-    if (!action || !selectionOps)
+    if (!action || !selectionOps || !drawn)
         return nullptr;
-    return static_cast<C2DVertex*>(action->data().value<void*>());
+    // The menu stays open while shortcuts still reach the window: an undo or a delete may have
+    // freed its point since it was shown.
+    auto* vertex = static_cast<C2DVertex*>(action->data().value<void*>());
+    for (const C2DMesh* mesh : *drawn->meshes())
+        if (mesh->hasVertex(vertex))
+            return vertex;
+    return nullptr;
 }
 
 QPoint CRenderArea::screenPointOf(const C2DVertex* v) const

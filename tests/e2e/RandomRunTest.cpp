@@ -661,3 +661,34 @@ TEST(RandomRunFindings, AGroupMadeWhileDrawingForgetsTheRubberBand)
     for (const C2DVertex* v : group->vertices)
         EXPECT_TRUE(drawing->hasVertex(const_cast<C2DVertex*>(v)));
 }
+
+// Found by a run: an entry of the canvas's right-click menu read the point it was opened on after
+// an undo had freed it.
+TEST(RandomRunFindings, AMenuEntryOpenedOnAPointIgnoresItOnceUndoFreedIt)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    for (const QPoint p : {QPoint(600, 400), QPoint(800, 420), QPoint(700, 600)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(700, 600));
+    canvas->toggleEditionMode();
+    ASSERT_TRUE(canvas->editionMode);
+    const C2DVertex* vertex = canvas->drawn->meshes()->back()->vertices.front();
+    const QPoint at(int(vertex->x * canvas->zoom + canvas->panX),
+                    int(vertex->y * canvas->zoom + canvas->panY));
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, at);
+    ASSERT_NE(canvas->contextMenu, nullptr);
+    QList<QAction*> behind;
+    for (QAction* entry : menuEntries(canvas->contextMenu))
+        if (entry->text().contains("behind"))
+            behind << entry;
+    ASSERT_FALSE(behind.isEmpty());
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    for (QAction* entry : behind)
+        entry->trigger();
+    canvas->contextMenu->close();
+    EXPECT_TRUE(window->isVisible());
+}
