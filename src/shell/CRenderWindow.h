@@ -191,26 +191,21 @@ public:
     void syncResolutionBox(int width, int height, UserDefinedEntry userDefined) override;
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;
-    void addRecentProject(const QString& path) override;
     void stopPlayback() override { stop(); }
     void openDocumentWithDialog() override { onOpenDrawingActionTriggered(); }
-    int unloadDrawnAudio() override;
     int loadDrawnAudio(const QString& path) override;
     void stopAudioPlayback() override;
     void seekAudio(float seconds) override;
     float audioOffset() const override;
-    void setAudioOffset(float seconds) override;
     bool convertAudioTimeRangeForExport(QByteArray* out, int sampleRate, int channels, int bits,
                                         double startSeconds, qint64 frames) override;
     CMissingAudioChoice askMissingAudio(const QString& missingPath,
                                         const QString& candidatePath) override;
     std::pair<qint64, qint64> frameInOut() const override;
     void clearFrameInOut() override;
-    void fitFramesToWidth() override;
     void repaintTimeline() override;
     void showAnimationMenu(QPoint localPos, QMenu* hostMenu) override;
     void rebuildTrackTabs() override;
-    void storeCurrentTrackPoints() override;
 
 public slots:
     // Frame
@@ -409,6 +404,7 @@ private:
     void refreshAfterFrameChange();
     // The timeline and the waveform view's length follow a new animation range.
     void refreshAfterRangeChange();
+    void fitFramesToWidth();
     [[nodiscard]] bool hasDocumentAudio() const;
     // The timeline's waveform view; null before the timeline panel exists.
     [[nodiscard]] CAudioSampleViewer* audioSampleViewer() const;
@@ -470,6 +466,3 @@ private:
 };
 
 extern CRenderWindow* g_renderWindow;
-
-// The application's current keyboard modifiers hold Alt.
-[[nodiscard]] bool isAltKeyPressed();

@@ -8,10 +8,12 @@
 #include "base/CLastOpenedProjects.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "colour/ColorSelector.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
+#include "model/CPen.h"
 #include "shell/CLastProjectLabel.h"
 #include "shell/CLayoutMetrics.h"
 #include "shell/CMainToolBar.h"
@@ -24,6 +26,8 @@
 #include "widgets/CResolutionsComboBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListView>
@@ -33,6 +37,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -434,6 +439,35 @@ TEST_F(RenderWindow, PastedFramesTakeThePointsHandlesAlong)
     canvas->clearSelection();
     curved->setControlPointsEditables(false);
     canvas->drawn->currentFrame = 0;
+}
+
+TEST_F(RenderWindow, AToolWindowSwatchGivesTheSelectedShapesPensTheirFillColour)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    clickTriangle(canvas);
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    shape->fillColor = QColor(20, 160, 90);
+    for (C2DVertex* v : shape->vertices)
+        ASSERT_NE(v->pen, nullptr);
+    for (C2DVertex* v : shape->vertices)
+        v->pen->color = Qt::black;
+    canvas->toggleEditionMode();
+    ASSERT_TRUE(canvas->editionMode);
+    canvas->clearSelection();
+    canvas->selectMeshPoints(shape, false, false, false);
+
+    ColorSelector swatch(s_window->toolWindow(), s_window->toolWindow());
+    QTimer::singleShot(200, [] {
+        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    QTest::mouseClick(&swatch, Qt::LeftButton);
+    for (C2DVertex* v : shape->vertices)
+        EXPECT_EQ(v->pen->color, shape->fillColor);
+
+    canvas->clearSelection();
+    canvas->toggleEditionMode();
+    removeMeshes(canvas, {shape});
 }
 
 TEST_F(RenderWindow, ToggleKeyFrameNeedsSavingButTakesNoUndoStep)
