@@ -86,6 +86,9 @@ public:
     // --- Construction steps ------------------------------------------------------------------
     void createRenderArea();
     void createMenuBar();
+    QAction* createSaveAsAction();
+    // Help and About: entries of the window that open lessons, pages and boxes.
+    void createHelpMenus();
     void createShortcuts();
     // Called once by the canvas after it created its tools: one button and option panel each.
     void createToolButtons() override;
@@ -423,9 +426,19 @@ private:
         Move
     };
     void runRangeCommand(RangeCommand command, bool wholeObjects);
+    void pasteRangeOfPoints(RangeCommand command, int in, int out);
     void insertOrRemoveFrames(bool insert);
     // Both timeline marks set: the range they span, ascending.
     [[nodiscard]] bool markedRange(int* start, int* end) const;
+    // Both timeline marks set become the document's range; a range the wrong way round is
+    // turned. Returns whether the marks were set.
+    bool takeMarkedRange(CDrawn* document);
+    // The steps shared by the show and hide commands (their undo step and messages included).
+    C2DMesh* selectedPointsToShow(const QString& noneMessage);
+    std::vector<C2DMesh*> selectedObjectsFor(const QString& noneMessage);
+    void repeatPointsKey(C2DMesh* keyed, int from, int to);
+    void showPointsToFront(C2DMesh* selection, bool showAll);
+    void showPointsToBack(C2DMesh* selection);
     // Grid and snap toggles: one undo step, then the flag, a repaint and the position label.
     void setGridFlag(bool CDrawn::*flag, bool on);
     void switchToWorkingMode(int mode);

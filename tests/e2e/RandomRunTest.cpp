@@ -132,10 +132,12 @@ private:
         } else {
             const QString filters = chooser->nameFilters().join(' ').toLower();
             QStringList candidates;
-            for (const QString& name : QDir(m_folder.path()).entryList(QDir::Files)) {
-                const QString suffix = "*." + QFileInfo(name).suffix().toLower();
-                if (filters.contains(suffix))
-                    candidates << m_folder.filePath(name);
+            for (const QFileInfo& file : QDir(m_folder.path()).entryInfoList(QDir::Files)) {
+                // Importing a drawing into itself doubles it: past a size the sanitizer build
+                // draws slowly, the run's own files are no longer offered.
+                const QString suffix = "*." + file.suffix().toLower();
+                if (filters.contains(suffix) && file.size() <= kLargestOfferedFile)
+                    candidates << file.filePath();
             }
             if (!candidates.isEmpty() && pick(5) != 0)
                 path = candidates.at(int(pick(candidates.size())));
@@ -151,6 +153,8 @@ private:
     }
 
     qint64 pick(qint64 count) { return qint64(m_random() % quint64(count)); }
+
+    static constexpr qint64 kLargestOfferedFile = 1 << 20;
 
     std::mt19937& m_random;
     const QTemporaryDir& m_folder;
