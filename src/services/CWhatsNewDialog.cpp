@@ -165,7 +165,7 @@ void CWhatsNewDialog::tickShowAgainBox()
 void CWhatsNewDialog::showAlbumPage(const QString& path)
 {
     auto* loader = new CSliderAlbumLoaderThread(path);
-    // Queued to the GUI thread; an album that arrives after the dialog has gone is dropped.
+    // Delivered on the GUI thread; an album that arrives after the dialog has gone is deleted.
     QPointer<CWhatsNewDialog> dialog(this);
     connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, qApp, [dialog](CSliderAlbum* album) {
         if (dialog)
@@ -264,16 +264,4 @@ void showWhatsNewDialog(QWidget* parent, bool force)
     if (!force && !whatsNewFlag(g_whatsNewVersionKey))
         return;
     runWhatsNewDialog(parent);
-}
-
-bool showWhatsNewDialogIfFlagged(QString versionKey, QString lessonPath, QString text,
-                                 QWidget* parent)
-{
-    if (!whatsNewFlag(versionKey)) {
-        setWhatsNewInfo(versionKey, lessonPath, text);
-        return false;
-    }
-    CWhatsNewDialog dialog(versionKey, lessonPath, text, parent);
-    dialog.exec();
-    return true;
 }
