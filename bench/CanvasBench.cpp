@@ -1,22 +1,19 @@
 // The canvas under GL: full repaint against a bare one-call-per-piece drawing of the same
 // shapes, repaint while a point of the top shape moves, and the PNG sequence and MJPG exports
 // against only rendering and reading back their frames.
+#include "BenchCanvas.h"
 #include "BenchScene.h"
 
-#include "animation/CVideoExportWriter.h"
-#include "base/CResolution.h"
 #include "canvas/CRenderArea.h"
-#include "canvas/ICanvasHost.h"
 #include "canvas/IExportForms.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
-#include "tools/CToolFactory.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QGLFormat>
+#include <QFile>
 #include <QGLWidget>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -25,30 +22,16 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kExportedFrames = 12;
+using bench::canvasWith;
+using bench::host;
 
-// The window side of the canvas: frames are loaded as the main window loads them, and videos
-// go to the program's own writer.
-class BenchHost : public QWidget, public ICanvasHost
-{
-public:
-    CRenderArea* canvas = nullptr;
-
-    void goToFrame(long frame, bool, bool, bool, bool) override
-    {
-        canvas->drawn->setCurrentFrame(int(frame));
-    }
-    std::unique_ptr<IVideoFrameSink> createVideoSink(const CVideoSinkParams& params) override
-    {
-        auto writer = std::make_unique<CVideoExportWriter>(params);
-        writer->setPageColor(canvas->drawn->backgroundColor);
-        return writer;
-    }
-};
+// The scene moves over 48 frames: the exports write all of them.
+constexpr int kExportedFrames = bench::kFrames;
 
 class ExportForm : public IAnimationExportForm
 {
@@ -68,44 +51,6 @@ public:
 private:
     QProgressBar m_bar;
 };
-
-BenchHost& host()
-{
-    static BenchHost* window = [] {
-        CToolFactory::install();
-        auto* w = new BenchHost;
-        QGLFormat format;
-        format.setAlpha(true);
-        format.setStencil(true);
-        w->canvas = new CRenderArea(w, format);
-        w->resize(bench::kPageWidth, bench::kPageHeight);
-        w->canvas->resize(w->size());
-        w->show();
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
-        return w;
-    }();
-    return *window;
-}
-
-// The canvas showing a scene of that many shapes, the whole page at zoom 1; made anew when the
-// last one differs or fresh is asked.
-CRenderArea& canvasWith(int shapes, int frames = bench::kFrames, bool fresh = false)
-{
-    static int shown = -1;
-    CRenderArea& canvas = *host().canvas;
-    if (fresh || shown != shapes * 1000 + frames) {
-        shown = shapes * 1000 + frames;
-        canvas.newDrawing(CResolution(QString(), bench::kPageWidth, bench::kPageHeight, 0),
-                          Qt::white);
-        bench::addShapes(*canvas.drawn, *canvas.drawn->host, shapes, frames);
-        canvas.drawn->setCurrentFrame(0);
-        canvas.setZoomValue(1.0f, false);
-        canvas.panX = 0;
-        canvas.panY = 0;
-    }
-    return canvas;
-}
 
 void finishGL(QGLWidget& widget)
 {
@@ -278,6 +223,39 @@ void mjpgExport(benchmark::State& state)
         canvas.exportAviVideo(QDir(folder.path()).filePath("film.avi"), &form);
 }
 
+// A field of /proc/self/status in MiB ("VmRSS:", "VmHWM:").
+double statusMiB(const QByteArray& field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// How far an MJPG export of that many frames lifts the resident memory above where it started:
+// the kernel's peak mark is reset to the present use first.
+void mjpgPeakMemory(benchmark::State& state)
+{
+    const int frames = int(state.range(0));
+    CRenderArea& canvas = canvasWith(bench::kShapes, frames);
+    QTemporaryDir folder;
+    ExportForm form;
+    for (auto _ : state) {
+        QFile peakMark("/proc/self/clear_refs");
+        if (!peakMark.open(QIODevice::WriteOnly) || peakMark.write("5") != 1) {
+            state.SkipWithError("the peak mark cannot be reset");
+            break;
+        }
+        peakMark.close();
+        const double before = statusMiB("VmRSS:");
+        canvas.exportAviVideo(QDir(folder.path()).filePath("film.avi"), &form);
+        state.counters["mjpg peak MiB/" + std::to_string(frames)] = statusMiB("VmHWM:") - before;
+    }
+}
+
 } // namespace
 
 BENCHMARK(glBaseline)->Arg(200)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -292,3 +270,9 @@ BENCHMARK(brushRepaint)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond
 BENCHMARK(renderAndReadBack)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(pngSequenceExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(mjpgExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(mjpgPeakMemory)
+    ->Arg(24)
+    ->Arg(96)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
