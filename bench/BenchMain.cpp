@@ -57,7 +57,7 @@ struct Row
     const char* what;
     const char* measured;  // a benchmark or a counter
     const char* reference; // the same, or empty when measured is the figure itself
-    double bound;
+    double bound;          // 0: a figure to follow, without a bound
 };
 
 // clang-format off
@@ -68,6 +68,8 @@ const Row rows[] = {
     // one resident-memory reading.
     {"MJPG export peak memory, 96 / 24 frames, MiB", "mjpg peak MiB/96", "mjpg peak MiB/24", 1.1},
     {"full repaint / one-call-per-piece baseline", "fullRepaint/200", "glBaseline/200", 0.7},
+    {"full-repaint baseline: pixels off by over 1/8, %", "baseline pixels off %", "", 0},
+    {"full-repaint baseline: mean difference, of 255", "baseline mean difference", "", 0},
     {"drag repaint / full repaint", "dragRepaint/200", "fullRepaint/200", 0.2},
     {"drag repaint, 2000 / 200 shapes", "dragRepaint/2000", "dragRepaint/200", 2},
     {"open, 2000 / 200 shapes", "open/2000", "open/200", 13},
@@ -110,6 +112,11 @@ void printFigures(const FigureReporter& reporter)
             continue;
         }
         const double ratio = *measured / *reference;
+        if (row.bound <= 0) {
+            std::printf("%-52s %10.2f %10s %7s %6s %5s figure\n", row.what, *measured, "", "", "",
+                        "");
+            continue;
+        }
         const double share = ratio / row.bound;
         std::printf("%-52s %10.2f %10.2f %7.3f %6.2f %5.2f %s\n", row.what, *measured, *reference,
                     ratio, row.bound, share, share <= 1 ? "ok" : "over");

@@ -4,22 +4,26 @@
 #include "BenchCanvas.h"
 #include "BenchScene.h"
 
+#include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/IExportForms.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
+#include "tools/CMeshCurve.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGLFramebufferObject>
 #include <QGLWidget>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -98,25 +102,36 @@ void dragRepaint(benchmark::State& state)
     canvas.unselectVertex(point, false);
 }
 
-// The same outlines the canvas draws, smoothed through their points, filled as one fan around
-// the centre and outlined as one strip, with one draw call for each.
+// The same outlines the canvas draws, through the same curve points, filled as one fan around
+// the centre and outlined as one strip, with one draw call for each. It draws into targets of the
+// canvas's own kind (multisampled as the canvas's are), resolves them and shows the result.
 class BaselineWidget : public QGLWidget
 {
 public:
-    explicit BaselineWidget(const CMeshList& meshes)
+    BaselineWidget(CRenderArea& canvas, int samples)
     {
-        for (const C2DMesh* mesh : meshes)
-            m_pieces.push_back(pieceOf(*mesh));
+        for (C2DMesh* mesh : *canvas.drawn->meshes())
+            m_pieces.push_back(pieceOf(canvas, mesh));
         resize(bench::kPageWidth, bench::kPageHeight);
+        makeCurrent();
+        QGLFramebufferObjectFormat drawFormat;
+        drawFormat.setInternalTextureFormat(GL_RGBA8);
+        drawFormat.setSamples(samples);
+        m_drawTarget = std::make_unique<QGLFramebufferObject>(size(), drawFormat);
+        m_resolved = std::make_unique<QGLFramebufferObject>(size(), GL_TEXTURE_2D);
+        doneCurrent();
     }
 
     void draw()
     {
         makeCurrent();
+        m_drawTarget->bind();
         glViewport(0, 0, width(), height());
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0, width(), height(), 0, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_BLEND);
@@ -131,9 +146,21 @@ public:
             glDrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(piece.strip.size() / 2));
         }
         glDisableClientState(GL_VERTEX_ARRAY);
+        m_drawTarget->release();
+        const QRect whole(QPoint(0, 0), size());
+        QGLFramebufferObject::blitFramebuffer(m_resolved.get(), whole, m_drawTarget.get(), whole);
+        QGLFramebufferObject::blitFramebuffer(nullptr, whole, m_resolved.get(), whole);
         swapBuffers();
         glFinish();
         doneCurrent();
+    }
+
+    QImage image()
+    {
+        makeCurrent();
+        QImage result = m_resolved->toImage();
+        doneCurrent();
+        return result;
     }
 
 private:
@@ -143,24 +170,16 @@ private:
         std::vector<float> fan, strip;
     };
 
-    static Piece pieceOf(const C2DMesh& mesh)
+    static Piece pieceOf(CRenderArea& canvas, C2DMesh* mesh)
     {
-        constexpr int samples = 8; // per segment
+        constexpr int steps = 20; // per segment, as the pen samples its fill and its outline
         constexpr float halfWidth = 1.5f;
+        const CMeshCurve curve(mesh, CanvasView{canvas.zoom, canvas.panX, canvas.panY});
         std::vector<QPointF> outline;
-        const int n = mesh.vertexCount();
-        auto at = [&](int i) {
-            return mesh.vertices[size_t((i + n) % n)]->pos();
-        };
-        for (int i = 0; i < n; ++i)
-            for (int s = 0; s < samples; ++s) {
-                const double t = double(s) / samples;
-                const QPointF p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-                outline.push_back(0.5 * (2 * p1 + (p2 - p0) * t +
-                                         (2 * p0 - 5 * p1 + 4 * p2 - p3) * t * t +
-                                         (3 * p1 - p0 - 3 * p2 + p3) * t * t * t));
-            }
-        Piece piece{mesh.fillColor, mesh.foregroundColor, {}, {}};
+        for (int i = 0; i < curve.segmentCount(); ++i)
+            for (int j = 0; j < steps; ++j)
+                outline.push_back(curve.pointAt(i, double(j) / steps));
+        Piece piece{mesh->fillColor, mesh->foregroundColor, {}, {}};
         QPointF centre;
         for (const QPointF& p : outline)
             centre += p / double(outline.size());
@@ -181,16 +200,59 @@ private:
     }
 
     std::vector<Piece> m_pieces;
+    std::unique_ptr<QGLFramebufferObject> m_drawTarget;
+    std::unique_ptr<QGLFramebufferObject> m_resolved;
 };
+
+// The canvas's picture after a full repaint: its main target, which the screen shows 1:1.
+QImage canvasPicture(CRenderArea& canvas)
+{
+    canvas.markLayerCacheStale();
+    canvas.renderFrame();
+    canvas.makeCurrent();
+    QImage picture = canvas.mainTarget->textureFbo()->toImage();
+    canvas.doneCurrent();
+    return picture;
+}
+
+// The share of pixels (in %) where a channel differs by more than 1/8, and the mean difference
+// of a channel in levels of 255.
+std::pair<double, double> pictureDifference(const QImage& a, const QImage& b)
+{
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32);
+    if (first.size() != second.size())
+        return {100, 255};
+    qint64 off = 0;
+    double sum = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            const int dr = std::abs(qRed(p[x]) - qRed(q[x]));
+            const int dg = std::abs(qGreen(p[x]) - qGreen(q[x]));
+            const int db = std::abs(qBlue(p[x]) - qBlue(q[x]));
+            sum += dr + dg + db;
+            off += std::max({dr, dg, db}) > 32 ? 1 : 0;
+        }
+    }
+    const double pixels = double(first.width()) * first.height();
+    return {100.0 * double(off) / pixels, sum / (3 * pixels)};
+}
 
 void glBaseline(benchmark::State& state)
 {
     CRenderArea& canvas = canvasWith(int(state.range(0)));
-    BaselineWidget widget(*canvas.drawn->meshes());
+    const int samples = canvas.mainTarget->drawFbo()->format().samples();
+    BaselineWidget widget(canvas, samples);
     widget.show();
     QApplication::processEvents();
     for (auto _ : state)
         widget.draw();
+    const auto [off, mean] = pictureDifference(widget.image(), canvasPicture(canvas));
+    state.counters["baseline pixels off %"] = off;
+    state.counters["baseline mean difference"] = mean;
+    state.counters["baseline samples"] = samples;
 }
 
 void renderAndReadBack(benchmark::State& state)
@@ -242,7 +304,13 @@ void mjpgPeakMemory(benchmark::State& state)
     const int frames = int(state.range(0));
     CRenderArea& canvas = canvasWith(bench::kShapes, frames);
     QTemporaryDir folder;
+    const QString film = QDir(folder.path()).filePath("film.avi");
     ExportForm form;
+    // The first export of the run sets up the render targets and the encoder: two frames of
+    // it first, so that what follows is the export itself.
+    canvas.drawn->frameEnd = 1;
+    canvas.exportAviVideo(film, &form);
+    canvas.drawn->frameEnd = frames - 1;
     for (auto _ : state) {
         QFile peakMark("/proc/self/clear_refs");
         if (!peakMark.open(QIODevice::WriteOnly) || peakMark.write("5") != 1) {
@@ -251,7 +319,7 @@ void mjpgPeakMemory(benchmark::State& state)
         }
         peakMark.close();
         const double before = statusMiB("VmRSS:");
-        canvas.exportAviVideo(QDir(folder.path()).filePath("film.avi"), &form);
+        canvas.exportAviVideo(film, &form);
         state.counters["mjpg peak MiB/" + std::to_string(frames)] = statusMiB("VmHWM:") - before;
     }
 }
