@@ -68,6 +68,7 @@ const Row rows[] = {
     // one resident-memory reading.
     {"MJPG export peak memory, 96 / 24 frames, MiB", "mjpg peak MiB/96", "mjpg peak MiB/24", 1.1},
     {"full repaint / one-call-per-piece baseline", "fullRepaint/200", "glBaseline/200", 0.7},
+    {"full repaint of the empty page (the passes alone), ms", "fullRepaint/0", "", 0},
     {"full-repaint baseline: pixels off by over 1/8, %", "baseline pixels off %", "", 0},
     {"full-repaint baseline: mean difference, of 255", "baseline mean difference", "", 0},
     {"drag repaint / full repaint", "dragRepaint/200", "fullRepaint/200", 0.2},

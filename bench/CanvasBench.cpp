@@ -327,7 +327,7 @@ void mjpgPeakMemory(benchmark::State& state)
 } // namespace
 
 BENCHMARK(glBaseline)->Arg(200)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(fullRepaint)->Arg(200)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(fullRepaint)->Arg(0)->Arg(200)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(dragRepaint)
     ->Arg(200)
     ->Arg(2000)
