@@ -64,9 +64,11 @@ struct Row
 const Row rows[] = {
     {"PNG sequence export / render and read back", "pngSequenceExport", "renderAndReadBack", 1.25},
     {"MJPG export / render and read back", "mjpgExport", "renderAndReadBack", 1.25},
-    // Peak memory must not grow with the frame count; the bound leaves room for the noise of
-    // one resident-memory reading.
-    {"MJPG export peak memory, 96 / 24 frames, MiB", "mjpg peak MiB/96", "mjpg peak MiB/24", 1.1},
+    {"MJPG export peak memory above its start, 24 frames, MiB", "mjpg peak MiB/24", "", 0},
+    {"MJPG export peak memory above its start, 96 frames, MiB", "mjpg peak MiB/96", "", 0},
+    // Peak memory must not grow with the frame count: less than one 1920 x 1080 frame's pixels
+    // (7.9 MiB) more for four times the frames means no frame is kept.
+    {"MJPG export peak memory, 96 minus 24 frames, MiB", "mjpg peak growth MiB", "", 7.9},
     {"full repaint / one-call-per-piece baseline", "fullRepaint/200", "glBaseline/200", 0.7},
     {"full repaint of the empty page (the passes alone), ms", "fullRepaint/0", "", 0},
     {"full-repaint baseline: pixels off by over 1/8, %", "baseline pixels off %", "", 0},
@@ -102,24 +104,24 @@ std::optional<double> figure(const FigureReporter& reporter, const std::string& 
 
 void printFigures(const FigureReporter& reporter)
 {
-    std::printf("\n%-52s %10s %10s %7s %6s %s\n", "what", "measured", "reference", "ratio", "bound",
+    std::printf("\n%-56s %10s %10s %7s %6s %s\n", "what", "measured", "reference", "ratio", "bound",
                 "");
     for (const Row& row : rows) {
         const std::optional<double> measured = figure(reporter, row.measured);
         const std::optional<double> reference =
             *row.reference ? figure(reporter, row.reference) : std::optional<double>(1.0);
         if (!measured || !reference) {
-            std::printf("%-52s %10s\n", row.what, "not run");
+            std::printf("%-56s %10s\n", row.what, "not run");
             continue;
         }
         const double ratio = *measured / *reference;
         if (row.bound <= 0) {
-            std::printf("%-52s %10.2f %10s %7s %6s %5s figure\n", row.what, *measured, "", "", "",
+            std::printf("%-56s %10.2f %10s %7s %6s %5s figure\n", row.what, *measured, "", "", "",
                         "");
             continue;
         }
         const double share = ratio / row.bound;
-        std::printf("%-52s %10.2f %10.2f %7.3f %6.2f %5.2f %s\n", row.what, *measured, *reference,
+        std::printf("%-56s %10.2f %10.2f %7.3f %6.2f %5.2f %s\n", row.what, *measured, *reference,
                     ratio, row.bound, share, share <= 1 ? "ok" : "over");
     }
 }

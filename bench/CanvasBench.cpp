@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -297,30 +298,41 @@ double statusMiB(const QByteArray& field)
     return 0;
 }
 
-// How far an MJPG export of that many frames lifts the resident memory above where it started:
-// the kernel's peak mark is reset to the present use first.
+// How far an MJPG export of the whole range lifts the resident memory above where it started:
+// the kernel's peak mark is reset to the present use first. Negative when none is reset.
+double exportPeakMiB(CRenderArea& canvas, const QString& film, ExportForm& form)
+{
+    QFile peakMark("/proc/self/clear_refs");
+    if (!peakMark.open(QIODevice::WriteOnly) || peakMark.write("5") != 1)
+        return -1;
+    peakMark.close();
+    const double before = statusMiB("VmRSS:");
+    canvas.exportAviVideo(film, &form);
+    return statusMiB("VmHWM:") - before;
+}
+
+// The peak memory of MJPG exports of 24 and of 96 frames of the scene, and how much more the
+// longer one takes.
 void mjpgPeakMemory(benchmark::State& state)
 {
-    const int frames = int(state.range(0));
-    CRenderArea& canvas = canvasWith(bench::kShapes, frames);
     QTemporaryDir folder;
     const QString film = QDir(folder.path()).filePath("film.avi");
     ExportForm form;
-    // The first export of the run sets up the render targets and the encoder: two frames of
-    // it first, so that what follows is the export itself.
-    canvas.drawn->frameEnd = 1;
-    canvas.exportAviVideo(film, &form);
-    canvas.drawn->frameEnd = frames - 1;
     for (auto _ : state) {
-        QFile peakMark("/proc/self/clear_refs");
-        if (!peakMark.open(QIODevice::WriteOnly) || peakMark.write("5") != 1) {
-            state.SkipWithError("the peak mark cannot be reset");
-            break;
+        std::map<int, double> peaks;
+        for (const int frames : {24, 96}) {
+            CRenderArea& canvas = canvasWith(bench::kShapes, frames);
+            // The first export of a scene sets up the targets and the encoder: two frames of
+            // it first, so that what is measured is the export itself.
+            canvas.drawn->frameEnd = 1;
+            canvas.exportAviVideo(film, &form);
+            canvas.drawn->frameEnd = frames - 1;
+            peaks[frames] = exportPeakMiB(canvas, film, form);
+            if (peaks[frames] < 0)
+                state.SkipWithError("the peak mark cannot be reset");
+            state.counters["mjpg peak MiB/" + std::to_string(frames)] = peaks[frames];
         }
-        peakMark.close();
-        const double before = statusMiB("VmRSS:");
-        canvas.exportAviVideo(film, &form);
-        state.counters["mjpg peak MiB/" + std::to_string(frames)] = statusMiB("VmHWM:") - before;
+        state.counters["mjpg peak growth MiB"] = peaks[96] - peaks[24];
     }
 }
 
@@ -338,9 +350,4 @@ BENCHMARK(brushRepaint)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond
 BENCHMARK(renderAndReadBack)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(pngSequenceExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(mjpgExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(mjpgPeakMemory)
-    ->Arg(24)
-    ->Arg(96)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(mjpgPeakMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
