@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <iterator>
 
 CAnimationTabWidget* g_animationTabWidget = nullptr;
 
@@ -72,6 +73,67 @@ CSpinBox* addFrameBox(QWidget* page, const char* label, int y, int minimum, int 
     return box;
 }
 
+using A = EAnimationAction;
+using T = CAnimationTabWidget;
+
+// Each section's buttons, left to right: position, icon, menu action (tool tip), segment style,
+// click slot, and the hover slots that preview the command on the timeline.
+const CommandButton kPlayButtons[] = {
+    {15, ":images/btnPlayAnimation.png", A::Play, setLeftSegmentStyle, &T::onPlayButtonClick,
+     nullptr, nullptr},
+    {45, ":images/btnStopAnimation.png", A::Stop, setMiddleSegmentStyle, &T::onStopButtonClick,
+     nullptr, nullptr},
+    {75, ":images/btnRewindAnimation.png", A::GoToBeginning, setRightSegmentStyle,
+     &T::onRewindButtonClick, nullptr, nullptr},
+};
+
+const CommandButton kCopyButtons[] = {
+    {15, ":images/btnMarkCopyFrameIn.png", A::SetCopyStart, setLeftSegmentStyle,
+     &T::onMarkCopyInButtonClick, nullptr, nullptr},
+    {45, ":images/btnMarkCopyFrameOut.png", A::SetCopyStop, setMiddleSegmentStyle,
+     &T::onMarkCopyOutButtonClick, nullptr, nullptr},
+    {75, ":images/btnCopyInAndOutToCurrent.png", A::PasteAnimation, setMiddleSegmentStyle,
+     &T::onCopyInAndOutToCurrentButtonClick, &T::btnMoveCopyOrReverseToCurrentEnter,
+     &T::btnMoveCopyOrReverseToCurrentLeave},
+    {105, ":images/btnReverseCopyInAndOutToCurrent.png", A::PasteAnimationInReverse,
+     setMiddleSegmentStyle, &T::onReverseCopyInAndOutToCurrentButtonClick,
+     &T::btnMoveCopyOrReverseToCurrentEnter, &T::btnMoveCopyOrReverseToCurrentLeave},
+    {135, ":images/btnMoveInAndOutToCurrent.png", A::MoveAnimationFrames, setMiddleSegmentStyle,
+     &T::onMoveInAndOutToCurrentButtonClick, &T::btnMoveCopyOrReverseToCurrentEnter,
+     &T::btnMoveCopyOrReverseToCurrentLeave},
+    {165, ":images/btnInterpolate.png", A::InterpolateAnimationFrames, setRightSegmentStyle,
+     &T::onInterpolateToCurrentButtonClick, &T::btnInterpolateToCurrentEnter,
+     &T::btnMoveCopyOrReverseToCurrentLeave},
+};
+
+const CommandButton kFrameContentButtons[] = {
+    {15, ":images/btnInvalidadeCurrentFrameToBack.png", A::HideSelectedOnBackFrames,
+     setLeftSegmentStyle, &T::onBtnInvalidadeCurrentFrameToBackClick,
+     &T::onBtnInvalidadeCurrentFrameToBackEnter, &T::onBtnInvalidadeCurrentFrameToBackLeave},
+    {45, ":images/btnFixCurrentFrameToBack.png", A::ShowSelectedOnBackFrames, setMiddleSegmentStyle,
+     &T::onBtnFixCurrentFrameToBack, &T::onBtnFixCurrentFrameToBackEnter,
+     &T::onBtnFixCurrentFrameToBackLeave},
+    {75, ":images/btnFixCurrentFrameToCurrent.png", A::ShowSelectedOnCurrentFrame,
+     setMiddleSegmentStyle, &T::onBtnFixCurrentFrameToCurrent,
+     &T::onBtnFixCurrentFrameToCurrentEnter, &T::onBtnFixCurrentFrameToCurrentLeave},
+    {105, ":images/btnInvalidateCurrentFrame.png", A::HideSelectedOnCurrentFrame,
+     setMiddleSegmentStyle, &T::onBtnInvalidateCurrentFrame, &T::onBtnInvalidateCurrentFrameEnter,
+     &T::onBtnInvalidateCurrentFrameLeave},
+    {135, ":images/btnFixCurrentFrameToFront.png", A::ShowSelectedOnFrontFrames,
+     setMiddleSegmentStyle, &T::onBtnFixCurrentFrameToFront, &T::onBtnFixCurrentFrameToFrontEnter,
+     &T::onBtnFixCurrentFrameToFrontLeave},
+    {165, ":images/btnInvalidadeCurrentFrameToFront.png", A::HideSelectedOnFrontFrames,
+     setRightSegmentStyle, &T::onBtnInvalidadeCurrentFrameToFront,
+     &T::onBtnInvalidadeCurrentFrameToFrontEnter, &T::onBtnInvalidadeCurrentFrameToFrontLeave},
+};
+
+template <size_t N>
+void addCommandButtons(CAnimationTabWidget* tab, QWidget* page, const CommandButton (&rows)[N])
+{
+    for (const CommandButton& row : rows)
+        addCommandButton(tab, page, row);
+}
+
 } // namespace
 
 CAnimationTabWidget::CAnimationTabWidget(QWidget* parent) : QWidget(parent)
@@ -85,7 +147,29 @@ CAnimationTabWidget::CAnimationTabWidget(QWidget* parent) : QWidget(parent)
     m_toolBox->setMinimumHeight(height());
     m_scrollArea->setWidget(m_toolBox);
 
-    // Properties
+    m_toolBox->addItem(new ToolItem(tr("Properties"), createPropertiesPage(),
+                                    QStringLiteral(":images/animationProperties.png")));
+    m_toolBox->addItem(new ToolItem(tr("Play control"), createPlayControlPage(),
+                                    QStringLiteral(":images/btnPlayAnimation.png")));
+    QWidget* copy = makePage();
+    addCommandButtons(this, copy, kCopyButtons);
+    m_toolBox->addItem(new ToolItem(tr("Copy control"), copy,
+                                    QStringLiteral(":images/btnCopyInAndOutToCurrent.png")));
+    QWidget* content = makePage();
+    CHoverPushButtons** const contentButtons[] = {
+        &m_invalidateToBackButton,  &m_fixToBackButton,  &m_fixToCurrentButton,
+        &m_invalidateCurrentButton, &m_fixToFrontButton, &m_invalidateToFrontButton};
+    static_assert(std::size(contentButtons) == std::size(kFrameContentButtons));
+    for (size_t i = 0; i < std::size(kFrameContentButtons); ++i)
+        *contentButtons[i] = addCommandButton(this, content, kFrameContentButtons[i]);
+    m_toolBox->addItem(new ToolItem(tr("Frame content control"), content,
+                                    QStringLiteral(":images/btnFixCurrentFrameToFront.png")));
+
+    m_toolBox->setRoundedTitleBars(false);
+}
+
+QWidget* CAnimationTabWidget::createPropertiesPage()
+{
     QWidget* properties = makePage();
     m_frameStartSpinBox = addFrameBox(properties, "Frame start", 10, 0, 0);
     m_frameEndSpinBox = addFrameBox(properties, "Frame end", 45, 0, 100);
@@ -96,22 +180,13 @@ CAnimationTabWidget::CAnimationTabWidget(QWidget* parent) : QWidget(parent)
             &CAnimationTabWidget::onFrameStopChanged);
     connect(m_frameRateSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &CAnimationTabWidget::onFrameRateChanged);
-    m_toolBox->addItem(new ToolItem(tr("Properties"), properties,
-                                    QStringLiteral(":images/animationProperties.png")));
+    return properties;
+}
 
-    // Play control
-    using A = EAnimationAction;
-    using T = CAnimationTabWidget;
+QWidget* CAnimationTabWidget::createPlayControlPage()
+{
     QWidget* play = makePage();
-    addCommandButton(this, play,
-                     {15, ":images/btnPlayAnimation.png", A::Play, setLeftSegmentStyle,
-                      &T::onPlayButtonClick, nullptr, nullptr});
-    addCommandButton(this, play,
-                     {45, ":images/btnStopAnimation.png", A::Stop, setMiddleSegmentStyle,
-                      &T::onStopButtonClick, nullptr, nullptr});
-    addCommandButton(this, play,
-                     {75, ":images/btnRewindAnimation.png", A::GoToBeginning, setRightSegmentStyle,
-                      &T::onRewindButtonClick, nullptr, nullptr});
+    addCommandButtons(this, play, kPlayButtons);
     auto* syncLabel = new QLabel(QStringLiteral("Sync to FPS"), play);
     syncLabel->setGeometry(145, -8, 150, 40);
     auto* syncFrame = new QFrame(play);
@@ -129,75 +204,7 @@ CAnimationTabWidget::CAnimationTabWidget(QWidget* parent) : QWidget(parent)
     const CLumevoraSettings* settings = CLumevoraSettings::instance;
     syncButton->setChecked(!(settings && settings->playIsSynchedToFps()));
     connect(syncButton, &QPushButton::clicked, this, &CAnimationTabWidget::onSyncToFpsButton);
-    m_toolBox->addItem(
-        new ToolItem(tr("Play control"), play, QStringLiteral(":images/btnPlayAnimation.png")));
-
-    // Copy control
-    QWidget* copy = makePage();
-    addCommandButton(this, copy,
-                     {15, ":images/btnMarkCopyFrameIn.png", A::SetCopyStart, setLeftSegmentStyle,
-                      &T::onMarkCopyInButtonClick, nullptr, nullptr});
-    addCommandButton(this, copy,
-                     {45, ":images/btnMarkCopyFrameOut.png", A::SetCopyStop, setMiddleSegmentStyle,
-                      &T::onMarkCopyOutButtonClick, nullptr, nullptr});
-    addCommandButton(this, copy,
-                     {75, ":images/btnCopyInAndOutToCurrent.png", A::PasteAnimation,
-                      setMiddleSegmentStyle, &T::onCopyInAndOutToCurrentButtonClick,
-                      &T::btnMoveCopyOrReverseToCurrentEnter,
-                      &T::btnMoveCopyOrReverseToCurrentLeave});
-    addCommandButton(
-        this, copy,
-        {105, ":images/btnReverseCopyInAndOutToCurrent.png", A::PasteAnimationInReverse,
-         setMiddleSegmentStyle, &T::onReverseCopyInAndOutToCurrentButtonClick,
-         &T::btnMoveCopyOrReverseToCurrentEnter, &T::btnMoveCopyOrReverseToCurrentLeave});
-    addCommandButton(this, copy,
-                     {135, ":images/btnMoveInAndOutToCurrent.png", A::MoveAnimationFrames,
-                      setMiddleSegmentStyle, &T::onMoveInAndOutToCurrentButtonClick,
-                      &T::btnMoveCopyOrReverseToCurrentEnter,
-                      &T::btnMoveCopyOrReverseToCurrentLeave});
-    addCommandButton(this, copy,
-                     {165, ":images/btnInterpolate.png", A::InterpolateAnimationFrames,
-                      setRightSegmentStyle, &T::onInterpolateToCurrentButtonClick,
-                      &T::btnInterpolateToCurrentEnter, &T::btnMoveCopyOrReverseToCurrentLeave});
-    m_toolBox->addItem(new ToolItem(tr("Copy control"), copy,
-                                    QStringLiteral(":images/btnCopyInAndOutToCurrent.png")));
-
-    // Frame content control
-    QWidget* content = makePage();
-    m_invalidateToBackButton = addCommandButton(
-        this, content,
-        {15, ":images/btnInvalidadeCurrentFrameToBack.png", A::HideSelectedOnBackFrames,
-         setLeftSegmentStyle, &T::onBtnInvalidadeCurrentFrameToBackClick,
-         &T::onBtnInvalidadeCurrentFrameToBackEnter, &T::onBtnInvalidadeCurrentFrameToBackLeave});
-    m_fixToBackButton = addCommandButton(
-        this, content,
-        {45, ":images/btnFixCurrentFrameToBack.png", A::ShowSelectedOnBackFrames,
-         setMiddleSegmentStyle, &T::onBtnFixCurrentFrameToBack, &T::onBtnFixCurrentFrameToBackEnter,
-         &T::onBtnFixCurrentFrameToBackLeave});
-    m_fixToCurrentButton = addCommandButton(
-        this, content,
-        {75, ":images/btnFixCurrentFrameToCurrent.png", A::ShowSelectedOnCurrentFrame,
-         setMiddleSegmentStyle, &T::onBtnFixCurrentFrameToCurrent,
-         &T::onBtnFixCurrentFrameToCurrentEnter, &T::onBtnFixCurrentFrameToCurrentLeave});
-    m_invalidateCurrentButton = addCommandButton(
-        this, content,
-        {105, ":images/btnInvalidateCurrentFrame.png", A::HideSelectedOnCurrentFrame,
-         setMiddleSegmentStyle, &T::onBtnInvalidateCurrentFrame,
-         &T::onBtnInvalidateCurrentFrameEnter, &T::onBtnInvalidateCurrentFrameLeave});
-    m_fixToFrontButton = addCommandButton(
-        this, content,
-        {135, ":images/btnFixCurrentFrameToFront.png", A::ShowSelectedOnFrontFrames,
-         setMiddleSegmentStyle, &T::onBtnFixCurrentFrameToFront,
-         &T::onBtnFixCurrentFrameToFrontEnter, &T::onBtnFixCurrentFrameToFrontLeave});
-    m_invalidateToFrontButton = addCommandButton(
-        this, content,
-        {165, ":images/btnInvalidadeCurrentFrameToFront.png", A::HideSelectedOnFrontFrames,
-         setRightSegmentStyle, &T::onBtnInvalidadeCurrentFrameToFront,
-         &T::onBtnInvalidadeCurrentFrameToFrontEnter, &T::onBtnInvalidadeCurrentFrameToFrontLeave});
-    m_toolBox->addItem(new ToolItem(tr("Frame content control"), content,
-                                    QStringLiteral(":images/btnFixCurrentFrameToFront.png")));
-
-    m_toolBox->setRoundedTitleBars(false);
+    return play;
 }
 
 QSpinBox* CAnimationTabWidget::frameStartSpinBox() const

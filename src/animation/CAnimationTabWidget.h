@@ -63,6 +63,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QWidget* createPropertiesPage();
+    QWidget* createPlayControlPage();
     // The waveform view spans the timeline: frame end / frame rate seconds.
     void updateAudioDuration();
     void setTimelineHoverKind(int kind);

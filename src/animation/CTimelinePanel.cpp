@@ -80,6 +80,15 @@ CTimelinePanel::CTimelinePanel(QWidget* parent) : QWidget(parent)
     connect(m_timelineWidget, &CTimelineWidget::onUpdateStatus, this,
             &CTimelinePanel::onTimelineUpdateStatus);
 
+    createAudioControls();
+    createPlaybackControls();
+    createTrackTabs();
+    createTrackButtons();
+}
+
+// The waveform strip under the grid, its volume slider and its mute switch.
+void CTimelinePanel::createAudioControls()
+{
     m_audioSampleViewer = new CAudioSampleViewer(this);
     connect(m_audioSampleViewer, &CAudioSampleViewer::onNewPosition, this,
             &CTimelinePanel::onAudioViewerNewPosition);
@@ -120,33 +129,48 @@ CTimelinePanel::CTimelinePanel(QWidget* parent) : QWidget(parent)
     m_audioOnOffCheckBox->setChecked(true);
     connect(m_audioOnOffCheckBox, &QCheckBox::stateChanged, this,
             &CTimelinePanel::onAudioOnOffStateChanged);
+}
 
+void CTimelinePanel::createPlaybackControls()
+{
+    using A = EAnimationAction;
+    const struct
+    {
+        QPushButton* CTimelinePanel::*button;
+        const char* icon;
+        int iconSize;
+        EAnimationAction action; // the menu entry whose tip and shortcut the button shows
+        void (*segmentStyle)(QWidget*);
+        void (CTimelinePanel::*slot)(bool);
+    } rows[] = {
+        {&CTimelinePanel::m_playButton, ":images/btnPlayAnimation.png", 25, A::Play,
+         setLeftSegmentStyle, &CTimelinePanel::onPlayButtonClick},
+        {&CTimelinePanel::m_stopButton, ":images/btnStopAnimation.png", 25, A::Stop,
+         setMiddleSegmentStyle, &CTimelinePanel::onStopButtonClick},
+        {&CTimelinePanel::m_rewindButton, ":images/btnRewindAnimation.png", 25, A::GoToBeginning,
+         setRightSegmentStyle, &CTimelinePanel::onRewindButtonClick},
+        {&CTimelinePanel::m_interpolateButton, ":images/btnInterpolate.png", 16,
+         A::InterpolateAnimationFrames, setRightSegmentStyle,
+         &CTimelinePanel::onInterpolateButtonClick},
+    };
     IAnimationCommands* commands = animationCommands();
-    m_playButton =
-        makePlaybackButton(this, ":images/btnPlayAnimation.png", 25,
-                           commands->animationAction(EAnimationAction::Play), setLeftSegmentStyle);
-    connect(m_playButton, &QPushButton::clicked, this, &CTimelinePanel::onPlayButtonClick);
-    m_stopButton = makePlaybackButton(this, ":images/btnStopAnimation.png", 25,
-                                      commands->animationAction(EAnimationAction::Stop),
-                                      setMiddleSegmentStyle);
-    connect(m_stopButton, &QPushButton::clicked, this, &CTimelinePanel::onStopButtonClick);
-    m_rewindButton = makePlaybackButton(this, ":images/btnRewindAnimation.png", 25,
-                                        commands->animationAction(EAnimationAction::GoToBeginning),
-                                        setRightSegmentStyle);
-    connect(m_rewindButton, &QPushButton::clicked, this, &CTimelinePanel::onRewindButtonClick);
-    m_interpolateButton =
-        makePlaybackButton(this, ":images/btnInterpolate.png", 16,
-                           commands->animationAction(EAnimationAction::InterpolateAnimationFrames),
-                           setRightSegmentStyle);
-    connect(m_interpolateButton, &QPushButton::clicked, this,
-            &CTimelinePanel::onInterpolateButtonClick);
+    for (const auto& row : rows) {
+        QPushButton* button = makePlaybackButton(
+            this, row.icon, row.iconSize, commands->animationAction(row.action), row.segmentStyle);
+        connect(button, &QPushButton::clicked, this, row.slot);
+        this->*row.button = button;
+    }
 
     m_currentFrameSpinBox = new CSpinBox(this);
     m_currentFrameSpinBox->setMinimum(0);
     m_currentFrameSpinBox->setMaximum(2147483647);
     connect(m_currentFrameSpinBox, SIGNAL(valueChanged(int)), this,
             SLOT(onCurrentFrameSpinBoxChanged(int)));
+}
 
+// One tab per track, with a menu to rename it.
+void CTimelinePanel::createTrackTabs()
+{
     m_trackTabs = new QTabWidget(this);
     m_trackTabs->addTab(new QWidget(m_trackTabs), QIcon(QStringLiteral(":images/groupTrack.png")),
                         QStringLiteral("Default"));
@@ -166,7 +190,10 @@ CTimelinePanel::CTimelinePanel(QWidget* parent) : QWidget(parent)
 
     connect(m_trackTabs, &QTabWidget::tabBarDoubleClicked, this,
             &CTimelinePanel::onTabBarDoubleClicked);
+}
 
+void CTimelinePanel::createTrackButtons()
+{
     QPushButton** const trackButtons[] = {&m_addTrackButton, &m_addToTrackButton,
                                           &m_removeFromTrackButton, &m_selectFromTrackButton,
                                           &m_unselectFromTrackButton};

@@ -77,6 +77,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void createAudioControls();
+    void createPlaybackControls();
+    void createTrackTabs();
+    void createTrackButtons();
     // Asks for a track name; empty when cancelled or left empty.
     [[nodiscard]] QString askTrackName(const QString& proposed);
     // The current track changes to index: the old one's marks are stored first.

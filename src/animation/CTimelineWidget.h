@@ -113,7 +113,6 @@ private:
     [[nodiscard]] bool isRangeSet() const { return m_frameIn >= 0 && m_frameOut >= 0; }
     // (smaller mark, larger mark)
     [[nodiscard]] std::pair<qint64, qint64> orderedRange() const;
-    void tellAudioViewer(bool frameWidthToo);
     void paintKeyFrames(QPainter& painter, CDrawn* drawn, int mid);
     void paintVisibleFrames(QPainter& painter, CDrawn* drawn, int mid);
     void paintInterpolationPicture(QPainter& painter, int type, qint64 previous, qint64 key,

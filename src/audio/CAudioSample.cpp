@@ -169,28 +169,27 @@ bool CAudioSample::convertForExport(QByteArray* out, int sampleRate, int channel
 bool CAudioSample::convertTimeRangeForExport(QByteArray* out, int sampleRate, int channels,
                                              int bits, double startSeconds, qint64 frames)
 {
-    if (sampleRate <= 0 || m_rate <= 0 || frames < 0)
+    if (sampleRate <= 0 || m_rate <= 0 || frames < 0 || channels < 1)
         return false;
-    // The span at the clip's own rate, silent outside the clip, then converted as a whole.
+    const qint64 outFrameBytes = qint64(channels) * (bits == 32 ? 4 : 2);
+    if (frames * outFrameBytes > qint64(std::numeric_limits<int>::max() - 64))
+        return false;
+    // The part of the span that the clip covers, in the clip's own frames, is converted as a
+    // frame range; the rest of the span is silence at the output rate.
     const qint64 first = std::llround(startSeconds * m_rate);
     const qint64 count = std::llround(double(frames) * m_rate / sampleRate);
-    if (count * kBytesPerFrame > qint64(std::numeric_limits<int>::max() - 64))
-        return false;
-    QByteArray pcm(int(count * kBytesPerFrame), '\0');
     const qint64 from = std::max<qint64>(first, 0);
     const qint64 to = std::min(first + count, frameCount());
-    if (to > from)
-        std::memcpy(pcm.data() + (from - first) * kBytesPerFrame,
-                    m_pcm.constData() + from * kBytesPerFrame,
-                    size_t((to - from) * kBytesPerFrame));
-    if (!AudioResampler::resample(pcm, m_rate, sampleRate))
+    QByteArray sound;
+    if (to > from && !convertForExport(&sound, sampleRate, channels, bits, from, to))
         return false;
+    const qint64 lead =
+        std::min(frames, qint64(std::llround(double(from - first) * sampleRate / m_rate)));
     // Rounding at two rates may leave a frame more or less than asked: cut or silence it.
-    const qint64 resampled = pcm.size() / kBytesPerFrame;
-    pcm.resize(int(frames * kBytesPerFrame));
-    if (resampled < frames)
-        std::memset(pcm.data() + resampled * kBytesPerFrame, 0,
-                    size_t((frames - resampled) * kBytesPerFrame));
-    *out = AudioResampler::toInteger(pcm, channels, bits);
+    const qint64 soundBytes = std::min<qint64>(sound.size(), (frames - lead) * outFrameBytes);
+    QByteArray pcm(int(frames * outFrameBytes), '\0');
+    if (soundBytes > 0)
+        std::memcpy(pcm.data() + lead * outFrameBytes, sound.constData(), size_t(soundBytes));
+    *out = pcm;
     return true;
 }

@@ -41,8 +41,6 @@ public:
     bool isPlaying();
     void rewind();
     float positionSeconds();
-    float gain() const { return m_gain; }
-    void setGain(float gain) { m_gain = gain; }
     // The decoded sound, for drawing its waveform.
     const QByteArray& pcm() const { return m_pcm; }
     qint64 frameCount() const { return m_pcm.size() / kBytesPerFrame; }
@@ -72,5 +70,4 @@ private:
     quint16 m_bits = 32;
     quint16 m_channelCount = 2;
     double m_durationSeconds = 0;
-    float m_gain = 1.0f;
 };

@@ -58,9 +58,6 @@ public:
     void setTextureFilter(int filter) { textureFilter = filter; }
     QPolygonF maskPolygon() const { return m_maskPolygon; }
     [[nodiscard]] GLuint createTexture(const QImage& image);
-    bool isHighProfile() const { return highProfile; }
-    float targetWidth() const { return width; }
-    float targetHeight() const { return height; }
     QGLFunctions* functions() const { return glFunctions.get(); }
 
     // Lines and outlines.
@@ -101,8 +98,6 @@ public:
     void endStamping();
 
     // Display lists, for callers that draw discs and circles themselves.
-    GLuint circle10List() const { return lists.circle10; }
-    GLuint circle30List() const { return lists.circle30; }
     GLuint discList() const { return lists.disc; }
     GLuint circleOutlineList() const { return lists.circleOutline; }
 
@@ -126,7 +121,6 @@ private:
     void drawThickLine(float x1, float y1, float x2, float y2, float lineWidth,
                        const QColor& colour);
     void setBlend(GLenum srcColour, GLenum dstColour, GLenum srcAlpha, GLenum dstAlpha);
-    void setMultisample(bool on);
     void enableSmoothing(bool lineSmooth);
     void beginStencilFill(const QRectF& box, bool erasing, bool lineSmooth);
     void scissorToBox(const QRectF& box);

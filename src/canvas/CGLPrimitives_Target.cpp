@@ -172,14 +172,6 @@ void CGLPrimitives::setBlend(GLenum srcColour, GLenum dstColour, GLenum srcAlpha
     glFunctions->glBlendFuncSeparate(srcColour, dstColour, srcAlpha, dstAlpha);
 }
 
-void CGLPrimitives::setMultisample(bool on)
-{
-    if (on)
-        glEnable(GL_MULTISAMPLE);
-    else
-        glDisable(GL_MULTISAMPLE);
-}
-
 void CGLPrimitives::bind(bool clear, bool clearToBlack)
 {
     makeFramebuffers();

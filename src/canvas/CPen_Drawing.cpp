@@ -87,6 +87,56 @@ void consumeSkippedNoise(const CPen& pen)
     }
 }
 
+// A stamp's jitter: its rotation noise in degrees and its position noise in screen pixels
+// (zoomed when zoom is not 0). A fractional amplitude still takes its draws, so every stamp
+// after it jitters alike.
+struct StampJitter
+{
+    float angle = 0.0f;
+    QPointF offset;
+};
+
+StampJitter drawStampJitter(const CPen& pen, float zoom)
+{
+    StampJitter jitter;
+    if (pen.noise > 0.0f) {
+        const auto draw = CNoiseRandom::next();
+        if (int(pen.noise) > 0)
+            jitter.angle = float(draw % int(pen.noise));
+    }
+    if (pen.positionNoise > 0.0f) {
+        const auto drawX = CNoiseRandom::next();
+        const auto drawY = CNoiseRandom::next();
+        const int range = int(pen.positionNoise);
+        if (range > 0)
+            jitter.offset = QPointF(((drawX % range) + 1 - pen.positionNoise / 2.0) * 0.25,
+                                    ((drawY % range) + 1 - pen.positionNoise / 2.0) * 0.25);
+        if (zoom != 0.0f)
+            jitter.offset *= zoom;
+    }
+    return jitter;
+}
+
+// Whether a stamp is drawn, and whether it counts, after the last one placed: a pass that
+// counts or records stamps skips only one on the same pixel, and still counts it; a free pass
+// also skips one nearer than half a step in a straight line.
+struct StampChoice
+{
+    bool drawn = true;
+    bool counted = true;
+};
+
+StampChoice chooseStamp(float x, float y, float lastX, float lastY, double step, bool counting)
+{
+    const bool sameX = int(x) == int(lastX);
+    const bool sameY = int(y) == int(lastY);
+    if (counting)
+        return {!(sameX && sameY), true};
+    if ((sameX && sameY) || (sameX != sameY && std::hypot(x - lastX, y - lastY) < step / 2))
+        return {false, false};
+    return {};
+}
+
 } // namespace
 
 int CPen::drawSegment(CRenderArea* owner, CGLPrimitives* target, double x1, double y1, double x2,
@@ -214,42 +264,13 @@ int CPen::stampLine(CGLPrimitives* target, double x1, double y1, double x2, doub
         const double f = (100.0 * u / m) / 100.0;
         const float scale = float(s0 + (s1 - s0) * f);
         const float opacity = qBound(0.0f, float(a0 + (a1 - a0) * f), 1.0f);
-        float angle = float(angle0 + (angle1 - angle0) * u / m);
-        // A fractional amplitude still takes its draws, so every stamp after it jitters alike.
-        if (noise > 0.0f) {
-            const auto draw = CNoiseRandom::next();
-            if (int(noise) > 0)
-                angle += float(draw % int(noise));
-        }
-        double ox = 0.0;
-        double oy = 0.0;
-        if (positionNoise > 0.0f) {
-            const auto drawX = CNoiseRandom::next();
-            const auto drawY = CNoiseRandom::next();
-            const int range = int(positionNoise);
-            if (range > 0) {
-                ox = ((drawX % range) + 1 - positionNoise / 2.0) * 0.25;
-                oy = ((drawY % range) + 1 - positionNoise / 2.0) * 0.25;
-            }
-            if (canvas) {
-                ox *= zoom;
-                oy *= zoom;
-            }
-        }
-        const float px = float(x + ox);
-        const float py = float(y + oy);
-        const bool sameX = int(px) == int(lastStampX);
-        const bool sameY = int(py) == int(lastStampY);
-        bool draw = true;
-        bool counted = true;
-        if (countMode || freezing) {
-            draw = !(sameX && sameY);
-        } else if ((sameX && sameY) ||
-                   (sameX != sameY && std::hypot(px - lastStampX, py - lastStampY) < step / 2)) {
-            draw = false;
-            counted = false;
-        }
-        if (draw) {
+        const StampJitter jitter = drawStampJitter(*this, canvas ? zoom : 0.0f);
+        const float angle = float(angle0 + (angle1 - angle0) * u / m) + jitter.angle;
+        const float px = float(x + jitter.offset.x());
+        const float py = float(y + jitter.offset.y());
+        const StampChoice choice =
+            chooseStamp(px, py, lastStampX, lastStampY, step, countMode || freezing);
+        if (choice.drawn) {
             const QColor stampColor = withOpacity(color, opacity);
             if (flipHorizontally || flipVertically)
                 target->drawStamp(px, py, texture->glTextureId, int(textureWidth),
@@ -258,7 +279,7 @@ int CPen::stampLine(CGLPrimitives* target, double x1, double y1, double x2, doub
             else
                 target->stamp(px, py, stampColor, scale, angle, true);
         }
-        if (counted)
+        if (choice.counted)
             ++placed;
         lastStampX = px;
         lastStampY = py;

@@ -174,6 +174,12 @@ public:
     void onGroupAndLockAction();
     [[nodiscard]] bool loadAudio(const QString& file);
     bool hasSpotlight() const;
+    // The group that Spotlight makes; skins and staples never count a group of that name, in
+    // any letter case, as theirs.
+    static QString spotlightGroupName() { return QStringLiteral("Spotlight"); }
+    static bool isSpotlightGroup(const C2DMesh* group);
+    // The lesson a first run opens after New and Open.
+    static constexpr int firstRunLesson = 78;
 
     // ---- selection model --------------------------------------------------------------------
     void selectVertex(C2DVertex* v, bool repaint);

@@ -44,6 +44,63 @@ std::pair<qint64, qint64> CRenderArea::animationRange(bool* fromTimeline) const
     return {in, out + 1};
 }
 
+namespace {
+
+// The handles of both ends leave the selection, which then ends with a and b; returns the
+// handles that were selected, to be put back afterwards.
+std::vector<C2DVertex*> putSegmentEndsLast(CRenderArea* canvas, C2DVertex* a, C2DVertex* b)
+{
+    std::vector<C2DVertex*>& selection = canvas->selectionMesh->vertices;
+    std::vector<C2DVertex*> rememberedHandles;
+    for (C2DVertex* end : {a, b}) {
+        if (C2DMesh* handles = end->handleMesh) {
+            for (C2DVertex* h : handles->vertices)
+                if (std::find(selection.begin(), selection.end(), h) != selection.end())
+                    rememberedHandles.push_back(h);
+            canvas->unselectMeshPoints(handles, false);
+        }
+    }
+    selection.erase(std::remove(selection.begin(), selection.end(), a), selection.end());
+    selection.erase(std::remove(selection.begin(), selection.end(), b), selection.end());
+    selection.push_back(a);
+    selection.push_back(b);
+    return rememberedHandles;
+}
+
+// How the hooked keys follow the segment at one frame: scaled by the change of its length and
+// turned by the change of its direction, both about the segment's start at the range's start,
+// then moved by the start's own move.
+struct SegmentFollow
+{
+    double px, py; // the segment's start at the range's start
+    double scale;
+    double fromAngle, toAngle; // degrees
+    double dx, dy;
+};
+
+void followSegment(C2DKeyFrame& key, const SegmentFollow& follow)
+{
+    const double px = follow.px;
+    const double py = follow.py;
+    double kx = double(key.x);
+    double ky = double(key.y);
+    if (follow.scale != 1.0) {
+        kx = (kx - px) * follow.scale + px;
+        ky = (ky - py) * follow.scale + py;
+    }
+    if (follow.toAngle != follow.fromAngle) {
+        const double r = std::hypot(kx - px, ky - py);
+        const double t = directionAngle(kx - px, ky - py);
+        const double turned = (follow.toAngle - follow.fromAngle + t) * kRadiansPerDegree;
+        kx = px + r * std::cos(turned);
+        ky = py - r * std::sin(turned);
+    }
+    key.x = float(kx + follow.dx);
+    key.y = float(ky + follow.dy);
+}
+
+} // namespace
+
 void CRenderArea::hookSelectedObjectsToAnimatedSegment()
 {
     if (!drawn || !selectionOps)
@@ -54,22 +111,8 @@ void CRenderArea::hookSelectedObjectsToAnimatedSegment()
     C2DVertex* a = ends[0];
     C2DVertex* b = ends[1];
     commitDrawn();
-
-    std::vector<C2DVertex*> rememberedHandles;
-    for (C2DVertex* end : {a, b}) {
-        if (C2DMesh* handles = end->handleMesh) {
-            for (C2DVertex* h : handles->vertices)
-                if (std::find(selectionMesh->vertices.begin(), selectionMesh->vertices.end(), h) !=
-                    selectionMesh->vertices.end())
-                    rememberedHandles.push_back(h);
-            unselectMeshPoints(handles, false);
-        }
-    }
+    const std::vector<C2DVertex*> rememberedHandles = putSegmentEndsLast(this, a, b);
     std::vector<C2DVertex*>& selection = selectionMesh->vertices;
-    selection.erase(std::remove(selection.begin(), selection.end(), a), selection.end());
-    selection.erase(std::remove(selection.begin(), selection.end(), b), selection.end());
-    selection.push_back(a);
-    selection.push_back(b);
 
     // The live state is frame S's before the reference segment is measured.
     bool fromTimeline = false;
@@ -94,32 +137,19 @@ void CRenderArea::hookSelectedObjectsToAnimatedSegment()
         const C2DKeyFrame* bf = keyAt(b, f);
         if (!af || !bf || !aStart)
             continue;
-        const double dx = double(af->x - aStart->x);
-        const double dy = double(af->y - aStart->y);
+        const double length = std::hypot(double(bf->x - af->x), double(bf->y - af->y));
         const double angle = directionAngle(double(bf->x - af->x), double(bf->y - af->y));
         // A segment of no length at S scales nothing.
-        const double q = l0 > 0 ? std::hypot(double(bf->x - af->x), double(bf->y - af->y)) / l0 : 1;
+        const double scale = l0 > 0 ? length / l0 : 1;
+        const SegmentFollow follow{
+            px, py, scale, a0, angle, double(af->x - aStart->x), double(af->y - aStart->y)};
         for (C2DVertex* v : objects) {
             if (f >= v->keyFrames.size())
                 continue;
             C2DKeyFrame& key = v->keyFrames[int(f)];
             if (af->hidden)
                 key.hidden = 1;
-            double kx = double(key.x);
-            double ky = double(key.y);
-            if (q != 1.0) {
-                kx = (kx - px) * q + px;
-                ky = (ky - py) * q + py;
-            }
-            if (angle != a0) {
-                const double r = std::hypot(kx - px, ky - py);
-                const double t = directionAngle(kx - px, ky - py);
-                const double turned = (angle - a0 + t) * kRadiansPerDegree;
-                kx = px + r * std::cos(turned);
-                ky = py - r * std::sin(turned);
-            }
-            key.x = float(kx + dx);
-            key.y = float(ky + dy);
+            followSegment(key, follow);
             if (w0 > 0)
                 key.width = float(double(key.width) * double(af->width) / w0);
         }

@@ -19,8 +19,6 @@
 #include <memory>
 
 namespace {
-const char* const kSpotlightName = "Spotlight";
-
 bool hasVisibleKeyIn(const C2DVertex* v, qint64 first, qint64 last)
 {
     for (qint64 f = std::max<qint64>(first, 0); f <= last && f < v->keyFrames.size(); ++f)
@@ -177,7 +175,7 @@ void CRenderArea::toggleSpotlight(bool repaint)
     if (!drawn)
         return;
     commitDrawn();
-    if (C2DMesh* spotlight = drawn->groupByName(QString::fromLatin1(kSpotlightName))) {
+    if (C2DMesh* spotlight = drawn->groupByName(spotlightGroupName())) {
         spotlight->locked = false;
         spotlight->applyGroupLock();
         drawn->deleteGroup(spotlight);
@@ -189,8 +187,7 @@ void CRenderArea::toggleSpotlight(bool repaint)
         selectAll(false);
     else
         invertSelection(false);
-    C2DMesh* group =
-        drawn->createGroup(selectionMesh.get(), QString::fromLatin1(kSpotlightName), true);
+    C2DMesh* group = drawn->createGroup(selectionMesh.get(), spotlightGroupName(), true);
     if (group) {
         group->locked = true;
         group->applyGroupLock();

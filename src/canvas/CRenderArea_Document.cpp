@@ -20,7 +20,6 @@
 
 namespace {
 constexpr int kKeyFrameRangeMode = 3;
-const char* const kSpotlightName = "Spotlight";
 
 bool isBrushStroke(const C2DMesh* mesh)
 {
@@ -112,7 +111,7 @@ void CRenderArea::newDrawing(const CResolution& size, const QColor& background)
     if (mainWindow->isFirstRun()) {
         ICanvasHost* host = mainWindow;
         QMetaObject::invokeMethod(
-            this, [host] { host->showLesson(78, false); }, Qt::QueuedConnection);
+            this, [host] { host->showLesson(firstRunLesson, false); }, Qt::QueuedConnection);
     }
     if (activeTool)
         activeTool->finishUntilIdle();
@@ -366,14 +365,18 @@ bool CRenderArea::loadAudio(const QString& file)
     return mainWindow->loadDrawnAudio(file) != 0;
 }
 
+bool CRenderArea::isSpotlightGroup(const C2DMesh* group)
+{
+    return group && group->name.compare(spotlightGroupName(), Qt::CaseInsensitive) == 0;
+}
+
 bool CRenderArea::hasSpotlight() const
 {
-    return drawn && drawn->groupByName(QString::fromLatin1(kSpotlightName));
+    return drawn && drawn->groupByName(spotlightGroupName());
 }
 
 bool CRenderArea::hasLockedSpotlight() const
 {
-    const C2DMesh* group =
-        drawn ? drawn->groupByName(QString::fromLatin1(kSpotlightName)) : nullptr;
+    const C2DMesh* group = drawn ? drawn->groupByName(spotlightGroupName()) : nullptr;
     return group && group->locked;
 }

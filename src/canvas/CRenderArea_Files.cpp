@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int firstRunLesson = 78;
-
 QString documentFilter()
 {
     return CRenderArea::tr("Lumevora drawn (*.lmv)");

@@ -5,11 +5,11 @@
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
+#include "canvas/KeyboardState.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -51,11 +51,6 @@ int heldCode(Qt::MouseButtons buttons)
     if (buttons & Qt::RightButton)
         return 3;
     return 0;
-}
-
-bool isAltKeyPressed()
-{
-    return QGuiApplication::keyboardModifiers() & Qt::AltModifier;
 }
 } // namespace
 

@@ -79,89 +79,110 @@ ShapesAndStrokes shapesAndStrokes(const std::vector<C2DMesh*>& meshes, bool with
     }
     return out;
 }
-} // namespace
 
-bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)
+// The screen positions of a shape's first and last points.
+struct ShapeEnds
 {
-    if (target->vertexCount() < 2 || other->vertexCount() < 2 || target->tool != other->tool)
-        return false;
-    commitDrawn();
-    C2DVertex* penSource = target->vertices.front();
-    if (target->isClosed || other->isClosed)
-        return false;
+    C2DVertex first;
+    C2DVertex last;
+};
 
-    std::vector<C2DVertex*>& t = target->vertices;
-    std::vector<C2DVertex*>& o = other->vertices;
-    const size_t m = t.size();
-    const size_t n = o.size();
-    const C2DVertex t0 = vertexToScreen(t[0]);
-    const C2DVertex tl = vertexToScreen(t[m - 1]);
-    const C2DVertex o0 = vertexToScreen(o[0]);
-    const C2DVertex ol = vertexToScreen(o[n - 1]);
-    const auto meet = [](const C2DVertex& a, const C2DVertex& b) {
-        return a.distanceTo(&b) < kJoinDistance;
-    };
-    // Copies a handle across a meeting pair when either end had editable handles.
-    const auto joinHandles = [](const C2DVertex& screenA, const C2DVertex& screenB, C2DVertex* a,
-                                C2DVertex* b, C2DPoint C2DVertex::*into,
-                                C2DPoint C2DVertex::*from) {
-        if (!screenA.isControlPointsEditables && !screenB.isControlPointsEditables)
-            return;
-        if (!a->isControlPointsEditables)
-            a->setControlPointsEditables(true);
-        if (!b->isControlPointsEditables)
-            b->setControlPointsEditables(true);
-        a->*into = b->*from;
-        a->syncHandleVertices();
-    };
+bool endsMeet(const C2DVertex& a, const C2DVertex& b)
+{
+    return a.distanceTo(&b) < kJoinDistance;
+}
 
-    std::vector<C2DVertex*> moved; // in the order they end up, with their direction
+// Copies a handle across a meeting pair when either end had editable handles.
+void joinHandles(const C2DVertex& screenA, const C2DVertex& screenB, C2DVertex* a, C2DVertex* b,
+                 C2DPoint C2DVertex::*into, C2DPoint C2DVertex::*from)
+{
+    if (!screenA.isControlPointsEditables && !screenB.isControlPointsEditables)
+        return;
+    if (!a->isControlPointsEditables)
+        a->setControlPointsEditables(true);
+    if (!b->isControlPointsEditables)
+        b->setControlPointsEditables(true);
+    a->*into = b->*from;
+    a->syncHandleVertices();
+}
+
+// Which points of the other shape join the target, in the order they end up and each with its
+// direction; whether they go after the target's own points; whether the join closes the shape.
+struct JoinPlan
+{
+    std::vector<C2DVertex*> moved;
     std::vector<bool> reversed;
     bool after = true;
     bool closes = false;
-    const auto take = [&](size_t from, size_t to, bool backwards) {
+
+    void take(const std::vector<C2DVertex*>& o, size_t from, size_t to, bool backwards)
+    {
         if (!backwards)
-            for (size_t i = from; i <= to && i < n; ++i)
+            for (size_t i = from; i <= to && i < o.size(); ++i)
                 moved.push_back(o[i]), reversed.push_back(false);
         else
             for (size_t i = to + 1; i-- > from;)
                 moved.push_back(o[i]), reversed.push_back(true);
-    };
-    if (meet(tl, ol)) {
-        joinHandles(tl, ol, t[m - 1], o[n - 1], &C2DVertex::cp2, &C2DVertex::cp1);
-        closes = meet(t0, o0);
-        if (closes)
-            joinHandles(t0, o0, t[0], o[0], &C2DVertex::cp1, &C2DVertex::cp2);
-        if (n >= 2)
-            take(closes ? 1 : 0, n - 2, true);
-    } else if (meet(tl, o0)) {
-        joinHandles(tl, o0, t[m - 1], o[0], &C2DVertex::cp2, &C2DVertex::cp2);
-        closes = meet(t0, ol);
-        if (closes)
-            joinHandles(t0, ol, t[0], o[n - 1], &C2DVertex::cp1, &C2DVertex::cp1);
-        take(1, closes ? n - 2 : n - 1, false);
-    } else if (meet(t0, o0)) {
-        joinHandles(t0, o0, t[0], o[0], &C2DVertex::cp1, &C2DVertex::cp2);
-        after = false;
-        take(1, n - 1, true); // the target then begins O[n-1] .. O[1]
-    } else if (meet(t0, ol)) {
-        joinHandles(t0, ol, t[0], o[n - 1], &C2DVertex::cp1, &C2DVertex::cp1);
-        after = false;
-        take(0, n - 2, false);
-    } else {
-        const float dFirst = std::min(t0.distanceTo(&o0), t0.distanceTo(&ol));
-        const float dLast = std::min(tl.distanceTo(&o0), tl.distanceTo(&ol));
-        if (dLast <= dFirst) {
-            take(0, n - 1, tl.distanceTo(&o0) > tl.distanceTo(&ol));
-        } else {
-            after = false;
-            take(0, n - 1, !(t0.distanceTo(&ol) < t0.distanceTo(&o0)));
-        }
     }
+};
 
-    for (size_t i = 0; i < moved.size(); ++i) {
-        C2DVertex* v = moved[i];
-        if (reversed[i])
+// Shapes whose ends lie apart join at the target's nearer end, the other running away from it.
+void planApartJoin(JoinPlan& plan, const std::vector<C2DVertex*>& o, const ShapeEnds& te,
+                   const ShapeEnds& oe)
+{
+    const size_t n = o.size();
+    const float dFirst = std::min(te.first.distanceTo(&oe.first), te.first.distanceTo(&oe.last));
+    const float dLast = std::min(te.last.distanceTo(&oe.first), te.last.distanceTo(&oe.last));
+    if (dLast <= dFirst) {
+        plan.take(o, 0, n - 1, te.last.distanceTo(&oe.first) > te.last.distanceTo(&oe.last));
+    } else {
+        plan.after = false;
+        plan.take(o, 0, n - 1, !(te.first.distanceTo(&oe.last) < te.first.distanceTo(&oe.first)));
+    }
+}
+
+// Meeting ends become one point, which takes the other's handle; with both pairs meeting the
+// shape closes.
+JoinPlan planJoin(const std::vector<C2DVertex*>& t, const std::vector<C2DVertex*>& o,
+                  const ShapeEnds& te, const ShapeEnds& oe)
+{
+    const size_t m = t.size();
+    const size_t n = o.size();
+    JoinPlan plan;
+    if (endsMeet(te.last, oe.last)) {
+        joinHandles(te.last, oe.last, t[m - 1], o[n - 1], &C2DVertex::cp2, &C2DVertex::cp1);
+        plan.closes = endsMeet(te.first, oe.first);
+        if (plan.closes)
+            joinHandles(te.first, oe.first, t[0], o[0], &C2DVertex::cp1, &C2DVertex::cp2);
+        if (n >= 2)
+            plan.take(o, plan.closes ? 1 : 0, n - 2, true);
+    } else if (endsMeet(te.last, oe.first)) {
+        joinHandles(te.last, oe.first, t[m - 1], o[0], &C2DVertex::cp2, &C2DVertex::cp2);
+        plan.closes = endsMeet(te.first, oe.last);
+        if (plan.closes)
+            joinHandles(te.first, oe.last, t[0], o[n - 1], &C2DVertex::cp1, &C2DVertex::cp1);
+        plan.take(o, 1, plan.closes ? n - 2 : n - 1, false);
+    } else if (endsMeet(te.first, oe.first)) {
+        joinHandles(te.first, oe.first, t[0], o[0], &C2DVertex::cp1, &C2DVertex::cp2);
+        plan.after = false;
+        plan.take(o, 1, n - 1, true); // the target then begins O[n-1] .. O[1]
+    } else if (endsMeet(te.first, oe.last)) {
+        joinHandles(te.first, oe.last, t[0], o[n - 1], &C2DVertex::cp1, &C2DVertex::cp1);
+        plan.after = false;
+        plan.take(o, 0, n - 2, false);
+    } else {
+        planApartJoin(plan, o, te, oe);
+    }
+    return plan;
+}
+
+// The planned points move to the target with their handle meshes, taking the target's pen.
+void moveJoinedPoints(C2DMesh* target, C2DMesh* other, const JoinPlan& plan)
+{
+    C2DVertex* penSource = target->vertices.front();
+    for (size_t i = 0; i < plan.moved.size(); ++i) {
+        C2DVertex* v = plan.moved[i];
+        if (plan.reversed[i])
             reverseHandles(v);
         v->owner = target;
         if (C2DMesh* handles = v->handleMesh) {
@@ -171,10 +192,25 @@ bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)
         penSource->copyPenTo(v);
         other->removeVertex(v);
     }
-    if (after)
-        t.insert(t.end(), moved.begin(), moved.end());
-    else
-        t.insert(t.begin(), moved.begin(), moved.end());
+    std::vector<C2DVertex*>& t = target->vertices;
+    t.insert(plan.after ? t.end() : t.begin(), plan.moved.begin(), plan.moved.end());
+}
+} // namespace
+
+bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)
+{
+    if (target->vertexCount() < 2 || other->vertexCount() < 2 || target->tool != other->tool)
+        return false;
+    commitDrawn();
+    if (target->isClosed || other->isClosed)
+        return false;
+    const auto endsOf = [this](const C2DMesh* mesh) {
+        return ShapeEnds{vertexToScreen(mesh->vertices.front()),
+                         vertexToScreen(mesh->vertices.back())};
+    };
+    const JoinPlan plan =
+        planJoin(target->vertices, other->vertices, endsOf(target), endsOf(other));
+    moveJoinedPoints(target, other, plan);
 
     const std::vector<C2DMesh*> brushes = other->brushes;
     for (C2DMesh* brush : brushes) {
@@ -186,7 +222,7 @@ bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)
         deleteVertexEverywhere(v);
     if (CMeshList* meshes = drawnMeshes())
         meshes->removeMesh(other);
-    target->isClosed = closes;
+    target->isClosed = plan.closes;
     delete other;
     cacheSplitIndex = target->indexInDocument();
     update();

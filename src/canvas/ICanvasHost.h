@@ -163,10 +163,8 @@ public:
         return {in, std::min(out, keyCount - 1)};
     }
     virtual void clearFrameInOut() {}
-    virtual void fitFramesToWidth() {}
     virtual void repaintTimeline() {}
     virtual void rebuildTrackTabs() {}
-    virtual void storeCurrentTrackPoints() {}
     // Adds the timeline's animation menu to hostMenu as a submenu.
     virtual void showAnimationMenu(QPoint localPos, QMenu* hostMenu)
     {
@@ -181,12 +179,10 @@ public:
         Q_UNUSED(path)
         return 0;
     }
-    virtual int unloadDrawnAudio() { return 1; }
     virtual void stopAudioPlayback() {}
     // The document's clip moves to the position, in seconds (after a re-linked clip loads).
     virtual void seekAudio(float seconds) { Q_UNUSED(seconds) }
     virtual float audioOffset() const { return 0; }
-    virtual void setAudioOffset(float seconds) { Q_UNUSED(seconds) }
     // Exactly frames sample frames at sampleRate of the clip from clip time startSeconds on,
     // silent where the clip has no sound, as little-endian integer PCM; false without a clip
     // or when the conversion fails.
@@ -267,7 +263,6 @@ public:
     }
 
     // ---- recent projects -------------------------------------------------------------------
-    virtual void addRecentProject(const QString& path) { Q_UNUSED(path) }
     // Rebuilds the File menu's recent-files submenu from the canvas's recentProjects.
     virtual void updateRecentFilesMenu() {}
 

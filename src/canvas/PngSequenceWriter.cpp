@@ -1,6 +1,7 @@
 #include "canvas/PngSequenceWriter.h"
 
 #include "base/CAtomicFile.h"
+#include "base/CSignalStack.h"
 
 #include <QBuffer>
 
@@ -58,6 +59,7 @@ bool PngSequenceWriter::failed() const
 
 void PngSequenceWriter::work()
 {
+    const CSignalStack signalStack;
     for (;;) {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_queue.empty() || m_finishing; });

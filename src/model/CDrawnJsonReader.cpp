@@ -70,8 +70,9 @@ bool CDrawnJsonReader::parse(const QString& text, bool replace)
     if (m_root.value("drawn_frame_rate").toInt(30) <= 0)
         return fail("rate", tr("The file gives an impossible frame rate (%1).")
                                 .arg(m_root.value("drawn_frame_rate").toInt(30)));
-    if (m_root.value("drawn_frame_start").toInt(0) < 0 ||
-        m_root.value("drawn_frame_end").toInt(100) < 0)
+    const int start = m_root.value("drawn_frame_start").toInt(0);
+    const int end = m_root.value("drawn_frame_end").toInt(100);
+    if (start < 0 || end < 0 || start > end)
         return fail("range", tr("The file gives an impossible frame range."));
     return true;
 }

@@ -454,8 +454,9 @@ bool CDrawnReader::readSettings()
                         .arg(st.height));
     if (rate <= 0 || rate > 1000)
         return fail(tr("The file gives an impossible frame rate (%1).").arg(rate));
-    if (start < 0 || end < 0 || start > std::numeric_limits<int>::max() ||
-        end > std::numeric_limits<int>::max())
+    // The program never makes a range that starts after its end; opening one would go to its
+    // start and give every point keys up to there, which a damaged start makes gigabytes.
+    if (start < 0 || end < 0 || start > end || end > std::numeric_limits<int>::max())
         return fail(tr("The file gives an impossible frame range."));
     st.frameStart = int(start);
     st.frameEnd = int(end);

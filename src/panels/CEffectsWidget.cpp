@@ -28,26 +28,23 @@ int sliderSteps(float value, double stepsPerUnit)
 CEffectsWidget::CEffectsWidget(QWidget* parent) : QWidget(parent)
 {
     g_effectsWidget = this;
-    auto makeCheckBox = [this](const QString& text) {
-        auto* box = new QCheckBox(text, this);
-        box->setFocusPolicy(Qt::NoFocus);
-        connect(box, &QCheckBox::stateChanged, this, [this](int) { store(); });
-        return box;
-    };
     auto makeLabel = [this](const QString& text) {
         auto* label = new QLabel(text, this);
         label->setFocusPolicy(Qt::NoFocus);
         return label;
     };
 
-    saturationCheckBox = makeCheckBox(tr("Saturation"));
-    saturationSlider = addSlider(0, 200, 100, 0.01, "Saturation %3.2f", 100.0);
-    exposureCheckBox = makeCheckBox(tr("Exposure"));
+    saturationCheckBox = addCheckBox(tr("Saturation"), &CEffectsWidget::onSaturateCheckBoxChanged);
+    saturationSlider = addSlider(0, 200, 100, 0.01, "Saturation %3.2f", 100.0,
+                                 &CEffectsWidget::onSaturateValueChanged);
+    exposureCheckBox = addCheckBox(tr("Exposure"), &CEffectsWidget::onExposureCheckBoxChanged);
     exposureValueLabel = makeLabel(tr("Exposure value"));
-    exposureSlider = addSlider(0, 200, 100, 0.01, "Exposure %3.2f", 100.0);
+    exposureSlider = addSlider(0, 200, 100, 0.01, "Exposure %3.2f", 100.0,
+                               &CEffectsWidget::onExposureValueChanged);
     gammaLabel = makeLabel(tr("Exposure gamma"));
-    gammaSlider = addSlider(0, 200, 100, 0.01, "Exposure Gamma %3.2f", 100.0);
-    glareCheckBox = makeCheckBox(tr("Glare/Bloom"));
+    gammaSlider = addSlider(0, 200, 100, 0.01, "Exposure Gamma %3.2f", 100.0,
+                            &CEffectsWidget::onExposureGammaValueChanged);
+    glareCheckBox = addCheckBox(tr("Glare/Bloom"));
     brightThresholdLabel = makeLabel(tr("Bright Threshold"));
     brightThresholdSlider = addSlider(0, 100, 80, 0.01, "Bright Threshold %3.2f", 100.0);
     blurLabel = makeLabel(tr("Blur on bright"));
@@ -62,8 +59,19 @@ CEffectsWidget::~CEffectsWidget()
         g_effectsWidget = nullptr;
 }
 
+QCheckBox* CEffectsWidget::addCheckBox(const QString& text, ValueSlot slot)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setFocusPolicy(Qt::NoFocus);
+    if (slot)
+        connect(box, &QCheckBox::stateChanged, this, slot);
+    else
+        connect(box, &QCheckBox::stateChanged, this, [this](int) { store(); });
+    return box;
+}
+
 CSlider* CEffectsWidget::addSlider(int minimum, int maximum, int initial, double displayScale,
-                                   const char* tipFormat, double tipDivisor)
+                                   const char* tipFormat, double tipDivisor, ValueSlot slot)
 {
     auto* slider = new CSlider(Qt::Horizontal, this);
     slider->setFocusPolicy(Qt::NoFocus);
@@ -80,8 +88,12 @@ CSlider* CEffectsWidget::addSlider(int minimum, int maximum, int initial, double
     });
     connect(slider, &CSlider::onAfterMakingChanges, this, [this]() { m_inGesture = false; });
     slider->installEventFilter(this);
-    connect(slider, &QSlider::valueChanged, this,
-            [=](int v) { onSliderValue(slider, tipFormat, tipDivisor, v); });
+    m_tips.insert(slider, {tipFormat, tipDivisor});
+    if (slot)
+        connect(slider, &QSlider::valueChanged, this, slot);
+    else
+        connect(slider, &QSlider::valueChanged, this,
+                [this, slider](int v) { onSliderValue(slider, v); });
     return slider;
 }
 
@@ -96,14 +108,13 @@ bool CEffectsWidget::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void CEffectsWidget::onSliderValue(CSlider* slider, const char* tipFormat, double tipDivisor,
-                                   int value)
+void CEffectsWidget::onSliderValue(CSlider* slider, int value)
 {
-    slider->setToolTipText(QString::asprintf(tipFormat, value / tipDivisor), true);
+    const TipText tip = m_tips.value(slider);
+    slider->setToolTipText(QString::asprintf(tip.format, value / tip.divisor), true);
     store();
 }
 
-// The named slots behave as the connections made in the constructor.
 void CEffectsWidget::onSaturateCheckBoxChanged(int)
 {
     store();
@@ -111,7 +122,7 @@ void CEffectsWidget::onSaturateCheckBoxChanged(int)
 
 void CEffectsWidget::onSaturateValueChanged(int value)
 {
-    onSliderValue(saturationSlider, "Saturation %3.2f", 100.0, value);
+    onSliderValue(saturationSlider, value);
 }
 
 void CEffectsWidget::onExposureCheckBoxChanged(int)
@@ -121,12 +132,12 @@ void CEffectsWidget::onExposureCheckBoxChanged(int)
 
 void CEffectsWidget::onExposureValueChanged(int value)
 {
-    onSliderValue(exposureSlider, "Exposure %3.2f", 100.0, value);
+    onSliderValue(exposureSlider, value);
 }
 
 void CEffectsWidget::onExposureGammaValueChanged(int value)
 {
-    onSliderValue(gammaSlider, "Exposure Gamma %3.2f", 100.0, value);
+    onSliderValue(gammaSlider, value);
 }
 
 CPostEffects* CEffectsWidget::effects() const

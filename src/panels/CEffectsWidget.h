@@ -3,6 +3,7 @@
 // the canvas repaints with the new values.
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 class CPostEffects;
@@ -53,11 +54,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    using ValueSlot = void (CEffectsWidget::*)(int);
+    // A control given a named slot reports through it, the others through an unnamed handler
+    // that does the same.
+    QCheckBox* addCheckBox(const QString& text, ValueSlot slot = nullptr);
     CSlider* addSlider(int minimum, int maximum, int initial, double displayScale,
-                       const char* tipFormat, double tipDivisor);
-    void onSliderValue(CSlider* slider, const char* tipFormat, double tipDivisor, int value);
+                       const char* tipFormat, double tipDivisor, ValueSlot slot = nullptr);
+    void onSliderValue(CSlider* slider, int value);
     CPostEffects* effects() const;
 
+    struct TipText
+    {
+        const char* format;
+        double divisor;
+    };
+    QHash<CSlider*, TipText> m_tips;
     bool m_inGesture = false;
     bool m_gestureCommitted = false;
 };

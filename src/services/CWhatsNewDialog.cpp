@@ -265,15 +265,3 @@ void showWhatsNewDialog(QWidget* parent, bool force)
         return;
     runWhatsNewDialog(parent);
 }
-
-bool showWhatsNewDialogIfFlagged(QString versionKey, QString lessonPath, QString text,
-                                 QWidget* parent)
-{
-    if (!whatsNewFlag(versionKey)) {
-        setWhatsNewInfo(versionKey, lessonPath, text);
-        return false;
-    }
-    CWhatsNewDialog dialog(versionKey, lessonPath, text, parent);
-    dialog.exec();
-    return true;
-}

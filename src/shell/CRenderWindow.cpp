@@ -326,14 +326,3 @@ void CRenderWindow::syncGridButtons(bool grid, bool snap)
 {
     m_mainToolBar->showGridState(grid, snap);
 }
-
-void CRenderWindow::addRecentProject(const QString& path)
-{
-    m_renderArea->recentProjects->addProject(path);
-    updateRecentFilesMenu();
-}
-
-bool isAltKeyPressed()
-{
-    return QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
-}

@@ -86,6 +86,9 @@ public:
     // --- Construction steps ------------------------------------------------------------------
     void createRenderArea();
     void createMenuBar();
+    QAction* createSaveAsAction();
+    // Help and About: entries of the window that open lessons, pages and boxes.
+    void createHelpMenus();
     void createShortcuts();
     // Called once by the canvas after it created its tools: one button and option panel each.
     void createToolButtons() override;
@@ -191,26 +194,21 @@ public:
     void syncResolutionBox(int width, int height, UserDefinedEntry userDefined) override;
     void syncBackgroundColor(const QColor& colour) override;
     void syncGridButtons(bool grid, bool snap) override;
-    void addRecentProject(const QString& path) override;
     void stopPlayback() override { stop(); }
     void openDocumentWithDialog() override { onOpenDrawingActionTriggered(); }
-    int unloadDrawnAudio() override;
     int loadDrawnAudio(const QString& path) override;
     void stopAudioPlayback() override;
     void seekAudio(float seconds) override;
     float audioOffset() const override;
-    void setAudioOffset(float seconds) override;
     bool convertAudioTimeRangeForExport(QByteArray* out, int sampleRate, int channels, int bits,
                                         double startSeconds, qint64 frames) override;
     CMissingAudioChoice askMissingAudio(const QString& missingPath,
                                         const QString& candidatePath) override;
     std::pair<qint64, qint64> frameInOut() const override;
     void clearFrameInOut() override;
-    void fitFramesToWidth() override;
     void repaintTimeline() override;
     void showAnimationMenu(QPoint localPos, QMenu* hostMenu) override;
     void rebuildTrackTabs() override;
-    void storeCurrentTrackPoints() override;
 
 public slots:
     // Frame
@@ -409,6 +407,7 @@ private:
     void refreshAfterFrameChange();
     // The timeline and the waveform view's length follow a new animation range.
     void refreshAfterRangeChange();
+    void fitFramesToWidth();
     [[nodiscard]] bool hasDocumentAudio() const;
     // The timeline's waveform view; null before the timeline panel exists.
     [[nodiscard]] CAudioSampleViewer* audioSampleViewer() const;
@@ -426,9 +425,19 @@ private:
         Move
     };
     void runRangeCommand(RangeCommand command, bool wholeObjects);
+    void pasteRangeOfPoints(RangeCommand command, int in, int out);
     void insertOrRemoveFrames(bool insert);
     // Both timeline marks set: the range they span, ascending.
     [[nodiscard]] bool markedRange(int* start, int* end) const;
+    // Both timeline marks set become the document's range; a range the wrong way round is
+    // turned. Returns whether the marks were set.
+    bool takeMarkedRange(CDrawn* document);
+    // The steps shared by the show and hide commands (their undo step and messages included).
+    C2DMesh* selectedPointsToShow(const QString& noneMessage);
+    std::vector<C2DMesh*> selectedObjectsFor(const QString& noneMessage);
+    void repeatPointsKey(C2DMesh* keyed, int from, int to);
+    void showPointsToFront(C2DMesh* selection, bool showAll);
+    void showPointsToBack(C2DMesh* selection);
     // Grid and snap toggles: one undo step, then the flag, a repaint and the position label.
     void setGridFlag(bool CDrawn::*flag, bool on);
     void switchToWorkingMode(int mode);
@@ -470,6 +479,3 @@ private:
 };
 
 extern CRenderWindow* g_renderWindow;
-
-// The application's current keyboard modifiers hold Alt.
-[[nodiscard]] bool isAltKeyPressed();

@@ -173,109 +173,180 @@ bool CRenderWindow::markedRange(int* start, int* end) const
     return true;
 }
 
-void CRenderWindow::fixSelectedToFrontFrames(bool showAll, bool wholeObjects)
+bool CRenderWindow::takeMarkedRange(CDrawn* document)
+{
+    int start = 0, end = 0;
+    const bool marked = markedRange(&start, &end);
+    if (marked) {
+        document->frameIn = start;
+        document->frameOut = end;
+    }
+    if (document->frameOut < document->frameIn)
+        std::swap(document->frameIn, document->frameOut);
+    return marked;
+}
+
+namespace {
+
+void saveFrameOf(const std::vector<C2DMesh*>& meshes, int frame)
+{
+    for (C2DMesh* mesh : meshes)
+        mesh->saveKeyFrame(frame);
+}
+
+void loadFrameOf(const std::vector<C2DMesh*>& meshes, int frame)
+{
+    for (C2DMesh* mesh : meshes)
+        mesh->loadKeyFrame(frame, false);
+}
+
+// Every frame from `first` to `last` of the mesh hidden, keys made where missing.
+void hideFrames(C2DMesh* mesh, int first, int last)
+{
+    for (int f = first; f <= last; ++f)
+        mesh->invalidateKeyFrame(f, -1, nullptr);
+}
+
+// Whole objects shown on the frames after the current one: they repeat it (showAll), or they
+// store their live state into the frames before the last one reached.
+void showObjectsToFront(const std::vector<C2DMesh*>& meshes, const CDrawn& document, bool showAll)
+{
+    const int cur = document.currentFrame;
+    for (C2DMesh* mesh : meshes) {
+        mesh->saveKeyFrame(cur);
+        if (showAll) {
+            for (C2DVertex* v : mesh->vertices)
+                v->truncateKeyFramesAfter(cur);
+        } else {
+            for (int f = cur; f < document.lastFrame; ++f)
+                mesh->saveKeyFrame(f);
+        }
+    }
+}
+
+// Whole objects store their live state into every frame from the current one down to 0.
+void showObjectsToBack(const std::vector<C2DMesh*>& meshes, int cur)
+{
+    for (C2DMesh* mesh : meshes) {
+        mesh->saveKeyFrame(cur);
+        for (int f = cur; f >= 0; --f)
+            mesh->saveKeyFrame(f);
+    }
+}
+
+} // namespace
+
+C2DMesh* CRenderWindow::selectedPointsToShow(const QString& noneMessage)
 {
     CDrawn* document = drawn();
     C2DMesh* selection = m_renderArea ? m_renderArea->selectionMesh.get() : nullptr;
     if (!document || !selection)
-        return;
+        return nullptr;
     if (selection->vertices.empty()) {
-        showStatusMessage(tr("Show objects to front: There is no selected points to be show"));
-        return;
+        showStatusMessage(noneMessage);
+        return nullptr;
     }
     document->commitDrawn();
+    return selection;
+}
+
+std::vector<C2DMesh*> CRenderWindow::selectedObjectsFor(const QString& noneMessage)
+{
+    std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
+    if (meshes.empty())
+        showStatusMessage(noneMessage);
+    return meshes;
+}
+
+// Goes to frame `from`, keys the points there and repeats that key on every frame up to `to`,
+// walking away from `from` (each move takes an undo step of its own).
+void CRenderWindow::repeatPointsKey(C2DMesh* keyed, int from, int to)
+{
+    goToFrame(from, true, true, true, true);
+    keyed->saveKeyFrame(from);
+    const int step = to < from ? -1 : 1;
+    for (int f = from + step; f != to + step; f += step)
+        keyed->copyKeyFrame(from, f);
+}
+
+void CRenderWindow::showPointsToFront(C2DMesh* selection, bool showAll)
+{
+    CDrawn* document = drawn();
     const int cur = document->currentFrame;
     const qulonglong points = selection->vertices.size();
+    CPointsWithHandles keyed(selection);
+    keyed->saveKeyFrame(cur);
     int start = 0, end = 0;
-    if (wholeObjects) {
-        const std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
-        for (C2DMesh* mesh : meshes) {
-            mesh->saveKeyFrame(cur);
-            if (showAll) {
-                for (C2DVertex* v : mesh->vertices)
-                    v->truncateKeyFramesAfter(cur);
-            } else {
-                for (int f = cur; f < document->lastFrame; ++f)
-                    mesh->saveKeyFrame(f);
-            }
-        }
+    if (showAll && markedRange(&start, &end)) {
+        repeatPointsKey(keyed.get(), start, end);
+        goToFrame(cur, true, true, true, true);
+        showStatusMessage(tr("Show objects to front: %1 points now are shown from frame %2 "
+                             "to %3")
+                              .arg(points)
+                              .arg(start)
+                              .arg(end));
+    } else if (showAll) {
+        for (C2DVertex* v : keyed->vertices)
+            v->truncateKeyFramesAfter(cur);
+        showStatusMessage(tr("Show objects to front: %1 points now are shown until frame %2")
+                              .arg(points)
+                              .arg(document->frameEnd));
     } else {
-        CPointsWithHandles keyed(selection);
-        keyed->saveKeyFrame(cur);
-        if (showAll && markedRange(&start, &end)) {
-            goToFrame(start, true, true, true, true);
-            keyed->saveKeyFrame(start);
-            for (int f = start + 1; f <= end; ++f)
-                keyed->copyKeyFrame(start, f);
-            goToFrame(cur, true, true, true, true);
-            showStatusMessage(tr("Show objects to front: %1 points now are shown from frame %2 "
-                                 "to %3")
-                                  .arg(points)
-                                  .arg(start)
-                                  .arg(end));
-        } else if (showAll) {
-            for (C2DVertex* v : keyed->vertices)
-                v->truncateKeyFramesAfter(cur);
-            showStatusMessage(tr("Show objects to front: %1 points now are shown until frame %2")
-                                  .arg(points)
-                                  .arg(document->frameEnd));
-        } else {
-            for (int f = cur; f <= document->lastFrame; ++f)
-                keyed->saveKeyFrame(f);
-            showStatusMessage(tr("Show objects to front: %1 points now are shown from frame %2 "
-                                 "to %3")
-                                  .arg(points)
-                                  .arg(cur)
-                                  .arg(document->lastFrame));
-        }
+        for (int f = cur; f <= document->lastFrame; ++f)
+            keyed->saveKeyFrame(f);
+        showStatusMessage(tr("Show objects to front: %1 points now are shown from frame %2 "
+                             "to %3")
+                              .arg(points)
+                              .arg(cur)
+                              .arg(document->lastFrame));
     }
+}
+
+// Over a marked range the document stays on the range's end frame.
+void CRenderWindow::showPointsToBack(C2DMesh* selection)
+{
+    const int cur = drawn()->currentFrame;
+    const qulonglong points = selection->vertices.size();
+    CPointsWithHandles keyed(selection);
+    keyed->saveKeyFrame(cur);
+    int start = 0, end = 0;
+    const bool ranged = markedRange(&start, &end);
+    if (ranged) {
+        repeatPointsKey(keyed.get(), end, start);
+    } else {
+        for (int f = cur; f >= 0; --f)
+            keyed->saveKeyFrame(f);
+    }
+    showStatusMessage(tr("Show objects to back: %1 points now are shown from frame %2 to %3")
+                          .arg(points)
+                          .arg(ranged ? end : cur)
+                          .arg(ranged ? start : 0));
+}
+
+void CRenderWindow::fixSelectedToFrontFrames(bool showAll, bool wholeObjects)
+{
+    C2DMesh* selection =
+        selectedPointsToShow(tr("Show objects to front: There is no selected points to be show"));
+    if (!selection)
+        return;
+    if (wholeObjects)
+        showObjectsToFront(m_renderArea->selectedMeshes(true, false), *drawn(), showAll);
+    else
+        showPointsToFront(selection, showAll);
     m_renderArea->refresh(true);
     updateAnimationUI();
 }
 
 void CRenderWindow::fixSelectedToBackFrames(bool wholeObjects)
 {
-    CDrawn* document = drawn();
-    C2DMesh* selection = m_renderArea ? m_renderArea->selectionMesh.get() : nullptr;
-    if (!document || !selection)
+    C2DMesh* selection =
+        selectedPointsToShow(tr("Show objects to back: There is no selected points to be show"));
+    if (!selection)
         return;
-    if (selection->vertices.empty()) {
-        showStatusMessage(tr("Show objects to back: There is no selected points to be show"));
-        return;
-    }
-    document->commitDrawn();
-    const int cur = document->currentFrame;
-    const qulonglong points = selection->vertices.size();
-    int start = 0, end = 0;
-    if (wholeObjects) {
-        for (C2DMesh* mesh : m_renderArea->selectedMeshes(true, false)) {
-            mesh->saveKeyFrame(cur);
-            for (int f = cur; f >= 0; --f)
-                mesh->saveKeyFrame(f);
-        }
-    } else {
-        CPointsWithHandles keyed(selection);
-        keyed->saveKeyFrame(cur);
-        if (markedRange(&start, &end)) {
-            goToFrame(end, true, true, true, true);
-            keyed->saveKeyFrame(end);
-            for (int f = end - 1; f >= start; --f)
-                keyed->copyKeyFrame(end, f);
-            showStatusMessage(tr("Show objects to back: %1 points now are shown from frame %2 "
-                                 "to %3")
-                                  .arg(points)
-                                  .arg(end)
-                                  .arg(start));
-        } else {
-            for (int f = cur; f >= 0; --f)
-                keyed->saveKeyFrame(f);
-            showStatusMessage(tr("Show objects to back: %1 points now are shown from frame %2 "
-                                 "to %3")
-                                  .arg(points)
-                                  .arg(cur)
-                                  .arg(0));
-        }
-    }
+    if (wholeObjects)
+        showObjectsToBack(m_renderArea->selectedMeshes(true, false), drawn()->currentFrame);
+    else
+        showPointsToBack(selection);
     m_renderArea->refresh(true);
     updateAnimationUI();
 }
@@ -314,6 +385,39 @@ int lastVisibleFrameBefore(const C2DMesh* mesh, int cur)
     return -1;
 }
 
+// The current frame of the mesh becomes a copy of its last visible frame before it, shown or
+// not; false, with the mesh unchanged, when it was never visible before.
+bool repeatLastVisibleFrame(C2DMesh* mesh, int cur)
+{
+    const int k = lastVisibleFrameBefore(mesh, cur);
+    if (k < 0)
+        return false;
+    for (C2DVertex* v : mesh->vertices) {
+        v->ensureKeyFrame(std::max(cur, k), false);
+        v->keyFrames[cur] = v->keyFrames[k];
+    }
+    return true;
+}
+
+// Every hidden key of the range becomes a shown copy of the frame that shows the mesh there;
+// false, with the mesh unchanged, when no frame does.
+bool showHiddenFramesOfRange(C2DMesh* mesh, int start, int end)
+{
+    const int a = sourceFrameForRange(mesh, start, end);
+    if (a < 0)
+        return false;
+    for (C2DVertex* v : mesh->vertices) {
+        v->ensureKeyFrame(std::max(end, a), false);
+        for (int f = start; f <= end; ++f) {
+            if (!v->keyFrames[f].hidden)
+                continue;
+            v->keyFrames[f] = v->keyFrames[a];
+            v->keyFrames[f].hidden = 0;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void CRenderWindow::fixSelectedToCurrentFrame()
@@ -321,41 +425,20 @@ void CRenderWindow::fixSelectedToCurrentFrame()
     CDrawn* document = drawn();
     if (!document || !m_renderArea)
         return;
-    const std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
-    if (meshes.empty()) {
-        showStatusMessage(tr("Show on current frame: there is no selected objects to show"));
+    const std::vector<C2DMesh*> meshes =
+        selectedObjectsFor(tr("Show on current frame: there is no selected objects to show"));
+    if (meshes.empty())
         return;
-    }
     document->commitDrawn();
     const int cur = document->currentFrame;
-    for (C2DMesh* mesh : meshes)
-        mesh->saveKeyFrame(cur);
+    saveFrameOf(meshes, cur);
     int start = 0, end = 0;
     const bool ranged = markedRange(&start, &end);
     for (C2DMesh* mesh : meshes) {
-        if (!ranged) {
-            const int k = lastVisibleFrameBefore(mesh, cur);
-            if (k < 0)
-                continue;
-            for (C2DVertex* v : mesh->vertices) {
-                v->ensureKeyFrame(std::max(cur, k), false);
-                v->keyFrames[cur] = v->keyFrames[k];
-            }
-        } else {
-            const int a = sourceFrameForRange(mesh, start, end);
-            if (a < 0)
-                continue;
-            for (C2DVertex* v : mesh->vertices) {
-                v->ensureKeyFrame(std::max(end, a), false);
-                for (int f = start; f <= end; ++f) {
-                    if (!v->keyFrames[f].hidden)
-                        continue;
-                    v->keyFrames[f] = v->keyFrames[a];
-                    v->keyFrames[f].hidden = 0;
-                }
-            }
-        }
-        mesh->loadKeyFrame(cur, false);
+        const bool shown =
+            ranged ? showHiddenFramesOfRange(mesh, start, end) : repeatLastVisibleFrame(mesh, cur);
+        if (shown)
+            mesh->loadKeyFrame(cur, false);
     }
     if (ranged)
         showStatusMessage(tr("Show on current frame: %1 objects are now shown from frame %2 to %3")
@@ -374,18 +457,16 @@ void CRenderWindow::invalidateSelectedAtCurrentFrame()
     CDrawn* document = drawn();
     if (!document || !m_renderArea)
         return;
-    const std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
-    if (meshes.empty()) {
-        showStatusMessage(tr("Hide on current frame: there is no selected objects to hide"));
+    const std::vector<C2DMesh*> meshes =
+        selectedObjectsFor(tr("Hide on current frame: there is no selected objects to hide"));
+    if (meshes.empty())
         return;
-    }
     document->commitDrawn();
     const int cur = document->currentFrame;
     int start = cur, end = cur;
     const bool ranged = markedRange(&start, &end);
     for (C2DMesh* mesh : meshes) {
-        for (int f = start; f <= end; ++f)
-            mesh->invalidateKeyFrame(f, -1, nullptr);
+        hideFrames(mesh, start, end);
         mesh->loadKeyFrame(cur, false);
     }
     if (ranged) {
@@ -407,34 +488,28 @@ void CRenderWindow::invalidateSelectedToFrontFrames()
     CDrawn* document = drawn();
     if (!document || !m_renderArea)
         return;
+    const QString none = tr("Hide to front: there is no selected objects to hide");
     if (m_renderArea->selectionMesh->vertices.empty()) {
-        showStatusMessage(tr("Hide to front: there is no selected objects to hide"));
+        showStatusMessage(none);
         return;
     }
     document->commitDrawn();
-    const std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
-    if (meshes.empty()) {
-        showStatusMessage(tr("Hide to front: there is no selected objects to hide"));
+    const std::vector<C2DMesh*> meshes = selectedObjectsFor(none);
+    if (meshes.empty())
         return;
-    }
     const int cur = document->currentFrame;
-    for (C2DMesh* mesh : meshes)
-        mesh->saveKeyFrame(cur);
+    saveFrameOf(meshes, cur);
     int start = 0, end = 0;
     const bool ranged = markedRange(&start, &end);
     for (C2DMesh* mesh : meshes) {
         // Up to the key count itself, so frames grown later from the last key stay hidden.
-        const int first = ranged ? start : cur;
-        const int last = ranged ? end : mesh->keyFrameCount();
-        for (int f = first; f <= last; ++f)
-            mesh->invalidateKeyFrame(f, -1, nullptr);
+        hideFrames(mesh, ranged ? start : cur, ranged ? end : mesh->keyFrameCount());
     }
     showStatusMessage(tr("Hide to front: %1 objects was hided from frame %2 to %3")
                           .arg(meshes.size())
                           .arg(ranged ? start : cur)
                           .arg(ranged ? end : document->frameEnd));
-    for (C2DMesh* mesh : meshes)
-        mesh->loadKeyFrame(cur, false);
+    loadFrameOf(meshes, cur);
     m_renderArea->update();
 }
 
@@ -444,14 +519,12 @@ void CRenderWindow::invalidateSelectedToBackFrames()
     if (!document || !m_renderArea)
         return;
     document->commitDrawn();
-    const std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
-    if (meshes.empty()) {
-        showStatusMessage(tr("Hide to back: There was no selected objects to hide"));
+    const std::vector<C2DMesh*> meshes =
+        selectedObjectsFor(tr("Hide to back: There was no selected objects to hide"));
+    if (meshes.empty())
         return;
-    }
     const int cur = document->currentFrame;
-    for (C2DMesh* mesh : meshes)
-        mesh->saveKeyFrame(cur);
+    saveFrameOf(meshes, cur);
     int start = 0, end = cur;
     const bool ranged = markedRange(&start, &end);
     for (C2DMesh* mesh : meshes)
@@ -461,8 +534,7 @@ void CRenderWindow::invalidateSelectedToBackFrames()
                           .arg(meshes.size())
                           .arg(ranged ? end : cur)
                           .arg(ranged ? start : 0));
-    for (C2DMesh* mesh : meshes)
-        mesh->loadKeyFrame(cur, false);
+    loadFrameOf(meshes, cur);
     m_renderArea->update();
 }
 
@@ -558,6 +630,42 @@ void hideUncoveredSource(C2DMesh* selection, int in, int out, int cur)
         selection->invalidateKeyFrameRange(in, cur - 1, -1, nullptr);
 }
 
+// Whole objects take the keys of in..out onto the frames from cur on, reversed or in order; a
+// move hides the frames it took them from.
+void pasteRangeOfObjects(const std::vector<C2DMesh*>& selected, int in, int out, int cur,
+                         bool reverse, bool move)
+{
+    saveFrameOf(selected, cur);
+    if (reverse) {
+        for (int f = out; f >= in; --f)
+            for (C2DMesh* mesh : selected)
+                mesh->copyKeyFrame(f, out + cur - f);
+    } else {
+        for (int f = in; f <= out; ++f) {
+            for (C2DMesh* mesh : selected) {
+                mesh->copyKeyFrame(f, f + cur - in);
+                if (move)
+                    mesh->invalidateKeyFrame(f, -1, nullptr);
+            }
+        }
+    }
+    loadFrameOf(selected, cur);
+}
+
+// The drawing's key-frame entries of in..out repeated on the frames they were copied to.
+void copyRangeEntries(CDrawn* document, int in, int out, int cur)
+{
+    const int d = cur - in;
+    for (const auto& entry : document->sortedKeyFrames()) {
+        if (entry.first < in || entry.first > out)
+            continue;
+        if (QPair<int, int>* existing = document->keyFrame(entry.first + d))
+            existing->second = entry.second;
+        else
+            document->keyFrames.append({entry.first + d, entry.second});
+    }
+}
+
 } // namespace
 
 void CRenderWindow::runRangeCommand(RangeCommand command, bool wholeObjects)
@@ -566,70 +674,43 @@ void CRenderWindow::runRangeCommand(RangeCommand command, bool wholeObjects)
     if (!document)
         return;
     document->commitDrawn();
-    if (frameInOut().first >= 0 && frameInOut().second >= 0) {
-        document->frameIn = int(std::min(frameInOut().first, frameInOut().second));
-        document->frameOut = int(std::max(frameInOut().first, frameInOut().second));
-    }
-    if (document->frameOut < document->frameIn)
-        std::swap(document->frameIn, document->frameOut);
-    CMeshList* meshes = document->meshes();
-    if (!meshes)
+    takeMarkedRange(document);
+    if (!document->meshes())
         return;
-    const int in = document->frameIn, out = document->frameOut, cur = document->currentFrame;
+    const int in = document->frameIn, out = document->frameOut;
     if (in < 0 || out < in) {
         clearKeyFrameSelection();
         return;
     }
-    const int d = cur - in;
-    if (wholeObjects) {
-        const std::vector<C2DMesh*> selected = m_renderArea->selectedMeshes(true, false);
-        for (C2DMesh* mesh : selected)
-            mesh->saveKeyFrame(cur);
-        if (command == RangeCommand::Reverse) {
-            for (int f = out; f >= in; --f)
-                for (C2DMesh* mesh : selected)
-                    mesh->copyKeyFrame(f, out + cur - f);
-        } else {
-            for (int f = in; f <= out; ++f) {
-                for (C2DMesh* mesh : selected) {
-                    mesh->copyKeyFrame(f, f + d);
-                    if (command == RangeCommand::Move)
-                        mesh->invalidateKeyFrame(f, -1, nullptr);
-                }
-            }
-        }
-        for (C2DMesh* mesh : selected)
-            mesh->loadKeyFrame(cur, false);
-    } else {
-        C2DMesh* selection = m_renderArea->selectionMesh.get();
-        completeObjectsChangingVisibility(m_renderArea, in, out, cur,
-                                          command == RangeCommand::Reverse);
-        CPointsWithHandles keyed(selection);
-        keyed->saveKeyFrame(cur);
-        keyed->copyFrameRange(in, out, cur, false, command == RangeCommand::Reverse);
-        const CLumevoraSettings* settings = CLumevoraSettings::instance;
-        if (command == RangeCommand::Move &&
-            settings->hideObjectsAtSourceWhenMoveThemToNewPositionOnTimeline())
-            hideUncoveredSource(keyed.get(), in, out, cur);
-        for (C2DMesh* mesh : *meshes)
-            mesh->loadKeyFrame(cur, false);
-        const auto sorted = document->sortedKeyFrames();
-        if (command == RangeCommand::Copy && settings->alsoCopyDrawnKeyFramesWhenCopyFrames()) {
-            for (const auto& entry : sorted) {
-                if (entry.first < in || entry.first > out)
-                    continue;
-                if (QPair<int, int>* existing = document->keyFrame(entry.first + d))
-                    existing->second = entry.second;
-                else
-                    document->keyFrames.append({entry.first + d, entry.second});
-            }
-        } else if (command == RangeCommand::Move &&
-                   settings->alsoMoveDrawnKeyFramesWhenMoveFrames()) {
-            moveEntriesForRangeMove(document->keyFrames, in, out, cur);
-        }
-    }
+    if (wholeObjects)
+        pasteRangeOfObjects(m_renderArea->selectedMeshes(true, false), in, out,
+                            document->currentFrame, command == RangeCommand::Reverse,
+                            command == RangeCommand::Move);
+    else
+        pasteRangeOfPoints(command, in, out);
     m_renderArea->refresh(true);
     clearKeyFrameSelection();
+}
+
+void CRenderWindow::pasteRangeOfPoints(RangeCommand command, int in, int out)
+{
+    CDrawn* document = drawn();
+    const int cur = document->currentFrame;
+    const bool reverse = command == RangeCommand::Reverse;
+    completeObjectsChangingVisibility(m_renderArea, in, out, cur, reverse);
+    CPointsWithHandles keyed(m_renderArea->selectionMesh.get());
+    keyed->saveKeyFrame(cur);
+    keyed->copyFrameRange(in, out, cur, false, reverse);
+    const CLumevoraSettings* settings = CLumevoraSettings::instance;
+    if (command == RangeCommand::Move &&
+        settings->hideObjectsAtSourceWhenMoveThemToNewPositionOnTimeline())
+        hideUncoveredSource(keyed.get(), in, out, cur);
+    for (C2DMesh* mesh : *document->meshes())
+        mesh->loadKeyFrame(cur, false);
+    if (command == RangeCommand::Copy && settings->alsoCopyDrawnKeyFramesWhenCopyFrames())
+        copyRangeEntries(document, in, out, cur);
+    else if (command == RangeCommand::Move && settings->alsoMoveDrawnKeyFramesWhenMoveFrames())
+        moveEntriesForRangeMove(document->keyFrames, in, out, cur);
 }
 
 void CRenderWindow::insertFrameOnCurrentFrameIndex()
@@ -673,12 +754,7 @@ void CRenderWindow::strechInterpolateToCurrentFrame()
     if (!document)
         return;
     document->commitDrawn();
-    if (frameInOut().first >= 0 && frameInOut().second >= 0) {
-        document->frameIn = int(std::min(frameInOut().first, frameInOut().second));
-        document->frameOut = int(std::max(frameInOut().first, frameInOut().second));
-    }
-    if (document->frameOut < document->frameIn)
-        std::swap(document->frameIn, document->frameOut);
+    takeMarkedRange(document);
     CMeshList* meshes = document->meshes();
     if (!meshes)
         return;
@@ -705,13 +781,7 @@ void CRenderWindow::interpolateToCurrentFrame()
         showStatusMessage(tr("Iterpolation: There is no selected objects to interpolate"));
         return;
     }
-    const bool marked = frameInOut().first >= 0 && frameInOut().second >= 0;
-    if (marked) {
-        document->frameIn = int(std::min(frameInOut().first, frameInOut().second));
-        document->frameOut = int(std::max(frameInOut().first, frameInOut().second));
-    } else {
-        if (document->frameOut < document->frameIn)
-            std::swap(document->frameIn, document->frameOut);
+    if (!takeMarkedRange(document)) {
         if (document->frameIn < 0 && document->frameOut < 0) {
             document->frameIn = 0;
             document->frameOut = document->frameEnd;

@@ -198,7 +198,7 @@ void CRenderWindow::onUnloadAudioFile()
             return;
         m_renderArea->commitDrawn();
     }
-    (void)unloadDrawnAudio();
+    (void)::unloadDrawnAudio();
 }
 
 void CRenderWindow::onExportShape()
@@ -361,14 +361,6 @@ CAudioSampleViewer* CRenderWindow::audioSampleViewer() const
     return m_timelinePanel ? m_timelinePanel->audioSampleViewer() : nullptr;
 }
 
-int CRenderWindow::unloadDrawnAudio()
-{
-    // The document's audio track lets the view and the device go before the clip is deleted.
-    if (CDrawn* document = drawn())
-        document->removeAudio();
-    return 1;
-}
-
 int CRenderWindow::loadDrawnAudio(const QString& path)
 {
     return ::loadDrawnAudio(path);
@@ -395,12 +387,6 @@ float CRenderWindow::audioOffset() const
 {
     const CAudioSampleViewer* viewer = audioSampleViewer();
     return viewer ? viewer->audioOffset() : 0.0f;
-}
-
-void CRenderWindow::setAudioOffset(float seconds)
-{
-    if (CAudioSampleViewer* viewer = audioSampleViewer())
-        viewer->setAudioOffset(seconds);
 }
 
 bool CRenderWindow::convertAudioTimeRangeForExport(QByteArray* out, int sampleRate, int channels,

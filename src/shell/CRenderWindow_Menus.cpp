@@ -298,15 +298,7 @@ void CRenderWindow::createMenuBar()
 
     QMenu* file = m_menuBar->addMenu(tr("&File"));
     addRows(file, kFileRows, Tip::Status);
-    auto* saveAs = new QAction(tr("S&ave as"), this);
-    saveAs->setShortcut(QKeySequence::SaveAs);
-    if (saveAs->shortcut().isEmpty()) // some platforms have no standard Save As key
-        saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    saveAs->setStatusTip(tr("Save drawing as another file"));
-    connect(saveAs, &QAction::triggered, this, &CRenderWindow::onSaveAsDrawingActionTriggered);
-    connectToolBarTwin(saveAs, m_mainToolBar->m_saveAsButton,
-                       &CRenderWindow::onSaveAsDrawingActionTriggered);
-    file->addAction(saveAs);
+    file->addAction(createSaveAsAction());
     m_recentFilesMenu = file->addMenu(tr("Recent &Files"));
     file->addSeparator();
     addRows(file, kFileImportRows, Tip::Status);
@@ -352,6 +344,25 @@ void CRenderWindow::createMenuBar()
     addRows(layer, kLayerRows, Tip::Status);
     objects->addMenu(layer);
 
+    createHelpMenus();
+}
+
+// The standard Save As key where the platform has one, Ctrl+Shift+S elsewhere.
+QAction* CRenderWindow::createSaveAsAction()
+{
+    auto* saveAs = new QAction(tr("S&ave as"), this);
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    if (saveAs->shortcut().isEmpty())
+        saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveAs->setStatusTip(tr("Save drawing as another file"));
+    connect(saveAs, &QAction::triggered, this, &CRenderWindow::onSaveAsDrawingActionTriggered);
+    connectToolBarTwin(saveAs, m_mainToolBar->m_saveAsButton,
+                       &CRenderWindow::onSaveAsDrawingActionTriggered);
+    return saveAs;
+}
+
+void CRenderWindow::createHelpMenus()
+{
     // Help and About entries are actions of the window, added to their menus.
     auto windowAction = [this](QMenu* menu, const QString& text) {
         auto* action = new QAction(text, this);

@@ -35,16 +35,14 @@ void restartStopwatch()
     g_playbackStopwatch.start();
 }
 
-void saveAll(CMeshList* meshes, int frame)
+// The live pose is stored into the frame left and the keys of the frame entered are loaded.
+void switchFrame(CDrawn* document, CMeshList* meshes, int frame)
 {
     for (C2DMesh* mesh : *meshes)
-        mesh->saveKeyFrame(frame);
-}
-
-void loadAll(CMeshList* meshes, int frame)
-{
+        mesh->saveKeyFrame(document->currentFrame);
     for (C2DMesh* mesh : *meshes)
         mesh->loadKeyFrame(frame, false);
+    document->currentFrame = frame;
 }
 
 } // namespace
@@ -58,10 +56,8 @@ void CRenderWindow::goToFrame(long frame, bool commitFirst, bool refresh, bool s
         return;
     if (commitFirst)
         document->commitDrawn();
-    saveAll(meshes, document->currentFrame);
     frame = std::max<long>(std::min<long>(frame, document->frameEnd), document->frameStart);
-    loadAll(meshes, int(frame));
-    document->currentFrame = int(frame);
+    switchFrame(document, meshes, int(frame));
     if (CAudioSampleViewer* viewer = audioSampleViewer(); viewer && document->frameRate > 0) {
         const float seconds = float(frame) / float(document->frameRate);
         if (seekAudio)
@@ -90,15 +86,13 @@ void CRenderWindow::goToNextKeyFrame(bool commitFirst)
     const bool playing = isPlaying();
     if (!playing && commitFirst)
         document->commitDrawn();
-    saveAll(meshes, document->currentFrame);
     int frame = document->currentFrame + 1;
     if (frame > document->frameEnd)
         frame = 0;
     document->lastFrame = std::max(document->lastFrame, frame);
     if (playing && !CLumevoraSettings::instance->playIsSynchedToFps())
         frame = std::max(frame, document->frameStart);
-    loadAll(meshes, frame);
-    document->currentFrame = frame;
+    switchFrame(document, meshes, frame);
     refreshAfterFrameChange();
 }
 
@@ -110,10 +104,7 @@ void CRenderWindow::goToPriorKeyFrame(bool commitFirst)
         return;
     if (commitFirst)
         document->commitDrawn();
-    saveAll(meshes, document->currentFrame);
-    const int frame = std::max(document->currentFrame - 1, 0);
-    loadAll(meshes, frame);
-    document->currentFrame = frame;
+    switchFrame(document, meshes, std::max(document->currentFrame - 1, 0));
     refreshAfterFrameChange();
 }
 

@@ -43,9 +43,3 @@ void CRenderWindow::rebuildTrackTabs()
     if (m_timelinePanel)
         m_timelinePanel->rebuildTrackTabs();
 }
-
-void CRenderWindow::storeCurrentTrackPoints()
-{
-    if (CDrawn* document = drawn())
-        document->storeCurrentTrackPoints();
-}

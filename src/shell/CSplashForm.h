@@ -28,8 +28,6 @@ public:
     const std::vector<CLastProjectLabel*>& recentProjectLabels() const { return m_recentLabels; }
     QLabel* recentProjectsHeading() const { return m_recentHeading; }
     QPushButton* newProjectButton() const { return m_newProjectButton; }
-    bool checksVersionOnClose() const { return m_checkVersionOnClose; }
-    bool showsWhatsNewOnClose() const { return m_showWhatsNewOnClose; }
 
 public slots:
     void onNewProjectButtonClicked(bool checked);

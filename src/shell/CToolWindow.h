@@ -2,14 +2,16 @@
 // CRenderWindow::createToolButtons.
 #pragma once
 
+#include "colour/ColorSelector.h"
+
 #include <QFrame>
 
-class CToolWindow : public QFrame
+class CToolWindow : public QFrame, public IColorSelectorOwner
 {
     Q_OBJECT
 public:
     explicit CToolWindow(QWidget* renderWindow);
 
-    // Called by the colour selector of the tool panels: the selected shapes take its colour.
-    void onColorSelectorChanged();
+    // A swatch of this window picked a colour: the selected shapes take their fill colour.
+    void onColorSelectorChanged() override;
 };

@@ -166,6 +166,14 @@ TEST(AudioExport, RangesAndTimeSpansGiveExactFrameCounts)
     EXPECT_NEAR(double(s[2 * 24000]) / 2147483647.0, 1.0 / (1 << 20), 1e-9);
     EXPECT_NE(s[2 * 71999], 0) << "the clip's last frame";
     EXPECT_EQ(s[2 * 72000], 0) << "silence past the clip";
+    // At another rate the silence before the clip is counted at the output rate.
+    ASSERT_TRUE(sample.convertTimeRangeForExport(&out, 44100, 2, 32, -0.5, 88200));
+    ASSERT_EQ(out.size(), 88200 * 8);
+    s = reinterpret_cast<const qint32*>(out.constData());
+    EXPECT_EQ(s[2 * 22049], 0) << "silence before the clip";
+    EXPECT_NE(s[2 * 22100], 0) << "the clip, half a second in";
+    EXPECT_NE(s[2 * 66100], 0) << "the clip's end";
+    EXPECT_EQ(s[2 * 66200], 0) << "silence past the clip";
     ASSERT_TRUE(sample.convertTimeRangeForExport(&out, 44100, 2, 16, 2.0, 4410));
     EXPECT_EQ(out, QByteArray(4410 * 4, '\0')) << "wholly past the clip";
 }

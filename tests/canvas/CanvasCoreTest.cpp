@@ -580,10 +580,13 @@ TEST_F(CanvasFixture, JoinMergesShapesWhoseEndsMeetAndClosesWhenBothPairsMeet)
         bool closed;
     };
     const Case cases[] = {
-        {{{105, 0}, {200, 0}}, {{0, 0}, {100, 0}, {200, 0}}, false},           // last-first
-        {{{200, 50}, {104, 3}}, {{0, 0}, {100, 0}, {200, 50}}, false},         // last-last
-        {{{100, 5}, {50, 100}, {2, 3}}, {{0, 0}, {100, 0}, {50, 100}}, true},  // both pairs
-        {{{300, 0}, {400, 0}}, {{0, 0}, {100, 0}, {300, 0}, {400, 0}}, false}, // apart
+        {{{105, 0}, {200, 0}}, {{0, 0}, {100, 0}, {200, 0}}, false},               // last-first
+        {{{200, 50}, {104, 3}}, {{0, 0}, {100, 0}, {200, 50}}, false},             // last-last
+        {{{100, 5}, {50, 100}, {2, 3}}, {{0, 0}, {100, 0}, {50, 100}}, true},      // both pairs
+        {{{300, 0}, {400, 0}}, {{0, 0}, {100, 0}, {300, 0}, {400, 0}}, false},     // apart
+        {{{3, 2}, {-100, 0}}, {{-100, 0}, {0, 0}, {100, 0}}, false},               // first-first
+        {{{-100, 0}, {2, 2}}, {{-100, 0}, {0, 0}, {100, 0}}, false},               // first-last
+        {{{-200, 0}, {-300, 0}}, {{-300, 0}, {-200, 0}, {0, 0}, {100, 0}}, false}, // apart, before
     };
     canvas->zoom = 1;
     canvas->panX = canvas->panY = 0;
@@ -678,32 +681,59 @@ TEST_F(CanvasFixture, SelectionSubmenuLetsGoOfAPointSelectedOnlyForTheMenu)
     canvas->contextMenu->close();
 }
 
-TEST_F(CanvasFixture, HookedPointsTurnWithTheAnimatedSegment)
+TEST_F(CanvasFixture, HookedPointsFollowTheAnimatedSegment)
 {
-    C2DMesh* segment = addShape({{0, 0}, {10, 0}});
-    C2DMesh* object = addShape({{20, 0}});
-    C2DVertex* a = segment->vertices[0];
-    C2DVertex* b = segment->vertices[1];
-    C2DVertex* v = object->vertices[0];
-    for (C2DVertex* each : {a, b, v}) {
-        each->keyFrames.resize(2);
-        each->keyFrames[0].x = each->keyFrames[1].x = each->x;
-        each->keyFrames[0].y = each->keyFrames[1].y = each->y;
-    }
-    // At frame 1 the segment points straight down (y grows downward).
-    b->keyFrames[1].x = 0;
-    b->keyFrames[1].y = 10;
-    canvas->drawn->frameEnd = 1;
-    canvas->selectVertex(v, false);
-    canvas->selectVertex(a, false);
-    canvas->selectVertex(b, false);
-    selection->lastTwo = {a, b};
+    // The segment runs from (0, 0) to (10, 0) at frame 0; the hooked point stands at (20, 0).
+    struct Case
+    {
+        const char* name;
+        QPointF a, b; // the segment's ends at frame 1
+        bool aHidden;
+        QPointF expected;
+    };
+    const Case cases[] = {
+        {"turned straight down (y grows downward)", {0, 0}, {0, 10}, false, {0, 20}},
+        {"stretched", {0, 0}, {20, 0}, false, {40, 0}},
+        {"moved", {5, 5}, {15, 5}, false, {25, 5}},
+        {"hidden with its first end", {0, 0}, {10, 0}, true, {20, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->clearSelection();
+        canvas->drawnMeshes()->deleteAll();
+        C2DMesh* segment = addShape({{0, 0}, {10, 0}});
+        C2DMesh* object = addShape({{20, 0}});
+        C2DVertex* a = segment->vertices[0];
+        C2DVertex* b = segment->vertices[1];
+        C2DVertex* v = object->vertices[0];
+        for (C2DVertex* each : {a, b, v}) {
+            each->keyFrames.resize(2);
+            each->keyFrames[0].x = each->keyFrames[1].x = each->x;
+            each->keyFrames[0].y = each->keyFrames[1].y = each->y;
+        }
+        for (const auto& [end, at] : {std::pair(a, c.a), std::pair(b, c.b)}) {
+            end->keyFrames[1].x = float(at.x());
+            end->keyFrames[1].y = float(at.y());
+        }
+        a->keyFrames[1].hidden = c.aHidden;
+        // The first end's pen at frame 1 twice as wide: the hooked point's width doubles.
+        const float width = v->keyFrames[1].width;
+        a->keyFrames[1].width = 2 * a->pen->width;
+        canvas->drawn->frameEnd = 1;
+        canvas->selectVertex(v, false);
+        canvas->selectVertex(a, false);
+        canvas->selectVertex(b, false);
+        selection->lastTwo = {a, b};
+        canvas->drawn->clearCommits();
 
-    canvas->hookSelectedObjectsToAnimatedSegment();
-    EXPECT_NEAR(v->keyFrames[1].x, 0, 1e-3);
-    EXPECT_NEAR(v->keyFrames[1].y, 20, 1e-3);
-    EXPECT_NEAR(v->keyFrames[0].x, 20, 1e-3);
-    EXPECT_TRUE(canvas->drawn->hasCommits());
+        canvas->hookSelectedObjectsToAnimatedSegment();
+        EXPECT_NEAR(v->keyFrames[1].x, c.expected.x(), 1e-3);
+        EXPECT_NEAR(v->keyFrames[1].y, c.expected.y(), 1e-3);
+        EXPECT_EQ(bool(v->keyFrames[1].hidden), c.aHidden);
+        EXPECT_FLOAT_EQ(v->keyFrames[1].width, 2 * width);
+        EXPECT_NEAR(v->keyFrames[0].x, 20, 1e-3);
+        EXPECT_TRUE(canvas->drawn->hasCommits());
+    }
 }
 
 TEST_F(CanvasFixture, ParentingPointsToABoneAddsThemToItsSkinAndShowsTheMarker)

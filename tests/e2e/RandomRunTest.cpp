@@ -1,17 +1,23 @@
-// A seeded random run in the real main window: tool keys, mouse gestures on the canvas, the
-// window's own menu commands (undo, frames, New, Open, paste, import, ...) with their dialogs
+// A seeded random run in the real main window: tool keys, mouse gestures on the canvas and the
+// timeline, the window's own menu commands and shortcuts (undo, frames, New, Open, paste, import,
+// ...), entries of the right-click menus, the timeline's track buttons, with their dialogs
 // answered at random, and no vertex may ever hold a NaN. Every few hundred actions the drawing is
 // saved and opened again, and every shape must come back as it was.
 //
 // LUMEVORA_RANDOM_SEED and LUMEVORA_RANDOM_ACTIONS choose the run (a short one by default),
 // LUMEVORA_RANDOM_CHECKPOINT how often it saves; LUMEVORA_RANDOM_DUMP, a path prefix, keeps each
-// checkpoint as saved and as written again after reopening. The seed and the last actions are
+// checkpoint as saved and as written again after reopening; LUMEVORA_RANDOM_TRACE, when set,
+// prints every action as it is taken. The seed and the last actions are
 // printed on failure (timers make a run close to, not exactly, repeatable).
+#include "../audio/AudioTestFiles.h"
 #include "E2eSupport.h"
 #include "ProgramStart.h"
 
 #include "CRenderWindow.h"
 #include "CSplashForm.h"
+#include "animation/CAudioSampleViewer.h"
+#include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
@@ -31,6 +37,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -122,10 +132,12 @@ private:
         } else {
             const QString filters = chooser->nameFilters().join(' ').toLower();
             QStringList candidates;
-            for (const QString& name : QDir(m_folder.path()).entryList(QDir::Files)) {
-                const QString suffix = "*." + QFileInfo(name).suffix().toLower();
-                if (filters.contains(suffix))
-                    candidates << m_folder.filePath(name);
+            for (const QFileInfo& file : QDir(m_folder.path()).entryInfoList(QDir::Files)) {
+                // Importing a drawing into itself doubles it: past a size the sanitizer build
+                // draws slowly, the run's own files are no longer offered.
+                const QString suffix = "*." + file.suffix().toLower();
+                if (filters.contains(suffix) && file.size() <= kLargestOfferedFile)
+                    candidates << file.filePath();
             }
             if (!candidates.isEmpty() && pick(5) != 0)
                 path = candidates.at(int(pick(candidates.size())));
@@ -142,13 +154,16 @@ private:
 
     qint64 pick(qint64 count) { return qint64(m_random() % quint64(count)); }
 
+    static constexpr qint64 kLargestOfferedFile = 1 << 20;
+
     std::mt19937& m_random;
     const QTemporaryDir& m_folder;
     QTimer m_timer;
     QList<QPointer<QWidget>> m_pending;
 };
 
-// Small files for Open and the imports: an svg, a png, and the run's own checkpoints.
+// Small files for Open and the imports: an svg, a png, a short sound, and the run's own
+// checkpoints.
 void writeFixtures(const QTemporaryDir& folder)
 {
     QFile svg(folder.filePath("shapes.svg"));
@@ -163,6 +178,8 @@ void writeFixtures(const QTemporaryDir& folder)
     painter.fillRect(4, 4, 20, 12, Qt::darkGreen);
     painter.end();
     ASSERT_TRUE(image.save(folder.filePath("picture.png")));
+    audiotest::writeFloatWav(folder.filePath("beep.wav"), 22050, 1, 11025,
+                             [](int frame, int) { return std::sin(float(frame) * 0.1f) * 0.5f; });
 }
 
 bool finite(float x, float y)
@@ -246,38 +263,61 @@ QList<QAction*> commandActions(CRenderWindow& window)
     return actions;
 }
 
+// The keys of the window's own shortcuts that no menu lists (key frames, join, groups, ...).
+QList<QKeySequence> windowShortcuts(CRenderWindow& window)
+{
+    QList<QKeySequence> keys;
+    for (const QShortcut* shortcut :
+         window.findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!shortcut->key().isEmpty())
+            keys << shortcut->key();
+    return keys;
+}
+
+// Every entry of a menu and of its sub-menus.
+QList<QAction*> menuEntries(const QMenu* menu)
+{
+    QList<QAction*> entries;
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            entries << menuEntries(action->menu());
+        else if (!action->isSeparator())
+            entries << action;
+    }
+    return entries;
+}
+
 class RandomRun
 {
 public:
     RandomRun(CRenderWindow& window, std::mt19937& random)
-        : m_window(window), m_random(random), m_commands(commandActions(window))
+        : m_window(window), m_random(random), m_commands(commandActions(window)),
+          m_shortcuts(windowShortcuts(window))
     {}
 
     void step()
     {
-        switch (pick(10)) {
-        case 0:
-        case 1:
-        case 2:
-            gesture();
-            break;
-        case 3:
-            click();
-            break;
-        case 4:
-        case 5:
-            keyPress();
-            break;
-        case 6:
-        case 7:
-            command();
-            break;
-        case 8:
-            wheel();
-            break;
-        default:
-            undoOrRedo();
-            break;
+        // Each action with its weight among all.
+        struct Kind
+        {
+            int weight;
+            void (RandomRun::*act)();
+        };
+        static const Kind kinds[] = {
+            {6, &RandomRun::gesture},    {2, &RandomRun::click},     {4, &RandomRun::keyPress},
+            {3, &RandomRun::command},    {1, &RandomRun::shortcut},  {2, &RandomRun::wheel},
+            {2, &RandomRun::undoOrRedo}, {1, &RandomRun::menuEntry}, {1, &RandomRun::timeline},
+        };
+        int total = 0;
+        for (const Kind& kind : kinds)
+            total += kind.weight;
+        int chosen = int(pick(total));
+        for (const Kind& kind : kinds) {
+            if (chosen < kind.weight) {
+                (this->*kind.act)();
+                break;
+            }
+            chosen -= kind.weight;
         }
         // Painting the whole window is the slow part: let a few actions share one repaint.
         if (++m_steps % 8 == 0)
@@ -291,18 +331,23 @@ private:
 
     qint64 pick(qint64 count) { return qint64(m_random() % quint64(count)); }
 
-    QPoint point()
+    CTimelinePanel* timelinePanel() const { return m_window.timelinePanel(); }
+
+    QPoint point(const QWidget* widget)
     {
-        const QSize size = canvas()->size();
+        const QSize size = widget->size();
         return QPoint(int(pick(qMax(1, size.width()))), int(pick(qMax(1, size.height()))));
     }
 
+    QPoint point() { return point(canvas()); }
+
     Qt::KeyboardModifiers modifiers()
     {
-        static const Qt::KeyboardModifiers choices[] = {Qt::NoModifier,      Qt::NoModifier,
-                                                        Qt::NoModifier,      Qt::ShiftModifier,
-                                                        Qt::ControlModifier, Qt::AltModifier};
-        return choices[pick(6)];
+        static const Qt::KeyboardModifiers choices[] = {
+            Qt::NoModifier,      Qt::NoModifier,    Qt::NoModifier,
+            Qt::ShiftModifier,   Qt::ShiftModifier, Qt::ControlModifier,
+            Qt::ControlModifier, Qt::AltModifier,   Qt::ControlModifier | Qt::ShiftModifier};
+        return choices[pick(int(sizeof choices / sizeof choices[0]))];
     }
 
     Qt::MouseButton button()
@@ -313,63 +358,77 @@ private:
 
     void note(const QString& what)
     {
+        if (m_trace)
+            std::fprintf(stderr, "action %lld: %s\n", static_cast<long long>(m_steps + 1),
+                         qPrintable(what));
         m_history.push_back(what);
         if (m_history.size() > 30)
             m_history.pop_front();
     }
 
-    void gesture()
+    void gesture() { dragOn(canvas(), 40); }
+
+    void dragOn(QWidget* target, int reach)
     {
         const Qt::MouseButton b = button();
         const Qt::KeyboardModifiers m = modifiers();
-        QPoint p = point();
+        QPoint p = point(target);
         const int steps = 2 + int(pick(12));
-        note(QString("drag button %1 modifiers %2 from %3,%4 in %5 steps")
+        note(QString("drag on %1 button %2 modifiers %3 from %4,%5 in %6 steps")
+                 .arg(target->metaObject()->className())
                  .arg(int(b))
                  .arg(int(m))
                  .arg(p.x())
                  .arg(p.y())
                  .arg(steps));
-        QTest::mouseMove(canvas(), p);
-        QTest::mousePress(canvas(), b, m, p);
+        QTest::mouseMove(target, p);
+        QTest::mousePress(target, b, m, p);
         for (int i = 0; i < steps; ++i) {
-            p += QPoint(int(pick(81)) - 40, int(pick(81)) - 40);
-            QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, b, m);
-            QApplication::sendEvent(canvas(), &move);
+            p += QPoint(int(pick(2 * reach + 1)) - reach, int(pick(2 * reach + 1)) - reach);
+            QMouseEvent move(QEvent::MouseMove, p, target->mapToGlobal(p), Qt::NoButton, b, m);
+            QApplication::sendEvent(target, &move);
         }
-        QTest::mouseRelease(canvas(), b, m, p);
+        QTest::mouseRelease(target, b, m, p);
     }
 
-    void click()
+    void click() { clickOn(canvas()); }
+
+    void clickOn(QWidget* target)
     {
         const Qt::MouseButton b = button();
         const Qt::KeyboardModifiers m = modifiers();
-        const QPoint p = point();
+        const QPoint p = point(target);
         const bool twice = pick(4) == 0;
-        note(QString("%1 button %2 modifiers %3 at %4,%5")
+        note(QString("%1 on %2 button %3 modifiers %4 at %5,%6")
                  .arg(twice ? "double-click" : "click")
+                 .arg(target->metaObject()->className())
                  .arg(int(b))
                  .arg(int(m))
                  .arg(p.x())
                  .arg(p.y()));
-        QTest::mouseMove(canvas(), p);
+        QTest::mouseMove(target, p);
         if (twice)
-            QTest::mouseDClick(canvas(), b, m, p);
+            QTest::mouseDClick(target, b, m, p);
         else
-            QTest::mouseClick(canvas(), b, m, p);
+            QTest::mouseClick(target, b, m, p);
     }
 
     void keyPress()
     {
         // Tool keys, editing keys and the canvas's own shortcuts; Ctrl+Q is left out.
         static const Qt::Key keys[] = {
-            Qt::Key_1,     Qt::Key_2,      Qt::Key_3,      Qt::Key_4,      Qt::Key_5,
-            Qt::Key_6,     Qt::Key_7,      Qt::Key_8,      Qt::Key_9,      Qt::Key_0,
-            Qt::Key_T,     Qt::Key_B,      Qt::Key_E,      Qt::Key_P,      Qt::Key_S,
-            Qt::Key_A,     Qt::Key_D,      Qt::Key_G,      Qt::Key_H,      Qt::Key_R,
-            Qt::Key_Tab,   Qt::Key_Delete, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space,
-            Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Plus,
-            Qt::Key_Minus, Qt::Key_Z,      Qt::Key_C,      Qt::Key_V,      Qt::Key_X};
+            Qt::Key_1,         Qt::Key_2,      Qt::Key_3,        Qt::Key_4,      Qt::Key_5,
+            Qt::Key_6,         Qt::Key_7,      Qt::Key_8,        Qt::Key_9,      Qt::Key_0,
+            Qt::Key_T,         Qt::Key_B,      Qt::Key_E,        Qt::Key_P,      Qt::Key_S,
+            Qt::Key_A,         Qt::Key_D,      Qt::Key_G,        Qt::Key_H,      Qt::Key_R,
+            Qt::Key_Tab,       Qt::Key_Delete, Qt::Key_Escape,   Qt::Key_Return, Qt::Key_Space,
+            Qt::Key_Left,      Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,   Qt::Key_Plus,
+            Qt::Key_Minus,     Qt::Key_Z,      Qt::Key_C,        Qt::Key_V,      Qt::Key_X,
+            Qt::Key_Y,         Qt::Key_I,      Qt::Key_K,        Qt::Key_L,      Qt::Key_J,
+            Qt::Key_O,         Qt::Key_Equal,  Qt::Key_Asterisk, Qt::Key_PageUp, Qt::Key_PageDown,
+            Qt::Key_Backspace, Qt::Key_End,    Qt::Key_F2,       Qt::Key_F3,     Qt::Key_F4,
+            Qt::Key_F6,        Qt::Key_F7,     Qt::Key_F8,       Qt::Key_F9,     Qt::Key_F10,
+            Qt::Key_F11};
         const Qt::Key key = keys[pick(int(sizeof keys / sizeof keys[0]))];
         const Qt::KeyboardModifiers m = modifiers();
         note(QString("key %1 modifiers %2").arg(QKeySequence(int(key)).toString()).arg(int(m)));
@@ -385,6 +444,93 @@ private:
         note("command " + action->text());
         if (action->isEnabled())
             action->trigger();
+    }
+
+    void shortcut()
+    {
+        if (m_shortcuts.isEmpty())
+            return;
+        const QKeySequence keys = m_shortcuts.at(int(pick(m_shortcuts.size())));
+        note("shortcut " + keys.toString());
+        const int combined = keys[0];
+        QTest::keyClick(&m_window, Qt::Key(combined & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+    }
+
+    // An entry of the open right-click menu, of the canvas or of the timeline; a right click
+    // opens one first when none is open.
+    void menuEntry()
+    {
+        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QWidget* target = pick(3) == 0
+                                  ? static_cast<QWidget*>(timelinePanel()->timelineWidget())
+                                  : static_cast<QWidget*>(canvas());
+            const QPoint p = point(target);
+            note(QString("right click on %1 at %2,%3")
+                     .arg(target->metaObject()->className())
+                     .arg(p.x())
+                     .arg(p.y()));
+            QTest::mouseMove(target, p);
+            QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, p);
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        const QList<QAction*> entries = menuEntries(menu);
+        if (entries.isEmpty())
+            return;
+        QAction* entry = entries.at(int(pick(entries.size())));
+        note("menu entry " + entry->text());
+        const QPointer<QMenu> guarded(menu);
+        if (entry->isEnabled())
+            entry->trigger();
+        if (guarded)
+            guarded->close();
+    }
+
+    // A drag or a click on the frame grid or the waveform, or one of the track buttons.
+    void timeline()
+    {
+        CTimelinePanel* panel = timelinePanel();
+        switch (pick(4)) {
+        case 0:
+            dragOn(panel->timelineWidget(), 30);
+            break;
+        case 1:
+            clickOn(pick(4) == 0 ? static_cast<QWidget*>(panel->audioSampleViewer())
+                                 : static_cast<QWidget*>(panel->timelineWidget()));
+            break;
+        case 2: {
+            QPushButton* const buttons[] = {panel->addTrackButton(),
+                                            panel->addToTrackButton(),
+                                            panel->removeFromTrackButton(),
+                                            panel->selectFromTrackButton(),
+                                            panel->unselectFromTrackButton(),
+                                            panel->interpolateButton(),
+                                            panel->rewindButton()};
+            QPushButton* button = buttons[pick(int(sizeof buttons / sizeof buttons[0]))];
+            note("timeline button " + button->objectName() + " " + button->toolTip());
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+            break;
+        }
+        default: {
+            QTabWidget* tabs = panel->trackTabs();
+            if (tabs->count() == 0)
+                break;
+            const int tab = int(pick(tabs->count()));
+            QWidget* close = tabs->tabBar()->tabButton(tab, QTabBar::RightSide);
+            auto* closeButton = qobject_cast<QAbstractButton*>(close);
+            if (closeButton && pick(3) == 0) {
+                note(QString("close track tab %1").arg(tab));
+                closeButton->click();
+            } else {
+                note(QString("track tab %1").arg(tab));
+                tabs->setCurrentIndex(tab);
+            }
+            break;
+        }
+        }
     }
 
     void wheel()
@@ -408,8 +554,10 @@ private:
     CRenderWindow& m_window;
     std::mt19937& m_random;
     QList<QAction*> m_commands;
+    QList<QKeySequence> m_shortcuts;
     std::deque<QString> m_history;
     qint64 m_steps = 0;
+    const bool m_trace = qEnvironmentVariableIsSet("LUMEVORA_RANDOM_TRACE");
 };
 
 std::string lastActions(const RandomRun& run)

@@ -402,6 +402,13 @@ TEST_F(DocumentFile, DamagedFilesAreRefusedAndCostNothing)
                         d.emptyTree(), d.settings(640, 480, 24, -5);
                     }),
          false},
+        {"first frame after the last",
+         withStream(22,
+                    [](OldDocumentBytes& d) {
+                        d.noTextures(), d.meshCount(0), d.noGroups();
+                        d.emptyTree(), d.settings(640, 480, 24, 1 << 24);
+                    }),
+         false},
         {"negative key frame",
          withStream(22,
                     [](OldDocumentBytes& d) {

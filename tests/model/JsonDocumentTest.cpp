@@ -77,7 +77,9 @@ TEST_F(JsonDocument, TextThatIsNoDocumentIsRefusedAndChangesNothing)
     for (const QByteArray& text :
          {QByteArray(), QByteArray("{}"), QByteArray("[1, 2]"), QByteArray("{ not json"),
           QJsonDocument(QJsonObject{{"drawn_frame_rate", 0}}).toJson(),
-          QJsonDocument(QJsonObject{{"drawn_width", -3}}).toJson()}) {
+          QJsonDocument(QJsonObject{{"drawn_width", -3}}).toJson(),
+          QJsonDocument(QJsonObject{{"drawn_frame_start", 1 << 24}, {"drawn_frame_end", 24}})
+              .toJson()}) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_FALSE(open(text));
         EXPECT_EQ(f.meshCount(), 1);

@@ -8,10 +8,13 @@
 #include "base/CLastOpenedProjects.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "colour/ColorSelector.h"
+#include "model/C2DKeyFrame.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
+#include "model/CPen.h"
 #include "shell/CLastProjectLabel.h"
 #include "shell/CLayoutMetrics.h"
 #include "shell/CMainToolBar.h"
@@ -24,6 +27,8 @@
 #include "widgets/CResolutionsComboBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListView>
@@ -33,7 +38,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -436,6 +443,35 @@ TEST_F(RenderWindow, PastedFramesTakeThePointsHandlesAlong)
     canvas->drawn->currentFrame = 0;
 }
 
+TEST_F(RenderWindow, AToolWindowSwatchGivesTheSelectedShapesPensTheirFillColour)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    clickTriangle(canvas);
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    shape->fillColor = QColor(20, 160, 90);
+    for (C2DVertex* v : shape->vertices)
+        ASSERT_NE(v->pen, nullptr);
+    for (C2DVertex* v : shape->vertices)
+        v->pen->color = Qt::black;
+    canvas->toggleEditionMode();
+    ASSERT_TRUE(canvas->editionMode);
+    canvas->clearSelection();
+    canvas->selectMeshPoints(shape, false, false, false);
+
+    ColorSelector swatch(s_window->toolWindow(), s_window->toolWindow());
+    QTimer::singleShot(200, [] {
+        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    QTest::mouseClick(&swatch, Qt::LeftButton);
+    for (C2DVertex* v : shape->vertices)
+        EXPECT_EQ(v->pen->color, shape->fillColor);
+
+    canvas->clearSelection();
+    canvas->toggleEditionMode();
+    removeMeshes(canvas, {shape});
+}
+
 TEST_F(RenderWindow, ToggleKeyFrameNeedsSavingButTakesNoUndoStep)
 {
     CDrawn* drawn = s_window->renderArea()->drawn;
@@ -509,6 +545,130 @@ TEST_F(RenderWindow, HideToFrontThenShowOnCurrentFrameBringsBackThePriorPose)
     EXPECT_EQ(first->keyFrames[5].x, 40.f);
     EXPECT_TRUE(first->keyFrames[6].hidden);
     canvas->clearSelection();
+}
+
+namespace {
+
+// The first point's keys as text: its x at each frame, "h" where it is hidden.
+QString keyTrail(const C2DMesh* shape)
+{
+    QStringList keys;
+    for (const C2DKeyFrame& key : shape->vertices.front()->keyFrames)
+        keys << (key.hidden ? QString("h") : QString::number(double(key.x)));
+    return keys.join(' ');
+}
+
+} // namespace
+
+TEST_F(RenderWindow, ShowAndHideCommandsKeyTheFramesTheyNameInTheirMessages)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
+    clickTriangle(canvas);
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    // Keys 0 to 9 at x = 10 * frame, all shown; frame 5 is current and its live pose moved to 55.
+    const auto prepare = [&](bool marked) {
+        for (C2DVertex* v : shape->vertices) {
+            v->keyFrames.resize(10);
+            for (int f = 0; f < 10; ++f) {
+                v->keyFrames[f] = C2DKeyFrame();
+                v->keyFrames[f].x = float(10 * f);
+            }
+            v->loadKeyFrame(5);
+            v->x = 55.f;
+        }
+        drawn->lastFrame = 7;
+        s_window->clearKeyFrameSelection();
+        if (marked) {
+            drawn->currentFrame = 2;
+            s_window->defineSelectedToFrameIn();
+            drawn->currentFrame = 4;
+            s_window->defineSelectedToFrameOut();
+        }
+        drawn->currentFrame = 5;
+        canvas->clearSelection();
+        canvas->selectMeshPoints(shape, false, false, false);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> command;
+        bool marked;
+        const char* keys;
+        const char* message; // %1: the selected points
+        int frameAfter;
+    };
+    const Case cases[] = {
+        {"show to front", [&] { s_window->fixSelectedToFront(); }, false, "0 10 20 30 40 55",
+         "Show objects to front: %1 points now are shown until frame 100", 5},
+        {"show to front up to the last frame reached",
+         [&] { s_window->fixSelectedToFrontFrames(false, false); }, false,
+         "0 10 20 30 40 55 55 55 80 90",
+         "Show objects to front: %1 points now are shown from frame 5 to 7", 5},
+        {"show to front over the marks", [&] { s_window->fixSelectedToFront(); }, true,
+         "0 10 20 20 20 55 60 70 80 90",
+         "Show objects to front: %1 points now are shown from frame 2 to 4", 5},
+        {"show to back", [&] { s_window->fixSelectedToBack(); }, false,
+         "55 55 55 55 55 55 60 70 80 90",
+         "Show objects to back: %1 points now are shown from frame 5 to 0", 5},
+        {"show to back over the marks", [&] { s_window->fixSelectedToBack(); }, true,
+         "0 10 40 40 40 55 60 70 80 90",
+         "Show objects to back: %1 points now are shown from frame 4 to 2", 4},
+        {"hide on the current frame", [&] { s_window->invalidateSelectedAtCurrentFrame(); }, false,
+         "0 10 20 30 40 h 60 70 80 90", "Hide on current frame: 1 objects was hided on frame 5", 5},
+        {"hide on the marked frames", [&] { s_window->invalidateSelectedAtCurrentFrame(); }, true,
+         "0 10 h h h 55 60 70 80 90",
+         "Hide on current frame: 1 objects was hided from frame 2 to 4", 5},
+        {"hide to front over the marks", [&] { s_window->invalidateSelectedToFrontFrames(); }, true,
+         "0 10 h h h 55 60 70 80 90", "Hide to front: 1 objects was hided from frame 2 to 4", 5},
+        {"hide to back", [&] { s_window->invalidateSelectedToBackFrames(); }, false,
+         "h h h h h h 60 70 80 90", "Hide to back: 1 objects was hided from frame 5 to 0", 5},
+        {"hide to back over the marks", [&] { s_window->invalidateSelectedToBackFrames(); }, true,
+         "0 10 h h h 55 60 70 80 90", "Hide to back: 1 objects was hided from frame 4 to 2", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(c.marked);
+        const qulonglong points = canvas->selectionMesh->vertices.size();
+        drawn->clearCommits();
+        c.command();
+        EXPECT_EQ(keyTrail(shape).toStdString(), c.keys);
+        EXPECT_EQ(s_window->statusBar()->currentMessage(),
+                  QString(c.message).replace("%1", QString::number(points)));
+        EXPECT_EQ(drawn->currentFrame, c.frameAfter);
+        EXPECT_TRUE(drawn->hasCommits());
+    }
+    // Only hiding on the current frame forgets the marks.
+    prepare(true);
+    s_window->invalidateSelectedToBackFrames();
+    EXPECT_GE(s_window->frameInOut().first, 0);
+    s_window->invalidateSelectedAtCurrentFrame();
+    EXPECT_LT(s_window->frameInOut().first, 0);
+
+    // Without a selection each says so and changes nothing.
+    canvas->clearSelection();
+    const std::pair<std::function<void()>, const char*> refusals[] = {
+        {[&] { s_window->fixSelectedToFront(); },
+         "Show objects to front: There is no selected points to be show"},
+        {[&] { s_window->fixSelectedToBack(); },
+         "Show objects to back: There is no selected points to be show"},
+        {[&] { s_window->fixSelectedToCurrentFrame(); },
+         "Show on current frame: there is no selected objects to show"},
+        {[&] { s_window->invalidateSelectedAtCurrentFrame(); },
+         "Hide on current frame: there is no selected objects to hide"},
+        {[&] { s_window->invalidateSelectedToFrontFrames(); },
+         "Hide to front: there is no selected objects to hide"},
+        {[&] { s_window->invalidateSelectedToBackFrames(); },
+         "Hide to back: There was no selected objects to hide"},
+    };
+    const QString before = keyTrail(shape);
+    for (const auto& [command, message] : refusals) {
+        command();
+        EXPECT_EQ(s_window->statusBar()->currentMessage(), message);
+    }
+    EXPECT_EQ(keyTrail(shape), before);
+    s_window->clearKeyFrameSelection();
+    drawn->currentFrame = 0;
 }
 
 TEST_F(RenderWindow, PlayFromBeforeTheRangeEntersItWithoutOverwritingItsPose)

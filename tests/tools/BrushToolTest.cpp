@@ -68,6 +68,39 @@ TEST_F(BrushTool, StrokeStartedOverSelectedShapesIsDrawnByThemAndLeavesThemWhenD
     EXPECT_TRUE(shape->brushes.empty());
 }
 
+TEST_F(BrushTool, StampsRunFromOnePointsPenToTheNextsInWidthAndTransparency)
+{
+    struct Case
+    {
+        const char* name;
+        float endWidth;
+        double endAlpha;
+        bool endHasMoreInk;
+    };
+    const Case cases[] = {{"widening", 0.8f, 1.0, true}, {"fading", 0.3f, 0.05, false}};
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->activate();
+    for (const Case& c : cases) {
+        brush->pen->width = 0.3f;
+        C2DMesh* stroke = drawOpenShape(brush, {{100, 200}, {500, 200}});
+        ASSERT_NE(stroke, nullptr);
+        CPen* end = stroke->vertices.back()->pen;
+        end->width = c.endWidth;
+        QColor colour = end->color;
+        colour.setAlphaF(c.endAlpha);
+        end->color = colour;
+        const QImage image = canvas->renderMeshesToImage({stroke});
+        const int nearStart = darkPixels(image, QRect(130, 150, 20, 100));
+        const int nearEnd = darkPixels(image, QRect(450, 150, 20, 100));
+        EXPECT_GT(nearStart, 0) << c.name;
+        if (c.endHasMoreInk)
+            EXPECT_GT(nearEnd, nearStart) << c.name;
+        else
+            EXPECT_LT(nearEnd, nearStart) << c.name;
+        canvas->deleteMesh(stroke, false);
+    }
+}
+
 TEST_F(BrushTool, StrokeWhoseTextureIsUnknownDrawsNothing)
 {
     C2DMeshRender* brush = tool(ToolKind::Brush);

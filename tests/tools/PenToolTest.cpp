@@ -8,7 +8,19 @@
 
 namespace {
 
-using PenTool = ToolCanvasTest;
+class PenTool : public ToolCanvasTest
+{
+protected:
+    // An open shape drawn with the pen wearing the shipped "brush" texture, 12 pixels wide.
+    C2DMesh* texturedShape(const std::vector<QPoint>& points)
+    {
+        C2DMeshRender* pen = tool(ToolKind::Pen);
+        pen->activate();
+        pen->pen->texture = canvas->drawn->textureByName(QStringLiteral("brush"));
+        pen->pen->width = 12.0f;
+        return pen->pen->texture ? drawOpenShape(pen, points) : nullptr;
+    }
+};
 
 bool hiddenInFrames(const C2DVertex* v, int first, int last)
 {
@@ -284,12 +296,8 @@ TEST_F(PenTool, UndoAndNewWhileDrawingLeaveThePenDrawingSafely)
 
 TEST_F(PenTool, TexturedPenStampsItsOutline)
 {
-    C2DMeshRender* pen = tool(ToolKind::Pen);
-    pen->activate();
-    pen->pen->texture = canvas->drawn->textureByName(QStringLiteral("brush"));
-    ASSERT_NE(pen->pen->texture, nullptr);
-    pen->pen->width = 12.0f;
-    C2DMesh* shape = drawOpenShape(pen, {{100, 100}, {400, 100}});
+    C2DMesh* shape = texturedShape({{100, 100}, {400, 100}});
+    ASSERT_NE(shape, nullptr);
     const QImage image = canvas->renderMeshesToImage({shape});
     int dark = 0;
     for (int x = 120; x < 380; x += 20)
@@ -300,4 +308,18 @@ TEST_F(PenTool, TexturedPenStampsItsOutline)
             }
     EXPECT_EQ(dark, 13);
     EXPECT_EQ(qAlpha(image.pixel(250, 200)), 0);
+}
+
+TEST_F(PenTool, TexturedPenNoiseJittersItsStampsAlikeAtEveryRepaint)
+{
+    C2DMesh* shape = texturedShape({{100, 100}, {400, 160}});
+    ASSERT_NE(shape, nullptr);
+    const QImage calm = canvas->renderMeshesToImage({shape});
+    for (C2DVertex* v : shape->vertices) {
+        v->pen->noise = 40.0f;
+        v->pen->positionNoise = 12.0f;
+    }
+    const QImage jittered = canvas->renderMeshesToImage({shape});
+    EXPECT_NE(jittered, calm);
+    EXPECT_EQ(canvas->renderMeshesToImage({shape}), jittered);
 }

@@ -96,6 +96,16 @@ SvgColor parseColorHex(const char* s)
     return rgb(128, 128, 128);
 }
 
+// Steps over white space and then the separator; false when the separator is not there.
+bool skipSeparator(const char*& s, char separator)
+{
+    s = skipSpace(s);
+    if (*s != separator)
+        return false;
+    ++s;
+    return true;
+}
+
 // "rgb(" followed by three whole numbers: the integer form, as a C scanner would read it.
 bool parseRgbIntegers(const char* s, unsigned* channels)
 {
@@ -109,12 +119,8 @@ bool parseRgbIntegers(const char* s, unsigned* channels)
             ++s;
         }
         channels[i] = value;
-        if (i < 2) {
-            s = skipSpace(s);
-            if (*s != ',')
-                return false;
-            ++s;
-        }
+        if (i < 2 && !skipSeparator(s, ','))
+            return false;
     }
     return true;
 }
@@ -126,18 +132,12 @@ bool parseRgbPercentages(const char* s, unsigned* channels)
         if (!startsNumber(s))
             return false;
         const double value = parseNumber(s);
-        s = skipSpace(s);
-        if (*s != '%')
+        if (!skipSeparator(s, '%'))
             return false;
-        ++s;
         const double scaled = std::floor(value * 255.0 / 100.0 + 0.5);
         channels[i] = scaled < 0 ? 0u : unsigned(std::fmin(scaled, 100000.0));
-        if (i < 2) {
-            s = skipSpace(s);
-            if (*s != ',')
-                return false;
-            ++s;
-        }
+        if (i < 2 && !skipSeparator(s, ','))
+            return false;
     }
     return true;
 }

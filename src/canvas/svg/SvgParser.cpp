@@ -47,20 +47,36 @@ void withOwnAttributes(Parser& p, Parse parse)
         popAttributes(p);
 }
 
+// A gradient or one of its stops, read wherever it stands; false for any other element.
+bool startGradientElement(Parser& p, const char* el, const char** attr)
+{
+    if (std::strcmp(el, "linearGradient") == 0)
+        parseGradient(p, attr, SvgPaintLinearGradient);
+    else if (std::strcmp(el, "radialGradient") == 0)
+        parseGradient(p, attr, SvgPaintRadialGradient);
+    else if (std::strcmp(el, "stop") == 0)
+        parseGradientStop(p, attr);
+    else
+        return false;
+    return true;
+}
+
+// A clip path starts: its id is cleared first, so that one without an id takes no stale one.
+void startClipPath(Parser& p, const char** attr)
+{
+    p.inClipPath = true;
+    p.clipPathId[0] = 0;
+    for (int i = 0; attr[i]; i += 2)
+        if (std::strcmp(attr[i], "id") == 0)
+            copyName(p.clipPathId, attr[i + 1]);
+}
+
 void startElementInDefs(Parser& p, const char* el, const char** attr)
 {
-    if (std::strcmp(el, "linearGradient") == 0) {
-        parseGradient(p, attr, SvgPaintLinearGradient);
-    } else if (std::strcmp(el, "radialGradient") == 0) {
-        parseGradient(p, attr, SvgPaintRadialGradient);
-    } else if (std::strcmp(el, "stop") == 0) {
-        parseGradientStop(p, attr);
-    } else if (std::strcmp(el, "clipPath") == 0) {
-        p.inClipPath = true;
-        p.clipPathId[0] = 0;
-        for (int i = 0; attr[i]; i += 2)
-            if (std::strcmp(attr[i], "id") == 0)
-                copyName(p.clipPathId, attr[i + 1]);
+    if (startGradientElement(p, el, attr))
+        return;
+    if (std::strcmp(el, "clipPath") == 0) {
+        startClipPath(p, attr);
     } else if (p.inClipPath && std::strcmp(el, "g") == 0) {
         startGroup(p, attr);
         qDebug("clipath [%s] tem g", p.clipPathId);
@@ -83,12 +99,8 @@ void startHiddenElement(Parser& p, const char* el, const char** attr)
 {
     if (isHiddenContainer(el))
         ++p.hiddenDepth;
-    else if (std::strcmp(el, "linearGradient") == 0)
-        parseGradient(p, attr, SvgPaintLinearGradient);
-    else if (std::strcmp(el, "radialGradient") == 0)
-        parseGradient(p, attr, SvgPaintRadialGradient);
-    else if (std::strcmp(el, "stop") == 0)
-        parseGradientStop(p, attr);
+    else
+        startGradientElement(p, el, attr);
 }
 
 void startElement(Parser& p, const char* el, const char** attr)
@@ -101,6 +113,8 @@ void startElement(Parser& p, const char* el, const char** attr)
         startElementInDefs(p, el, attr);
         return;
     }
+    if (startGradientElement(p, el, attr))
+        return;
     if (std::strcmp(el, "g") == 0) {
         startGroup(p, attr);
     } else if (std::strcmp(el, "path") == 0) {
@@ -118,17 +132,7 @@ void startElement(Parser& p, const char* el, const char** attr)
     } else if (std::strcmp(el, "polygon") == 0) {
         withOwnAttributes(p, [&] { parsePoly(p, attr, true); });
     } else if (std::strcmp(el, "clipPath") == 0) {
-        p.inClipPath = true;
-        p.clipPathId[0] = 0;
-        for (int i = 0; attr[i]; i += 2)
-            if (std::strcmp(attr[i], "id") == 0)
-                copyName(p.clipPathId, attr[i + 1]);
-    } else if (std::strcmp(el, "linearGradient") == 0) {
-        parseGradient(p, attr, SvgPaintLinearGradient);
-    } else if (std::strcmp(el, "radialGradient") == 0) {
-        parseGradient(p, attr, SvgPaintRadialGradient);
-    } else if (std::strcmp(el, "stop") == 0) {
-        parseGradientStop(p, attr);
+        startClipPath(p, attr);
     } else if (std::strcmp(el, "defs") == 0) {
         p.inDefs = true;
     } else if (std::strcmp(el, "svg") == 0) {

@@ -240,7 +240,7 @@ QHash<const C2DVertex*, C2DMesh*> CBonesMeshRender::skinGroupMap() const
     if (!drawn)
         return skins;
     for (C2DMesh* group : drawn->groups) {
-        if (group->vertices.empty() || group->name.toLower() == QLatin1String("spotlight"))
+        if (group->vertices.empty() || CRenderArea::isSpotlightGroup(group))
             continue;
         const C2DVertex* first = group->vertices.front();
         if (!skins.contains(first))
@@ -256,7 +256,7 @@ C2DMesh* CBonesMeshRender::skinGroupOf(const C2DVertex* bone) const
         return nullptr;
     for (C2DMesh* group : drawn->groups)
         if (!group->vertices.empty() && group->vertices.front() == bone &&
-            group->name.toLower() != QLatin1String("spotlight"))
+            !CRenderArea::isSpotlightGroup(group))
             return group;
     return nullptr;
 }

@@ -5,14 +5,13 @@
 
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasHost.h"
+#include "canvas/KeyboardState.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/SkinHandles.h"
 #include "tools/bones/SkeletonRecords.h"
 #include "tools/selection/CSelectionMeshRender.h"
-
-#include <QGuiApplication>
 
 #include <cmath>
 
@@ -69,11 +68,6 @@ void turnLive(CRenderArea* canvas, C2DVertex* v, float fromX, float fromY, float
     v->y = back.y;
     v->syncBoundPosition();
     carryHandles(v, from, CHandleCarry{degrees});
-}
-
-bool isAltHeld()
-{
-    return QGuiApplication::keyboardModifiers() & Qt::AltModifier;
 }
 
 } // namespace
@@ -152,7 +146,7 @@ void CBonesMeshRender::onSelectionDragged()
     const C2DVertex parentScreen = canvas->vertexToScreen(parent);
 
     const CLumevoraSettings* settings = CLumevoraSettings::instance;
-    const bool ikWanted = isAltHeld() || (settings && settings->enableBoneIK());
+    const bool ikWanted = isAltKeyPressed() || (settings && settings->enableBoneIK());
     const bool ikBlocked = ikWanted && liveApplierEnabled;
     auto* selection = dynamic_cast<CSelectionMeshRender*>(canvas->selectionRender);
 

@@ -90,53 +90,67 @@ QHash<int, QPointF> CBonesMeshRender::scalingCentres(int from, int to)
     return centres;
 }
 
-void CBonesMeshRender::propagateEditToNeighbourFrames(int kind)
+namespace {
+
+// The key frames around the current frame: the latest before it and the first after it, each
+// the current frame itself where there is none.
+struct NeighbourKeys
 {
-    auto* selection = static_cast<CSelectionMeshRender*>(canvas->selectionRender);
-    CDrawn* drawn = canvas->drawn;
-    if (!selection || !drawn || isRangeMode(selection))
-        return;
-    ensureChainKeyFrames();
-    drawn->saveCurrentFrame();
+    int previous;
+    int current;
+    int next;
+};
 
-    const int current = drawn->currentFrame;
-    int previous = current;
-    int next = current;
-    for (const auto& entry : drawn->sortedKeyFrames()) {
+NeighbourKeys neighbourKeys(CDrawn& drawn)
+{
+    const int current = drawn.currentFrame;
+    NeighbourKeys keys{current, current, current};
+    for (const auto& entry : drawn.sortedKeyFrames()) {
         if (entry.first < current)
-            previous = entry.first;
-        else if (entry.first > current && next == current)
-            next = entry.first;
+            keys.previous = entry.first;
+        else if (entry.first > current && keys.next == current)
+            keys.next = entry.first;
+    }
+    return keys;
+}
+
+// An ended move or scaling applied to the keys of one bone and its skin points on the frames
+// between the neighbour key frames: in full next to the current frame, fading toward both.
+class CEditSpread
+{
+public:
+    CEditSpread(const CSelectionMeshRender& selection, int kind, const NeighbourKeys& keys)
+        : m_selection(selection), m_kind(kind), m_keys(keys)
+    {}
+
+    QPointF shift;               // a move, in document units
+    double factor = 1.0;         // a scaling
+    QHash<int, QPointF> centres; // a scaling's centre at each frame, in document units
+
+    void applyTo(C2DVertex* bone, const std::vector<C2DVertex*>& points) const
+    {
+        const NeighbourKeys& k = m_keys;
+        for (int f = k.previous; f < k.current; ++f) {
+            const double t = double(f - k.previous) / double(k.current - k.previous);
+            if (m_kind == kMove)
+                moveFrame(bone, points, f, t);
+            else
+                scaleFrame(bone, points, f, t * (factor - 1.0) + 1.0);
+        }
+        for (int f = k.current + 1; f < k.next; ++f) {
+            const double t = double(f - k.current) / double(k.next - k.current - 1);
+            if (m_kind == kMove)
+                moveFrame(bone, points, f, 1.0 - t);
+            else
+                scaleFrame(bone, points, f, t * (1.0 - factor) + factor);
+        }
     }
 
-    QPointF shift;
-    double factor = 1.0;
-    QHash<int, QPointF> centres;
-    if (kind == kMove) {
-        const QPointF d = selection->lastEditPosition() - selection->moveStartPosition();
-        const C2DVertex world = canvas->screenToWorldVector(float(d.x()), float(d.y()));
-        shift = QPointF(world.x, world.y);
-    } else {
-        factor = CSelectionMeshRender::scaleFactor();
-        centres = scalingCentres(previous, next - 1);
-    }
-
-    const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
-    // A point in the skins of two selected bones follows the first of them only: carried by
-    // both it would take the change twice.
-    QSet<C2DVertex*> carried;
-    const auto skinPointsOf = [&](C2DVertex* bone) {
-        std::vector<C2DVertex*> points;
-        for (C2DVertex* v : skins.value(bone)->vertices)
-            if (v != bone && !isBone(v) && !carried.contains(v)) {
-                carried.insert(v);
-                points.push_back(v);
-            }
-        return points;
-    };
+private:
     // Moves the bone's key by the fraction of the move and carries its skin points along.
-    const auto moveFrame = [&](C2DVertex* bone, const std::vector<C2DVertex*>& points, int f,
-                               double amount) {
+    void moveFrame(C2DVertex* bone, const std::vector<C2DVertex*>& points, int f,
+                   double amount) const
+    {
         C2DKeyFrame* boneKey = keyAt(bone, f);
         if (!boneKey)
             return;
@@ -152,15 +166,18 @@ void CBonesMeshRender::propagateEditToNeighbourFrames(int kind)
         }
         boneKey->x += dx;
         boneKey->y += dy;
-    };
-    const auto scaleKey = [&](C2DKeyFrame* key, const QPointF& c, double s) {
-        if (selection->scaleHorizontally)
+    }
+
+    void scaleKey(C2DKeyFrame* key, const QPointF& c, double s) const
+    {
+        if (m_selection.scaleHorizontally)
             key->x = float((key->x - c.x()) * s + c.x());
-        if (selection->scaleVertically)
+        if (m_selection.scaleVertically)
             key->y = float((key->y - c.y()) * s + c.y());
-    };
-    const auto scaleFrame = [&](C2DVertex* bone, const std::vector<C2DVertex*>& points, int f,
-                                double s) {
+    }
+
+    void scaleFrame(C2DVertex* bone, const std::vector<C2DVertex*>& points, int f, double s) const
+    {
         const QPointF c = centres.value(f);
         if (C2DKeyFrame* boneKey = keyAt(bone, f))
             scaleKey(boneKey, c, s);
@@ -171,39 +188,64 @@ void CBonesMeshRender::propagateEditToNeighbourFrames(int kind)
             const QPointF from(key->x, key->y);
             scaleKey(key, c, s);
             CHandleCarry how;
-            how.scaleX = selection->scaleHorizontally ? float(s) : 1.0f;
-            how.scaleY = selection->scaleVertically ? float(s) : 1.0f;
+            how.scaleX = m_selection.scaleHorizontally ? float(s) : 1.0f;
+            how.scaleY = m_selection.scaleVertically ? float(s) : 1.0f;
             carryKeyHandles(v, f, from, how);
             // A scaling that keeps pen sizes leaves the widths alone.
-            if (selection->scalePenSize)
+            if (m_selection.scalePenSize)
                 key->width = v->pen ? float(key->width * s) : 1.0f;
             v->syncBoundPosition();
         }
-    };
+    }
 
+    const CSelectionMeshRender& m_selection;
+    const int m_kind;
+    const NeighbourKeys m_keys;
+};
+
+} // namespace
+
+void CBonesMeshRender::propagateEditToNeighbourFrames(int kind)
+{
+    auto* selection = static_cast<CSelectionMeshRender*>(canvas->selectionRender);
+    CDrawn* drawn = canvas->drawn;
+    if (!selection || !drawn || isRangeMode(selection))
+        return;
+    ensureChainKeyFrames();
+    drawn->saveCurrentFrame();
+
+    const NeighbourKeys keys = neighbourKeys(*drawn);
+    CEditSpread spread(*selection, kind, keys);
+    if (kind == kMove) {
+        const QPointF d = selection->lastEditPosition() - selection->moveStartPosition();
+        const C2DVertex world = canvas->screenToWorldVector(float(d.x()), float(d.y()));
+        spread.shift = QPointF(world.x, world.y);
+    } else {
+        spread.factor = CSelectionMeshRender::scaleFactor();
+        spread.centres = scalingCentres(keys.previous, keys.next - 1);
+    }
+
+    const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
+    // A point in the skins of two selected bones follows the first of them only: carried by
+    // both it would take the change twice.
+    QSet<C2DVertex*> carried;
+    const auto skinPointsOf = [&](C2DVertex* bone) {
+        std::vector<C2DVertex*> points;
+        for (C2DVertex* v : skins.value(bone)->vertices)
+            if (v != bone && !isBone(v) && !carried.contains(v)) {
+                carried.insert(v);
+                points.push_back(v);
+            }
+        return points;
+    };
     QSet<C2DVertex*> visited;
     for (CBoneChain* chain : chains) {
         for (C2DVertex* bone : chain->bones) {
             if (visited.contains(bone))
                 continue;
             visited.insert(bone);
-            if (!skins.value(bone))
-                continue;
-            const std::vector<C2DVertex*> points = skinPointsOf(bone);
-            for (int f = previous; f < current; ++f) {
-                const double t = double(f - previous) / double(current - previous);
-                if (kind == kMove)
-                    moveFrame(bone, points, f, t);
-                else
-                    scaleFrame(bone, points, f, t * (factor - 1.0) + 1.0);
-            }
-            for (int f = current + 1; f < next; ++f) {
-                const double t = double(f - current) / double(next - current - 1);
-                if (kind == kMove)
-                    moveFrame(bone, points, f, 1.0 - t);
-                else
-                    scaleFrame(bone, points, f, t * (1.0 - factor) + factor);
-            }
+            if (skins.value(bone))
+                spread.applyTo(bone, skinPointsOf(bone));
         }
     }
     canvas->update();

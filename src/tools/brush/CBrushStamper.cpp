@@ -123,7 +123,6 @@ void CBrushStamper::stampPiece(C2DMesh* stroke, const Piece& piece)
     const CPen* penB = penOf(piece.to, penA);
     if (!penA)
         return;
-    const bool frozen = from->brushFrozen && !m_settings.freezing;
     const bool culling = !m_settings.exporting && !m_settings.freezing && !from->brushFrozen;
     if (culling && !m_viewport.contains(int(piece.p.x()), int(piece.p.y()))) {
         skipNoise(penA);
@@ -132,98 +131,128 @@ void CBrushStamper::stampPiece(C2DMesh* stroke, const Piece& piece)
     }
     stroke->addRenderPoint(float(piece.q.x()), float(piece.q.y()), from);
 
-    const double t = piece.t;
-    const float w = std::max(0.0f, float(penA->width + (penB->width - penA->width) * t));
-    const float angle = float(blendAngles(penA->angle, penB->angle, t));
-    float spacing = std::max(kMinSpacing, m_zoom * w * penA->spacement);
-    if (!m_segmentStarted) {
-        m_alpha = float(penA->color.alphaF());
-        m_segmentStarted = true;
-    }
-    if (!m_angleStarted) {
-        m_previousAngle = penA->angle;
-        m_angleStarted = true;
-    }
+    const float w = std::max(0.0f, float(penA->width + (penB->width - penA->width) * piece.t));
+    const float angle = float(blendAngles(penA->angle, penB->angle, piece.t));
+    startRunningValues(*penA);
     if (w <= 0.0f)
         return;
     if (piece.k == 0)
         m_previousWidth = w;
 
-    const QPointF d = piece.q - piece.p;
-    const double length = std::hypot(d.x(), d.y());
-    double count = length / spacing;
-    if (frozen) {
-        const QVector<int>& values = from->frozenStampValues;
-        if (piece.k < values.size()) {
-            count = values[piece.k];
-            if (count > 0)
-                spacing = float(length / count);
-        } else if (!values.isEmpty()) {
-            count = values.last();
-        }
-    }
-    const QPointF step = length > 0 ? d / length * spacing : QPointF(spacing, 0);
-    const double stampsBySpacing = length / spacing;
-    const float alphaStep =
-        stampsBySpacing > 0
-            ? float((penB->color.alphaF() - penA->color.alphaF()) / piece.steps / stampsBySpacing)
-            : 0.0f;
-    const bool attached = !stroke->brushOwners.empty();
-    const float stampWidth = m_texture->width() * m_correction;
-    const float stampHeight = m_texture->height() * m_correction;
-    const int positionNoise = wholeNoise(penA->positionNoise);
-    const int angleNoise = wholeNoise(penA->noise);
-
+    const PieceStamps stamps = planStamps(piece, *penA, *penB, w, angle);
     m_counted = 0;
     QPointF at = piece.p;
-    for (int stamp = 0; stamp < count; ++stamp, at += step) {
-        if (stamp > 0 && std::abs(at.y() - m_lastStamp.y()) < m_settings.minDistance &&
-            std::abs(at.x() - m_lastStamp.x()) < m_settings.minDistance) {
-            skipNoise(penA);
-            continue;
-        }
-        const double f = stamp * 100.0 / count / 100.0;
-        const float radius = float(m_previousWidth + (w - m_previousWidth) * f);
-        ++m_counted;
-        if (radius <= 0.0f)
+    for (int stamp = 0; stamp < stamps.count; ++stamp, at += stamps.step)
+        if (!placeStamp(*stroke, *penA, stamps, stamp, at, culling))
             break;
-        const float scale = m_zoom * radius;
-        if (attached && culling) {
-            const QRectF box(at.x() - stampWidth * scale / 2, at.y() - stampHeight * scale / 2,
-                             stampWidth * scale, stampHeight * scale);
-            if (!box.intersects(m_maskBox))
-                continue;
-        }
-        if (std::abs(d.x()) < 0.01 && std::abs(d.y()) < 0.01)
-            continue;
-        m_alpha = qBound(0.0f, m_alpha + alphaStep, 1.0f);
-        QColor colour = penA->color;
-        colour.setAlphaF(stamp == 0 ? m_alpha / 2 : m_alpha);
-
-        QPointF noisy = at;
-        if (positionNoise > 0) {
-            const double scaleNoise = m_zoom * (stroke->noiseScalesWithWidth ? w : 1.0f);
-            const double ox =
-                (CNoiseRandom::next() % positionNoise) - (penA->positionNoise + 1) * 0.5;
-            const double oy =
-                (CNoiseRandom::next() % positionNoise) - (penA->positionNoise + 1) * 0.5;
-            noisy += QPointF(ox, oy) * scaleNoise;
-        }
-        float stampAngle = float(blendAngles(m_previousAngle, angle, f));
-        if (angleNoise > 0)
-            stampAngle += float(CNoiseRandom::next() % angleNoise);
-        if (culling && m_settings.viewportMode != 2 &&
-            !m_viewport.contains(int(noisy.x()), int(noisy.y()))) {
-            m_lastStamp = noisy;
-            continue;
-        }
-        addStamp(penA, noisy, scale * m_correction, stampAngle, colour);
-        m_lastStamp = noisy;
-    }
     if (m_settings.freezing && from->brushFreezeRequested)
         from->frozenStampValues.append(m_counted);
     m_previousWidth = w;
     m_previousAngle = angle;
+}
+
+void CBrushStamper::startRunningValues(const CPen& pen)
+{
+    if (!m_segmentStarted) {
+        m_alpha = float(pen.color.alphaF());
+        m_segmentStarted = true;
+    }
+    if (!m_angleStarted) {
+        m_previousAngle = pen.angle;
+        m_angleStarted = true;
+    }
+}
+
+CBrushStamper::PieceStamps CBrushStamper::planStamps(const Piece& piece, const CPen& penA,
+                                                     const CPen& penB, float width,
+                                                     float angle) const
+{
+    PieceStamps stamps;
+    stamps.width = width;
+    stamps.angle = angle;
+    stamps.d = piece.q - piece.p;
+    const double length = std::hypot(stamps.d.x(), stamps.d.y());
+    float spacing = std::max(kMinSpacing, m_zoom * width * penA.spacement);
+    stamps.count = length / spacing;
+    // A frozen texture replays the stamp counts recorded for it, spread over the piece.
+    if (piece.from->brushFrozen && !m_settings.freezing) {
+        const QVector<int>& values = piece.from->frozenStampValues;
+        if (piece.k < values.size()) {
+            stamps.count = values[piece.k];
+            if (stamps.count > 0)
+                spacing = float(length / stamps.count);
+        } else if (!values.isEmpty()) {
+            stamps.count = values.last();
+        }
+    }
+    stamps.step = length > 0 ? stamps.d / length * spacing : QPointF(spacing, 0);
+    const double stampsBySpacing = length / spacing;
+    stamps.alphaStep =
+        stampsBySpacing > 0
+            ? float((penB.color.alphaF() - penA.color.alphaF()) / piece.steps / stampsBySpacing)
+            : 0.0f;
+    stamps.positionNoise = wholeNoise(penA.positionNoise);
+    stamps.angleNoise = wholeNoise(penA.noise);
+    return stamps;
+}
+
+bool CBrushStamper::placeStamp(const C2DMesh& stroke, const CPen& pen, const PieceStamps& stamps,
+                               int stamp, const QPointF& at, bool culling)
+{
+    if (stamp > 0 && std::abs(at.y() - m_lastStamp.y()) < m_settings.minDistance &&
+        std::abs(at.x() - m_lastStamp.x()) < m_settings.minDistance) {
+        skipNoise(&pen);
+        return true;
+    }
+    const double f = stamp * 100.0 / stamps.count / 100.0;
+    const float radius = float(m_previousWidth + (stamps.width - m_previousWidth) * f);
+    ++m_counted;
+    if (radius <= 0.0f)
+        return false;
+    const float scale = m_zoom * radius;
+    if (!stroke.brushOwners.empty() && culling && !stampMeetsMask(at, scale))
+        return true;
+    if (std::abs(stamps.d.x()) < 0.01 && std::abs(stamps.d.y()) < 0.01)
+        return true;
+    m_alpha = qBound(0.0f, m_alpha + stamps.alphaStep, 1.0f);
+    QColor colour = pen.color;
+    colour.setAlphaF(stamp == 0 ? m_alpha / 2 : m_alpha);
+
+    const QPointF noisy = jittered(stroke, pen, stamps, at);
+    float stampAngle = float(blendAngles(m_previousAngle, stamps.angle, f));
+    if (stamps.angleNoise > 0)
+        stampAngle += float(CNoiseRandom::next() % stamps.angleNoise);
+    if (culling && m_settings.viewportMode != 2 &&
+        !m_viewport.contains(int(noisy.x()), int(noisy.y()))) {
+        m_lastStamp = noisy;
+        return true;
+    }
+    addStamp(&pen, noisy, scale * m_correction, stampAngle, colour);
+    m_lastStamp = noisy;
+    return true;
+}
+
+// A stamp of a stroke drawn by a shape counts only where its box reaches the shape's mask.
+bool CBrushStamper::stampMeetsMask(const QPointF& at, float scale) const
+{
+    const float stampWidth = m_texture->width() * m_correction;
+    const float stampHeight = m_texture->height() * m_correction;
+    const QRectF box(at.x() - stampWidth * scale / 2, at.y() - stampHeight * scale / 2,
+                     stampWidth * scale, stampHeight * scale);
+    return box.intersects(m_maskBox);
+}
+
+// The stamp's place moved by the pen's position noise, zoomed and, where the stroke asks,
+// scaled by the piece's width.
+QPointF CBrushStamper::jittered(const C2DMesh& stroke, const CPen& pen, const PieceStamps& stamps,
+                                const QPointF& at) const
+{
+    if (stamps.positionNoise <= 0)
+        return at;
+    const double scaleNoise = m_zoom * (stroke.noiseScalesWithWidth ? stamps.width : 1.0f);
+    const double ox = (CNoiseRandom::next() % stamps.positionNoise) - (pen.positionNoise + 1) * 0.5;
+    const double oy = (CNoiseRandom::next() % stamps.positionNoise) - (pen.positionNoise + 1) * 0.5;
+    return at + QPointF(ox, oy) * scaleNoise;
 }
 
 void CBrushStamper::addStamp(const CPen* pen, const QPointF& at, float scale, float angle,

@@ -44,7 +44,31 @@ private:
 
     void drawSingleStamp(C2DMesh* stroke);
     void drawSegment(C2DMesh* stroke, const CMeshCurve& curve, int segment);
+    // What one piece stamps: how many stamps, how far apart, and the width, angle and
+    // transparency step they run to.
+    struct PieceStamps
+    {
+        double count = 0;
+        QPointF step;
+        QPointF d; // the piece on screen
+        float width = 0;
+        float angle = 0;
+        float alphaStep = 0;
+        int positionNoise = 0;
+        int angleNoise = 0;
+    };
+
     void stampPiece(C2DMesh* stroke, const Piece& piece);
+    // The transparency and the angle a stroke's first piece starts from.
+    void startRunningValues(const CPen& pen);
+    PieceStamps planStamps(const Piece& piece, const CPen& penA, const CPen& penB, float width,
+                           float angle) const;
+    // False when the stamps of the piece end here.
+    bool placeStamp(const C2DMesh& stroke, const CPen& pen, const PieceStamps& stamps, int stamp,
+                    const QPointF& at, bool culling);
+    [[nodiscard]] bool stampMeetsMask(const QPointF& at, float scale) const;
+    QPointF jittered(const C2DMesh& stroke, const CPen& pen, const PieceStamps& stamps,
+                     const QPointF& at) const;
     void addStamp(const CPen* pen, const QPointF& at, float scale, float angle,
                   const QColor& colour);
     void flushStamps();

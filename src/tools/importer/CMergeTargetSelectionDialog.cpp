@@ -14,8 +14,3 @@ bool CMergeTargetSelectionDialog::isSelectionOnly() const
 {
     return m_ui->selectionRadio->isChecked();
 }
-
-void CMergeTargetSelectionDialog::setSelectionOnly(bool on)
-{
-    (on ? m_ui->selectionRadio : m_ui->entireSceneRadio)->setChecked(true);
-}

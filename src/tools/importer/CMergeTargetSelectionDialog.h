@@ -18,7 +18,6 @@ public:
 
     // Merge only with the selected objects; false: with the entire scene.
     bool isSelectionOnly() const;
-    void setSelectionOnly(bool on);
 
 private:
     std::unique_ptr<Ui::CMergeTargetSelectionDialog> m_ui;

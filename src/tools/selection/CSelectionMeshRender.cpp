@@ -3,6 +3,7 @@
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/IToolPanel.h"
+#include "canvas/KeyboardState.h"
 #include "canvas/ToolSettings.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
@@ -15,7 +16,6 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QLineF>
 #include <QSet>
 #include <QSignalBlocker>
@@ -23,11 +23,6 @@
 namespace {
 constexpr double kPickRadius = 15.0;     // screen pixels from a vertex that still pick it
 constexpr double kBandEndPickRadius = 8; // the nearest vertex of a rubber band's release
-
-bool isAltHeld()
-{
-    return QGuiApplication::keyboardModifiers() & Qt::AltModifier;
-}
 
 bool isMeshHidden(const C2DVertex* v)
 {
@@ -415,7 +410,7 @@ void CSelectionMeshRender::onMouseDoublePress(int x, int y, int button)
     Q_UNUSED(button)
     if (m_selectionMode != SelectionMode::CircularArea &&
         m_selectionMode != SelectionMode::CircularAreaWithMove) {
-        selectEntireObjectAt(x, y, isShiftHeld(), isAltHeld(), -1, false);
+        selectEntireObjectAt(x, y, isShiftHeld(), isAltKeyPressed(), -1, false);
         return;
     }
     const bool shift = isShiftHeld();

@@ -162,6 +162,11 @@ private:
     bool isPickable(const C2DVertex* v) const;
     void appendUnselected(C2DMesh* mesh, bool skipLocked);
 
+    // Keys of the selection tool, by theme; the first two say whether the key was theirs.
+    bool startTransformForKey(int key);
+    bool editSelectionForKey(int key);
+    void reorderForKey(int key);
+
     // Transform steps
     void scaleStep(int x);
     void rotationStep(int x, int y);

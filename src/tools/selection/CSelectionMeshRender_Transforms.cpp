@@ -375,50 +375,66 @@ void CSelectionMeshRender::onKeyPress(int key)
     // Space, Return and Escape end a transform: its pivot, axis and guides go at once.
     if (wasTransforming && !moving && !rotating && !scaling)
         canvas->refresh(false);
+    if (!startTransformForKey(key) && !editSelectionForKey(key))
+        reorderForKey(key);
+}
+
+bool CSelectionMeshRender::startTransformForKey(int key)
+{
     const bool ctrl = isCtrlHeld();
-    const bool shift = isShiftHeld();
+    const bool keepPenSizes = isShiftHeld();
     switch (key) {
     case Qt::Key_R:
         canvas->commitDrawn();
         startRotate();
-        break;
+        return true;
     case Qt::Key_S:
         canvas->commitDrawn();
-        startScale(true, true, !shift);
-        break;
+        startScale(true, true, !keepPenSizes);
+        return true;
     case Qt::Key_X:
         if (!ctrl) {
             canvas->commitDrawn();
-            startScale(false, true, !shift);
+            startScale(false, true, !keepPenSizes);
         }
-        break;
+        return true;
     case Qt::Key_Y:
         if (!ctrl) {
             canvas->commitDrawn();
-            startScale(true, false, !shift);
+            startScale(true, false, !keepPenSizes);
         }
-        break;
+        return true;
     case Qt::Key_G:
         if (!ctrl) {
             if (!canvas->mainWindow->isPlaying())
                 canvas->commitDrawn();
             startMove(true);
         }
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CSelectionMeshRender::editSelectionForKey(int key)
+{
+    const bool ctrl = isCtrlHeld();
+    const bool shift = isShiftHeld();
+    switch (key) {
     case Qt::Key_Delete:
         canvas->commitDrawn();
         canvas->deleteSelection();
-        break;
+        return true;
     case Qt::Key_C:
         if (ctrl)
             canvas->copySelection();
-        break;
+        return true;
     case Qt::Key_V:
         if (ctrl) {
             canvas->commitDrawn();
             canvas->pasteSelection();
         }
-        break;
+        return true;
     case Qt::Key_L:
         if (ctrl) {
             canvas->smoothSelection(0);
@@ -427,44 +443,40 @@ void CSelectionMeshRender::onKeyPress(int key)
         } else if (shift) {
             canvas->turnSelectionIntoLine();
         }
-        break;
+        return true;
     case Qt::Key_D:
         if (ctrl)
             canvas->divideSelectedSegment();
-        break;
+        return true;
     case Qt::Key_T:
         if (ctrl)
             canvas->toggleSelectedMeshesOpaque();
-        break;
+        return true;
     case Qt::Key_A:
         if (ctrl)
             canvas->selectAll(shift);
-        break;
+        return true;
     case Qt::Key_I:
         if (ctrl)
             canvas->invertSelection(true);
-        break;
-    case Qt::Key_PageUp:
-        canvas->commitDrawn();
-        if (shift)
-            bringToFrontOfLast();
-        else if (ctrl)
-            bringToFrontOfAllOthers();
-        else
-            bringToFront();
-        break;
-    case Qt::Key_PageDown:
-        canvas->commitDrawn();
-        if (shift)
-            sendToBackOfLast();
-        else if (ctrl)
-            sendToBackOfAllOthers();
-        else
-            sendToBack();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+void CSelectionMeshRender::reorderForKey(int key)
+{
+    if (key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+        return;
+    canvas->commitDrawn();
+    const bool up = key == Qt::Key_PageUp;
+    if (isShiftHeld())
+        up ? bringToFrontOfLast() : sendToBackOfLast();
+    else if (isCtrlHeld())
+        up ? bringToFrontOfAllOthers() : sendToBackOfAllOthers();
+    else
+        up ? bringToFront() : sendToBack();
 }
 
 // ---- drawing order --------------------------------------------------------------------------

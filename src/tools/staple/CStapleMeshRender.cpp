@@ -24,11 +24,6 @@ constexpr float kCentreRadius = 5.0f;
 constexpr float kSelectedMarker = 5.0f; // diameter, pixels
 constexpr float kOutlineWidth = 1.5f;
 
-bool isSpotlight(const C2DMesh* group)
-{
-    return group->name.toLower() == QLatin1String("spotlight");
-}
-
 bool isStapleVertex(const C2DVertex* v)
 {
     return v->owner && v->owner->kind == toInt(ToolId::Staple);
@@ -188,7 +183,7 @@ bool CStapleMeshRender::noOtherGroupMemberSelected(C2DMesh* staple, C2DMesh* gro
 
 bool CStapleMeshRender::groupBelongsTo(const C2DMesh* group, const C2DVertex* stapleVertex) const
 {
-    if (isSpotlight(group))
+    if (CRenderArea::isSpotlightGroup(group))
         return false;
     const int frame = currentFrame();
     for (const C2DVertex* v : group->vertices) {

@@ -1,8 +1,8 @@
 #include "tools/view/CZoomMeshRender.h"
 
 #include "canvas/CRenderArea.h"
+#include "canvas/KeyboardState.h"
 
-#include <QGuiApplication>
 #include <QPixmap>
 
 namespace {
@@ -35,7 +35,7 @@ void CZoomMeshRender::onMousePress(int x, int y, int button)
     if (button != ToolButton::Left)
         return;
     // The click decides by the modifiers held now, whatever the cursor shows.
-    const bool out = QGuiApplication::keyboardModifiers() & Qt::AltModifier;
+    const bool out = isAltKeyPressed();
     zoomAbout(x, y, out ? kZoomOut : kZoomIn);
 }
 
