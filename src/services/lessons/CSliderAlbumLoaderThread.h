@@ -1,8 +1,10 @@
-// Reads one slide album on a worker thread and hands it over by a queued signal; the thread
-// object deletes itself afterwards. The receiver owns the album from the signal on.
+// Reads one slide album on a worker thread and hands it over by a signal on the object's own
+// thread once the worker has ended; the thread object deletes itself afterwards. The receiver
+// owns the album from the signal on.
 #pragma once
 
-#include <QMutex>
+#include "base/CThreadHandover.h"
+
 #include <QString>
 #include <QThread>
 
@@ -23,7 +25,9 @@ protected:
     void run() override;
 
 private:
+    void deliverAlbum();
+
     QString m_path;
     CSliderAlbum* m_album = nullptr;
-    QMutex m_mutex;
+    CThreadHandover m_handover;
 };
