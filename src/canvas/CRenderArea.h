@@ -430,7 +430,7 @@ public:
     // Draw and texture framebuffers of the seven targets (the same object without multisampling).
     std::array<QGLFramebufferObject*, 7> drawFramebuffers{};
     std::array<QGLFramebufferObject*, 7> textureFramebuffers{};
-    QGLFramebufferObject* readBackFbo = nullptr; // export tiles are finished here
+    QGLFramebufferObject* readBackFbo = nullptr; // export tiles with effects end here; lazy
 
     CShaderEffect* antiAliasShader = nullptr;
     CShaderEffect* effectsShader = nullptr;

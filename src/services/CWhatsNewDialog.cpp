@@ -165,7 +165,7 @@ void CWhatsNewDialog::tickShowAgainBox()
 void CWhatsNewDialog::showAlbumPage(const QString& path)
 {
     auto* loader = new CSliderAlbumLoaderThread(path);
-    // Delivered on the GUI thread; an album that arrives after the dialog has gone is deleted.
+    // Queued to the GUI thread; an album that arrives after the dialog has gone is dropped.
     QPointer<CWhatsNewDialog> dialog(this);
     connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, qApp, [dialog](CSliderAlbum* album) {
         if (dialog)

@@ -831,6 +831,22 @@ TEST_F(CanvasRenderFixture, MeshesAndTheOpaquePageLandInTheMainTarget)
     EXPECT_EQ(canvas->pixelColorAt(5, 5).alpha(), 0); // outside the page
 }
 
+TEST_F(CanvasRenderFixture, GlareTargetsAreMadeOnlyOnceAFrameHasGlare)
+{
+    addShape({{0, 0}, {10, 0}, {10, 10}});
+    canvas->renderFrame();
+    EXPECT_TRUE(canvas->mainTarget->hasFramebuffers());
+    EXPECT_TRUE(canvas->layerCacheTarget->hasFramebuffers());
+    for (CGLPrimitives* target : {canvas->brightTarget, canvas->effectsTarget, canvas->blurTarget})
+        EXPECT_FALSE(target->hasFramebuffers());
+    EXPECT_EQ(canvas->readBackFbo, nullptr);
+
+    canvas->drawn->postEffects.setGlareEnabled(true);
+    canvas->renderFrame();
+    for (CGLPrimitives* target : {canvas->brightTarget, canvas->effectsTarget, canvas->blurTarget})
+        EXPECT_TRUE(target->hasFramebuffers());
+}
+
 } // namespace
 
 TEST_F(CanvasFixture, EveryLayerEntryLeavesOneUndoStep)

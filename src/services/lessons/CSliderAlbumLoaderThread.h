@@ -1,10 +1,8 @@
-// Reads one slide album on a worker thread and hands it over by a signal on the object's own
-// thread once the worker has ended; the thread object deletes itself afterwards. The receiver
-// owns the album from the signal on.
+// Reads one slide album on a worker thread and hands it over by a queued signal; the thread
+// object deletes itself afterwards. The receiver owns the album from the signal on.
 #pragma once
 
-#include "base/CThreadHandover.h"
-
+#include <QMutex>
 #include <QString>
 #include <QThread>
 
@@ -25,9 +23,7 @@ protected:
     void run() override;
 
 private:
-    void deliverAlbum();
-
     QString m_path;
     CSliderAlbum* m_album = nullptr;
-    CThreadHandover m_handover;
+    QMutex m_mutex;
 };

@@ -214,7 +214,8 @@ TEST(SlideAlbumLoaderThread, DeliversEachAlbumOnceOnTheGuiThreadAndDeletesItself
                          });
         loaders[i]->start();
     }
-    ASSERT_TRUE(waitFor([&] { return !loaders[0] && !loaders[1]; }));
+    // A loader may be deleted before its queued album reaches the receiver: wait for both.
+    ASSERT_TRUE(waitFor([&] { return arrived.size() >= 2 && !loaders[0] && !loaders[1]; }));
     ASSERT_EQ(arrived.size(), 2u);
     EXPECT_TRUE(onGuiThread);
     const int counts = arrived[0]->count() + arrived[1]->count();
