@@ -270,8 +270,8 @@ void CRenderArea::createRenderTargets()
 
     QGLFramebufferObjectFormat drawFormat;
     drawFormat.setInternalTextureFormat(GL_RGBA8);
-    // No mipmaps: targets are only ever sampled at their own size, without a mipmap filter.
     drawFormat.setAttachment(QGLFramebufferObject::CombinedDepthStencil);
+    drawFormat.setMipmap(true);
     drawFormat.setSamples(highProfile ? 4 : 0);
     QGLFramebufferObjectFormat textureFormat;
     textureFormat.setInternalTextureFormat(GL_RGBA8);
