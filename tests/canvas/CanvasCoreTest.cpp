@@ -454,6 +454,34 @@ TEST_F(CanvasFixture, DeleteSelectionRemovesOnlyEntirelySelectedShapes)
     EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
 }
 
+// A shape with a handle mesh and a brush stroke, all selected, goes with both; what lies
+// between and after them stays in its order.
+TEST_F(CanvasFixture, DeleteSelectionTakesShapesWithTheirHandlesAndStrokes)
+{
+    RecordingTool handleTool(canvas, ToolKind::Dummy);
+    RecordingTool brush(canvas, ToolKind::Brush);
+    canvas->dummyRender = canvas->addTool(&handleTool);
+    canvas->brushRender = canvas->addTool(&brush);
+    C2DMesh* shape = addShape({{0, 0}, {10, 0}, {10, 10}});
+    shape->vertices[1]->setControlPointsEditables(true);
+    ASSERT_EQ(shape->handleMeshes.size(), 1u);
+    C2DMesh* below = addShape({{50, 50}, {60, 60}});
+    C2DMesh* stroke = brush.createMesh();
+    CPen strokePen;
+    stroke->addVertex(1, 1, &strokePen, -1);
+    stroke->addVertex(5, 5, &strokePen, -1);
+    canvas->drawnMeshes()->append(stroke);
+    shape->addBrush(stroke);
+    C2DMesh* above = addShape({{80, 80}, {90, 90}});
+
+    canvas->selectMeshPoints(shape, false, true, true);
+    canvas->selectVertex(above->vertices[0], false);
+    canvas->deleteSelection();
+    EXPECT_EQ(std::vector<C2DMesh*>(canvas->drawnMeshes()->begin(), canvas->drawnMeshes()->end()),
+              (std::vector<C2DMesh*>{below, above}));
+    EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
+}
+
 TEST_F(CanvasFixture, SmoothingMovesPointsTwoPercentTowardTheirNeighbours)
 {
     C2DMesh* shape = addShape({{0, 0}, {10, 10}, {20, 0}});
