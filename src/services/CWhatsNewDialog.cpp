@@ -168,6 +168,7 @@ void CWhatsNewDialog::showAlbumPage(const QString& path)
     // Queued to the GUI thread; an album that arrives after the dialog has gone is dropped.
     QPointer<CWhatsNewDialog> dialog(this);
     connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, qApp, [dialog](CSliderAlbum* album) {
+        album->accept();
         if (dialog)
             dialog->onAlbumLoaded(album);
         else

@@ -181,6 +181,7 @@ void CLessonsWidget::openAlbum(const QString& path)
     m_pendingRequest = request;
     connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, this,
             [this, request](CSliderAlbum* album) {
+                album->accept();
                 m_deliveredRequest = request;
                 onAlbumLoaded(album);
             });

@@ -207,6 +207,7 @@ TEST(SlideAlbumLoaderThread, DeliversEachAlbumOnceOnTheGuiThreadAndDeletesItself
         loaders[i] = new CSliderAlbumLoaderThread(paths[i]);
         QObject::connect(loaders[i], &CSliderAlbumLoaderThread::onAlbumLoaded, qApp,
                          [&](CSliderAlbum* album) {
+                             album->accept();
                              onGuiThread &= QThread::currentThread() == qApp->thread();
                              for (int s = 0; s < album->count(); ++s)
                                  onGuiThread &= album->slide(s)->thread() == qApp->thread();
