@@ -1,54 +1,42 @@
 // The canvas under GL: full repaint against a bare one-call-per-piece drawing of the same
 // shapes, repaint while a point of the top shape moves, and the PNG sequence and MJPG exports
 // against only rendering and reading back their frames.
+#include "BenchCanvas.h"
 #include "BenchScene.h"
 
-#include "animation/CVideoExportWriter.h"
-#include "base/CResolution.h"
+#include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
-#include "canvas/ICanvasHost.h"
 #include "canvas/IExportForms.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
-#include "tools/CToolFactory.h"
+#include "tools/CMeshCurve.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QGLFormat>
+#include <QFile>
+#include <QGLFramebufferObject>
 #include <QGLWidget>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kExportedFrames = 12;
+using bench::canvasWith;
+using bench::host;
 
-// The window side of the canvas: frames are loaded as the main window loads them, and videos
-// go to the program's own writer.
-class BenchHost : public QWidget, public ICanvasHost
-{
-public:
-    CRenderArea* canvas = nullptr;
-
-    void goToFrame(long frame, bool, bool, bool, bool) override
-    {
-        canvas->drawn->setCurrentFrame(int(frame));
-    }
-    std::unique_ptr<IVideoFrameSink> createVideoSink(const CVideoSinkParams& params) override
-    {
-        auto writer = std::make_unique<CVideoExportWriter>(params);
-        writer->setPageColor(canvas->drawn->backgroundColor);
-        return writer;
-    }
-};
+// The scene moves over 48 frames: the exports write all of them.
+constexpr int kExportedFrames = bench::kFrames;
 
 class ExportForm : public IAnimationExportForm
 {
@@ -68,44 +56,6 @@ public:
 private:
     QProgressBar m_bar;
 };
-
-BenchHost& host()
-{
-    static BenchHost* window = [] {
-        CToolFactory::install();
-        auto* w = new BenchHost;
-        QGLFormat format;
-        format.setAlpha(true);
-        format.setStencil(true);
-        w->canvas = new CRenderArea(w, format);
-        w->resize(bench::kPageWidth, bench::kPageHeight);
-        w->canvas->resize(w->size());
-        w->show();
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
-        return w;
-    }();
-    return *window;
-}
-
-// The canvas showing a scene of that many shapes, the whole page at zoom 1; made anew when the
-// last one differs or fresh is asked.
-CRenderArea& canvasWith(int shapes, int frames = bench::kFrames, bool fresh = false)
-{
-    static int shown = -1;
-    CRenderArea& canvas = *host().canvas;
-    if (fresh || shown != shapes * 1000 + frames) {
-        shown = shapes * 1000 + frames;
-        canvas.newDrawing(CResolution(QString(), bench::kPageWidth, bench::kPageHeight, 0),
-                          Qt::white);
-        bench::addShapes(*canvas.drawn, *canvas.drawn->host, shapes, frames);
-        canvas.drawn->setCurrentFrame(0);
-        canvas.setZoomValue(1.0f, false);
-        canvas.panX = 0;
-        canvas.panY = 0;
-    }
-    return canvas;
-}
 
 void finishGL(QGLWidget& widget)
 {
@@ -153,25 +103,36 @@ void dragRepaint(benchmark::State& state)
     canvas.unselectVertex(point, false);
 }
 
-// The same outlines the canvas draws, smoothed through their points, filled as one fan around
-// the centre and outlined as one strip, with one draw call for each.
+// The same outlines the canvas draws, through the same curve points, filled as one fan around
+// the centre and outlined as one strip, with one draw call for each. It draws into targets of the
+// canvas's own kind (multisampled as the canvas's are), resolves them and shows the result.
 class BaselineWidget : public QGLWidget
 {
 public:
-    explicit BaselineWidget(const CMeshList& meshes)
+    BaselineWidget(CRenderArea& canvas, int samples)
     {
-        for (const C2DMesh* mesh : meshes)
-            m_pieces.push_back(pieceOf(*mesh));
+        for (C2DMesh* mesh : *canvas.drawn->meshes())
+            m_pieces.push_back(pieceOf(canvas, mesh));
         resize(bench::kPageWidth, bench::kPageHeight);
+        makeCurrent();
+        QGLFramebufferObjectFormat drawFormat;
+        drawFormat.setInternalTextureFormat(GL_RGBA8);
+        drawFormat.setSamples(samples);
+        m_drawTarget = std::make_unique<QGLFramebufferObject>(size(), drawFormat);
+        m_resolved = std::make_unique<QGLFramebufferObject>(size(), GL_TEXTURE_2D);
+        doneCurrent();
     }
 
     void draw()
     {
         makeCurrent();
+        m_drawTarget->bind();
         glViewport(0, 0, width(), height());
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0, width(), height(), 0, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_BLEND);
@@ -186,9 +147,21 @@ public:
             glDrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(piece.strip.size() / 2));
         }
         glDisableClientState(GL_VERTEX_ARRAY);
+        m_drawTarget->release();
+        const QRect whole(QPoint(0, 0), size());
+        QGLFramebufferObject::blitFramebuffer(m_resolved.get(), whole, m_drawTarget.get(), whole);
+        QGLFramebufferObject::blitFramebuffer(nullptr, whole, m_resolved.get(), whole);
         swapBuffers();
         glFinish();
         doneCurrent();
+    }
+
+    QImage image()
+    {
+        makeCurrent();
+        QImage result = m_resolved->toImage();
+        doneCurrent();
+        return result;
     }
 
 private:
@@ -198,24 +171,16 @@ private:
         std::vector<float> fan, strip;
     };
 
-    static Piece pieceOf(const C2DMesh& mesh)
+    static Piece pieceOf(CRenderArea& canvas, C2DMesh* mesh)
     {
-        constexpr int samples = 8; // per segment
+        constexpr int steps = 20; // per segment, as the pen samples its fill and its outline
         constexpr float halfWidth = 1.5f;
+        const CMeshCurve curve(mesh, CanvasView{canvas.zoom, canvas.panX, canvas.panY});
         std::vector<QPointF> outline;
-        const int n = mesh.vertexCount();
-        auto at = [&](int i) {
-            return mesh.vertices[size_t((i + n) % n)]->pos();
-        };
-        for (int i = 0; i < n; ++i)
-            for (int s = 0; s < samples; ++s) {
-                const double t = double(s) / samples;
-                const QPointF p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-                outline.push_back(0.5 * (2 * p1 + (p2 - p0) * t +
-                                         (2 * p0 - 5 * p1 + 4 * p2 - p3) * t * t +
-                                         (3 * p1 - p0 - 3 * p2 + p3) * t * t * t));
-            }
-        Piece piece{mesh.fillColor, mesh.foregroundColor, {}, {}};
+        for (int i = 0; i < curve.segmentCount(); ++i)
+            for (int j = 0; j < steps; ++j)
+                outline.push_back(curve.pointAt(i, double(j) / steps));
+        Piece piece{mesh->fillColor, mesh->foregroundColor, {}, {}};
         QPointF centre;
         for (const QPointF& p : outline)
             centre += p / double(outline.size());
@@ -236,16 +201,59 @@ private:
     }
 
     std::vector<Piece> m_pieces;
+    std::unique_ptr<QGLFramebufferObject> m_drawTarget;
+    std::unique_ptr<QGLFramebufferObject> m_resolved;
 };
+
+// The canvas's picture after a full repaint: its main target, which the screen shows 1:1.
+QImage canvasPicture(CRenderArea& canvas)
+{
+    canvas.markLayerCacheStale();
+    canvas.renderFrame();
+    canvas.makeCurrent();
+    QImage picture = canvas.mainTarget->textureFbo()->toImage();
+    canvas.doneCurrent();
+    return picture;
+}
+
+// The share of pixels (in %) where a channel differs by more than 1/8, and the mean difference
+// of a channel in levels of 255.
+std::pair<double, double> pictureDifference(const QImage& a, const QImage& b)
+{
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32);
+    if (first.size() != second.size())
+        return {100, 255};
+    qint64 off = 0;
+    double sum = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            const int dr = std::abs(qRed(p[x]) - qRed(q[x]));
+            const int dg = std::abs(qGreen(p[x]) - qGreen(q[x]));
+            const int db = std::abs(qBlue(p[x]) - qBlue(q[x]));
+            sum += dr + dg + db;
+            off += std::max({dr, dg, db}) > 32 ? 1 : 0;
+        }
+    }
+    const double pixels = double(first.width()) * first.height();
+    return {100.0 * double(off) / pixels, sum / (3 * pixels)};
+}
 
 void glBaseline(benchmark::State& state)
 {
     CRenderArea& canvas = canvasWith(int(state.range(0)));
-    BaselineWidget widget(*canvas.drawn->meshes());
+    const int samples = canvas.mainTarget->drawFbo()->format().samples();
+    BaselineWidget widget(canvas, samples);
     widget.show();
     QApplication::processEvents();
     for (auto _ : state)
         widget.draw();
+    const auto [off, mean] = pictureDifference(widget.image(), canvasPicture(canvas));
+    state.counters["baseline pixels off %"] = off;
+    state.counters["baseline mean difference"] = mean;
+    state.counters["baseline samples"] = samples;
 }
 
 void renderAndReadBack(benchmark::State& state)
@@ -278,10 +286,60 @@ void mjpgExport(benchmark::State& state)
         canvas.exportAviVideo(QDir(folder.path()).filePath("film.avi"), &form);
 }
 
+// A field of /proc/self/status in MiB ("VmRSS:", "VmHWM:").
+double statusMiB(const QByteArray& field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// How far an MJPG export of the whole range lifts the resident memory above where it started:
+// the kernel's peak mark is reset to the present use first. Negative when none is reset.
+double exportPeakMiB(CRenderArea& canvas, const QString& film, ExportForm& form)
+{
+    QFile peakMark("/proc/self/clear_refs");
+    if (!peakMark.open(QIODevice::WriteOnly) || peakMark.write("5") != 1)
+        return -1;
+    peakMark.close();
+    const double before = statusMiB("VmRSS:");
+    canvas.exportAviVideo(film, &form);
+    return statusMiB("VmHWM:") - before;
+}
+
+// The peak memory of MJPG exports of 24 and of 96 frames of the scene, and how much more the
+// longer one takes.
+void mjpgPeakMemory(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString film = QDir(folder.path()).filePath("film.avi");
+    ExportForm form;
+    for (auto _ : state) {
+        std::map<int, double> peaks;
+        for (const int frames : {24, 96}) {
+            CRenderArea& canvas = canvasWith(bench::kShapes, frames);
+            // The first export of a scene sets up the targets and the encoder: two frames of
+            // it first, so that what is measured is the export itself.
+            canvas.drawn->frameEnd = 1;
+            canvas.exportAviVideo(film, &form);
+            canvas.drawn->frameEnd = frames - 1;
+            peaks[frames] = exportPeakMiB(canvas, film, form);
+            if (peaks[frames] < 0)
+                state.SkipWithError("the peak mark cannot be reset");
+            state.counters["mjpg peak MiB/" + std::to_string(frames)] = peaks[frames];
+        }
+        state.counters["mjpg peak growth MiB"] = peaks[96] - peaks[24];
+    }
+}
+
 } // namespace
 
 BENCHMARK(glBaseline)->Arg(200)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(fullRepaint)->Arg(200)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(fullRepaint)->Arg(0)->Arg(200)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(dragRepaint)
     ->Arg(200)
     ->Arg(2000)
@@ -292,3 +350,4 @@ BENCHMARK(brushRepaint)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond
 BENCHMARK(renderAndReadBack)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(pngSequenceExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(mjpgExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(mjpgPeakMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -26,12 +26,13 @@ function(lumevora_layer name)
     endif()
 endfunction()
 
-# lumevora_test(NAME [OFFSCREEN] SOURCES ... LINKS ...) adds one GoogleTest executable that ctest
-# runs. Every test starts in a private home and temporary folder (tests/support/TestMain.cpp).
-# OFFSCREEN: widgets only, no GL; the test runs on Qt's offscreen platform, where windows of
-# tests running beside it cannot take its keyboard focus.
+# lumevora_test(NAME [OFFSCREEN | ALONE] SOURCES ... LINKS ...) adds one GoogleTest executable
+# that ctest runs. Every test starts in a private home and temporary folder
+# (tests/support/TestMain.cpp). OFFSCREEN: widgets only, no GL; the test runs on Qt's offscreen
+# platform, where windows of tests running beside it cannot take its keyboard focus. ALONE: the
+# test needs the active window (window shortcuts) on the shared display, so none runs beside it.
 function(lumevora_test name)
-    cmake_parse_arguments(T "OFFSCREEN" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(T "OFFSCREEN;ALONE" "" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LINKS} lv_testsupport)
     lumevora_use_pch(${name})
@@ -39,6 +40,9 @@ function(lumevora_test name)
     if(T_OFFSCREEN)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
             PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    elseif(T_ALONE)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
+            PROPERTIES RUN_SERIAL TRUE)
     else()
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
     endif()

@@ -64,7 +64,7 @@ QWidget* makePage()
 
 CSpinBox* addFrameBox(QWidget* page, const char* label, int y, int minimum, int value)
 {
-    auto* text = new QLabel(QString::fromLatin1(label), page);
+    auto* text = new QLabel(CAnimationTabWidget::tr(label), page);
     text->setGeometry(10, y, 100, 25);
     auto* box = new CSpinBox(page);
     box->setGeometry(130, y, 170, 25);
@@ -171,9 +171,9 @@ CAnimationTabWidget::CAnimationTabWidget(QWidget* parent) : QWidget(parent)
 QWidget* CAnimationTabWidget::createPropertiesPage()
 {
     QWidget* properties = makePage();
-    m_frameStartSpinBox = addFrameBox(properties, "Frame start", 10, 0, 0);
-    m_frameEndSpinBox = addFrameBox(properties, "Frame end", 45, 0, 100);
-    m_frameRateSpinBox = addFrameBox(properties, "Frame rate", 80, 1, 30);
+    m_frameStartSpinBox = addFrameBox(properties, QT_TR_NOOP("Frame start"), 10, 0, 0);
+    m_frameEndSpinBox = addFrameBox(properties, QT_TR_NOOP("Frame end"), 45, 0, 100);
+    m_frameRateSpinBox = addFrameBox(properties, QT_TR_NOOP("Frame rate"), 80, 1, 30);
     connect(m_frameStartSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &CAnimationTabWidget::onFrameStartChanged);
     connect(m_frameEndSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
@@ -187,7 +187,7 @@ QWidget* CAnimationTabWidget::createPlayControlPage()
 {
     QWidget* play = makePage();
     addCommandButtons(this, play, kPlayButtons);
-    auto* syncLabel = new QLabel(QStringLiteral("Sync to FPS"), play);
+    auto* syncLabel = new QLabel(tr("Sync to FPS"), play);
     syncLabel->setGeometry(145, -8, 150, 40);
     auto* syncFrame = new QFrame(play);
     syncFrame->setObjectName(QStringLiteral("CToolBoxOptions"));

@@ -179,27 +179,7 @@ void CTimelineWidget::paintEvent(QPaintEvent* event)
     CDrawn* drawn = document();
     const qint64 frameEnd = drawn ? drawn->frameEnd : 0;
     const qint64 frameStart = drawn ? drawn->frameStart : 0;
-
-    // Ruler: every fifth frame, labels at least 30 px apart. Labels left of the widget are
-    // never drawn, so the scan starts at the first visible one.
-    painter.setPen(kFrameLine);
-    painter.setBrush(Qt::NoBrush);
-    const int fontHeight = painter.fontMetrics().height();
-    const qint64 lastVisible = qint64(std::floor(frameAtX(W))) + 1;
-    float lastLabelX = 0;
-    qint64 firstRuler = std::max<qint64>(0, qint64(std::floor(m_scrollOffset / 5.0)) * 5);
-    // Labels stand more than 30 pixels apart: at a small zoom the ruler steps over the fives
-    // that could carry none, so a long document costs no more than a short one.
-    const double fivePixels = 5.0 * std::max(1e-6, double(pixelsPerFrame()));
-    const qint64 rulerStep = 5 * std::max<qint64>(1, qint64(std::ceil(30.0 / fivePixels)));
-    for (qint64 f = firstRuler; f < frameEnd + 1 && f <= lastVisible + 5; f += rulerStep) {
-        const float x = xForFrame(f);
-        if (x - lastLabelX > 30) {
-            painter.drawText(int(x + 3), int(mid - fontHeight / 2), QString::number(f));
-            painter.drawLine(int(x), mid, int(x), int(mid - 13));
-            lastLabelX = x;
-        }
-    }
+    paintRuler(painter, frameEnd, mid);
 
     // Lower band.
     QLinearGradient lowerGradient(0, mid, 0, H);
@@ -223,37 +203,65 @@ void CTimelineWidget::paintEvent(QPaintEvent* event)
     }
     paintVisibleFrames(painter, drawn, mid);
     paintKeyFrames(painter, drawn, mid);
-
-    // Frame-in/frame-out range.
-    if (isRangeSet()) {
-        const auto [lo, hi] = orderedRange();
-        const int top = int(mid + 1);
-        const int bottom = top - 1 + int(mid - 2);
-        QLinearGradient rangeGradient(0, top, 0, bottom);
-        rangeGradient.setColorAt(0, QColor(0, 0, 6, 140));
-        rangeGradient.setColorAt(1, QColor(34, 31, 101, 140));
-        const double loX = xForFrame(lo);
-        const QRect cells(px(loX), top, px(xForFrame(hi + 1) - loX), int(mid - 2));
-        painter.fillRect(cells, rangeGradient);
-        painter.setPen(QPen(QColor(0, 0, 128), 1.0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(cells);
-    }
-
-    // Current frame.
-    const qint64 current = drawn->currentFrame;
-    const float currentX = xForFrame(current);
-    if (currentX < W) {
-        const int w = px(xForFrame(current + 1) - currentX);
-        painter.setPen(QColor(255, 255, 255));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(px(currentX), mid, w, int(H - mid) - 3);
-        painter.drawImage(px(w / 2 + currentX - m_cursorImage.width() / 2 + 1), int(mid - 8),
-                          m_cursorImage);
-    }
-
+    if (isRangeSet())
+        paintMarkedRange(painter, mid);
+    paintCurrentFrame(painter, drawn->currentFrame, mid);
     if (m_hoverKind != HoverNone)
         paintHoverPreview(painter, drawn, mid);
+}
+
+// Every fifth frame, labels at least 30 px apart. Labels left of the widget are never drawn,
+// so the scan starts at the first visible one.
+void CTimelineWidget::paintRuler(QPainter& painter, qint64 frameEnd, int mid)
+{
+    painter.setPen(kFrameLine);
+    painter.setBrush(Qt::NoBrush);
+    const int fontHeight = painter.fontMetrics().height();
+    const qint64 lastVisible = qint64(std::floor(frameAtX(width()))) + 1;
+    float lastLabelX = 0;
+    qint64 firstRuler = std::max<qint64>(0, qint64(std::floor(m_scrollOffset / 5.0)) * 5);
+    // Labels stand more than 30 pixels apart: at a small zoom the ruler steps over the fives
+    // that could carry none, so a long document costs no more than a short one.
+    const double fivePixels = 5.0 * std::max(1e-6, double(pixelsPerFrame()));
+    const qint64 rulerStep = 5 * std::max<qint64>(1, qint64(std::ceil(30.0 / fivePixels)));
+    for (qint64 f = firstRuler; f < frameEnd + 1 && f <= lastVisible + 5; f += rulerStep) {
+        const float x = xForFrame(f);
+        if (x - lastLabelX > 30) {
+            painter.drawText(int(x + 3), int(mid - fontHeight / 2), QString::number(f));
+            painter.drawLine(int(x), mid, int(x), int(mid - 13));
+            lastLabelX = x;
+        }
+    }
+}
+
+void CTimelineWidget::paintMarkedRange(QPainter& painter, int mid)
+{
+    const auto [lo, hi] = orderedRange();
+    const int top = int(mid + 1);
+    const int bottom = top - 1 + int(mid - 2);
+    QLinearGradient rangeGradient(0, top, 0, bottom);
+    rangeGradient.setColorAt(0, QColor(0, 0, 6, 140));
+    rangeGradient.setColorAt(1, QColor(34, 31, 101, 140));
+    const double loX = xForFrame(lo);
+    const QRect cells(px(loX), top, px(xForFrame(hi + 1) - loX), int(mid - 2));
+    painter.fillRect(cells, rangeGradient);
+    painter.setPen(QPen(QColor(0, 0, 128), 1.0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cells);
+}
+
+// A white box around the current frame's cell, the cursor picture on top.
+void CTimelineWidget::paintCurrentFrame(QPainter& painter, qint64 current, int mid)
+{
+    const float currentX = xForFrame(current);
+    if (currentX >= width())
+        return;
+    const int w = px(xForFrame(current + 1) - currentX);
+    painter.setPen(QColor(255, 255, 255));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(px(currentX), mid, w, int(height() - mid) - 3);
+    painter.drawImage(px(w / 2 + currentX - m_cursorImage.width() / 2 + 1), int(mid - 8),
+                      m_cursorImage);
 }
 
 void CTimelineWidget::paintVisibleFrames(QPainter& painter, CDrawn* drawn, int mid)

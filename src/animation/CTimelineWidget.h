@@ -113,6 +113,9 @@ private:
     [[nodiscard]] bool isRangeSet() const { return m_frameIn >= 0 && m_frameOut >= 0; }
     // (smaller mark, larger mark)
     [[nodiscard]] std::pair<qint64, qint64> orderedRange() const;
+    void paintRuler(QPainter& painter, qint64 frameEnd, int mid);
+    void paintMarkedRange(QPainter& painter, int mid);
+    void paintCurrentFrame(QPainter& painter, qint64 current, int mid);
     void paintKeyFrames(QPainter& painter, CDrawn* drawn, int mid);
     void paintVisibleFrames(QPainter& painter, CDrawn* drawn, int mid);
     void paintInterpolationPicture(QPainter& painter, int type, qint64 previous, qint64 key,

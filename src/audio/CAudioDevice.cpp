@@ -76,31 +76,31 @@ int findAudioDeviceIndex(const QString& name)
 
 void CAudioDevice::addSample(CAudioSample* sample)
 {
-    QMutexLocker lock(&m_listMutex);
+    const std::lock_guard<std::mutex> lock(m_listMutex);
     m_samples.append(sample);
 }
 
 void CAudioDevice::removeSample(CAudioSample* sample)
 {
-    QMutexLocker lock(&m_listMutex);
+    const std::lock_guard<std::mutex> lock(m_listMutex);
     m_samples.removeAll(sample);
 }
 
 void CAudioDevice::setMuted(bool muted)
 {
-    QMutexLocker lock(&m_listMutex);
+    const std::lock_guard<std::mutex> lock(m_listMutex);
     m_muted = muted;
 }
 
 bool CAudioDevice::isMuted()
 {
-    QMutexLocker lock(&m_listMutex);
+    const std::lock_guard<std::mutex> lock(m_listMutex);
     return m_muted;
 }
 
 void CAudioDevice::setVolume(float factor)
 {
-    QMutexLocker lock(&m_listMutex);
+    const std::lock_guard<std::mutex> lock(m_listMutex);
     m_volume = factor;
     if (factor >= 0.0f)
         m_masterVolume.store(factor);
@@ -108,19 +108,19 @@ void CAudioDevice::setVolume(float factor)
 
 float CAudioDevice::volume()
 {
-    QMutexLocker lock(&m_listMutex);
+    const std::lock_guard<std::mutex> lock(m_listMutex);
     return m_volume;
 }
 
 void CAudioDevice::setScrubbingEnabled(bool enabled)
 {
-    QMutexLocker lock(&m_stateMutex);
+    const std::lock_guard<std::mutex> lock(m_stateMutex);
     m_scrubbingEnabled = enabled;
 }
 
 bool CAudioDevice::isScrubbingEnabled()
 {
-    QMutexLocker lock(&m_stateMutex);
+    const std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_scrubbingEnabled;
 }
 
@@ -142,7 +142,7 @@ void CAudioDevice::fillBuffer(uint8_t* out, int bytes)
     // The output library hands over whatever the buffer held before.
     std::memset(out, 0, size_t(bytes));
     {
-        QMutexLocker lock(&m_listMutex);
+        const std::lock_guard<std::mutex> lock(m_listMutex);
         if (!m_muted)
             for (CAudioSample* sample : std::as_const(m_samples))
                 sample->readSamplePcm(reinterpret_cast<char*>(out), bytes);

@@ -5,12 +5,12 @@
 
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class CAudioSample;
 
@@ -58,8 +58,9 @@ private:
     std::atomic<float> m_masterVolume{1.0f};
     unsigned m_sampleRate = 0;
     AudioOutput m_output;
-    QMutex m_listMutex;
-    QMutex m_stateMutex;
+    // Standard mutexes rather than QMutex, whose locking the thread checker cannot follow.
+    std::mutex m_listMutex;
+    std::mutex m_stateMutex;
     QList<CAudioSample*> m_samples;
 };
 

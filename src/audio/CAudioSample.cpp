@@ -30,7 +30,7 @@ bool CAudioSample::load()
         qDebug("An error occurred %d", -1);
         return false;
     }
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_pcm = decoded.pcm;
     m_bits = 32;
     m_channelCount = 2;
@@ -57,7 +57,7 @@ qint64 CAudioSample::bytePosition(float seconds) const
 
 void CAudioSample::play(float seconds)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_position = bytePosition(seconds);
     m_playing = true;
 }
@@ -69,38 +69,38 @@ void CAudioSample::play()
 
 void CAudioSample::stop()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_position = 0;
     m_playing = false;
 }
 
 void CAudioSample::rewind()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_position = 0;
 }
 
 bool CAudioSample::isPlaying()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_playing;
 }
 
 float CAudioSample::positionSeconds()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return float(double(m_position) / bytesPerSample() / m_channelCount / m_rate);
 }
 
 float CAudioSample::duration()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return float(m_durationSeconds);
 }
 
 void CAudioSample::seekAndScrub(float seconds, bool scrub)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_position = bytePosition(seconds);
     if (m_playing || !scrub || !g_audioDevice || !g_audioDevice->isScrubbingEnabled())
         return;
@@ -111,7 +111,7 @@ void CAudioSample::seekAndScrub(float seconds, bool scrub)
 
 void CAudioSample::readSamplePcm(char* out, int bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     const qint64 size = m_pcm.size();
     if (m_playing) {
         if (m_position < 0) {
@@ -142,7 +142,7 @@ void CAudioSample::readSamplePcm(char* out, int bytes)
 
 bool CAudioSample::resampleTo(int sampleRate)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (!AudioResampler::resample(m_pcm, m_rate, sampleRate))
         return false;
     m_rate = sampleRate;

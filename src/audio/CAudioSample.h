@@ -3,9 +3,10 @@
 // device's rate), with its play position and the short scrub window heard while the timeline is
 // scrubbed during a pause.
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
 #include <QString>
+
+#include <mutex>
 
 class CAudioSample : public QObject
 {
@@ -62,7 +63,7 @@ private:
     qint64 m_scrubOffset = 0;
     bool m_loadFailed = true;
     int m_rate = 0;
-    QMutex m_mutex;
+    std::mutex m_mutex;
     bool m_playing = false;
     // Bytes into m_pcm of the next block; negative: that much silence before the clip.
     qint64 m_position = 0;

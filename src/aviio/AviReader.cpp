@@ -75,6 +75,29 @@ void AviReader::skip(uint64_t size)
 
 bool AviReader::open(const std::string& path)
 {
+    forgetLastFile();
+    inputFile.open(path, std::ios::in | std::ios::binary);
+    if (!inputFile.good()) {
+        log("Cannot parse, file is bad.");
+        return false;
+    }
+    inputFile.seekg(0, std::ios::end);
+    fileLength = uint64_t(std::max<std::streamoff>(inputFile.tellg(), 0));
+    inputFile.seekg(0);
+    if (!readChunks())
+        return false;
+    if (!odmlIndex.empty()) {
+        chunkIndex = odmlIndex;
+        offsetsPointAtData = true;
+        log("using OpenDML index");
+    }
+    inputFile.clear();
+    inputFile.seekg(0);
+    return !moviPositions.empty();
+}
+
+void AviReader::forgetLastFile()
+{
     clearMessages();
     moviPositions.clear();
     chunkIndex.clear();
@@ -86,15 +109,13 @@ bool AviReader::open(const std::string& path)
     if (inputFile.is_open())
         inputFile.close();
     inputFile.clear();
-    inputFile.open(path, std::ios::in | std::ios::binary);
-    if (!inputFile.good()) {
-        log("Cannot parse, file is bad.");
-        return false;
-    }
-    inputFile.seekg(0, std::ios::end);
-    fileLength = uint64_t(std::max<std::streamoff>(inputFile.tellg(), 0));
-    inputFile.seekg(0);
+}
 
+// Every chunk and list of the file in turn: headers, stream formats, indexes, and where each
+// "movi" list starts. False for a file this reader refuses: a main header of another size, or
+// more than two streams.
+bool AviReader::readChunks()
+{
     int stream = 0;
     bool isAudio = false;
     uint32_t lastSize = 0;
@@ -120,21 +141,13 @@ bool AviReader::open(const std::string& path)
         case fourCC("odml"):
         case fourCC("Tdat"):
             break;
-        case fourCC("avih"): {
+        case fourCC("avih"):
             if (!readU32(size))
                 break;
             if (size != MainHeader::kSize)
                 return false;
-            uint8_t data[MainHeader::kSize];
-            if (!readBytes(data, sizeof data))
-                break;
-            mainHeader = MainHeader::fromBytes(data);
-            log(formatMessage("AVIMAINHEADER ( dwMicroSecPerFrame=%u dwTotalFrames=%u "
-                              "dwStreams=%u dwWidth=%u dwHeight=%u )",
-                              mainHeader.microSecPerFrame, mainHeader.totalFrames,
-                              mainHeader.streams, mainHeader.width, mainHeader.height));
+            readMainHeader();
             break;
-        }
         case fourCC("strl"):
             if (stream > 1)
                 return false;
@@ -156,16 +169,10 @@ bool AviReader::open(const std::string& path)
             inputFile.seekg(std::streamoff(
                 std::min<uint64_t>(p + std::max<uint32_t>(lastSize, 4), fileLength)));
             break;
-        case fourCC("vprp"): {
-            if (!readU32(size))
-                break;
-            const uint64_t end = position() + size;
-            uint8_t header[36] = {};
-            readBytes(header, std::min<uint32_t>(size, sizeof header));
-            inputFile.clear();
-            inputFile.seekg(std::streamoff(std::min(end + (size & 1), fileLength)));
+        case fourCC("vprp"):
+            if (readU32(size))
+                skipVideoProperties(size);
             break;
-        }
         case fourCC("idx1"):
             readOldIndex();
             break;
@@ -178,15 +185,29 @@ bool AviReader::open(const std::string& path)
             break;
         }
     }
+    return true;
+}
 
-    if (!odmlIndex.empty()) {
-        chunkIndex = odmlIndex;
-        offsetsPointAtData = true;
-        log("using OpenDML index");
-    }
+void AviReader::readMainHeader()
+{
+    uint8_t data[MainHeader::kSize];
+    if (!readBytes(data, sizeof data))
+        return;
+    mainHeader = MainHeader::fromBytes(data);
+    log(formatMessage("AVIMAINHEADER ( dwMicroSecPerFrame=%u dwTotalFrames=%u "
+                      "dwStreams=%u dwWidth=%u dwHeight=%u )",
+                      mainHeader.microSecPerFrame, mainHeader.totalFrames, mainHeader.streams,
+                      mainHeader.width, mainHeader.height));
+}
+
+// The video properties are read but not used; the walk goes on after them.
+void AviReader::skipVideoProperties(uint32_t size)
+{
+    const uint64_t end = position() + size;
+    uint8_t header[36] = {};
+    readBytes(header, std::min<uint32_t>(size, sizeof header));
     inputFile.clear();
-    inputFile.seekg(0);
-    return !moviPositions.empty();
+    inputFile.seekg(std::streamoff(std::min(end + (size & 1), fileLength)));
 }
 
 void AviReader::enterOrSkipList(uint32_t size)

@@ -57,6 +57,10 @@ private:
     void skip(uint64_t size);
     uint64_t position();
     uint64_t remaining();
+    void forgetLastFile();
+    [[nodiscard]] bool readChunks();
+    void readMainHeader();
+    void skipVideoProperties(uint32_t size);
     void enterOrSkipList(uint32_t size);
     void readStreamHeader(int& streamNumber, bool& isAudio);
     void readStreamFormat(bool isAudio);

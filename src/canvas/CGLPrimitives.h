@@ -8,6 +8,7 @@
 #include <QRect>
 #include <qgl.h>
 
+#include <functional>
 #include <memory>
 
 class CTexture;
@@ -15,6 +16,13 @@ class QGLFramebufferObject;
 class QGLFunctions;
 class QGLWidget;
 class QImage;
+
+// The draw and texture framebuffers of a target: the same object for a single-sampled one.
+struct CGLFramebuffers
+{
+    QGLFramebufferObject* draw = nullptr;
+    QGLFramebufferObject* texture = nullptr;
+};
 
 class CGLPrimitives
 {
@@ -24,6 +32,11 @@ public:
     // draws with the high-profile settings (the canvas creates separate draw framebuffers exactly
     // when high-profile rendering is on).
     CGLPrimitives(QGLFramebufferObject* drawFbo, QGLFramebufferObject* textureFbo,
+                  QGLWidget* widget);
+    // A target of that size whose framebuffers make is asked for when the target is first drawn
+    // into or read, with the widget's context current; what it makes stays owned by the caller.
+    // A target no pass uses then costs no memory for its pixels.
+    CGLPrimitives(int width, int height, bool highProfile, std::function<CGLFramebuffers()> make,
                   QGLWidget* widget);
     ~CGLPrimitives();
     CGLPrimitives(const CGLPrimitives&) = delete;
@@ -38,8 +51,10 @@ public:
     void drawTextureRegion(const QRect& region);
     void blitFrom(float x, float y, CGLPrimitives* source, bool straightAlpha, bool premultiplied);
     void drawToScreen(float x, float y, bool clear, float scale, bool premultiplied);
-    QGLFramebufferObject* textureFbo() const { return m_textureFbo; }
-    QGLFramebufferObject* drawFbo() const { return m_drawFbo; }
+    QGLFramebufferObject* textureFbo();
+    QGLFramebufferObject* drawFbo();
+    // The framebuffers exist: the target was drawn into or read since it was made.
+    bool hasFramebuffers() const { return m_drawFbo != nullptr; }
     void setTextureFilter(int filter) { textureFilter = filter; }
     QPolygonF maskPolygon() const { return m_maskPolygon; }
     [[nodiscard]] GLuint createTexture(const QImage& image);
@@ -99,6 +114,8 @@ private:
         GLuint circleOutline = 0;
     };
 
+    void setUp();
+    void makeFramebuffers();
     void compileDisplayLists();
     void createQuadBuffers();
     void drawThickLine(float x1, float y1, float x2, float y2, float lineWidth,
@@ -123,6 +140,7 @@ private:
     int stampHeight = 0;
     QGLFramebufferObject* m_drawFbo = nullptr;
     QGLFramebufferObject* m_textureFbo = nullptr;
+    std::function<CGLFramebuffers()> m_makeFramebuffers;
     DisplayLists lists;
     double devicePixelRatio = 1.0;
     int textureFilter = GL_LINEAR;

@@ -66,16 +66,49 @@ CGLPrimitives::CGLPrimitives(QGLFramebufferObject* drawFbo, QGLFramebufferObject
     : m_drawFbo(drawFbo), m_textureFbo(textureFbo), widget(widget)
 {
     highProfile = drawFbo != textureFbo;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        devicePixelRatio = screen->devicePixelRatio();
     width = drawFbo->width();
     height = drawFbo->height();
+    setUp();
+}
 
+CGLPrimitives::CGLPrimitives(int width, int height, bool highProfile,
+                             std::function<CGLFramebuffers()> make, QGLWidget* widget)
+    : width(float(width)), height(float(height)), highProfile(highProfile),
+      m_makeFramebuffers(std::move(make)), widget(widget)
+{
+    setUp();
+}
+
+void CGLPrimitives::setUp()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        devicePixelRatio = screen->devicePixelRatio();
     glFunctions = std::make_unique<QGLFunctions>(widget->context());
     s_sharedFunctions = glFunctions.get();
 
     compileDisplayLists();
     createQuadBuffers();
+}
+
+void CGLPrimitives::makeFramebuffers()
+{
+    if (m_drawFbo || !m_makeFramebuffers)
+        return;
+    const CGLFramebuffers made = m_makeFramebuffers();
+    m_drawFbo = made.draw;
+    m_textureFbo = made.texture;
+}
+
+QGLFramebufferObject* CGLPrimitives::textureFbo()
+{
+    makeFramebuffers();
+    return m_textureFbo;
+}
+
+QGLFramebufferObject* CGLPrimitives::drawFbo()
+{
+    makeFramebuffers();
+    return m_drawFbo;
 }
 
 CGLPrimitives::~CGLPrimitives()
@@ -141,6 +174,7 @@ void CGLPrimitives::setBlend(GLenum srcColour, GLenum dstColour, GLenum srcAlpha
 
 void CGLPrimitives::bind(bool clear, bool clearToBlack)
 {
+    makeFramebuffers();
     m_drawFbo->bind();
     glViewport(0, 0, m_drawFbo->width(), m_drawFbo->height());
     if (clear) {
@@ -168,6 +202,7 @@ void CGLPrimitives::release(bool resolve, const QRect& region)
     glDisableClientState(GL_VERTEX_ARRAY);
     glFunctions->glBindBuffer(GL_ARRAY_BUFFER, 0);
     glFunctions->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    makeFramebuffers();
     m_drawFbo->release();
     if (!resolve || m_drawFbo == m_textureFbo)
         return;
@@ -191,7 +226,7 @@ void CGLPrimitives::drawTextureRegion(const QRect& region)
     glFunctions->glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     setBlend(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_textureFbo->texture());
+    glBindTexture(GL_TEXTURE_2D, textureFbo()->texture());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, textureFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, textureFilter);
 
@@ -288,7 +323,7 @@ void CGLPrimitives::drawToScreen(float x, float y, bool clear, float scale, bool
     else
         setBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_textureFbo->texture());
+    glBindTexture(GL_TEXTURE_2D, textureFbo()->texture());
     if (scale != 1.f) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -277,16 +277,19 @@ void CRenderArea::createRenderTargets()
     textureFormat.setInternalTextureFormat(GL_RGBA8);
     textureFormat.setAttachment(QGLFramebufferObject::NoAttachment);
 
+    // The pixels of a target are made when a pass first uses it: the glare targets, for one,
+    // cost nothing while no drawing has glare (under software GL they live in process memory).
     CGLPrimitives** targets[] = {&outputTarget, &auxTarget,        &brightTarget, &effectsTarget,
                                  &blurTarget,   &layerCacheTarget, &mainTarget};
     for (size_t i = 0; i < std::size(targets); ++i) {
-        drawFramebuffers[i] = new QGLFramebufferObject(w, h, drawFormat);
-        textureFramebuffers[i] =
-            highProfile ? new QGLFramebufferObject(w, h, textureFormat) : drawFramebuffers[i];
+        const auto make = [this, i, w, h, drawFormat, textureFormat, highProfile] {
+            drawFramebuffers[i] = new QGLFramebufferObject(w, h, drawFormat);
+            textureFramebuffers[i] =
+                highProfile ? new QGLFramebufferObject(w, h, textureFormat) : drawFramebuffers[i];
+            return CGLFramebuffers{drawFramebuffers[i], textureFramebuffers[i]};
+        };
+        *targets[i] = new CGLPrimitives(w, h, highProfile, make, this);
     }
-    readBackFbo = new QGLFramebufferObject(w, h, GL_TEXTURE_2D);
-    for (size_t i = 0; i < std::size(targets); ++i)
-        *targets[i] = new CGLPrimitives(drawFramebuffers[i], textureFramebuffers[i], this);
     currentTarget = outputTarget;
     layerCacheTarget->setTextureFilter(GL_NEAREST);
     mainTarget->setTextureFilter(GL_NEAREST);

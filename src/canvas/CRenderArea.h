@@ -16,6 +16,7 @@
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 #include <QTimer>
 #include <QVector>
@@ -192,6 +193,10 @@ public:
     void invertSelection(bool repaint);
     bool isMeshEntirelySelected(C2DMesh* mesh) const;
     bool areVerticesSelected(const std::vector<C2DVertex*>& vertices, bool all) const;
+    // The selection as a set, made once for a walk that tests many meshes against it.
+    QSet<const C2DVertex*> selectedVertexSet() const;
+    static bool areVerticesIn(const std::vector<C2DVertex*>& vertices,
+                              const QSet<const C2DVertex*>& selected, bool all);
     std::vector<C2DMesh*> selectedMeshes(bool entirelySelected, bool skipHandleMeshes) const;
     std::vector<C2DMesh*> entirelySelectedOwnerMeshes() const;
     std::vector<std::pair<C2DVertex*, C2DVertex*>> selectedSegments() const;
@@ -430,7 +435,7 @@ public:
     // Draw and texture framebuffers of the seven targets (the same object without multisampling).
     std::array<QGLFramebufferObject*, 7> drawFramebuffers{};
     std::array<QGLFramebufferObject*, 7> textureFramebuffers{};
-    QGLFramebufferObject* readBackFbo = nullptr; // export tiles are finished here
+    QGLFramebufferObject* readBackFbo = nullptr; // export tiles with effects end here; lazy
 
     CShaderEffect* antiAliasShader = nullptr;
     CShaderEffect* effectsShader = nullptr;

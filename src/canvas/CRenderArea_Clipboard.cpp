@@ -74,8 +74,9 @@ void CRenderArea::copySelection()
     mainWindow->saveSelectedKeyFrame(drawn->currentFrame);
     clearClipboard();
     QHash<const C2DMesh*, C2DMesh*> cloned;
-    const auto hasSelectedPoint = [this](const C2DMesh* mesh) {
-        return areVerticesSelected(mesh->vertices, false);
+    const QSet<const C2DVertex*> selected = selectedVertexSet();
+    const auto hasSelectedPoint = [&selected](const C2DMesh* mesh) {
+        return areVerticesIn(mesh->vertices, selected, false);
     };
     for (C2DMesh* mesh : selectedMeshes(true, false)) {
         const int id = toolIdOf(mesh);

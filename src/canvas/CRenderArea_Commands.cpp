@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -133,20 +135,29 @@ void CRenderArea::deleteSelection()
     CMeshList* meshes = drawnMeshes();
     if (!meshes)
         return;
+    // The meshes go from the top of the list down and are looked for from the top, so that
+    // neither the search nor the erase walks the meshes that stay below them.
+    const auto listed = [meshes](const C2DMesh* mesh) {
+        return std::find(meshes->rbegin(), meshes->rend(), mesh);
+    };
     const auto deleteListed = [&](C2DMesh* mesh) {
         if (C2DMeshRender* owner = toolOf(mesh))
             owner->onMeshDeleted(mesh);
-        meshes->removeMesh(mesh);
+        const auto at = listed(mesh);
+        if (at != meshes->rend())
+            meshes->erase(std::next(at).base());
         delete mesh;
     };
-    for (C2DMesh* mesh : selectedMeshes(true, false)) {
+    const std::vector<C2DMesh*> doomed = selectedMeshes(true, false);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        C2DMesh* mesh = *it;
         // A handle mesh may have gone with its shape already.
-        if (!meshes->contains(mesh))
+        if (listed(mesh) == meshes->rend())
             continue;
         // The handle meshes go first: dying, they let go of their shape's vertices.
         const std::vector<C2DMesh*> handles = mesh->handleMeshes;
         for (C2DMesh* handle : handles)
-            if (handle && meshes->contains(handle))
+            if (handle && listed(handle) != meshes->rend())
                 deleteListed(handle);
         deleteListed(mesh);
     }

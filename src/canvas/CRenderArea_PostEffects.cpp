@@ -145,6 +145,10 @@ void CRenderArea::composeToScreen()
 
 void CRenderArea::prepareReadBack()
 {
+    // Only exports read back: the target is made by the first one.
+    if (!readBackFbo)
+        readBackFbo =
+            new QGLFramebufferObject(renderBackSize.width, renderBackSize.height, GL_TEXTURE_2D);
     readBackFbo->bind();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -75,25 +75,31 @@ void CRenderArea::deleteVertexEverywhere(C2DVertex* v)
     delete v;
 }
 
+QSet<const C2DVertex*> CRenderArea::selectedVertexSet() const
+{
+    return QSet<const C2DVertex*>(selectionMesh->vertices.begin(), selectionMesh->vertices.end());
+}
+
+bool CRenderArea::areVerticesIn(const std::vector<C2DVertex*>& vertices,
+                                const QSet<const C2DVertex*>& selected, bool all)
+{
+    const auto isSelected = [&](const C2DVertex* v) {
+        return selected.contains(v);
+    };
+    return all ? std::all_of(vertices.begin(), vertices.end(), isSelected)
+               : std::any_of(vertices.begin(), vertices.end(), isSelected);
+}
+
 bool CRenderArea::isMeshEntirelySelected(C2DMesh* mesh) const
 {
-    const QSet<const C2DVertex*> selected(selectionMesh->vertices.begin(),
-                                          selectionMesh->vertices.end());
-    return std::all_of(mesh->vertices.begin(), mesh->vertices.end(),
-                       [&](const C2DVertex* v) { return selected.contains(v); });
+    return areVerticesIn(mesh->vertices, selectedVertexSet(), true);
 }
 
 bool CRenderArea::areVerticesSelected(const std::vector<C2DVertex*>& vertices, bool all) const
 {
     if (vertices.empty())
         return false;
-    const QSet<const C2DVertex*> selected(selectionMesh->vertices.begin(),
-                                          selectionMesh->vertices.end());
-    const auto isSelected = [&](const C2DVertex* v) {
-        return selected.contains(v);
-    };
-    return all ? std::all_of(vertices.begin(), vertices.end(), isSelected)
-               : std::any_of(vertices.begin(), vertices.end(), isSelected);
+    return areVerticesIn(vertices, selectedVertexSet(), all);
 }
 
 std::vector<C2DMesh*> CRenderArea::selectedMeshes(bool entirelySelected,
@@ -130,12 +136,13 @@ std::vector<C2DMesh*> CRenderArea::entirelySelectedOwnerMeshes() const
 {
     std::vector<C2DMesh*> result;
     QSet<const C2DMesh*> taken;
+    const QSet<const C2DVertex*> selected = selectedVertexSet();
     for (const C2DVertex* v : selectionMesh->vertices) {
         C2DMesh* owner = v->owner;
         if (!owner || taken.contains(owner))
             continue;
         taken.insert(owner);
-        if (isMeshEntirelySelected(owner))
+        if (areVerticesIn(owner->vertices, selected, true))
             result.push_back(owner);
     }
     return result;

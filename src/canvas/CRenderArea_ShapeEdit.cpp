@@ -217,9 +217,15 @@ bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)
         target->addBrush(brush);
         other->removeBrush(brush);
     }
+    // The references to all dropped points go in one pass over the document's lists.
     const std::vector<C2DVertex*> dropped = other->vertices;
-    for (C2DVertex* v : dropped)
-        deleteVertexEverywhere(v);
+    if (drawn)
+        drawn->removeVertexReferences(dropped);
+    for (C2DVertex* v : dropped) {
+        if (v->owner)
+            v->owner->removeVertex(v);
+        delete v;
+    }
     if (CMeshList* meshes = drawnMeshes())
         meshes->removeMesh(other);
     target->isClosed = plan.closes;

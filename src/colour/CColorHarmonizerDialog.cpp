@@ -67,10 +67,22 @@ void CColorHarmonizerDialog::buildForm()
     buttons->addWidget(apply);
     main->addLayout(buttons);
 
+    tabWidget->addTab(createCurrentColoursTab(), tr("Current Drawing Colors"));
+    tabWidget->addTab(createPaletteTab(), tr("Current Drawing Colors + Current Palette"));
+    tabWidget->setCurrentIndex(1);
+
+    for (QAbstractButton* button : colorRuleGroup->buttons())
+        ruleButtons[colorRuleGroup->id(button)] = qobject_cast<QRadioButton*>(button);
+    for (QAbstractButton* button : lumaVariantGroup->buttons())
+        variantButtons[lumaVariantGroup->id(button)] = qobject_cast<QRadioButton*>(button);
+    QMetaObject::connectSlotsByName(this);
+}
+
+// The schemes that work from the drawing's own colours.
+QWidget* CColorHarmonizerDialog::createCurrentColoursTab()
+{
     const QVector<std::pair<int, const char*>> rules = {
         {Triadic, "Triadic"}, {Complementary, "Complementary"}, {Analogous, "Analogous"}};
-    const QVector<std::pair<int, const char*>> variants = {{Lumem2, "Lumem2"}, {Lumem1, "Lumem1"}};
-
     auto* current = new QWidget(tabWidget);
     current->setObjectName("tabCurrentDrawn");
     auto* currentLayout = new QVBoxLayout(current);
@@ -90,7 +102,13 @@ void CColorHarmonizerDialog::buildForm()
                           "visually cohesive and balanced appearance by adapting them to the "
                           "colors already present in the drawing it self.")});
     currentLayout->addStretch(1);
-    tabWidget->addTab(current, tr("Current Drawing Colors"));
+    return current;
+}
+
+// The schemes that bring the drawing's colours toward the current palette.
+QWidget* CColorHarmonizerDialog::createPaletteTab()
+{
+    const QVector<std::pair<int, const char*>> variants = {{Lumem2, "Lumem2"}, {Lumem1, "Lumem1"}};
 
     auto* withPalette = new QWidget(tabWidget);
     withPalette->setObjectName("tabWithPallete");
@@ -135,14 +153,7 @@ void CColorHarmonizerDialog::buildForm()
             paletteLayout->addWidget(addChoicePanel(withPalette, lumaVariantGroup, variants));
     }
     paletteLayout->addStretch(1);
-    tabWidget->addTab(withPalette, tr("Current Drawing Colors + Current Palette"));
-    tabWidget->setCurrentIndex(1);
-
-    for (QAbstractButton* button : colorRuleGroup->buttons())
-        ruleButtons[colorRuleGroup->id(button)] = qobject_cast<QRadioButton*>(button);
-    for (QAbstractButton* button : lumaVariantGroup->buttons())
-        variantButtons[lumaVariantGroup->id(button)] = qobject_cast<QRadioButton*>(button);
-    QMetaObject::connectSlotsByName(this);
+    return withPalette;
 }
 
 void CColorHarmonizerDialog::addScheme(QWidget* page, QVBoxLayout* layout, const SchemeRow& row)

@@ -44,6 +44,8 @@ private:
         const char* explanation;
     };
     void buildForm();
+    QWidget* createCurrentColoursTab();
+    QWidget* createPaletteTab();
     void addScheme(QWidget* page, QVBoxLayout* layout, const SchemeRow& row);
     QWidget* addChoicePanel(QWidget* page, QButtonGroup* group,
                             const QVector<std::pair<int, const char*>>& buttons);

@@ -65,6 +65,7 @@ private:
 CImageProcessorThread::~CImageProcessorThread()
 {
     wait();
+    m_handover.acceptAfterWait();
 }
 
 void CImageProcessorThread::reportProgress(int value)
@@ -86,6 +87,7 @@ void CImageProcessorThread::run()
         collectColorsMergingSimilar();
     else
         collectColorHistogram();
+    m_handover.finished();
 }
 
 void CImageProcessorThread::collectDistinctColors()

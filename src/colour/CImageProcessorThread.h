@@ -2,6 +2,8 @@
 // in scan order, or the most present ones, optionally merging similar colours while counting.
 #pragma once
 
+#include "base/CThreadHandover.h"
+
 #include <QColor>
 #include <QImage>
 #include <QThread>
@@ -45,4 +47,5 @@ private:
     void reportProgress(int value);
 
     int m_lastProgress = -1;
+    CThreadHandover m_handover;
 };

@@ -80,7 +80,15 @@ void CPaletteImporterDialog::buildForm()
                   " radius:0.5, fx:0.5, fy:0.5, stop:0 black, stop:1 white); }"
                   "QRadioButton::indicator:checked { background: white; }");
     auto* main = new QVBoxLayout(this);
+    main->addWidget(createPreviewFrame(), 1);
+    main->addWidget(createRawColoursFrame());
+    main->addWidget(createPresentColoursFrame());
+    main->addWidget(createButtonsFrame());
+    QMetaObject::connectSlotsByName(this);
+}
 
+QFrame* CPaletteImporterDialog::createPreviewFrame()
+{
     QFrame* previewFrame = namedFrame(this, "frame_5", "rgb(85, 87, 83)");
     previewFrame->setFrameShape(QFrame::StyledPanel);
     previewFrame->setFrameShadow(QFrame::Raised);
@@ -94,8 +102,11 @@ void CPaletteImporterDialog::buildForm()
     previewLabel->setObjectName("previewLabel");
     previewLayout->addWidget(previewTitle);
     previewLayout->addWidget(previewLabel, 1);
-    main->addWidget(previewFrame, 1);
+    return previewFrame;
+}
 
+QFrame* CPaletteImporterDialog::createRawColoursFrame()
+{
     QFrame* rawFrame = namedFrame(this, "frame", "rgb(85, 87, 83)");
     auto* rawLayout = new QVBoxLayout(rawFrame);
     rawRadio = new QRadioButton(tr("Raw colors from image"), rawFrame);
@@ -105,8 +116,12 @@ void CPaletteImporterDialog::buildForm()
         rawFrame, "label_2",
         tr("With this option selected, any color found in the image will be loaded into "
            "Lumevora's color palette until the palette is full.")));
-    main->addWidget(rawFrame);
+    return rawFrame;
+}
 
+// The most present colours, with the presence threshold and the similarity filter beside it.
+QFrame* CPaletteImporterDialog::createPresentColoursFrame()
+{
     QFrame* presenceFrame = namedFrame(this, "frame_2", "rgb(85, 87, 83)");
     auto* presenceLayout = new QVBoxLayout(presenceFrame);
     presenceRadio = new QRadioButton(tr("The most present colors in the image"), presenceFrame);
@@ -120,7 +135,14 @@ void CPaletteImporterDialog::buildForm()
            "too similar to an already processed color during loading.")));
     QFrame* optionsFrame = namedFrame(presenceFrame, "frame_4", nullptr);
     auto* optionsLayout = new QHBoxLayout(optionsFrame);
+    optionsLayout->addWidget(createPresenceThresholdFrame(optionsFrame));
+    optionsLayout->addWidget(createSimilarityFrame(optionsFrame));
+    presenceLayout->addWidget(optionsFrame);
+    return presenceFrame;
+}
 
+QFrame* CPaletteImporterDialog::createPresenceThresholdFrame(QFrame* optionsFrame)
+{
     colorPresenceFrame = namedFrame(optionsFrame, "colorPresenceFrame", "rgb(46, 52, 54)");
     auto* presenceForm = new QFormLayout(colorPresenceFrame);
     presenceForm->setSpacing(2);
@@ -139,8 +161,11 @@ void CPaletteImporterDialog::buildForm()
     auto* spacerLabel = new QLabel(colorPresenceFrame);
     spacerLabel->setObjectName("label_5");
     presenceForm->addRow(spacerLabel);
-    optionsLayout->addWidget(colorPresenceFrame);
+    return colorPresenceFrame;
+}
 
+QFrame* CPaletteImporterDialog::createSimilarityFrame(QFrame* optionsFrame)
+{
     colorSimilarityFrame = namedFrame(optionsFrame, "colorSimilarityFrame", "rgb(46, 52, 54)");
     auto* similarityForm = new QFormLayout(colorSimilarityFrame);
     ignoreSimilarColorsCheckbox = new QCheckBox(tr("Ignore similar colors"), colorSimilarityFrame);
@@ -154,10 +179,11 @@ void CPaletteImporterDialog::buildForm()
     similarityForm->addRow(ignoreSimilarColorsCheckbox);
     similarityForm->addRow(similarityLabel);
     similarityForm->addRow(similarityThresholdSlider);
-    optionsLayout->addWidget(colorSimilarityFrame);
-    presenceLayout->addWidget(optionsFrame);
-    main->addWidget(presenceFrame);
+    return colorSimilarityFrame;
+}
 
+QFrame* CPaletteImporterDialog::createButtonsFrame()
+{
     QFrame* buttonsFrame = namedFrame(this, "frame_3", nullptr);
     auto* buttons = new QHBoxLayout(buttonsFrame);
     buttons->addStretch(1);
@@ -171,9 +197,7 @@ void CPaletteImporterDialog::buildForm()
     auto* import = new QPushButton(tr("Import"), buttonsFrame);
     import->setObjectName("importButton");
     buttons->addWidget(import);
-    main->addWidget(buttonsFrame);
-
-    QMetaObject::connectSlotsByName(this);
+    return buttonsFrame;
 }
 
 void CPaletteImporterDialog::updateOptionVisibility()

@@ -42,6 +42,12 @@ protected:
 
 private:
     void buildForm();
+    QFrame* createPreviewFrame();
+    QFrame* createRawColoursFrame();
+    QFrame* createPresentColoursFrame();
+    QFrame* createPresenceThresholdFrame(QFrame* optionsFrame);
+    QFrame* createSimilarityFrame(QFrame* optionsFrame);
+    QFrame* createButtonsFrame();
     void updateOptionVisibility();
     void updatePreview();
     void startImport();

@@ -691,12 +691,24 @@ void CDrawn::unselectMeshPoints(C2DMesh* mesh, bool repaintNow)
 {
     if (!mesh || !m_selectionMesh)
         return;
-    for (C2DVertex* v : mesh->vertices)
-        m_selectionMesh->removeVertex(v);
-    for (C2DMesh* h : mesh->handleMeshes)
+    // Each listing of a point takes out one entry of the selection, the earliest, in one pass.
+    std::unordered_map<const C2DVertex*, int> toRemove;
+    for (const C2DVertex* v : mesh->vertices)
+        ++toRemove[v];
+    for (const C2DMesh* h : mesh->handleMeshes)
         if (h)
-            for (C2DVertex* v : h->vertices)
-                m_selectionMesh->removeVertex(v);
+            for (const C2DVertex* v : h->vertices)
+                ++toRemove[v];
+    auto& list = m_selectionMesh->vertices;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&toRemove](const C2DVertex* v) {
+                                  const auto it = toRemove.find(v);
+                                  if (it == toRemove.end() || it->second == 0)
+                                      return false;
+                                  --it->second;
+                                  return true;
+                              }),
+               list.end());
     if (repaintNow)
         repaint();
 }

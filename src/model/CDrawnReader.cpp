@@ -424,6 +424,30 @@ bool CDrawnReader::readMarkers(QVector<QPair<int, int>>& markers, qint64 count, 
 
 bool CDrawnReader::readSettings()
 {
+    if (!readPageSettings())
+        return false;
+    // Each later section came with a version of the format; an older file ends before it.
+    const struct
+    {
+        int since;
+        bool (CDrawnReader::*read)();
+    } sections[] = {
+        {7, &CDrawnReader::readKeyFrameSettings}, {15, &CDrawnReader::readAudioSettings},
+        {16, &CDrawnReader::readVideoSettings},   {19, &CDrawnReader::readTrackSettings},
+        {20, &CDrawnReader::readGlareSettings},
+    };
+    for (const auto& section : sections) {
+        if (m_version < section.since)
+            return true;
+        if (!(this->*section.read)())
+            return false;
+    }
+    return true;
+}
+
+// The page, its grid and colour corrections, the frame range and the export targets.
+bool CDrawnReader::readPageSettings()
+{
     QDataStream& s = *m_stream;
     Settings& st = m_settings;
     qint32 w = 0, h = 0;
@@ -469,21 +493,25 @@ bool CDrawnReader::readSettings()
         st.spriteSheetColumns = columns;
         st.exportTab = tab;
     }
-    if (!checkStream("settings"))
-        return false;
-    if (m_version < 7)
-        return true;
+    return checkStream("settings");
+}
 
+bool CDrawnReader::readKeyFrameSettings()
+{
+    QDataStream& s = *m_stream;
+    Settings& st = m_settings;
     qint32 markerCount = 0;
     s >> markerCount;
     if (!checkStream("key frames") || markerCount < 0 || markerCount > bytesLeft(s) / 8)
         return fail(tr("The file holds an impossible number of key frames."));
     st.hasKeyFrames = true;
-    if (!readMarkers(st.keyFrames, markerCount, m_version >= 17))
-        return false;
-    if (m_version < 15)
-        return true;
+    return readMarkers(st.keyFrames, markerCount, m_version >= 17);
+}
 
+bool CDrawnReader::readAudioSettings()
+{
+    QDataStream& s = *m_stream;
+    Settings& st = m_settings;
     qint32 hasAudio = 0;
     s >> hasAudio;
     st.hasAudioField = true;
@@ -492,11 +520,13 @@ bool CDrawnReader::readSettings()
         s >> st.audioPath;
         st.audioOffset = readReal(s);
     }
-    if (!checkStream("audio"))
-        return false;
-    if (m_version < 16)
-        return true;
+    return checkStream("audio");
+}
 
+bool CDrawnReader::readVideoSettings()
+{
+    QDataStream& s = *m_stream;
+    Settings& st = m_settings;
     qint32 codec = 0, quality = 0, sampleRate = 0, bitDepth = 0;
     s >> st.videoFileName >> codec >> quality >> sampleRate >> bitDepth >> st.videoSSAA;
     st.hasVideo = true;
@@ -504,11 +534,13 @@ bool CDrawnReader::readSettings()
     st.videoQuality = quality;
     st.audioSampleRate = sampleRate;
     st.audioBitDepth = bitDepth;
-    if (!checkStream("video"))
-        return false;
-    if (m_version < 19)
-        return true;
+    return checkStream("video");
+}
 
+bool CDrawnReader::readTrackSettings()
+{
+    QDataStream& s = *m_stream;
+    Settings& st = m_settings;
     qint32 trackCount = 0;
     s >> trackCount;
     if (!checkStream("tracks") || trackCount < 0 || trackCount > bytesLeft(s) / 12)
@@ -525,8 +557,13 @@ bool CDrawnReader::readSettings()
             return false;
         st.tracks.push_back(std::move(track));
     }
-    if (m_version < 20)
-        return true;
+    return true;
+}
+
+bool CDrawnReader::readGlareSettings()
+{
+    QDataStream& s = *m_stream;
+    Settings& st = m_settings;
     s >> st.glareOn;
     st.brightThreshold = readReal(s);
     st.blurAmount = readReal(s);

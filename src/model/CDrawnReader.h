@@ -136,6 +136,12 @@ private:
     bool readBrushes(C2DMesh* mesh);
     bool readGroups();
     bool readSettings();
+    bool readPageSettings();
+    bool readKeyFrameSettings();
+    bool readAudioSettings();
+    bool readVideoSettings();
+    bool readTrackSettings();
+    bool readGlareSettings();
     bool readMarkers(QVector<QPair<int, int>>& markers, qint64 count, bool withType);
 
     void applyTextures(bool replace);

@@ -189,6 +189,10 @@ private:
     void buildTopStrip();
     QWidget* buildTexturesPage();
     QWidget* buildColorsPage();
+    void addColourChoosers();
+    void addColourCopyButtons();
+    void addDialogAndDropperButtons();
+    void addPaletteControls();
     QWidget* buildAdjustmentsPage();
     QWidget* buildDynamicsPage();
     CPropertyExplainWidget* addDynamicsExplain(QWidget* page, const QWidget* frame, int type,

@@ -34,6 +34,16 @@ QPushButton* makeSmallButton(QWidget* parent, const QIcon& icon)
 QWidget* CRendererSettingsPanel::buildColorsPage()
 {
     m_colorsPage = createSectionPage(295);
+    addColourChoosers();
+    addColourCopyButtons();
+    addDialogAndDropperButtons();
+    addPaletteControls();
+    return m_colorsPage;
+}
+
+// The contour and fill choosers side by side; their wheels drag colours out.
+void CRendererSettingsPanel::addColourChoosers()
+{
     const QColor penColor = pen() ? pen()->color : QColor(Qt::black);
 
     m_contourColorWidget = new CHSVColorWidget(m_colorsPage, penColor);
@@ -58,7 +68,11 @@ QWidget* CRendererSettingsPanel::buildColorsPage()
         connect(wheel, &CColorWheelWidget::onDragOut, this,
                 [this](QPoint p, QColor c) { onWheelColorDraggedOut(p, c); });
     }
+}
 
+// Between the choosers: one colour copied to the other, either way.
+void CRendererSettingsPanel::addColourCopyButtons()
+{
     const QRect contourRect = m_contourColorWidget->geometry();
     const int copyX = contourRect.right() + 1 + 1;
     const int copyWidth = m_fillColorWidget->x() - 2 - copyX;
@@ -72,7 +86,10 @@ QWidget* CRendererSettingsPanel::buildColorsPage()
             [this](bool b) { onSendForegroundToFillButtonClick(b); });
     connect(m_fillToContourButton, &QPushButton::clicked, this,
             [this](bool b) { onSendFillToForegroundButtonClick(b); });
+}
 
+void CRendererSettingsPanel::addDialogAndDropperButtons()
+{
     QImage dropper(QStringLiteral(":images/dropperRenderIcon.png"));
     m_dropperCursor =
         std::make_unique<QCursor>(QPixmap::fromImage(dropper), 0, dropper.height() - 2);
@@ -96,7 +113,11 @@ QWidget* CRendererSettingsPanel::buildColorsPage()
             [this](bool b) { onForegregoundDropperButtonClick(b); });
     connect(m_fillDropperButton, &QPushButton::clicked, this,
             [this](bool b) { onFillDropperButtonClick(b); });
+}
 
+// The palette chooser with its add and remove buttons, and the palette's colours.
+void CRendererSettingsPanel::addPaletteControls()
+{
     m_paletteComboBox = new QComboBox(m_colorsPage);
     addLabeledControl(m_paletteComboBox, QString(), 250, 25, -1, 140, false, 0);
     connect(m_paletteComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -132,7 +153,6 @@ QWidget* CRendererSettingsPanel::buildColorsPage()
         g_colorPaletteUIManager->comboBoxes.append(m_paletteComboBox);
         g_colorPaletteUIManager->paletteWidgets.append(m_paletteWidget);
     }
-    return m_colorsPage;
 }
 
 // ---- colours of the tool ---------------------------------------------------------------------

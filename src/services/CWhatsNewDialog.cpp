@@ -168,6 +168,7 @@ void CWhatsNewDialog::showAlbumPage(const QString& path)
     // Queued to the GUI thread; an album that arrives after the dialog has gone is dropped.
     QPointer<CWhatsNewDialog> dialog(this);
     connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, qApp, [dialog](CSliderAlbum* album) {
+        album->accept();
         if (dialog)
             dialog->onAlbumLoaded(album);
         else
@@ -264,16 +265,4 @@ void showWhatsNewDialog(QWidget* parent, bool force)
     if (!force && !whatsNewFlag(g_whatsNewVersionKey))
         return;
     runWhatsNewDialog(parent);
-}
-
-bool showWhatsNewDialogIfFlagged(QString versionKey, QString lessonPath, QString text,
-                                 QWidget* parent)
-{
-    if (!whatsNewFlag(versionKey)) {
-        setWhatsNewInfo(versionKey, lessonPath, text);
-        return false;
-    }
-    CWhatsNewDialog dialog(versionKey, lessonPath, text, parent);
-    dialog.exec();
-    return true;
 }

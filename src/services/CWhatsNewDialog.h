@@ -63,10 +63,6 @@ void setWhatsNewInfo(QString versionKey, QString lessonPath, QString text);
 // Shows the dialog modally for the kept data; unless `force`, only while the release's flag in
 // the settings store is true. Returns when the dialog has closed.
 void showWhatsNewDialog(QWidget* parent, bool force);
-// Shows the dialog at once when the key's flag is true (true returned); otherwise keeps the
-// three strings for later and returns false.
-bool showWhatsNewDialogIfFlagged(QString versionKey, QString lessonPath, QString text,
-                                 QWidget* parent);
 
 // The what's-new data of the run.
 extern QString g_whatsNewVersionKey;

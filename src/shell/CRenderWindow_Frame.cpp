@@ -8,6 +8,7 @@
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasTools.h"
 #include "model/CLumevoraSettings.h"
 #include "panels/CGroupsWidget.h"
 #include "widgets/TitleDrag.h"
@@ -151,6 +152,22 @@ void CRenderWindow::mouseMoveEvent(QMouseEvent* event)
 void CRenderWindow::mouseReleaseEvent(QMouseEvent*)
 {
     m_dragging = false;
+}
+
+bool CRenderWindow::event(QEvent* event)
+{
+    // Space confirms a running move, rotation or scale of the selection: while one runs, the key
+    // goes past the Play shortcut to the canvas's key handling as a plain key press.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const ISelectionTool* selection = m_renderArea ? m_renderArea->selectionTool() : nullptr;
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && selection &&
+            m_renderArea->editionMode && selection->hasPendingTransform()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void CRenderWindow::keyPressEvent(QKeyEvent* event)

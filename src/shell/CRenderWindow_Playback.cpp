@@ -45,6 +45,20 @@ void switchFrame(CDrawn* document, CMeshList* meshes, int frame)
     document->currentFrame = frame;
 }
 
+// The drawing's key frame nearest to the current frame, after it or before it; -1 when none.
+int nearestKeyFrame(const CDrawn& document, bool after)
+{
+    int best = -1;
+    for (const auto& key : document.keyFrames) {
+        const bool beyond =
+            after ? key.first > document.currentFrame : key.first < document.currentFrame;
+        const bool nearer = best < 0 || (after ? key.first < best : key.first > best);
+        if (beyond && nearer)
+            best = key.first;
+    }
+    return best;
+}
+
 } // namespace
 
 void CRenderWindow::goToFrame(long frame, bool commitFirst, bool refresh, bool seekAudio,
@@ -120,30 +134,16 @@ void CRenderWindow::onPriorFrame()
 
 void CRenderWindow::onNextKeyFrame()
 {
-    CDrawn* document = drawn();
-    if (!document)
-        return;
-    int best = -1;
-    for (const auto& key : std::as_const(document->keyFrames)) {
-        if (key.first > document->currentFrame && (best < 0 || key.first < best))
-            best = key.first;
-    }
-    if (best >= 0)
-        goToFrame(best, true, true, true, true);
+    if (CDrawn* document = drawn())
+        if (const int frame = nearestKeyFrame(*document, true); frame >= 0)
+            goToFrame(frame, true, true, true, true);
 }
 
 void CRenderWindow::onPriorKeyFrame()
 {
-    CDrawn* document = drawn();
-    if (!document)
-        return;
-    int best = -1;
-    for (const auto& key : std::as_const(document->keyFrames)) {
-        if (key.first < document->currentFrame && key.first > best)
-            best = key.first;
-    }
-    if (best >= 0)
-        goToFrame(best, true, true, true, true);
+    if (CDrawn* document = drawn())
+        if (const int frame = nearestKeyFrame(*document, false); frame >= 0)
+            goToFrame(frame, true, true, true, true);
 }
 
 void CRenderWindow::goToBeginning()

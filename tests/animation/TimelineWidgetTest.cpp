@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -382,3 +383,32 @@ TEST_F(TimelineTest, FrontFramesPreviewWithoutRangeSpansFromTheCurrentFrameToThe
 }
 
 } // namespace
+
+TEST_F(TimelineTest, PaintsTheRulerTheMarkedRangeAndTheCurrentFrame)
+{
+    fixture.addShape({{0, 0}, {10, 10}});
+    fixture.drawn->frameEnd = 40;
+    fixture.drawn->currentFrame = 12;
+    timeline.setFrameIn(4);
+    timeline.setFrameOut(2);
+    QImage image(400, 50, QImage::Format_ARGB32);
+    timeline.render(&image);
+    // A tick every five frames, 20 pixels a frame, reaches down to the lower band.
+    const QColor band = image.pixelColor(95, 18);
+    for (int f : {5, 10})
+        EXPECT_NE(image.pixelColor(f * 20, 18), band) << f;
+    EXPECT_EQ(image.pixelColor(7 * 20, 18), band);
+    // The marks' range, in either order, is tinted blue; the frames around it are not.
+    for (int f : {2, 3, 4}) {
+        const QColor cell = image.pixelColor(cellX(f), 40);
+        EXPECT_GT(cell.blue(), cell.red() + 16) << f;
+    }
+    for (int f : {1, 5}) {
+        const QColor cell = image.pixelColor(cellX(f), 40);
+        EXPECT_LT(std::abs(cell.blue() - cell.red()), 8) << f;
+    }
+    // The current frame is a white box around its cell.
+    EXPECT_EQ(image.pixelColor(12 * 20, 40), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(13 * 20, 40), QColor(Qt::white));
+    EXPECT_NE(image.pixelColor(cellX(12), 40), QColor(Qt::white));
+}

@@ -454,6 +454,34 @@ TEST_F(CanvasFixture, DeleteSelectionRemovesOnlyEntirelySelectedShapes)
     EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
 }
 
+// A shape with a handle mesh and a brush stroke, all selected, goes with both; what lies
+// between and after them stays in its order.
+TEST_F(CanvasFixture, DeleteSelectionTakesShapesWithTheirHandlesAndStrokes)
+{
+    RecordingTool handleTool(canvas, ToolKind::Dummy);
+    RecordingTool brush(canvas, ToolKind::Brush);
+    canvas->dummyRender = canvas->addTool(&handleTool);
+    canvas->brushRender = canvas->addTool(&brush);
+    C2DMesh* shape = addShape({{0, 0}, {10, 0}, {10, 10}});
+    shape->vertices[1]->setControlPointsEditables(true);
+    ASSERT_EQ(shape->handleMeshes.size(), 1u);
+    C2DMesh* below = addShape({{50, 50}, {60, 60}});
+    C2DMesh* stroke = brush.createMesh();
+    CPen strokePen;
+    stroke->addVertex(1, 1, &strokePen, -1);
+    stroke->addVertex(5, 5, &strokePen, -1);
+    canvas->drawnMeshes()->append(stroke);
+    shape->addBrush(stroke);
+    C2DMesh* above = addShape({{80, 80}, {90, 90}});
+
+    canvas->selectMeshPoints(shape, false, true, true);
+    canvas->selectVertex(above->vertices[0], false);
+    canvas->deleteSelection();
+    EXPECT_EQ(std::vector<C2DMesh*>(canvas->drawnMeshes()->begin(), canvas->drawnMeshes()->end()),
+              (std::vector<C2DMesh*>{below, above}));
+    EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
+}
+
 TEST_F(CanvasFixture, SmoothingMovesPointsTwoPercentTowardTheirNeighbours)
 {
     C2DMesh* shape = addShape({{0, 0}, {10, 10}, {20, 0}});
@@ -829,6 +857,22 @@ TEST_F(CanvasRenderFixture, MeshesAndTheOpaquePageLandInTheMainTarget)
     EXPECT_EQ(canvas->pixelColorAt(120, 120), QColor(Qt::red));
     EXPECT_EQ(canvas->pixelColorAt(60, 60), QColor(Qt::white));
     EXPECT_EQ(canvas->pixelColorAt(5, 5).alpha(), 0); // outside the page
+}
+
+TEST_F(CanvasRenderFixture, GlareTargetsAreMadeOnlyOnceAFrameHasGlare)
+{
+    addShape({{0, 0}, {10, 0}, {10, 10}});
+    canvas->renderFrame();
+    EXPECT_TRUE(canvas->mainTarget->hasFramebuffers());
+    EXPECT_TRUE(canvas->layerCacheTarget->hasFramebuffers());
+    for (CGLPrimitives* target : {canvas->brightTarget, canvas->effectsTarget, canvas->blurTarget})
+        EXPECT_FALSE(target->hasFramebuffers());
+    EXPECT_EQ(canvas->readBackFbo, nullptr);
+
+    canvas->drawn->postEffects.setGlareEnabled(true);
+    canvas->renderFrame();
+    for (CGLPrimitives* target : {canvas->brightTarget, canvas->effectsTarget, canvas->blurTarget})
+        EXPECT_TRUE(target->hasFramebuffers());
 }
 
 } // namespace

@@ -32,10 +32,15 @@ QVector<QColor> runWorker(CImageProcessorThread& worker)
 {
     QVector<QColor> result;
     bool done = false;
-    QObject::connect(&worker, &CImageProcessorThread::finished, [&](QVector<QColor> colours) {
-        result = colours;
-        done = true;
-    });
+    // Delivered on this thread, as the dialog receives it: never touched by the worker.
+    QObject receiver;
+    QObject::connect(
+        &worker, &CImageProcessorThread::finished, &receiver,
+        [&](QVector<QColor> colours) {
+            result = colours;
+            done = true;
+        },
+        Qt::QueuedConnection);
     worker.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
     return result;

@@ -111,6 +111,27 @@ TEST(Document, DeletingAMeshTakesItsVerticesOutOfEveryGroup)
     EXPECT_EQ(group->vertices[0], b->vertices[0]);
 }
 
+// Unselecting a mesh takes out one selection entry per listing of a point, the earliest, and
+// keeps the order of the rest.
+TEST(Document, UnselectingAMeshTakesOutTheEarliestEntryPerListing)
+{
+    DrawnFixture f;
+    CDrawn& d = *f.drawn;
+    C2DMesh* a = f.addShape({{0, 0}, {1, 0}});
+    C2DMesh* b = f.addShape({{5, 5}});
+    C2DVertex* a0 = a->vertices[0];
+    C2DVertex* a1 = a->vertices[1];
+    C2DVertex* b0 = b->vertices[0];
+    f.selection.vertices = {a0, b0, a1, a0, a1, b0};
+    d.unselectMeshPoints(a, false);
+    EXPECT_EQ(f.selection.vertices, (std::vector<C2DVertex*>{b0, a0, a1, b0}));
+
+    C2DMesh* group = d.createGroup(nullptr, "G", false);
+    group->vertices = {a0, b0, a0};
+    d.unselectMeshPoints(group, false);
+    EXPECT_EQ(f.selection.vertices, (std::vector<C2DVertex*>{a1, b0}));
+}
+
 TEST(Document, DeletedGroupsLeaveTheirTracks)
 {
     DrawnFixture f;

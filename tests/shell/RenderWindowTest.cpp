@@ -472,6 +472,24 @@ TEST_F(RenderWindow, AToolWindowSwatchGivesTheSelectedShapesPensTheirFillColour)
     removeMeshes(canvas, {shape});
 }
 
+TEST_F(RenderWindow, KeyFrameStepsGoToTheNearestKeyEachWayAndStopAtTheLast)
+{
+    CDrawn* drawn = s_window->renderArea()->drawn;
+    drawn->keyFrames = {{12, 0}, {3, 0}, {8, 0}};
+    drawn->currentFrame = 5;
+    const std::pair<void (CRenderWindow::*)(), int> steps[] = {
+        {&CRenderWindow::onNextKeyFrame, 8},  {&CRenderWindow::onNextKeyFrame, 12},
+        {&CRenderWindow::onNextKeyFrame, 12}, {&CRenderWindow::onPriorKeyFrame, 8},
+        {&CRenderWindow::onPriorKeyFrame, 3}, {&CRenderWindow::onPriorKeyFrame, 3},
+    };
+    for (const auto& [step, frame] : steps) {
+        (s_window->*step)();
+        EXPECT_EQ(drawn->currentFrame, frame);
+    }
+    drawn->keyFrames.clear();
+    drawn->currentFrame = 0;
+}
+
 TEST_F(RenderWindow, ToggleKeyFrameNeedsSavingButTakesNoUndoStep)
 {
     CDrawn* drawn = s_window->renderArea()->drawn;

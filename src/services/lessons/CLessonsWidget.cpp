@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QUrl>
 
 namespace {
@@ -53,6 +54,7 @@ CLessonsWidget::CLessonsWidget(QWidget* parent, const QString& indexPath)
       m_lessons(std::make_unique<CLessonList>())
 {
     m_ui->setupUi(this);
+    m_ui->lessonLineEdit->installEventFilter(this);
     m_ui->tryButton->setStyleSheet(blueButtonStyle());
     m_waiting = new CWaitingWidget(m_ui->slider);
     m_waiting->setObjectName(QStringLiteral("waiting"));
@@ -73,6 +75,22 @@ CLessonsWidget::CLessonsWidget(QWidget* parent, const QString& indexPath)
 CLessonsWidget::~CLessonsWidget()
 {
     destroyAlbum();
+}
+
+bool CLessonsWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // The search field keeps the focus; while it is empty there is no text to move over, so Left
+    // and Right go past it to the page buttons' shortcuts.
+    if (watched == m_ui->lessonLineEdit && event->type() == QEvent::ShortcutOverride &&
+        m_ui->lessonLineEdit->text().isEmpty()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
+            key->modifiers() == Qt::NoModifier) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CLessonsWidget::setCurrentLesson(int row)
@@ -163,6 +181,7 @@ void CLessonsWidget::openAlbum(const QString& path)
     m_pendingRequest = request;
     connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, this,
             [this, request](CSliderAlbum* album) {
+                album->accept();
                 m_deliveredRequest = request;
                 onAlbumLoaded(album);
             });

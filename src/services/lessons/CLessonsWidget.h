@@ -47,6 +47,7 @@ public slots:
     void updateTitle();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:

@@ -2,6 +2,8 @@
 // written to ".slide" files (JSON, frames as hexadecimal JPEG text or JPEG files beside it).
 #pragma once
 
+#include "base/CThreadHandover.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
@@ -34,6 +36,12 @@ public:
     // Takes ownership; for albums made by the program itself.
     CSliderItem* appendSlide(std::unique_ptr<CSliderItem> slide);
 
+    // An album filled on a loader thread travels to its receiver by a queued signal, whose
+    // ordering the thread checker cannot see: the loader publishes it last, and the receiver
+    // accepts it before its first use.
+    void publish() { m_handover.finished(); }
+    void accept() const { m_handover.acceptAfterWait(); }
+
 private:
     void readSlide(const QJsonObject& object, int index, const QString& folder);
     void show(CSliderItem* slide) const;
@@ -41,4 +49,5 @@ private:
     std::vector<std::unique_ptr<CSliderItem>> m_slides;
     int m_currentIndex = -1;
     CSliderViewerWidget* m_viewer = nullptr;
+    CThreadHandover m_handover;
 };

@@ -13,6 +13,7 @@ CSliderAlbumLoaderThread::CSliderAlbumLoaderThread(const QString& path)
 CSliderAlbumLoaderThread::~CSliderAlbumLoaderThread()
 {
     wait();
+    m_ended.acceptAfterWait();
 }
 
 void CSliderAlbumLoaderThread::run()
@@ -26,7 +27,9 @@ void CSliderAlbumLoaderThread::run()
         for (int i = 0; i < m_album->count(); ++i)
             m_album->slide(i)->moveToThread(thread());
     }
+    m_album->publish();
     emit onAlbumLoaded(m_album);
     deleteLater();
     qDebug("CSliderAlbumLoaderThread ended");
+    m_ended.finished();
 }

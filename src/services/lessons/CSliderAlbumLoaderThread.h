@@ -2,6 +2,8 @@
 // object deletes itself afterwards. The receiver owns the album from the signal on.
 #pragma once
 
+#include "base/CThreadHandover.h"
+
 #include <QMutex>
 #include <QString>
 #include <QThread>
@@ -26,4 +28,5 @@ private:
     QString m_path;
     CSliderAlbum* m_album = nullptr;
     QMutex m_mutex;
+    CThreadHandover m_ended; // orders the worker's last steps before the destructor's
 };

@@ -77,10 +77,8 @@ bool CBonesMeshRender::onSelectionDragStarted()
     canvas->removeDuplicateSelectedPoints();
     dependents.clear();
     clearChains();
-    if (canvas->selectionMesh && !canvas->selectionMesh->vertices.empty()) {
-        canvas->removeDuplicateSelectedPoints();
+    if (canvas->selectionMesh && !canvas->selectionMesh->vertices.empty())
         collectSelectedChains(&chains);
-    }
     if (chains.empty())
         return true;
     if (liveApplierEnabled)

@@ -453,11 +453,14 @@ CObjectHit CSelectionMeshRender::hitTestObject(int x, int y, qint64 meshLimit, b
         return hit;
     }
     CMeshList* meshes = canvas->drawnMeshes();
+    QSet<const C2DVertex*> selected;
+    if (onlySelected)
+        selected = canvas->selectedVertexSet();
     for (qint64 i = meshes ? meshes->count() - 1 : -1; i >= 0; --i) {
         C2DMesh* mesh = meshes->at(int(i));
         if (mesh->isHidden || mesh->vertices.empty() || mesh->isLocked(false))
             continue;
-        if (onlySelected && !canvas->isMeshEntirelySelected(mesh))
+        if (onlySelected && !CRenderArea::areVerticesIn(mesh->vertices, selected, true))
             continue;
         const QPolygonF outline = outlineOf(mesh);
         if (selectionGeometry::outlineContains(outline, QPointF(x, y))) {

@@ -11,6 +11,7 @@
 #include "services/lessons/CSliderItem.h"
 #include "services/lessons/CSliderViewerWidget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -215,6 +216,29 @@ TEST_F(LessonsFolderFixture, EachKindOpensWithItsCounter)
     EXPECT_EQ(pages()->pages().size(), 3) << "same name: the first such lesson opens";
     EXPECT_EQ(widget->album(), nullptr);
     EXPECT_EQ(viewer()->item(), nullptr) << "the viewer let go of the album's slide first";
+}
+
+TEST_F(LessonsFolderFixture, LeftAndRightTurnPagesUnlessTheSearchFieldHasTextToMoveOver)
+{
+    makeWidget();
+    widget->show();
+    widget->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget.get()));
+    widget->focusSearchField(Qt::ActiveWindowFocusReason);
+    auto* edit = widget->findChild<QLineEdit*>("lessonLineEdit");
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    // A button's shortcut clicks it a moment later.
+    QTest::keyClick(edit, Qt::Key_Right);
+    EXPECT_TRUE(waitFor([&] { return shownTitle() == "Drawing Pages  2/3"; }));
+    QTest::keyClick(edit, Qt::Key_Left);
+    EXPECT_TRUE(waitFor([&] { return shownTitle() == "Drawing Pages  1/3"; }));
+
+    QTest::keyClicks(edit, "Dr");
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::qWait(300);
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    EXPECT_EQ(shownTitle(), "Drawing Pages  1/3");
 }
 
 TEST_F(LessonsFolderFixture, ARowPastTheIndexOpensTheFirstLesson)

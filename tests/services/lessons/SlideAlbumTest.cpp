@@ -207,6 +207,7 @@ TEST(SlideAlbumLoaderThread, DeliversEachAlbumOnceOnTheGuiThreadAndDeletesItself
         loaders[i] = new CSliderAlbumLoaderThread(paths[i]);
         QObject::connect(loaders[i], &CSliderAlbumLoaderThread::onAlbumLoaded, qApp,
                          [&](CSliderAlbum* album) {
+                             album->accept();
                              onGuiThread &= QThread::currentThread() == qApp->thread();
                              for (int s = 0; s < album->count(); ++s)
                                  onGuiThread &= album->slide(s)->thread() == qApp->thread();
@@ -214,7 +215,8 @@ TEST(SlideAlbumLoaderThread, DeliversEachAlbumOnceOnTheGuiThreadAndDeletesItself
                          });
         loaders[i]->start();
     }
-    ASSERT_TRUE(waitFor([&] { return !loaders[0] && !loaders[1]; }));
+    // A loader may be deleted before its queued album reaches the receiver: wait for both.
+    ASSERT_TRUE(waitFor([&] { return arrived.size() >= 2 && !loaders[0] && !loaders[1]; }));
     ASSERT_EQ(arrived.size(), 2u);
     EXPECT_TRUE(onGuiThread);
     const int counts = arrived[0]->count() + arrived[1]->count();
