@@ -53,8 +53,9 @@ window_at() { windows | awk -v n="$1" '{ s = $6; for (i = 7; i <= NF; ++i) s = s
 has_window() { window_at "$1" >/dev/null; }
 no_window() { ! has_window "$1"; }
 # The start screen: a window named like the program, of its own small size.
-start_screen_shown() { windows | awk '$6 == "Lumevora" && NF == 6 && $4 < 1000 && $5 < 800 &&
-    $4 > 400 && $5 > 300 { found = 1 } END { exit !found }'; }
+start_screen_id() { windows | awk '$6 == "Lumevora" && NF == 6 && $4 < 1000 && $5 < 800 &&
+    $4 > 400 && $5 > 300 && !found { print $1; found = 1 } END { exit !found }'; }
+start_screen_shown() { start_screen_id >/dev/null; }
 main_title() { windows | awk '$6 == "Lumevora" { s = $6; for (i = 7; i <= NF; ++i) s = s " " $i
     if ($4 * $5 > best) { best = $4 * $5; t = s } } END { print t }'; }
 
@@ -70,8 +71,17 @@ start_program() {
     pid=$!
     wait_until 600 start_screen_shown || fail "the start screen did not appear"
     sleep 0.5
-    xdotool key Escape
-    wait_until 100 eval '! start_screen_shown' || fail "the start screen did not close"
+    # The main window may come up after the start screen and take the focus, so the start screen
+    # is made active before each Escape.
+    local id
+    for _ in 1 2 3 4 5; do
+        id=$(start_screen_id) || break
+        timeout 3 xdotool windowactivate --sync "$id" 2>/dev/null || true
+        sleep 0.2
+        xdotool key Escape
+        wait_until 30 eval '! start_screen_shown' && break
+    done
+    start_screen_shown && fail "the start screen did not close"
     sleep 0.5
 }
 
