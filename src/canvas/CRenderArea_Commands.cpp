@@ -19,8 +19,31 @@
 #include <ctime>
 #include <iterator>
 #include <memory>
+#include <unordered_set>
 
 namespace {
+// The points of the meshes that go together, and of their handle meshes, leave the groups in one
+// pass; each mesh dying alone would scan every group again.
+void releaseFromGroups(CDrawn& drawn, const CMeshList& meshes, const std::vector<C2DMesh*>& doomed)
+{
+    if (drawn.groups.empty())
+        return;
+    const std::unordered_set<const C2DMesh*> listed(meshes.begin(), meshes.end());
+    std::vector<C2DMesh*> leaving;
+    const auto leave = [&](C2DMesh* mesh) {
+        if (!mesh || !listed.count(mesh) || !mesh->tool || mesh->keepGroups)
+            return;
+        leaving.push_back(mesh);
+        mesh->setKeepGroups(1);
+    };
+    for (C2DMesh* mesh : doomed) {
+        leave(mesh);
+        for (C2DMesh* handle : mesh->handleMeshes)
+            leave(handle);
+    }
+    drawn.removeMeshesFromGroups(leaving);
+}
+
 bool hasVisibleKeyIn(const C2DVertex* v, qint64 first, qint64 last)
 {
     for (qint64 f = std::max<qint64>(first, 0); f <= last && f < v->keyFrames.size(); ++f)
@@ -149,6 +172,7 @@ void CRenderArea::deleteSelection()
         delete mesh;
     };
     const std::vector<C2DMesh*> doomed = selectedMeshes(true, false);
+    releaseFromGroups(*drawn, *meshes, doomed);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         C2DMesh* mesh = *it;
         // A handle mesh may have gone with its shape already.

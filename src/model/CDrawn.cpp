@@ -394,16 +394,30 @@ C2DMesh* CDrawn::addToGroup(C2DMesh* source, const QString& name)
     return group;
 }
 
-void CDrawn::removeMeshFromGroups(C2DMesh* mesh)
+template <typename Owned>
+void CDrawn::removeFromGroups(Owned owned)
 {
     for (C2DMesh* group : groups) {
         if (!group)
             continue;
         auto& list = group->vertices;
         list.erase(std::remove_if(list.begin(), list.end(),
-                                  [mesh](const C2DVertex* v) { return v && v->owner == mesh; }),
+                                  [&owned](const C2DVertex* v) { return v && owned(v->owner); }),
                    list.end());
     }
+}
+
+void CDrawn::removeMeshFromGroups(C2DMesh* mesh)
+{
+    removeFromGroups([mesh](const C2DMesh* owner) { return owner == mesh; });
+}
+
+void CDrawn::removeMeshesFromGroups(const std::vector<C2DMesh*>& meshes)
+{
+    if (meshes.empty())
+        return;
+    const std::unordered_set<const C2DMesh*> gone(meshes.begin(), meshes.end());
+    removeFromGroups([&gone](const C2DMesh* owner) { return gone.count(owner) != 0; });
 }
 
 QStringList CDrawn::groupNames() const

@@ -139,6 +139,8 @@ public:
     C2DMesh* createGroup(C2DMesh* source, const QString& name, bool addToTree);
     C2DMesh* addToGroup(C2DMesh* source, const QString& name);
     void removeMeshFromGroups(C2DMesh* mesh) override;
+    // The same for many meshes in one pass over each group, for deleting them together.
+    void removeMeshesFromGroups(const std::vector<C2DMesh*>& meshes);
     QStringList groupNames() const;
     C2DMesh* groupByName(const QString& name) const;
     QVector<C2DMesh*> groupsByName(const QString& name) const;
@@ -219,6 +221,9 @@ private:
     void resetFrameCounters();
     void deleteAllMeshes();
     void repaint();
+    // Takes out of every group each vertex whose owner the predicate names.
+    template <typename Owned>
+    void removeFromGroups(Owned owned);
 
     C2DMesh* m_selectionMesh = nullptr;
     IGroupsView* m_groupsView = nullptr;

@@ -455,7 +455,7 @@ TEST_F(CanvasFixture, DeleteSelectionRemovesOnlyEntirelySelectedShapes)
 }
 
 // A shape with a handle mesh and a brush stroke, all selected, goes with both; what lies
-// between and after them stays in its order.
+// between and after them stays in its order, in the list and in the groups.
 TEST_F(CanvasFixture, DeleteSelectionTakesShapesWithTheirHandlesAndStrokes)
 {
     RecordingTool handleTool(canvas, ToolKind::Dummy);
@@ -473,6 +473,12 @@ TEST_F(CanvasFixture, DeleteSelectionTakesShapesWithTheirHandlesAndStrokes)
     canvas->drawnMeshes()->append(stroke);
     shape->addBrush(stroke);
     C2DMesh* above = addShape({{80, 80}, {90, 90}});
+    C2DMesh* mixed = canvas->drawn->createGroup(nullptr, "mixed", false);
+    mixed->vertices = {below->vertices[1], shape->vertices[0],  shape->handleMeshes[0]->vertices[1],
+                       above->vertices[0], stroke->vertices[1], below->vertices[0],
+                       shape->vertices[2], above->vertices[1]};
+    C2DMesh* doomedOnly = canvas->drawn->createGroup(nullptr, "doomed", false);
+    doomedOnly->vertices = {stroke->vertices[0], shape->vertices[1]};
 
     canvas->selectMeshPoints(shape, false, true, true);
     canvas->selectVertex(above->vertices[0], false);
@@ -480,6 +486,10 @@ TEST_F(CanvasFixture, DeleteSelectionTakesShapesWithTheirHandlesAndStrokes)
     EXPECT_EQ(std::vector<C2DMesh*>(canvas->drawnMeshes()->begin(), canvas->drawnMeshes()->end()),
               (std::vector<C2DMesh*>{below, above}));
     EXPECT_TRUE(canvas->selectionMesh->vertices.empty());
+    EXPECT_EQ(mixed->vertices, (std::vector<C2DVertex*>{below->vertices[1], above->vertices[0],
+                                                        below->vertices[0], above->vertices[1]}));
+    EXPECT_TRUE(doomedOnly->vertices.empty());
+    EXPECT_EQ(canvas->drawn->groups.size(), 2u) << "emptied groups stay";
 }
 
 TEST_F(CanvasFixture, SmoothingMovesPointsTwoPercentTowardTheirNeighbours)
