@@ -6,7 +6,6 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
-#include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
 
@@ -84,12 +83,10 @@ void attachStrokeToSelectedShapes(CRenderArea* canvas, C2DMesh* stroke)
             mesh->addBrush(stroke);
 }
 
-void detachStrokeFromShapes(CRenderArea* canvas, C2DMesh* stroke)
+void detachStrokeFromShapes(C2DMesh* stroke)
 {
-    if (CMeshList* meshes = canvas->drawnMeshes())
-        for (C2DMesh* shape : *meshes)
-            if (shape != stroke)
-                shape->removeBrush(stroke);
+    // A shape holds the stroke exactly when the stroke lists it as an owner, so the owners are
+    // all there is to visit.
     const std::vector<C2DMesh*> owners = stroke->brushOwners;
     for (C2DMesh* owner : owners)
         owner->removeBrush(stroke);

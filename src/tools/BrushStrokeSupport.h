@@ -24,7 +24,7 @@ bool isStrokeOutsideCanvas(const CRenderArea* canvas, const C2DMesh* stroke);
 void attachStrokeToSelectedShapes(CRenderArea* canvas, C2DMesh* stroke);
 
 // No shape of the document keeps the stroke in its brush list.
-void detachStrokeFromShapes(CRenderArea* canvas, C2DMesh* stroke);
+void detachStrokeFromShapes(C2DMesh* stroke);
 
 // F8, F9 and F10 step the pen's angle increment by 5 degrees up, down, or reset it; false for
 // any other key.

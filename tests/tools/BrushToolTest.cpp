@@ -64,8 +64,21 @@ TEST_F(BrushTool, StrokeStartedOverSelectedShapesIsDrawnByThemAndLeavesThemWhenD
     EXPECT_EQ(darkPixels(inShape, QRect(20, 140, 40, 20)), 0);
     EXPECT_EQ(darkPixels(inShape, QRect(340, 140, 40, 20)), 0);
 
+    // Another shape holding it lets go too; a stroke held elsewhere stays.
+    const auto append = [this](C2DMeshRender* t) {
+        C2DMesh* mesh = t->createMesh();
+        canvas->drawnMeshes()->append(mesh);
+        return mesh;
+    };
+    C2DMesh* other = append(pen);
+    other->addBrush(stroke);
+    C2DMesh* otherStroke = append(brush);
+    other->addBrush(otherStroke);
+
     canvas->deleteMesh(stroke, false);
     EXPECT_TRUE(shape->brushes.empty());
+    EXPECT_EQ(other->brushes, std::vector<C2DMesh*>{otherStroke});
+    EXPECT_EQ(otherStroke->brushOwners, std::vector<C2DMesh*>{other});
 }
 
 TEST_F(BrushTool, StampsRunFromOnePointsPenToTheNextsInWidthAndTransparency)

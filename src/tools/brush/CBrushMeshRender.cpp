@@ -89,7 +89,7 @@ void CBrushMeshRender::onDocumentLoaded()
 
 void CBrushMeshRender::onMeshDeleted(C2DMesh* mesh)
 {
-    detachStrokeFromShapes(canvas, mesh);
+    detachStrokeFromShapes(mesh);
 }
 
 // ---- input -----------------------------------------------------------------------------------

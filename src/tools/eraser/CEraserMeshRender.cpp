@@ -41,7 +41,7 @@ void CEraserMeshRender::onDocumentLoaded()
 
 void CEraserMeshRender::onMeshDeleted(C2DMesh* mesh)
 {
-    detachStrokeFromShapes(canvas, mesh);
+    detachStrokeFromShapes(mesh);
 }
 
 // ---- input -----------------------------------------------------------------------------------
