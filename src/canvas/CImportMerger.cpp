@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -273,20 +274,50 @@ void CImportMerger::morphOldMembers(C2DMesh* group, C2DMesh* skin)
     deleteVerticesOf(skin, true);
 }
 
+// Everything is read before anything is freed: a point's handle mesh and its points die with the
+// point, and a listing may name them after it, or name a point twice.
 void CImportMerger::deleteVerticesOf(C2DMesh* listing, bool skipBones)
 {
-    std::vector<C2DMesh*> owners;
-    const std::vector<C2DVertex*> points = listing->vertices;
-    for (C2DVertex* v : points) {
-        if ((skipBones && isBone(v)) || !v->owner)
+    std::unordered_set<const C2DVertex*> seen;
+    std::unordered_set<const C2DMesh*> handlesOfListed;
+    std::vector<C2DVertex*> listed;
+    for (C2DVertex* v : listing->vertices) {
+        if (!v->owner || (skipBones && isBone(v)) || !seen.insert(v).second)
             continue;
-        C2DMesh* owner = v->owner;
-        if (!contains(owners, owner))
-            owners.push_back(owner);
-        owner->removeVertexAndDelete(v, true);
+        listed.push_back(v);
+        if (v->isControlPointsEditables && v->handleMesh)
+            handlesOfListed.insert(v->handleMesh);
     }
+
+    std::unordered_set<const C2DMesh*> seenOwners;
+    std::vector<C2DMesh*> owners;
+    std::vector<C2DVertex*> doomed;
+    for (C2DVertex* v : listed) {
+        if (handlesOfListed.count(v->owner))
+            continue;
+        if (seenOwners.insert(v->owner).second)
+            owners.push_back(v->owner);
+        if (v->owner->removeVertex(v))
+            doomed.push_back(v);
+    }
+    forgetAndDelete(doomed);
     listing->clearVertexList();
     deleteEmptyOwners(owners);
+}
+
+// One pass over every list of the document takes out the points and the handle points that go
+// with them.
+void CImportMerger::forgetAndDelete(const std::vector<C2DVertex*>& doomed)
+{
+    if (doomed.empty())
+        return;
+    std::vector<C2DVertex*> gone = doomed;
+    for (const C2DVertex* v : doomed)
+        if (v->isControlPointsEditables && v->handleMesh)
+            gone.insert(gone.end(), v->handleMesh->vertices.begin(), v->handleMesh->vertices.end());
+    drawn.removeVertexReferences(gone);
+    for (C2DVertex* v : doomed)
+        delete v;
 }
 
 void CImportMerger::deleteEmptyOwners(const std::vector<C2DMesh*>& owners)

@@ -59,6 +59,7 @@ private:
     void mergeGroups();
     void mergeGroupInto(C2DMesh* imported, C2DMesh* into);
     void deleteVerticesOf(C2DMesh* imported, bool skipBones);
+    void forgetAndDelete(const std::vector<C2DVertex*>& doomed);
     void deleteEmptyOwners(const std::vector<C2DMesh*>& owners);
     bool isTargetBone(C2DVertex* bone) const;
     bool isBone(const C2DVertex* v) const;

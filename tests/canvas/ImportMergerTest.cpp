@@ -184,4 +184,57 @@ TEST_F(ImportMergerTest, ImportedGroupJoinsTheOldGroupOfItsName)
     EXPECT_EQ(oldGroup->vertices[1], importedEyes->vertices[0]);
 }
 
+// A group lists a point's handle points after it, as the groups panel makes it, and a file may
+// list a point twice. Morphing the imported copy deletes each imported point, and with it its
+// handle mesh: the handle points that follow in the list are gone by then.
+TEST_F(ImportMergerTest, MorphedGroupWhosePointsCarryHandlesLeavesNoneOfThemBehind)
+{
+    C2DMesh* oldShape = addShape({{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+    C2DMesh* oldGroup = addGroup("eye", {oldShape->vertices[0], oldShape->vertices[1],
+                                         oldShape->vertices[2], oldShape->vertices[3]});
+
+    C2DMesh* importedShape = addShape({{5, 5}});
+    C2DVertex* point = importedShape->vertices[0];
+    point->setControlPointsEditables(true);
+    ASSERT_NE(point->handleMesh, nullptr);
+    const std::vector<C2DVertex*> handles = point->handleMesh->vertices;
+    ASSERT_EQ(handles.size(), 2u);
+    addGroup("eye", {point, handles[0], handles[1], point});
+    selection.vertices = {point, handles[0], handles[1], oldShape->vertices[0]};
+
+    merge(1, 1, false, true);
+
+    ASSERT_EQ(drawn->groups.size(), 1u);
+    EXPECT_EQ(drawn->groups[0], oldGroup);
+    EXPECT_EQ(oldGroup->vertexCount(), 4);
+    EXPECT_NEAR(oldShape->vertices[0]->x, 5, 1e-4);
+    EXPECT_NEAR(oldShape->vertices[3]->x, 5, 1e-4);
+    EXPECT_EQ(meshCount(), 1) << "the imported shape and its handle mesh went";
+    EXPECT_TRUE(inDocument(oldShape));
+    EXPECT_EQ(selection.vertices, std::vector<C2DVertex*>{oldShape->vertices[0]});
+}
+
+// The same for a skin in morph mode, whose bone stays listed and is not deleted.
+TEST_F(ImportMergerTest, MorphedSkinWhosePointCarriesHandlesLeavesNoneOfThemBehind)
+{
+    C2DMesh* oldSkeleton = addSkeleton({{0, 0}, {10, 0}});
+    C2DMesh* shape = addShape({{12, 3}, {14, 3}, {16, 3}, {18, 3}});
+    addGroup("arm", {oldSkeleton->vertices[1], shape->vertices[0], shape->vertices[1],
+                     shape->vertices[2], shape->vertices[3]});
+
+    C2DMesh* skeleton = addSkeleton({{100, 100}, {100, 120}});
+    C2DMesh* importedShape = addShape({{100, 130}, {100, 140}});
+    C2DVertex* point = importedShape->vertices[0];
+    point->setControlPointsEditables(true);
+    const std::vector<C2DVertex*> handles = point->handleMesh->vertices;
+    addGroup("arm",
+             {skeleton->vertices[1], point, handles[0], handles[1], importedShape->vertices[1]});
+
+    merge(2, 1, true, true);
+
+    EXPECT_EQ(meshCount(), 2) << "the imported skeleton, shape and handle mesh went";
+    EXPECT_TRUE(inDocument(oldSkeleton));
+    EXPECT_TRUE(inDocument(shape));
+}
+
 } // namespace

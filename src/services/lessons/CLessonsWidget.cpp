@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -179,11 +180,17 @@ void CLessonsWidget::openAlbum(const QString& path)
     auto* loader = new CSliderAlbumLoaderThread(path);
     const quint64 request = ++m_lastRequest;
     m_pendingRequest = request;
-    connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, this,
-            [this, request](CSliderAlbum* album) {
+    // Queued to the GUI thread; an album that arrives after the window has gone is freed.
+    const QPointer<CLessonsWidget> window(this);
+    connect(loader, &CSliderAlbumLoaderThread::onAlbumLoaded, qApp,
+            [window, request](CSliderAlbum* album) {
                 album->accept();
-                m_deliveredRequest = request;
-                onAlbumLoaded(album);
+                if (!window) {
+                    delete album;
+                    return;
+                }
+                window->m_deliveredRequest = request;
+                window->onAlbumLoaded(album);
             });
     loader->start();
     m_ui->stackedWidget->setCurrentIndex(AlbumPage);

@@ -19,9 +19,13 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 namespace {
+
+// Made on loader threads, destroyed on the GUI thread.
+std::atomic<int> g_liveAlbums{0};
 
 // Counts and coordinates that are missing or of another JSON type read as 0.
 int readInt(const QJsonObject& object, const QString& key)
@@ -91,9 +95,20 @@ QJsonObject slideToJson(const CSliderItem& slide, int index)
 
 } // namespace
 
-CSliderAlbum::CSliderAlbum() = default;
+CSliderAlbum::CSliderAlbum()
+{
+    ++g_liveAlbums;
+}
 
-CSliderAlbum::~CSliderAlbum() = default;
+CSliderAlbum::~CSliderAlbum()
+{
+    --g_liveAlbums;
+}
+
+int CSliderAlbum::liveCount()
+{
+    return g_liveAlbums;
+}
 
 CSliderItem* CSliderAlbum::slide(int index) const
 {

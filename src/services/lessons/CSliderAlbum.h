@@ -42,6 +42,9 @@ public:
     void publish() { m_handover.finished(); }
     void accept() const { m_handover.acceptAfterWait(); }
 
+    // Albums alive in the process: one handed to a receiver that has gone must still be freed.
+    [[nodiscard]] static int liveCount();
+
 private:
     void readSlide(const QJsonObject& object, int index, const QString& folder);
     void show(CSliderItem* slide) const;

@@ -285,6 +285,25 @@ TEST_F(LessonsFolderFixture, AnAlbumOvertakenByAnotherLessonIsDiscarded)
     EXPECT_EQ(shownTitle(), "Gone album  0/0");
 }
 
+TEST_F(LessonsFolderFixture, AnAlbumArrivingAfterTheWindowHasGoneIsFreed)
+{
+    // Large enough to be still loading when the window goes.
+    CSliderAlbum large;
+    QImage frame(320, 240, QImage::Format_RGB32);
+    for (int i = 0; i < 40; ++i) {
+        frame.fill(QColor(6 * i, 90, 200 - 5 * i));
+        large.appendSlide(std::make_unique<CSliderItem>())->appendFrame(frame);
+    }
+    ASSERT_TRUE(large.save(root + "/Album/Album.slide"));
+    const int alive = CSliderAlbum::liveCount();
+
+    makeWidget();
+    widget->setCurrentLesson(1);
+    ASSERT_EQ(widget->album(), nullptr) << "the album came before the window could go";
+    widget.reset();
+    EXPECT_TRUE(waitFor([&] { return CSliderAlbum::liveCount() == alive; }));
+}
+
 TEST_F(LessonsFolderFixture, LetMeTryOnAnHtmlLessonClosesTheWindow)
 {
     makeWidget();
