@@ -2,7 +2,6 @@
 #include "canvas/CRenderArea.h"
 
 #include "base/CLastOpenedProjects.h"
-#include "base/CStopWatch.h"
 #include "base/ImageHelpers.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CCanvasDrawnHost.h"
@@ -112,8 +111,7 @@ static_assert(std::size(kToolMembers) == kToolCount);
 
 } // namespace
 
-CRenderArea::CRenderArea(QWidget* parent, const QGLFormat& format)
-    : QGLWidget(format, parent), clickStopWatch(std::make_unique<CStopWatch>())
+CRenderArea::CRenderArea(QWidget* parent, const QGLFormat& format) : QGLWidget(format, parent)
 {
     g_renderArea = this;
     setAutoFillBackground(false);
@@ -239,7 +237,6 @@ void CRenderArea::initializeGL()
     createDocument();
     createShaders();
     createTools();
-    clickStopWatch->start();
     defaultTool = canvasSettings::initialRenderTool() == 100 ? cubicRender : freeHandCubicRender;
     activeTool = toolBeforeEditionMode = cubicRender;
     setMouseTracking(true);

@@ -24,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,6 @@ class CLastOpenedProjects;
 class CPen;
 class CResolution;
 class CShaderEffect;
-class CStopWatch;
 class CTexture;
 class ICanvasHost;
 class ITextureGpu;
@@ -152,6 +152,9 @@ public:
     void startBoneAsParentMarker();
 
     // ---- input ------------------------------------------------------------------------------
+    // Whether an edition-mode press made at `timestamp` follows the last one within the double
+    // click time; it becomes the last one.
+    bool isSecondEditPress(ulong timestamp);
     void handleDoubleClick(QMouseEvent* event);
     void handleKeyPress(QKeyEvent* event);
     void handleKeyRelease(QKeyEvent* event);
@@ -332,7 +335,9 @@ public:
     bool tabletActive = false;
     QPoint tabletPos;
     double tabletPressure = 0;
-    std::unique_ptr<CStopWatch> clickStopWatch; // time since the last edition-mode press
+    // When the last edition-mode press was made, in the window system's milliseconds. A double
+    // click is told by the times of the presses, not by when a busy canvas came to handle them.
+    std::optional<ulong> lastEditPressTime;
     bool mouseDown = false;
     int mouseButton = -1; // 1 left, 2 middle, 3 right, -1 none
     QPoint pressPos;

@@ -1,7 +1,6 @@
 // Mouse, tablet, wheel, key and colour-drop input, dispatched to the current tool.
 #include "canvas/CRenderArea.h"
 
-#include "base/CStopWatch.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
@@ -19,7 +18,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kDoubleClickMs = 350.0;
+constexpr ulong kDoubleClickMs = 350;
 constexpr int kWheelStep = 120;
 
 // Widget positions reach the tools as whole pixels, halves away from zero.
@@ -95,14 +94,9 @@ void CRenderArea::mousePressEvent(QMouseEvent* event)
         showContextMenu(p);
         return;
     }
-    if (editionMode) {
-        clickStopWatch->stop();
-        const bool doubleClick = clickStopWatch->elapsedMilliseconds() < kDoubleClickMs;
-        clickStopWatch->start();
-        if (doubleClick) {
-            handleDoubleClick(event);
-            return;
-        }
+    if (editionMode && isSecondEditPress(event->timestamp())) {
+        handleDoubleClick(event);
+        return;
     }
     const int code = pressCode(event->button());
     mouseButton = code;
@@ -112,6 +106,15 @@ void CRenderArea::mousePressEvent(QMouseEvent* event)
     pressPos = p;
     if (isSelectionToolCurrent())
         dispatchEditModePress(p.x(), p.y(), code);
+}
+
+bool CRenderArea::isSecondEditPress(ulong timestamp)
+{
+    // Times only go forward; one from before the last press starts afresh.
+    const bool second = lastEditPressTime && timestamp >= *lastEditPressTime &&
+                        timestamp - *lastEditPressTime < kDoubleClickMs;
+    lastEditPressTime = timestamp;
+    return second;
 }
 
 void CRenderArea::handleDoubleClick(QMouseEvent* event)
@@ -183,15 +186,10 @@ void CRenderArea::tabletEvent(QTabletEvent* event)
         return;
     switch (event->type()) {
     case QEvent::TabletPress:
-        if (editionMode) {
-            clickStopWatch->stop();
-            const bool doubleTap = clickStopWatch->elapsedMilliseconds() < kDoubleClickMs;
-            clickStopWatch->start();
-            if (doubleTap) {
-                activeTool->onMouseDoublePress(p.x(), p.y(), code);
-                pressPos = p;
-                break;
-            }
+        if (editionMode && isSecondEditPress(event->timestamp())) {
+            activeTool->onMouseDoublePress(p.x(), p.y(), code);
+            pressPos = p;
+            break;
         }
         tabletActive = true;
         tabletPressure = event->pressure();

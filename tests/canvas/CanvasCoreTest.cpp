@@ -188,15 +188,18 @@ protected:
         return mesh;
     }
 
-    void send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
+    // `madeAt` is the window system's time of the event, in milliseconds.
+    void send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+              ulong madeAt = 0)
     {
         QMouseEvent event(type, pos, button, held, Qt::NoModifier);
+        event.setTimestamp(madeAt);
         QApplication::sendEvent(canvas, &event);
     }
 
-    void press(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
+    void press(QPoint pos, Qt::MouseButton button = Qt::LeftButton, ulong madeAt = 0)
     {
-        send(QEvent::MouseButtonPress, pos, button, button);
+        send(QEvent::MouseButtonPress, pos, button, button, madeAt);
     }
 
     void release(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
@@ -288,25 +291,29 @@ TEST_F(CanvasFixture, PressesReachTheToolOnceWithMappedButtonsAndWholePixels)
     EXPECT_EQ(canvas->mouseButton, -1);
 }
 
-TEST_F(CanvasFixture, SecondPressWithin350msInEditionModeIsADoubleClick)
+TEST_F(CanvasFixture, SecondPressMadeWithin350msInEditionModeIsADoubleClick)
 {
-    press(QPoint(5, 5));
+    press(QPoint(5, 5), Qt::LeftButton, 1000);
     release(QPoint(5, 5));
-    press(QPoint(5, 5));
+    press(QPoint(5, 5), Qt::LeftButton, 1100);
     release(QPoint(5, 5));
     EXPECT_EQ(std::count(pen->calls.begin(), pen->calls.end(), "press 5,5 1"), 2);
 
     canvas->toggleEditionMode();
     ASSERT_EQ(canvas->currentTool(), selection.get());
-    press(QPoint(5, 5));
+    press(QPoint(5, 5), Qt::LeftButton, 2000);
     release(QPoint(5, 5));
-    press(QPoint(6, 6));
+    press(QPoint(6, 6), Qt::LeftButton, 2349);
     release(QPoint(6, 6));
-    const std::vector<std::string> expected = {"press 5,5 1", "release 5,5 1", "double 6,6 1",
-                                               "release 6,6 1"};
+    // Made 350 ms after the one before, though handled at once, as by a canvas busy drawing.
+    press(QPoint(7, 7), Qt::LeftButton, 2699);
+    release(QPoint(7, 7));
+    const std::vector<std::string> expected = {"press 5,5 1",   "release 5,5 1", "double 6,6 1",
+                                               "release 6,6 1", "press 7,7 1",   "release 7,7 1"};
     EXPECT_EQ(selection->calls, expected);
-    // The other listening tools hear the edition-mode press, not the double click.
+    // The other listening tools hear the edition-mode presses, not the double click.
     EXPECT_EQ(std::count(pen->calls.begin(), pen->calls.end(), "edit 5,5 1"), 1);
+    EXPECT_EQ(std::count(pen->calls.begin(), pen->calls.end(), "edit 7,7 1"), 1);
 }
 
 TEST_F(CanvasFixture, RightPressGoesToADrawingToolInsteadOfTheMenu)

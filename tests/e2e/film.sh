@@ -47,17 +47,44 @@ windows() {
         echo "$id $X $Y $WIDTH $HEIGHT $(xdotool getwindowname "$id" 2>/dev/null)"
     done
 }
-# The window named exactly $1: prints "x y".
-window_at() { windows | awk -v n="$1" '{ s = $6; for (i = 7; i <= NF; ++i) s = s " " $i }
-    s == n && !found { print $2, $3; found = 1 } END { exit !found }'; }
-has_window() { window_at "$1" >/dev/null; }
+# The window named exactly $1: prints "id x y".
+named_window() { windows | awk -v n="$1" '{ s = $6; for (i = 7; i <= NF; ++i) s = s " " $i }
+    s == n && !found { print $1, $2, $3; found = 1 } END { exit !found }'; }
+window_at() { named_window "$1" | cut -d' ' -f2,3; }
+has_window() { named_window "$1" >/dev/null; }
 no_window() { ! has_window "$1"; }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Keys go to the active window, and the window manager may give a new window the keyboard a
+# little after showing it, or give it back to the main window a little after a dialog closed.
+# Waits for the window with the id $1 to be active and makes it so if it stays inactive.
+make_active() {
+    wait_until 30 is_active "$1" && return
+    timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || true
+    wait_until 50 is_active "$1"
+}
+# Waits for the window named $1 to appear and take the keyboard.
+wait_window() {
+    wait_until 100 has_window "$1" || fail "the window \"$1\" did not appear"
+    local at
+    at=$(named_window "$1") || fail "the window \"$1\" closed at once"
+    make_active "${at%% *}" || fail "the window \"$1\" did not take the keyboard"
+}
 # The start screen: a window named like the program, of its own small size.
 start_screen_id() { windows | awk '$6 == "Lumevora" && NF == 6 && $4 < 1000 && $5 < 800 &&
     $4 > 400 && $5 > 300 && !found { print $1; found = 1 } END { exit !found }'; }
 start_screen_shown() { start_screen_id >/dev/null; }
+# The main window: named like the program and maximized.
+main_window_shown() { main_window_id >/dev/null; }
+main_window_id() { windows | awk '$6 == "Lumevora" && $4 >= 1600 && $5 >= 900 && !found {
+    print $1; found = 1 } END { exit !found }'; }
+focus_main_window() {
+    local id
+    id=$(main_window_id) || fail "the main window is gone"
+    make_active "$id" || fail "the main window did not take the keyboard"
+}
 main_title() { windows | awk '$6 == "Lumevora" { s = $6; for (i = 7; i <= NF; ++i) s = s " " $i
     if ($4 * $5 > best) { best = $4 * $5; t = s } } END { print t }'; }
+titled() { [ "$(main_title)" = "$1" ]; }
 
 start_program() {
     stop_program
@@ -69,20 +96,29 @@ start_program() {
         XDG_DATA_HOME="$work/home/.local/share" SDL_AUDIODRIVER=dummy \
         "$program" "$@" >"$work/run.log" 2>&1 &
     pid=$!
-    wait_until 600 start_screen_shown || fail "the start screen did not appear"
+    # The main window is shown once it is built; a first start on a cold machine takes long.
+    wait_until 900 main_window_shown || fail "the main window did not appear"
+    if [ $# -eq 0 ]; then
+        close_start_screen
+    else
+        # Opening a drawing closes the start screen by itself.
+        wait_until 100 eval '! start_screen_shown' || fail "the start screen stayed open"
+    fi
+    focus_main_window
     sleep 0.5
-    # The main window may come up after the start screen and take the focus, so the start screen
-    # is made active before each Escape.
-    local id
-    for _ in 1 2 3 4 5; do
-        id=$(start_screen_id) || break
-        timeout 3 xdotool windowactivate --sync "$id" 2>/dev/null || true
-        sleep 0.2
+}
+# The start screen is modal: keys reach it only while it is the active window, and the main
+# window, mapped after it, may have taken the focus. So it is made active before each Escape.
+close_start_screen() {
+    wait_until 100 start_screen_shown || fail "the start screen did not appear"
+    local id tries=0
+    while id=$(start_screen_id); do
+        tries=$((tries + 1))
+        [ "$tries" -le 10 ] || fail "the start screen did not close"
+        timeout 5 xdotool windowactivate --sync "$id" 2>/dev/null || true
         xdotool key Escape
-        wait_until 30 eval '! start_screen_shown' && break
+        wait_until 50 eval '! start_screen_shown' && break
     done
-    start_screen_shown && fail "the start screen did not close"
-    sleep 0.5
 }
 
 # Pointer actions, in screen coordinates.
@@ -101,13 +137,27 @@ type_text() { xdotool key ctrl+a; xdotool type --delay 15 "$1"; }
 # Answers the file chooser named $1 with the path $2. The chooser's completion list may take the
 # first Return for itself, so a chooser still open gets a second one.
 choose_file() {
-    wait_until 100 has_window "$1" || fail "the chooser \"$1\" did not appear"
+    wait_window "$1"
     sleep 0.5
     type_text "$2"
     xdotool key Return
     wait_until 30 no_window "$1" && return
     xdotool key Return
     wait_until 100 no_window "$1" || fail "the chooser \"$1\" stayed"
+}
+# A window that was not among the ids $1 and covers the point ($2, $3).
+new_window_over() { windows | awk -v old="$1" -v x="$2" -v y="$3" '
+    BEGIN { n = split(old, ids, " "); for (i = 1; i <= n; ++i) seen[ids[i]] = 1 }
+    !($1 in seen) && $2 <= x && x < $2 + $4 && $3 <= y && y < $3 + $5 { found = 1 }
+    END { exit !found }'; }
+# Opens the menu at ($1, $2) and clicks its entry at ($3, $4) once the menu is shown: a click
+# sent before would land on the window below.
+menu_entry() {
+    local before
+    before=$(windows | cut -d' ' -f1 | tr '\n' ' ')
+    click "$1" "$2"
+    wait_until 100 new_window_over "$before" "$3" "$4" || fail "the menu at $1, $2 did not open"
+    click "$3" "$4"
 }
 # Clicks at ($2, $3) inside the window named $1.
 click_in() {
@@ -157,7 +207,7 @@ step "rig"
 xdotool key ctrl+3
 sleep 0.3
 click 800 300
-wait_until 100 has_window "New Sketon" || fail "the new skeleton dialog did not appear"
+wait_window "New Sketon"
 type_text arm
 xdotool key Return
 wait_until 100 no_window "New Sketon" || fail "the new skeleton dialog stayed"
@@ -169,7 +219,7 @@ xdotool mousemove $canvas_free key Tab
 sleep 0.3
 xdotool key ctrl+a
 xdotool key ctrl+b
-wait_until 100 has_window "Choose parent bone" || fail "the parent bone chooser did not appear"
+wait_window "Choose parent bone"
 xdotool key Down Down Return
 wait_until 100 no_window "Choose parent bone" || fail "the parent bone chooser stayed"
 
@@ -185,6 +235,8 @@ step "pose"
 double_click "$(frame_x 0)" $timeline_y
 double_click "$(frame_x 10)" $timeline_y
 click $canvas_free
+# In edition mode a second press within 350 ms of the first is a double click.
+sleep 0.5
 drag 799 500 160 -24
 xdotool key F2
 sleep 0.5
@@ -199,8 +251,7 @@ xdotool key Down Return
 sleep 0.3
 
 step "sound"
-click 22 34
-click 90 243
+menu_entry 22 34 90 243
 choose_file "Import Audio File" "$work/click.wav"
 sleep 0.5
 
@@ -209,23 +260,24 @@ click 1746 101
 click 1604 383
 
 step "save"
+focus_main_window
 xdotool mousemove $canvas_free key ctrl+s
 choose_file "Save drawn" "$work/out/walk.lmv"
 wait_until 100 test -s "$work/out/walk.lmv" || fail "nothing was saved"
-[ "$(main_title)" = "Lumevora - $work/out/walk.lmv" ] || fail "title after save: $(main_title)"
+wait_until 50 titled "Lumevora - $work/out/walk.lmv" || fail "title after save: $(main_title)"
 
 step "restart"
 start_program "$work/out/walk.lmv"
-[ "$(main_title)" = "Lumevora - $work/out/walk.lmv" ] ||
-    fail "title after reopening: $(main_title)"
+wait_until 50 titled "Lumevora - $work/out/walk.lmv" || fail "title after reopening: $(main_title)"
 
 # Runs the export on the tab at ($1, $2) of the animation render dialog after the fields are
 # filled by the command after them, and waits for the dialog to close.
 export_animation() {
     local tab_x=$1 tab_y=$2
     shift 2
+    focus_main_window
     xdotool mousemove $canvas_free key F12
-    wait_until 100 has_window "Animation Render" || fail "the render dialog did not appear"
+    wait_window "Animation Render"
     sleep 0.5
     click_in "Animation Render" "$tab_x" "$tab_y"
     "$@"

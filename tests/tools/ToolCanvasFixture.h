@@ -39,6 +39,9 @@ protected:
     void SetUp() override
     {
         host = std::make_unique<TestToolHost>();
+        // The tools are driven by direct calls. Other tests on the shared screen move the real
+        // pointer, and one resting over the canvas would draw the tool's hover marks into it.
+        host->setWindowFlag(Qt::WindowTransparentForInput);
         host->resize(640, 480);
         canvas = new CRenderArea(host.get(), QGLFormat::defaultFormat());
         canvas->setGeometry(0, 0, 640, 480);
