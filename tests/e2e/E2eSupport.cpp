@@ -1,8 +1,9 @@
 #include "E2eSupport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -29,6 +30,13 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
         QTest::qWait(20);
     }
     return true;
+}
+
+void moveMouse(QWidget* target, QPoint p, Qt::MouseButtons held)
+{
+    QMouseEvent move(QEvent::MouseMove, p, target->mapToGlobal(p), Qt::NoButton, held,
+                     Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
 }
 
 int countPixels(const QImage& image, const QColor& colour, int tolerance)

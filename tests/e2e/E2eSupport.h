@@ -4,8 +4,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <functional>
+
+class QWidget;
 
 namespace e2e {
 
@@ -14,6 +17,11 @@ void seedFreshProfile();
 
 // Processes events until `condition` holds or `timeoutMs` passes; returns whether it held.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// Moves the mouse to `p` over `target` by an event sent to it. The test screen's one pointer is
+// shared with the tests that run beside: moving it would reach whichever window is on top there,
+// and only after a trip through the display.
+void moveMouse(QWidget* target, QPoint p, Qt::MouseButtons held = Qt::NoButton);
 
 // Counts the pixels of `image` within `tolerance` (per channel) of `colour`.
 int countPixels(const QImage& image, const QColor& colour, int tolerance = 8);

@@ -31,7 +31,7 @@ void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoMod
 
 void clickAt(QWidget* canvas, QPoint p, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseMove(canvas, p);
+    e2e::moveMouse(canvas, p);
     QTest::mouseClick(canvas, button, Qt::NoModifier, p);
     QTest::qWait(50);
 }
@@ -78,7 +78,7 @@ TEST(MainRoad, DrawSaveReopenAndExportAPicture)
         QApplication::sendEvent(canvas, &wheel);
         EXPECT_NE(canvas->zoom, zoomBefore);
         QTest::mousePress(canvas, Qt::MiddleButton, Qt::NoModifier, QPoint(400, 400));
-        QTest::mouseMove(canvas, QPoint(450, 420));
+        e2e::moveMouse(canvas, QPoint(450, 420), Qt::MiddleButton);
         QTest::mouseRelease(canvas, Qt::MiddleButton, Qt::NoModifier, QPoint(450, 420));
 
         key(window.get(), Qt::Key_Z, Qt::ControlModifier);

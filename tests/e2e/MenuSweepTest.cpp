@@ -25,7 +25,7 @@ namespace {
 
 void clickAt(QWidget* canvas, QPoint p)
 {
-    QTest::mouseMove(canvas, p);
+    e2e::moveMouse(canvas, p);
     QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
     QTest::qWait(50);
 }

@@ -381,7 +381,7 @@ private:
                  .arg(p.x())
                  .arg(p.y())
                  .arg(steps));
-        QTest::mouseMove(target, p);
+        e2e::moveMouse(target, p);
         QTest::mousePress(target, b, m, p);
         for (int i = 0; i < steps; ++i) {
             p += QPoint(int(pick(2 * reach + 1)) - reach, int(pick(2 * reach + 1)) - reach);
@@ -406,7 +406,7 @@ private:
                  .arg(int(m))
                  .arg(p.x())
                  .arg(p.y()));
-        QTest::mouseMove(target, p);
+        e2e::moveMouse(target, p);
         if (twice)
             QTest::mouseDClick(target, b, m, p);
         else
@@ -470,7 +470,7 @@ private:
                      .arg(target->metaObject()->className())
                      .arg(p.x())
                      .arg(p.y()));
-            QTest::mouseMove(target, p);
+            e2e::moveMouse(target, p);
             QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, p);
         }
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -648,7 +648,7 @@ TEST(RandomRunFindings, AGroupMadeWhileDrawingForgetsTheRubberBand)
     const int before = int(canvas->drawn->meshes()->size());
     for (const QPoint p : {QPoint(600, 400), QPoint(800, 420)})
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseMove(canvas, QPoint(700, 600));
+    e2e::moveMouse(canvas, QPoint(700, 600));
     ASSERT_GT(int(canvas->drawn->meshes()->size()), before);
     C2DMesh* drawing = canvas->drawn->meshes()->back();
     C2DMesh* group = canvas->drawn->createGroup(drawing, "while drawing", false);

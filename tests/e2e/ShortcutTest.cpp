@@ -180,10 +180,8 @@ TEST(Shortcuts, EachKeyDoesItsJobOnADrawing)
 
     press(window.get(), QKeySequence("Ctrl+1"));
     C2DMeshRender* pen = canvas->currentTool();
-    // The pointer reaches the canvas through the display, a little later.
     auto hover = [&](QPoint p) {
-        QTest::mouseMove(canvas, p);
-        QTest::qWait(100);
+        e2e::moveMouse(canvas, p);
     };
     auto clickAt = [&](QPoint p) {
         hover(p);

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWaitingHeight = 20;
@@ -75,6 +77,9 @@ CLessonsWidget::CLessonsWidget(QWidget* parent, const QString& indexPath)
 
 CLessonsWidget::~CLessonsWidget()
 {
+    for (const QPointer<CSliderAlbumLoaderThread>& loader : m_loaders)
+        if (loader)
+            loader->wait();
     destroyAlbum();
 }
 
@@ -192,6 +197,10 @@ void CLessonsWidget::openAlbum(const QString& path)
                 window->m_deliveredRequest = request;
                 window->onAlbumLoaded(album);
             });
+    m_loaders.erase(std::remove_if(m_loaders.begin(), m_loaders.end(),
+                                   [](const auto& gone) { return gone.isNull(); }),
+                    m_loaders.end());
+    m_loaders.emplace_back(loader);
     loader->start();
     m_ui->stackedWidget->setCurrentIndex(AlbumPage);
     centreWaitingIndicator();

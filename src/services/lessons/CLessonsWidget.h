@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class CLessonsWidget;
@@ -79,4 +80,7 @@ private:
     quint64 m_pendingRequest = 0;
     quint64 m_deliveredRequest = 0;
     quint64 m_lastRequest = 0;
+    // Loaders not yet deleted. The window waits for their threads to end as it goes, so that
+    // none runs on while the program ends.
+    std::vector<QPointer<CSliderAlbumLoaderThread>> m_loaders;
 };
