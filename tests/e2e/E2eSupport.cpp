@@ -32,11 +32,17 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-void moveMouse(QWidget* target, QPoint p, Qt::MouseButtons held)
+void moveMouse(QWidget* target, QPoint p, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers)
 {
-    QMouseEvent move(QEvent::MouseMove, p, target->mapToGlobal(p), Qt::NoButton, held,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, p, target->mapToGlobal(p), Qt::NoButton, held, modifiers);
     QApplication::sendEvent(target, &move);
+}
+
+void clickAt(QWidget* target, QPoint p, Qt::MouseButton button)
+{
+    moveMouse(target, p);
+    QTest::mouseClick(target, button, Qt::NoModifier, p);
+    QTest::qWait(50);
 }
 
 int countPixels(const QImage& image, const QColor& colour, int tolerance)

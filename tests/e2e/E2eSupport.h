@@ -21,7 +21,11 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Moves the mouse to `p` over `target` by an event sent to it. The test screen's one pointer is
 // shared with the tests that run beside: moving it would reach whichever window is on top there,
 // and only after a trip through the display.
-void moveMouse(QWidget* target, QPoint p, Qt::MouseButtons held = Qt::NoButton);
+void moveMouse(QWidget* target, QPoint p, Qt::MouseButtons held = Qt::NoButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Moves the mouse to `p` over `target`, clicks there and lets the window take the click in.
+void clickAt(QWidget* target, QPoint p, Qt::MouseButton button = Qt::LeftButton);
 
 // Counts the pixels of `image` within `tolerance` (per channel) of `colour`.
 int countPixels(const QImage& image, const QColor& colour, int tolerance = 8);

@@ -29,13 +29,6 @@ void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QTest::qWait(50);
 }
 
-void clickAt(QWidget* canvas, QPoint p, Qt::MouseButton button = Qt::LeftButton)
-{
-    e2e::moveMouse(canvas, p);
-    QTest::mouseClick(canvas, button, Qt::NoModifier, p);
-    QTest::qWait(50);
-}
-
 int meshCount(CRenderWindow& window)
 {
     return window.renderArea()->drawn->meshes()->size();
@@ -64,10 +57,10 @@ TEST(MainRoad, DrawSaveReopenAndExportAPicture)
         key(window.get(), Qt::Key_1, Qt::ControlModifier);
         key(window.get(), Qt::Key_T, Qt::ControlModifier);
         const QPoint a(700, 350), b(1000, 380), c(850, 600);
-        clickAt(canvas, a);
-        clickAt(canvas, b);
-        clickAt(canvas, c);
-        clickAt(canvas, a + QPoint(2, 2));
+        e2e::clickAt(canvas, a);
+        e2e::clickAt(canvas, b);
+        e2e::clickAt(canvas, c);
+        e2e::clickAt(canvas, a + QPoint(2, 2));
         ASSERT_GE(meshCount(*window), 1);
         EXPECT_TRUE(window->windowTitle().startsWith("Lumevora - *"));
 

@@ -23,19 +23,12 @@
 
 namespace {
 
-void clickAt(QWidget* canvas, QPoint p)
-{
-    e2e::moveMouse(canvas, p);
-    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::qWait(50);
-}
-
 void drawTriangle(QWidget* canvas, QPoint a, QPoint b, QPoint c)
 {
-    clickAt(canvas, a);
-    clickAt(canvas, b);
-    clickAt(canvas, c);
-    clickAt(canvas, a + QPoint(2, 2));
+    e2e::clickAt(canvas, a);
+    e2e::clickAt(canvas, b);
+    e2e::clickAt(canvas, c);
+    e2e::clickAt(canvas, a + QPoint(2, 2));
 }
 
 // The actions of `menu` and of its submenus, in menu order.

@@ -385,8 +385,7 @@ private:
         QTest::mousePress(target, b, m, p);
         for (int i = 0; i < steps; ++i) {
             p += QPoint(int(pick(2 * reach + 1)) - reach, int(pick(2 * reach + 1)) - reach);
-            QMouseEvent move(QEvent::MouseMove, p, target->mapToGlobal(p), Qt::NoButton, b, m);
-            QApplication::sendEvent(target, &move);
+            e2e::moveMouse(target, p, b, m);
         }
         QTest::mouseRelease(target, b, m, p);
     }

@@ -184,9 +184,7 @@ TEST(Shortcuts, EachKeyDoesItsJobOnADrawing)
         e2e::moveMouse(canvas, p);
     };
     auto clickAt = [&](QPoint p) {
-        hover(p);
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
-        QTest::qWait(50);
+        e2e::clickAt(canvas, p);
     };
     for (const QPoint origin : {QPoint(600, 300), QPoint(900, 400)}) {
         clickAt(origin);

@@ -115,7 +115,7 @@ close_start_screen() {
     while id=$(start_screen_id); do
         tries=$((tries + 1))
         [ "$tries" -le 10 ] || fail "the start screen did not close"
-        timeout 5 xdotool windowactivate --sync "$id" 2>/dev/null || true
+        make_active "$id" || true
         xdotool key Escape
         wait_until 50 eval '! start_screen_shown' && break
     done
