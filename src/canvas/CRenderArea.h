@@ -184,6 +184,9 @@ public:
     static bool isSpotlightGroup(const C2DMesh* group);
     // The lesson a first run opens after New and Open.
     static constexpr int firstRunLesson = 78;
+    // The largest zoom the wheel and the zoom tool go to: 10000 %, the zoom box's largest value.
+    // Far beyond it the pan loses every digit of the view and then overflows to NaN.
+    static constexpr float maxZoom = 100.0f;
 
     // ---- selection model --------------------------------------------------------------------
     void selectVertex(C2DVertex* v, bool repaint);
