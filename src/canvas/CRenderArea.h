@@ -227,7 +227,8 @@ public:
     [[nodiscard]] bool saveDrawn();
     [[nodiscard]] bool saveDrawnAs();
     void importDrawnWithDialog();
-    void importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
+    // False when the import did not start: no file there, or the merge target was refused.
+    bool importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
                      bool groupOption, bool morph);
     void mergeImported(unsigned int meshCountBefore, unsigned int groupCountBefore,
                        qint64 frameIndex, bool skinOption,
