@@ -8,6 +8,7 @@
 #include "base/CLastOpenedProjects.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "colour/CImageColorPickerDialog.h"
 #include "colour/ColorSelector.h"
 #include "model/C2DKeyFrame.h"
 #include "model/C2DMesh.h"
@@ -354,6 +355,26 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
     EXPECT_TRUE(canvas->drawn->filePath.isEmpty());
     EXPECT_TRUE(canvas->drawn->isModified());
     EXPECT_EQ(s_window->windowTitle(), title);
+}
+
+TEST_F(RenderWindow, CtrlCommandsWorkWhileTheImageColourPickerHasTheFocus)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    canvas->setFocus();
+    for (const QPoint at : {QPoint(260, 240), QPoint(420, 250), QPoint(330, 400)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(330, 400));
+    ASSERT_TRUE(e2e::waitUntil([canvas] { return canvas->drawn->isModified(); }));
+    const size_t steps = canvas->drawn->commits().size();
+
+    CImageColorPickerDialog picker(s_window);
+    picker.show();
+    picker.activateWindow();
+    // Keys reach the picker itself, not the main window's shortcuts.
+    ASSERT_TRUE(e2e::waitUntil([&] { return QApplication::activeWindow() == &picker; }));
+    QTest::keyClick(&picker, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(canvas->drawn->commits().size(), steps - 1) << "Ctrl+Z undid a step";
+    EXPECT_FALSE(s_window->isCtrlPressed()) << "releasing Ctrl in the picker is seen too";
 }
 
 TEST_F(RenderWindow, InsertFrameDelaysEverySelectedPointOnceAndMarksTheDrawing)
