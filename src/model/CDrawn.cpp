@@ -805,6 +805,7 @@ bool CDrawn::readFromDevice(QIODevice* device, const QString& path, bool replace
 {
     const QByteArray header = device->read(5);
     m_audioMissing = false;
+    m_openNotice.clear();
     if (!header.startsWith("LMV")) {
         device->seek(0);
         const QString text = QString::fromUtf8(device->readAll());
@@ -822,7 +823,20 @@ bool CDrawn::readFromDevice(QIODevice* device, const QString& path, bool replace
         emptyForOpen();
     reader.apply(replace, path);
     m_lastError.clear();
+    m_openNotice = damagedKeysNotice(reader.damagedKeyPoints());
     return true;
+}
+
+QString CDrawn::damagedKeysNotice(int points)
+{
+    if (points <= 0)
+        return QString();
+    if (points == 1)
+        return tr("The key frames of one point were damaged in the file. The rest of the drawing "
+                  "was opened; that point's key frames were set to zero.");
+    return tr("The key frames of %1 points were damaged in the file. The rest of the drawing was "
+              "opened; the key frames of those points were set to zero.")
+        .arg(points);
 }
 
 bool CDrawn::setContentAsText(const QString& text, bool replace)

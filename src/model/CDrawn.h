@@ -192,6 +192,9 @@ public:
     static QVector<CGroupTreeNode> readGroupTree(QDataStream& stream, int indexOffset);
     // Why the last open, import or save failed, in words for the user; empty after success.
     QString lastError() const { return m_lastError; }
+    // What a successful open or import could not read as stored, in words for the user; empty
+    // when everything was read.
+    QString openNotice() const { return m_openNotice; }
 
     // IMeshDocument
     CMeshList* documentMeshList() override { return meshes(); }
@@ -221,6 +224,7 @@ private:
     void resetFrameCounters();
     void deleteAllMeshes();
     void repaint();
+    static QString damagedKeysNotice(int points);
     // Takes out of every group each vertex whose owner the predicate names.
     template <typename Owned>
     void removeFromGroups(Owned owned);
@@ -237,4 +241,5 @@ private:
     int m_importBaseIndex = 0;
     bool m_droppedCommit = false;
     QString m_lastError;
+    QString m_openNotice;
 };
