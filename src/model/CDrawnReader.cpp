@@ -837,10 +837,15 @@ void CDrawnReader::loadAudio(const QString& path)
         resolved = QFileInfo(path).absolutePath() + "/" + st.audioPath;
     m_drawn.m_audioFilePath = resolved;
     m_drawn.m_audioOffset = st.audioOffset;
-    IDrawnAudio* audio = m_drawn.audio();
-    if (!audio->load(resolved) && !resolved.trimmed().isEmpty()) {
+    if (st.audioPath.trimmed().isEmpty()) {
+        IDrawnAudio* audio = m_drawn.audio();
+        (void)audio->load(resolved);
+        audio->setOffset(st.audioOffset);
+        return;
+    }
+    // A clip that cannot be loaded keeps its reference: the next save writes it back.
+    if (!m_drawn.attachAudio(resolved, st.audioOffset)) {
         m_drawn.m_audioMissing = true;
         m_drawn.m_audioErrorMessage = CDrawn::audioErrorMessageFor(resolved);
     }
-    audio->setOffset(st.audioOffset);
 }
