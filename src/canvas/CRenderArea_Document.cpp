@@ -362,7 +362,10 @@ bool CRenderArea::loadAudio(const QString& file)
 {
     commitDrawn();
     mainWindow->stopAudioPlayback();
-    return mainWindow->loadDrawnAudio(file) != 0;
+    if (mainWindow->loadDrawnAudio(file) == 0)
+        return false;
+    drawn->dropKeptAudio();
+    return true;
 }
 
 bool CRenderArea::isSpotlightGroup(const C2DMesh* group)

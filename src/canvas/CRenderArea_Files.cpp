@@ -79,6 +79,14 @@ void showOpenFailure(QWidget* parent)
                          QMessageBox::Ok);
 }
 
+// A drawing opened with parts that could not be read as stored says so once.
+void showOpenNotice(QWidget* parent, const QString& notice)
+{
+    if (!notice.isEmpty())
+        QMessageBox::warning(parent, CRenderArea::tr("Part of the drawing was damaged"), notice,
+                             QMessageBox::Ok);
+}
+
 void repaintWindow(ICanvasHost* host)
 {
     if (QWidget* window = host->dialogParent())
@@ -220,6 +228,7 @@ void CRenderArea::loadDrawn(QString path)
     mainWindow->updateRecentFilesMenu();
     repaintWindow(mainWindow);
     mainWindow->showStatusMessage(tr("Done :)"), 0, false);
+    showOpenNotice(this, drawn->openNotice());
     offerMissingAudio(*this, path);
 }
 
@@ -284,6 +293,7 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
         selectToolTexturesInPanels();
         update();
         showStatus(mainWindow, tr("Lmv was imported"));
+        showOpenNotice(this, drawn->openNotice());
     } else {
         showStatus(mainWindow, tr("Fail on lmv importing"));
         showOpenFailure(this);

@@ -61,10 +61,9 @@ CDrawnCommit::CDrawnCommit(CDrawn* document)
     : drawn(document), meshes(std::make_unique<CMeshList>()),
       groups(std::make_unique<std::vector<C2DMesh*>>())
 {
-    if (drawn->hasAudio()) {
-        audioPath = drawn->audio()->fileName();
-        audioOffset = drawn->audio()->offset();
-    }
+    audioPath = drawn->audioReference();
+    if (!audioPath.isEmpty())
+        audioOffset = drawn->audioReferenceOffset();
     drawn->saveCurrentFrame();
     CMeshList* frame = drawn->meshes();
     const std::vector<C2DMesh*> none;
@@ -178,10 +177,11 @@ void CDrawnCommit::restore(bool adoptCopies)
     // Loading a clip may process events: it comes last, once the document is consistent.
     IDrawnAudio* audio = drawn->audio();
     if (!audioPath.isEmpty()) {
-        if (audio->fileName() != audioPath && !audio->load(audioPath))
+        if (audio->fileName() == audioPath)
+            audio->setOffset(audioOffset);
+        else if (!drawn->attachAudio(audioPath, audioOffset))
             qDebug("CDrawnCommit::restore() - audio file could not be loaded again");
-        audio->setOffset(audioOffset);
-    } else if (drawn->hasAudio()) {
+    } else if (!drawn->audioReference().isEmpty()) {
         qDebug("Apagando o audio q exisita e colocando nenhum");
         drawn->removeAudio();
     }

@@ -193,12 +193,18 @@ void CRenderWindow::onUnloadAudioFile()
     if (!m_renderArea)
         return;
     CAudioSampleViewer* viewer = audioSampleViewer();
-    if (viewer ? viewer->sample() != nullptr : hasDocumentAudio()) {
+    CDrawn* document = drawn();
+    // A sound track whose file could not be loaded is cleared the same way as a loaded one.
+    const bool keptReference =
+        document && !document->hasAudio() && !document->audioReference().isEmpty();
+    if ((viewer ? viewer->sample() != nullptr : hasDocumentAudio()) || keptReference) {
         if (!askYesNo(nullptr, tr("Are you sure you really want to clear current audio sample")))
             return;
         m_renderArea->commitDrawn();
     }
     (void)::unloadDrawnAudio();
+    if (document)
+        document->dropKeptAudio();
 }
 
 void CRenderWindow::onExportShape()
