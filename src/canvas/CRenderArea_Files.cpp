@@ -110,6 +110,7 @@ bool CRenderArea::saveDrawn()
         mainWindow->updateRecentFilesMenu();
     }
     if (!drawn->save()) {
+        drawn->refreshTitle(); // the path stays: the title names where Ctrl+S writes next
         showSaveFailure();
         return false;
     }
@@ -122,13 +123,15 @@ bool CRenderArea::saveDrawnAs()
     const QString chosen =
         QFileDialog::getSaveFileName(this, tr("Save drawn as"), drawn->filePath, documentFilter(),
                                      nullptr, QFileDialog::DontUseNativeDialog);
-    if (chosen.isNull() || chosen.trimmed().isEmpty())
+    // The dialog gives a whole path: a name of only spaces still comes with its folder.
+    if (chosen.isNull() || QFileInfo(chosen).fileName().trimmed().isEmpty())
         return false;
     const QString path = withExtension(chosen);
     if (!confirmOverwrite(this, path))
         return false;
     drawn->filePath = path;
     if (!drawn->saveAs()) {
+        drawn->refreshTitle(); // the new path stays: the title names where Ctrl+S writes next
         showSaveFailure();
         return false;
     }

@@ -334,6 +334,36 @@ TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
     EXPECT_EQ(s_window->recentFilesMenu()->actions().front()->data().toString(), path);
 }
 
+TEST_F(RenderWindow, SaveAsIgnoresABlankNameAndAfterAFailureTheTitleNamesTheNewTarget)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    QTemporaryDir folder;
+    const QString kept = folder.filePath("kept.lmv");
+    canvas->drawn->filePath = kept;
+    ASSERT_TRUE(canvas->saveDrawn());
+    const QStringList recentBefore = canvas->recentProjects->projects();
+
+    // A name of only spaces, in the folder the dialog shows, does nothing.
+    DialogWatcher watcher;
+    watcher.expectFile(folder.filePath("   "));
+    s_window->onSaveAsDrawingActionTriggered();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_FALSE(QFile::exists(folder.filePath("   .lmv")));
+    EXPECT_EQ(canvas->drawn->filePath, kept);
+    EXPECT_EQ(canvas->recentProjects->projects(), recentBefore);
+
+    // A target that cannot be written keeps that path for Ctrl+S, and the title says so.
+    canvas->drawn->commitDrawn();
+    const QString failed = folder.filePath("missing/new.lmv");
+    watcher.expectFile(failed);
+    watcher.expect("Nooooo!", DialogWatcher::press("OK"));
+    s_window->onSaveAsDrawingActionTriggered();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_EQ(canvas->drawn->filePath, failed);
+    EXPECT_EQ(s_window->windowTitle(), "Lumevora - *" + failed);
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+}
+
 TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
 {
     CRenderArea* canvas = s_window->renderArea();
