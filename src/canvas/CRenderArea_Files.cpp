@@ -143,6 +143,7 @@ bool CRenderArea::saveDrawnAs()
 
 void CRenderArea::loadDrawn()
 {
+    mainWindow->stopPlayback();
     const QString path =
         QFileDialog::getOpenFileName(this, tr("Open drawn"), lastDocumentFolder(), documentFilter(),
                                      nullptr, QFileDialog::DontUseNativeDialog);
@@ -196,6 +197,8 @@ static void leaveEditionModeForFile(CRenderArea& canvas)
 
 void CRenderArea::loadDrawn(QString path)
 {
+    // Playback would run on into the new drawing at the old one's rate, the canvas disabled.
+    mainWindow->stopPlayback();
     if (activeTool)
         activeTool->finishUntilIdle();
     if (path.isEmpty())
@@ -228,6 +231,7 @@ void CRenderArea::loadDrawn(QString path)
 
 void CRenderArea::importDrawnWithDialog()
 {
+    mainWindow->stopPlayback();
     const QString path = QFileDialog::getOpenFileName(this, tr("Import drawn"),
                                                       lastDocumentFolder(), documentFilter());
     importDrawn(path, false, -1, false, false, true);
@@ -268,6 +272,7 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
+    mainWindow->stopPlayback(); // no tick may move the frame while the import lands
     if (activeTool)
         activeTool->finishUntilIdle();
     leaveEditionModeForFile(*this);

@@ -6,6 +6,7 @@
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "base/CLastOpenedProjects.h"
+#include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "colour/ColorSelector.h"
@@ -755,6 +756,37 @@ TEST_F(RenderWindow, PlayFromBeforeTheRangeEntersItWithoutOverwritingItsPose)
     EXPECT_EQ(drawn->currentFrame, 0);
     drawn->frameStart = 0;
     drawn->frameEnd = 100;
+}
+
+TEST_F(RenderWindow, OpenNewAndImportStopPlaybackFirst)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("played.lmv");
+    canvas->drawn->filePath = path;
+    ASSERT_TRUE(canvas->saveDrawn());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"new",
+         [&] {
+             canvas->newDrawing(CResolution(QString(), 640, 360, 0), Qt::white);
+         }},
+        {"import",
+         [&] {
+             canvas->importDrawn(path, false, -1, false, false, true);
+         }},
+        {"open",
+         [&] {
+             canvas->loadDrawn(path);
+         }}, // last: it leaves edition mode
+    };
+    for (const auto& [name, command] : commands) {
+        s_window->play(100);
+        ASSERT_TRUE(s_window->isPlaying()) << name;
+        command();
+        EXPECT_FALSE(s_window->isPlaying()) << name;
+        EXPECT_TRUE(canvas->isEnabled()) << name;
+    }
 }
 
 TEST_F(RenderWindow, BoneAsParentOffersTheSelectedJointsByTheirSkinNames)
