@@ -118,6 +118,14 @@ void removeMeshes(CRenderArea* canvas, const std::vector<C2DMesh*>& meshes)
         canvas->deleteMesh(mesh, false);
 }
 
+// Saves the open drawing in the folder under that name, without a dialog; gives the path.
+QString saveDrawingAs(CRenderArea* canvas, const QTemporaryDir& folder, const char* name)
+{
+    canvas->drawn->filePath = folder.filePath(name);
+    (void)canvas->saveDrawn();
+    return canvas->drawn->filePath;
+}
+
 QRect edges(const QWidget* w)
 {
     return w->geometry(); // left, top, right and bottom are the first and last pixel
@@ -339,9 +347,8 @@ TEST_F(RenderWindow, SaveAsIgnoresABlankNameAndAfterAFailureTheTitleNamesTheNewT
 {
     CRenderArea* canvas = s_window->renderArea();
     QTemporaryDir folder;
-    const QString kept = folder.filePath("kept.lmv");
-    canvas->drawn->filePath = kept;
-    ASSERT_TRUE(canvas->saveDrawn());
+    const QString kept = saveDrawingAs(canvas, folder, "kept.lmv");
+    ASSERT_TRUE(QFile::exists(kept));
     const QStringList recentBefore = canvas->recentProjects->projects();
 
     // A name of only spaces, in the folder the dialog shows, does nothing.
@@ -762,9 +769,8 @@ TEST_F(RenderWindow, OpenNewAndImportStopPlaybackFirst)
 {
     CRenderArea* canvas = s_window->renderArea();
     QTemporaryDir folder;
-    const QString path = folder.filePath("played.lmv");
-    canvas->drawn->filePath = path;
-    ASSERT_TRUE(canvas->saveDrawn());
+    const QString path = saveDrawingAs(canvas, folder, "played.lmv");
+    ASSERT_TRUE(QFile::exists(path));
 
     const std::vector<std::pair<const char*, std::function<void()>>> commands = {
         {"new",
