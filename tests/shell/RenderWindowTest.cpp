@@ -318,6 +318,28 @@ TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
     EXPECT_EQ(g_resolutions[0].name, userDefinedBefore); // a fixed tile leaves entry 0 alone
 }
 
+TEST_F(RenderWindow, UndoAfterChoosingAPageSizeBringsBackTheSizeAndNothingElseMoves)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    canvas->newDrawing(CResolution(QString(), 1920, 1080, 0), Qt::white);
+    clickTriangle(canvas);
+    CDrawn* drawn = canvas->drawn;
+    const size_t shapes = drawn->meshes()->size();
+    const QSize grid = drawn->gridSize;
+
+    CResolutionsComboBox* box = s_window->mainToolBar()->m_resolutionComboBox;
+    box->setCurrentIndex(box->findText("    HD TV (1280x720 px)"));
+    ASSERT_EQ(QSize(drawn->width, drawn->height), QSize(1280, 720));
+    drawn->gridSize = QSize(30, 20); // not part of a snapshot: undo leaves it
+
+    canvas->undo();
+    EXPECT_EQ(QSize(drawn->width, drawn->height), QSize(1920, 1080));
+    EXPECT_EQ(box->currentText(), "    FULL HD (1920x1080 px)");
+    EXPECT_EQ(drawn->meshes()->size(), shapes);
+    EXPECT_EQ(drawn->gridSize, QSize(30, 20));
+    drawn->gridSize = grid;
+}
+
 TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
 {
     resizeTo(1200, 800);
