@@ -343,6 +343,8 @@ public:
     QPoint pressPos;
     bool previewPending = false;
     QPoint previewPos; // last mouse position, widget pixels
+    // The pointer left since previewPos was set: where it came back is not known until it moves.
+    bool pointerLeft = false;
     int previousMouseX = 0;
 
     // ---- heads-up icons ---------------------------------------------------------------------

@@ -68,6 +68,7 @@ void CRenderWindow::onNewDrawingActionTriggered()
 {
     if (!m_renderArea)
         return;
+    stop(); // before the save question: ticks would change the frame under it
     if (!offerToSaveBeforeReplacing(
             tr("It seems that your drawing was modified and not saved until this moment. Would "
                "you like to save it before create new drawing project?")))
@@ -85,6 +86,7 @@ void CRenderWindow::onOpenDrawingActionTriggered()
 {
     if (!m_renderArea)
         return;
+    stop();
     if (!offerToSaveBeforeReplacing(
             tr("It seems that your drawing was modified and not saved until this moment. Would "
                "you like to save it before create open another drawing project?")))
@@ -100,6 +102,7 @@ void CRenderWindow::onRecentFilesActionTriggered()
     const QString path = action->data().toString();
     if (path.isEmpty())
         return;
+    stop();
     if (!offerToSaveBeforeReplacing(
             tr("It seems that your drawing was modified and not saved until this moment. Would "
                "you like to save it before create open another drawing project?")))
@@ -129,6 +132,7 @@ void CRenderWindow::onImportImage()
 {
     if (!m_renderArea)
         return;
+    stop();
     CLumevoraSettings* settings = CLumevoraSettings::instance;
     const QString path = QFileDialog::getOpenFileName(
         this, tr("Import image"), settings->lastImageFolder(), tr("Image files (*.png *.jpg)"));
@@ -143,6 +147,7 @@ void CRenderWindow::onImportSvgFile()
 {
     if (!m_renderArea)
         return;
+    stop();
     const QString path = QFileDialog::getOpenFileName(this, tr("Import Svg"),
                                                       CLumevoraSettings::instance->lastSvgFolder(),
                                                       tr("Svg files (*.svg)"));
