@@ -140,7 +140,14 @@ void CRenderWindow::onImportImage()
         return;
     settings->setLastImageFolder(QFileInfo(path).absolutePath());
     settings->persist();
-    (void)m_renderArea->importImage(path); // an unreadable picture adds nothing
+    if (m_renderArea->importImage(path))
+        return;
+    // An unreadable picture adds nothing; without a word the command would look ignored.
+    QMessageBox failure(
+        QMessageBox::Warning, tr("Import image"),
+        tr("%1 could not be read as a picture.").arg(QDir::toNativeSeparators(path)),
+        QMessageBox::Ok);
+    failure.exec();
 }
 
 void CRenderWindow::onImportSvgFile()
