@@ -297,6 +297,38 @@ TEST_F(RenderWindow, CancelledSaveBeforeExitKeepsTheDrawing)
     EXPECT_TRUE(drawn->isModified());
 }
 
+// Escape and the title bar's close answer neither Yes nor No: the drawing must not be dropped.
+TEST_F(RenderWindow, SaveQuestionLeftByEscapeOrCloseKeepsTheDrawing)
+{
+    const std::pair<const char*, DialogWatcher::Answer> ways[] = {
+        {"Escape",
+         [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_Escape);
+         }},
+        {"close",
+         [](QWidget* box) {
+             box->close();
+         }},
+    };
+    CDrawn* drawn = s_window->renderArea()->drawn;
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        drawn->commitDrawn(); // a change not saved yet
+        const size_t meshes = drawn->meshes()->size();
+        DialogWatcher watcher;
+        watcher.expect("Are you sure you want to exit Lumevora?", DialogWatcher::press("&Yes"));
+        watcher.expect("Would you like to save it to a file before exit", leave);
+        EXPECT_FALSE(s_window->confirmExit());
+        watcher.expect("Would you like to save it before create new drawing project?", leave);
+        s_window->onNewDrawingActionTriggered(); // no new-project dialog may follow
+        EXPECT_TRUE(watcher.allAnswered());
+        EXPECT_TRUE(watcher.unexpected().isEmpty())
+            << watcher.unexpected().join(", ").toStdString();
+        EXPECT_TRUE(drawn->isModified());
+        EXPECT_EQ(drawn->meshes()->size(), meshes);
+    }
+}
+
 TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
 {
     DialogWatcher watcher;
