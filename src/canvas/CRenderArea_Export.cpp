@@ -10,6 +10,7 @@
 #include "canvas/ScanLineCopy.h"
 #include "canvas/TilePlan.h"
 
+#include "base/CAtomicFile.h"
 #include "base/ImageHelpers.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
@@ -374,12 +375,18 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
     const int usedColumns = std::max(1, columns);
     const int rows = int((qint64(frames) + usedColumns - 1) / usedColumns);
     ExportOutcome outcome;
-    QImage sheet =
-        newExportImage(float(usedColumns) * width, float(rows) * height, QImage::Format_ARGB32);
-    if (frames == 0)
+    QImage sheet;
+    if (frames == 0) {
         outcome.failure = tr("There is nothing to export: the animation ends before it starts.");
-    else if (sheet.isNull())
-        outcome.failure = noMemoryText(qint64(usedColumns) * width, qint64(rows) * height);
+    } else if (!CAtomicFile::canWrite(path)) {
+        // Told before the frames render, not after the whole animation.
+        outcome.failure = unwritableText(path);
+    } else {
+        sheet =
+            newExportImage(float(usedColumns) * width, float(rows) * height, QImage::Format_ARGB32);
+        if (sheet.isNull())
+            outcome.failure = noMemoryText(qint64(usedColumns) * width, qint64(rows) * height);
+    }
 
     int cell = 0;
     for (qint64 frame = drawn->frameStart; !sheet.isNull() && frame <= drawn->frameEnd; ++frame) {

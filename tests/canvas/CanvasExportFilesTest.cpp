@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGLFormat>
 #include <QImage>
 #include <QMessageBox>
@@ -257,6 +258,26 @@ TEST_F(CanvasExportTest, SpriteSheetOfAnEmptyFrameRangeSaysSoAndWritesNothing)
     canvas->exportSpriteSheet(2, path, &form);
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(CanvasExportTest, SpriteSheetAimedAtAnUnwritableFileSaysSoBeforeRenderingAnyFrame)
+{
+    newPage(8, 6, Qt::white);
+    canvas->drawn->frameStart = 0;
+    canvas->drawn->frameEnd = 30;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("taken.png"));
+    for (const QString& path :
+         {folder.filePath("missing/sheet.png"), folder.filePath("taken.png")}) {
+        FakeAnimationForm form;
+        form.cancelAfter = 1000; // counts the questions, never cancels
+        dialogs.expect("could not be written", DialogWatcher::press("OK"));
+        canvas->exportSpriteSheet(2, path, &form);
+        EXPECT_TRUE(dialogs.allAnswered()) << path.toStdString();
+        // The cancel button is asked before each frame: no frame was begun.
+        EXPECT_EQ(form.cancelQuestions, 0) << path.toStdString();
+        EXPECT_FALSE(QFileInfo(path).isFile()) << path.toStdString();
+        EXPECT_EQ(canvas->drawn->spriteSheetPath, path);
+    }
 }
 
 class CanvasFilesTest : public CanvasExportTest
