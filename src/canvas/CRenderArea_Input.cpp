@@ -131,6 +131,7 @@ void CRenderArea::mouseMoveEvent(QMouseEvent* event)
     const QPoint p = wholePixels(event->localPos());
     const int code = heldCode(event->buttons());
     int previousX = 0;
+    pointerLeft = false;
     if (tabletActive) {
         previousX = previousMouseX;
         previewPos = p;
@@ -176,6 +177,8 @@ void CRenderArea::mouseReleaseEvent(QMouseEvent* event)
 void CRenderArea::leaveEvent(QEvent* event)
 {
     mouseDown = false;
+    pointerLeft = true;
+    update(); // the cursor preview goes with the pointer
     QGLWidget::leaveEvent(event);
 }
 
@@ -212,6 +215,7 @@ void CRenderArea::tabletEvent(QTabletEvent* event)
         tabletPos = p;
         previousMouseX = previewPos.x();
         previewPos = p;
+        pointerLeft = false;
         activeTool->onMouseMove(p.x(), p.y(), code);
         break;
     default:
