@@ -126,6 +126,7 @@ bool CColorPaletteWidget::applyColorHarmony(int scheme, int colorRule, int lumaV
             const qreal alpha = drawn->backgroundColor.alphaF();
             drawn->backgroundColor = generated[i];
             drawn->backgroundColor.setAlphaF(alpha);
+            canvas->mainWindow->syncBackgroundColor(drawn->backgroundColor);
         }
     }
     canvas->refresh(true);

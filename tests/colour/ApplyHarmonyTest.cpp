@@ -19,7 +19,9 @@ class StatusHost : public QWidget, public ICanvasHost
 {
 public:
     void showStatusMessage(const QString& text, int, bool) override { status = text; }
+    void syncBackgroundColor(const QColor& colour) override { toolBarBackground = colour; }
     QString status;
+    QColor toolBarBackground;
 };
 
 class HarmonyFixture : public ::testing::Test
@@ -65,6 +67,7 @@ TEST_F(HarmonyFixture, ComplementaryColoursKeepEachShapesOpacityAndUndoAtOnce)
     EXPECT_EQ(c->fillColor.hslHue(), 60);
     EXPECT_EQ(canvas->drawn->backgroundColor.hslHue(), 180);
     EXPECT_EQ(canvas->drawn->backgroundColor.alpha(), 40); // the page keeps its transparency
+    EXPECT_EQ(host.toolBarBackground, canvas->drawn->backgroundColor); // the tool bar shows it
     EXPECT_EQ(host.status, QString("Color Harmonizer was applyed!"));
 
     canvas->drawn->undo();
