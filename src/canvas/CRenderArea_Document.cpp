@@ -108,6 +108,7 @@ void CRenderArea::newDrawing(const CResolution& size, const QColor& background)
 {
     if (!drawn)
         return;
+    mainWindow->stopPlayback(); // the new drawing starts stopped, with the canvas usable
     if (mainWindow->isFirstRun()) {
         ICanvasHost* host = mainWindow;
         QMetaObject::invokeMethod(

@@ -182,6 +182,8 @@ public:
     }
     void clearCommits();
     std::vector<CDrawnCommit*> commits() const { return commitStack; }
+    // Shows the path and whether it needs saving, after the path changed without a save.
+    void refreshTitle() { setTitle(isModified()); }
 
     // Deep copies of meshes, in order, with brush links and handle meshes re-created among the
     // copies.

@@ -80,6 +80,8 @@ CDrawnCommit::CDrawnCommit(CDrawn* document)
         copy.groupIndex = track.group ? positionOf(track.group, drawn->groups) : -1;
         tracks.append(copy);
     }
+    width = drawn->width;
+    height = drawn->height;
     backgroundColor = drawn->backgroundColor;
     currentFrame = drawn->currentFrame;
 
@@ -126,6 +128,9 @@ void CDrawnCommit::restore(bool adoptCopies)
     // Groups first: a dying mesh then has no group to leave.
     drawn->deleteGroups();
     drawn->frames->clear();
+    const bool resized = drawn->width != width || drawn->height != height;
+    drawn->width = width;
+    drawn->height = height;
     drawn->backgroundColor = backgroundColor;
     drawn->keyFrames = keyFrames;
     CMeshList* frame = drawn->frames->addFrame();
@@ -173,6 +178,8 @@ void CDrawnCommit::restore(bool adoptCopies)
         tree->updateGroupItem(group, true, false);
 
     drawn->host->changed(IDrawnHost::Change::Restored);
+    if (resized)
+        drawn->host->changed(IDrawnHost::Change::PageSize);
 
     // Loading a clip may process events: it comes last, once the document is consistent.
     IDrawnAudio* audio = drawn->audio();

@@ -113,6 +113,12 @@ void CLessonsWidget::focusSearchField(Qt::FocusReason reason)
     m_ui->lessonLineEdit->setFocus(reason);
 }
 
+void CLessonsWidget::showUnminimised()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+}
+
 bool CLessonsWidget::matchesSearch(const QString& name, const QStringList& words) const
 {
     QString plain = name.toLower();
