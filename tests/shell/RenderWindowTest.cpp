@@ -6,6 +6,7 @@
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "base/CLastOpenedProjects.h"
+#include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "colour/CImageColorPickerDialog.h"
@@ -116,6 +117,14 @@ void removeMeshes(CRenderArea* canvas, const std::vector<C2DMesh*>& meshes)
     canvas->clearSelection();
     for (C2DMesh* mesh : meshes)
         canvas->deleteMesh(mesh, false);
+}
+
+// Saves the open drawing in the folder under that name, without a dialog; gives the path.
+QString saveDrawingAs(CRenderArea* canvas, const QTemporaryDir& folder, const char* name)
+{
+    canvas->drawn->filePath = folder.filePath(name);
+    (void)canvas->saveDrawn();
+    return canvas->drawn->filePath;
 }
 
 QRect edges(const QWidget* w)
@@ -288,6 +297,38 @@ TEST_F(RenderWindow, CancelledSaveBeforeExitKeepsTheDrawing)
     EXPECT_TRUE(drawn->isModified());
 }
 
+// Escape and the title bar's close answer neither Yes nor No: the drawing must not be dropped.
+TEST_F(RenderWindow, SaveQuestionLeftByEscapeOrCloseKeepsTheDrawing)
+{
+    const std::pair<const char*, DialogWatcher::Answer> ways[] = {
+        {"Escape",
+         [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_Escape);
+         }},
+        {"close",
+         [](QWidget* box) {
+             box->close();
+         }},
+    };
+    CDrawn* drawn = s_window->renderArea()->drawn;
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        drawn->commitDrawn(); // a change not saved yet
+        const size_t meshes = drawn->meshes()->size();
+        DialogWatcher watcher;
+        watcher.expect("Are you sure you want to exit Lumevora?", DialogWatcher::press("&Yes"));
+        watcher.expect("Would you like to save it to a file before exit", leave);
+        EXPECT_FALSE(s_window->confirmExit());
+        watcher.expect("Would you like to save it before create new drawing project?", leave);
+        s_window->onNewDrawingActionTriggered(); // no new-project dialog may follow
+        EXPECT_TRUE(watcher.allAnswered());
+        EXPECT_TRUE(watcher.unexpected().isEmpty())
+            << watcher.unexpected().join(", ").toStdString();
+        EXPECT_TRUE(drawn->isModified());
+        EXPECT_EQ(drawn->meshes()->size(), meshes);
+    }
+}
+
 TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
 {
     DialogWatcher watcher;
@@ -308,6 +349,28 @@ TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
     EXPECT_EQ(s_window->mainToolBar()->m_resolutionComboBox->currentText(),
               "    HD TV (1280x720 px)");
     EXPECT_EQ(g_resolutions[0].name, userDefinedBefore); // a fixed tile leaves entry 0 alone
+}
+
+TEST_F(RenderWindow, UndoAfterChoosingAPageSizeBringsBackTheSizeAndNothingElseMoves)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    canvas->newDrawing(CResolution(QString(), 1920, 1080, 0), Qt::white);
+    clickTriangle(canvas);
+    CDrawn* drawn = canvas->drawn;
+    const size_t shapes = drawn->meshes()->size();
+    const QSize grid = drawn->gridSize;
+
+    CResolutionsComboBox* box = s_window->mainToolBar()->m_resolutionComboBox;
+    box->setCurrentIndex(box->findText("    HD TV (1280x720 px)"));
+    ASSERT_EQ(QSize(drawn->width, drawn->height), QSize(1280, 720));
+    drawn->gridSize = QSize(30, 20); // not part of a snapshot: undo leaves it
+
+    canvas->undo();
+    EXPECT_EQ(QSize(drawn->width, drawn->height), QSize(1920, 1080));
+    EXPECT_EQ(box->currentText(), "    FULL HD (1920x1080 px)");
+    EXPECT_EQ(drawn->meshes()->size(), shapes);
+    EXPECT_EQ(drawn->gridSize, QSize(30, 20));
+    drawn->gridSize = grid;
 }
 
 TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
@@ -333,6 +396,35 @@ TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
     EXPECT_FALSE(s_window->windowTitle().contains("*"));
     ASSERT_FALSE(s_window->recentFilesMenu()->actions().isEmpty());
     EXPECT_EQ(s_window->recentFilesMenu()->actions().front()->data().toString(), path);
+}
+
+TEST_F(RenderWindow, SaveAsIgnoresABlankNameAndAfterAFailureTheTitleNamesTheNewTarget)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    QTemporaryDir folder;
+    const QString kept = saveDrawingAs(canvas, folder, "kept.lmv");
+    ASSERT_TRUE(QFile::exists(kept));
+    const QStringList recentBefore = canvas->recentProjects->projects();
+
+    // A name of only spaces, in the folder the dialog shows, does nothing.
+    DialogWatcher watcher;
+    watcher.expectFile(folder.filePath("   "));
+    s_window->onSaveAsDrawingActionTriggered();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_FALSE(QFile::exists(folder.filePath("   .lmv")));
+    EXPECT_EQ(canvas->drawn->filePath, kept);
+    EXPECT_EQ(canvas->recentProjects->projects(), recentBefore);
+
+    // A target that cannot be written keeps that path for Ctrl+S, and the title says so.
+    canvas->drawn->commitDrawn();
+    const QString failed = folder.filePath("missing/new.lmv");
+    watcher.expectFile(failed);
+    watcher.expect("Nooooo!", DialogWatcher::press("OK"));
+    s_window->onSaveAsDrawingActionTriggered();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_EQ(canvas->drawn->filePath, failed);
+    EXPECT_EQ(s_window->windowTitle(), "Lumevora - *" + failed);
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
 }
 
 TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
@@ -746,6 +838,36 @@ TEST_F(RenderWindow, PlayFromBeforeTheRangeEntersItWithoutOverwritingItsPose)
     EXPECT_EQ(drawn->currentFrame, 0);
     drawn->frameStart = 0;
     drawn->frameEnd = 100;
+}
+
+TEST_F(RenderWindow, OpenNewAndImportStopPlaybackFirst)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    QTemporaryDir folder;
+    const QString path = saveDrawingAs(canvas, folder, "played.lmv");
+    ASSERT_TRUE(QFile::exists(path));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"new",
+         [&] {
+             canvas->newDrawing(CResolution(QString(), 640, 360, 0), Qt::white);
+         }},
+        {"import",
+         [&] {
+             canvas->importDrawn(path, false, -1, false, false, true);
+         }},
+        {"open",
+         [&] {
+             canvas->loadDrawn(path);
+         }}, // last: it leaves edition mode
+    };
+    for (const auto& [name, command] : commands) {
+        s_window->play(100);
+        ASSERT_TRUE(s_window->isPlaying()) << name;
+        command();
+        EXPECT_FALSE(s_window->isPlaying()) << name;
+        EXPECT_TRUE(canvas->isEnabled()) << name;
+    }
 }
 
 TEST_F(RenderWindow, BoneAsParentOffersTheSelectedJointsByTheirSkinNames)
