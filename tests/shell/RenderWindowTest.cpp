@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListView>
@@ -386,6 +387,17 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
     EXPECT_TRUE(canvas->drawn->filePath.isEmpty());
     EXPECT_TRUE(canvas->drawn->isModified());
     EXPECT_EQ(s_window->windowTitle(), title);
+}
+
+TEST_F(RenderWindow, ShapeExportUnderANameOfOnlySpacesWritesNothing)
+{
+    QTemporaryDir library;
+    DialogWatcher watcher;
+    watcher.expectFile(library.filePath("   "));
+    s_window->onExportShape();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+    EXPECT_EQ(QDir(library.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(RenderWindow, InsertFrameDelaysEverySelectedPointOnceAndMarksTheDrawing)
