@@ -169,7 +169,9 @@ void CRenderWindow::onImportImage()
         return;
     settings->setLastImageFolder(QFileInfo(path).absolutePath());
     settings->persist();
-    (void)m_renderArea->importImage(path); // an unreadable picture adds nothing
+    if (!m_renderArea->importImage(path))
+        QMessageBox::warning(this, tr("Import image"),
+                             tr("The picture %1 could not be read.").arg(path));
 }
 
 void CRenderWindow::onImportSvgFile()
