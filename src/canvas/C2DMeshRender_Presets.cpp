@@ -22,6 +22,8 @@
 #include <QPixmap>
 #include <qgl.h>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPresetExtension = QStringLiteral(".brush");
@@ -37,11 +39,22 @@ void writeColor(QJsonObject& json, const char* prefix, const QColor& color)
     json[p + "a"] = color.alpha();
 }
 
+// A channel outside 0..255 is held to it: QColor would make such a colour invalid (black).
+int readChannel(const QJsonObject& json, const QString& key)
+{
+    const int value = json[key].toInt();
+    const int bounded = std::clamp(value, 0, 255);
+    if (bounded != value)
+        qWarning("C2DMeshRender::loadBrushPreset() [%s] %d is outside 0..255: %d is used",
+                 qPrintable(key), value, bounded);
+    return bounded;
+}
+
 QColor readColor(const QJsonObject& json, const char* prefix)
 {
     const QString p = QLatin1String(prefix);
-    return QColor::fromRgb(json[p + "r"].toInt(), json[p + "g"].toInt(), json[p + "b"].toInt(),
-                           json[p + "a"].toInt());
+    return QColor::fromRgb(readChannel(json, p + "r"), readChannel(json, p + "g"),
+                           readChannel(json, p + "b"), readChannel(json, p + "a"));
 }
 
 // A typed preset name becomes part of a path: it may not climb out of the preset folder.

@@ -79,6 +79,8 @@ struct CTileRenderChoices
     bool premultipliedBlit = false;
     std::function<void(int row, int column)> beforeTile; // may be empty
     std::function<void()> afterTile;                     // progress report, may be empty
+    // Off when the caller runs the post effects once over the finished page instead.
+    bool effectsOnTiles = true;
 };
 
 class CRenderArea : public QGLWidget
@@ -147,7 +149,9 @@ public:
     void renderFrame();
     void drawPage(bool intoCache);
     void drawPageOverlays();
-    void applyPostEffects();
+    // The export effects over the current target into readBackFbo; with filterFirst the
+    // anti-aliasing filter runs before them (single-sampled tiles).
+    void applyPostEffects(bool filterFirst);
     // Sets boneAsParentTicks to 0, ticks once and starts the 100 ms marker timer.
     void startBoneAsParentMarker();
 
@@ -343,6 +347,8 @@ public:
     QPoint pressPos;
     bool previewPending = false;
     QPoint previewPos; // last mouse position, widget pixels
+    // The pointer left since previewPos was set: where it came back is not known until it moves.
+    bool pointerLeft = false;
     int previousMouseX = 0;
 
     // ---- heads-up icons ---------------------------------------------------------------------

@@ -130,6 +130,7 @@ void CRenderArea::mouseMoveEvent(QMouseEvent* event)
     const QPoint p = wholePixels(event->localPos());
     const int code = heldCode(event->buttons());
     int previousX = 0;
+    pointerLeft = false;
     if (tabletActive) {
         previousX = previousMouseX;
         previewPos = p;
@@ -175,6 +176,8 @@ void CRenderArea::mouseReleaseEvent(QMouseEvent* event)
 void CRenderArea::leaveEvent(QEvent* event)
 {
     mouseDown = false;
+    pointerLeft = true;
+    update(); // the cursor preview goes with the pointer
     QGLWidget::leaveEvent(event);
 }
 
@@ -211,6 +214,7 @@ void CRenderArea::tabletEvent(QTabletEvent* event)
         tabletPos = p;
         previousMouseX = previewPos.x();
         previewPos = p;
+        pointerLeft = false;
         activeTool->onMouseMove(p.x(), p.y(), code);
         break;
     default:

@@ -101,6 +101,7 @@ void CRenderWindow::onNewDrawingActionTriggered()
 {
     if (!m_renderArea)
         return;
+    stop(); // before the save question: ticks would change the frame under it
     if (!offerToSaveBeforeReplacing(
             tr("It seems that your drawing was modified and not saved until this moment. Would "
                "you like to save it before create new drawing project?")))
@@ -118,6 +119,7 @@ void CRenderWindow::onOpenDrawingActionTriggered()
 {
     if (!m_renderArea)
         return;
+    stop();
     if (!offerToSaveBeforeReplacing(
             tr("It seems that your drawing was modified and not saved until this moment. Would "
                "you like to save it before create open another drawing project?")))
@@ -133,6 +135,7 @@ void CRenderWindow::onRecentFilesActionTriggered()
     const QString path = action->data().toString();
     if (path.isEmpty())
         return;
+    stop();
     if (!offerToSaveBeforeReplacing(
             tr("It seems that your drawing was modified and not saved until this moment. Would "
                "you like to save it before create open another drawing project?")))
@@ -162,6 +165,7 @@ void CRenderWindow::onImportImage()
 {
     if (!m_renderArea)
         return;
+    stop();
     CLumevoraSettings* settings = CLumevoraSettings::instance;
     const QString path = QFileDialog::getOpenFileName(
         this, tr("Import image"), settings->lastImageFolder(), tr("Image files (*.png *.jpg)"));
@@ -169,15 +173,21 @@ void CRenderWindow::onImportImage()
         return;
     settings->setLastImageFolder(QFileInfo(path).absolutePath());
     settings->persist();
-    if (!m_renderArea->importImage(path))
-        QMessageBox::warning(this, tr("Import image"),
-                             tr("The picture %1 could not be read.").arg(path));
+    if (m_renderArea->importImage(path))
+        return;
+    // An unreadable picture adds nothing; without a word the command would look ignored.
+    QMessageBox failure(
+        QMessageBox::Warning, tr("Import image"),
+        tr("%1 could not be read as a picture.").arg(QDir::toNativeSeparators(path)),
+        QMessageBox::Ok);
+    failure.exec();
 }
 
 void CRenderWindow::onImportSvgFile()
 {
     if (!m_renderArea)
         return;
+    stop();
     const QString path = QFileDialog::getOpenFileName(this, tr("Import Svg"),
                                                       CLumevoraSettings::instance->lastSvgFolder(),
                                                       tr("Svg files (*.svg)"));
@@ -228,12 +238,18 @@ void CRenderWindow::onUnloadAudioFile()
     if (!m_renderArea)
         return;
     CAudioSampleViewer* viewer = audioSampleViewer();
-    if (viewer ? viewer->sample() != nullptr : hasDocumentAudio()) {
+    CDrawn* document = drawn();
+    // A sound track whose file could not be loaded is cleared the same way as a loaded one.
+    const bool keptReference =
+        document && !document->hasAudio() && !document->audioReference().isEmpty();
+    if ((viewer ? viewer->sample() != nullptr : hasDocumentAudio()) || keptReference) {
         if (!askYesNo(nullptr, tr("Are you sure you really want to clear current audio sample")))
             return;
         m_renderArea->commitDrawn();
     }
     (void)::unloadDrawnAudio();
+    if (document)
+        document->dropKeptAudio();
 }
 
 void CRenderWindow::onExportShape()

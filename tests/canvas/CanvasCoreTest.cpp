@@ -14,6 +14,7 @@
 #include "model/CTexture.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
@@ -87,7 +88,7 @@ public:
             paint(mesh);
     }
     void drawEditOverlay(C2DMesh*) override {}
-    void drawCursorPreview(int, int) override {}
+    void drawCursorPreview(int x, int y) override { previews.emplace_back(x, y); }
 
     void log(const char* what, int x, int y, int button)
     {
@@ -96,6 +97,7 @@ public:
     }
 
     std::vector<std::string> calls;
+    std::vector<QPoint> previews; // where the cursor preview was drawn, in order
     std::map<const C2DMesh*, int> drawCounts;
     std::function<void(C2DMesh*)> paint;
 };
@@ -857,6 +859,30 @@ TEST_F(CanvasRenderFixture, LayerCacheRedrawsOnlyFromTheLowestEditedMesh)
     canvas->refresh(true);
     canvas->renderFrame(); // everything live once
     EXPECT_EQ(pen->drawCounts[meshes[0]], 1);
+}
+
+TEST_F(CanvasRenderFixture, CursorPreviewGoesWithThePointerAndNotToWhereItLeftTheCanvas)
+{
+    send(QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+    canvas->setAttribute(Qt::WA_UnderMouse, true);
+    canvas->renderFrame();
+    ASSERT_FALSE(pen->previews.empty());
+    EXPECT_EQ(pen->previews.back(), QPoint(100, 100));
+
+    // Out to a menu or a dialog: the canvas repaints without the preview.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas, &leave);
+    canvas->setAttribute(Qt::WA_UnderMouse, false);
+    pen->previews.clear();
+    canvas->renderFrame();
+    EXPECT_TRUE(pen->previews.empty());
+
+    // The dialog closes with the pointer elsewhere over the canvas, before it moves.
+    QCursor::setPos(canvas->mapToGlobal(QPoint(300, 200)));
+    canvas->setAttribute(Qt::WA_UnderMouse, true);
+    canvas->renderFrame();
+    ASSERT_FALSE(pen->previews.empty());
+    EXPECT_EQ(pen->previews.back(), QPoint(300, 200));
 }
 
 TEST_F(CanvasRenderFixture, MeshesAndTheOpaquePageLandInTheMainTarget)

@@ -113,6 +113,43 @@ TEST(MainRoad, DrawSaveReopenAndExportAPicture)
     EXPECT_GT(e2e::countPixels(exported, QColor(255, 255, 255), 4), 100000);
 }
 
+namespace {
+
+// Imports a file that exists but cannot be read: the report naming it comes and no shape is added.
+// `marked` tells whether the title shows the drawing as modified afterwards.
+void expectImportReported(const QString& path, const char* report, void (CRenderWindow::*command)(),
+                          bool* marked)
+{
+    DialogWatcher watcher;
+    watcher.ignore("Lumevora - draw, rig and animate");
+    auto window = e2e::startProgram();
+    if (g_splashForm)
+        g_splashForm->close();
+    const int before = meshCount(*window);
+    watcher.expectFile(path);
+    watcher.expect(report, DialogWatcher::press("OK"));
+    (window.get()->*command)();
+    ASSERT_TRUE(e2e::waitUntil([&] { return watcher.allAnswered(); }));
+    EXPECT_EQ(meshCount(*window), before);
+    *marked = window->windowTitle().startsWith("Lumevora - *");
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
+}
+
+} // namespace
+
+TEST(MainRoad, AnUnreadablePictureIsReportedAndAddsNoShape)
+{
+    QTemporaryDir folder;
+    const QString broken = folder.filePath("broken.png");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\n but nothing of a picture after it");
+    file.close();
+    bool marked = false;
+    expectImportReported(broken, "could not be read as a picture", &CRenderWindow::onImportImage,
+                         &marked);
+}
+
 TEST(MainRoad, AnUnreadableSvgIsReportedAndChangesNothing)
 {
     QTemporaryDir folder;
@@ -122,18 +159,8 @@ TEST(MainRoad, AnUnreadableSvgIsReportedAndChangesNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(qint64(3) << 30));
     file.close();
-
-    DialogWatcher watcher;
-    watcher.ignore("Lumevora - draw, rig and animate");
-    auto window = e2e::startProgram();
-    if (g_splashForm)
-        g_splashForm->close();
-    const int before = meshCount(*window);
-    watcher.expectFile(broken);
-    watcher.expect("could not be read as an svg file", DialogWatcher::press("OK"));
-    window->onImportSvgFile();
-    ASSERT_TRUE(e2e::waitUntil([&] { return watcher.allAnswered(); }));
-    EXPECT_EQ(meshCount(*window), before);
-    EXPECT_FALSE(window->windowTitle().startsWith("Lumevora - *"));
-    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
+    bool marked = true;
+    expectImportReported(broken, "could not be read as an svg file",
+                         &CRenderWindow::onImportSvgFile, &marked);
+    EXPECT_FALSE(marked);
 }
