@@ -22,6 +22,7 @@
 #include <QVector>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -286,6 +287,9 @@ public:
     void exportDrawing(const QString& path, IDrawingExportForm* dialog);
     QImage renderMeshesToImage(const QList<C2DMesh*>& meshes);
     void renderTiles(float factor, QImage& image, const CTileRenderChoices& choices);
+    // Time renderTiles spent inside renderFrame since the caller last reset it: the benchmark
+    // tells an export's rendering from the work around it.
+    std::chrono::steady_clock::duration tileRenderTime{};
 
 public slots:
     void onBoneAsParentTimerTimeout();
