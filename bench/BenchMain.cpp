@@ -62,8 +62,12 @@ struct Row
 
 // clang-format off
 const Row rows[] = {
-    {"PNG sequence export / render and read back", "pngSequenceExport", "renderAndReadBack", 1.25},
-    {"MJPG export / render and read back", "mjpgExport", "renderAndReadBack", 1.25},
+    {"PNG sequence export / render and read back", "pngSequenceExport", "renderAndReadBack/1/48", 1.25},
+    {"PNG sequence: main thread outside renderFrame, ms/frame", "png ms a frame outside renderFrame", "", 8},
+    {"MJPG export / render and read back", "mjpgExport", "renderAndReadBack/1/48", 1.25},
+    {"MJPG: main thread outside renderFrame, ms/frame", "mjpg ms a frame outside renderFrame", "", 8},
+    {"sprite sheet, 8 frames / render and read back at 4x", "spriteSheetExport", "renderAndReadBack/4/8", 0},
+    {"sprite sheet: main thread outside renderFrame, ms/frame", "sheet ms a frame outside renderFrame", "", 0},
     {"MJPG export peak memory above its start, 24 frames, MiB", "mjpg peak MiB/24", "", 0},
     {"MJPG export peak memory above its start, 96 frames, MiB", "mjpg peak MiB/96", "", 0},
     // Peak memory must not grow with the frame count: less than one 1920 x 1080 frame's pixels
@@ -115,6 +119,11 @@ void printFigures(const FigureReporter& reporter)
             continue;
         }
         const double ratio = *measured / *reference;
+        if (row.bound <= 0 && *row.reference) {
+            std::printf("%-56s %10.2f %10.2f %7.3f %6s %5s figure\n", row.what, *measured,
+                        *reference, ratio, "", "");
+            continue;
+        }
         if (row.bound <= 0) {
             std::printf("%-56s %10.2f %10s %7s %6s %5s figure\n", row.what, *measured, "", "", "",
                         "");

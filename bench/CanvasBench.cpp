@@ -4,6 +4,8 @@
 #include "BenchCanvas.h"
 #include "BenchScene.h"
 
+#include "animation/CAnimationExportDialog.h"
+
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/IExportForms.h"
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -38,13 +41,17 @@ using bench::host;
 // The scene moves over 48 frames: the exports write all of them.
 constexpr int kExportedFrames = bench::kFrames;
 
+// The export options of the benchmark around the program's own export dialog, shown, so that
+// the exports drive and repaint its progress bar as they do for a user.
 class ExportForm : public IAnimationExportForm
 {
 public:
-    QProgressBar* exportProgressBar() override { return &m_bar; }
-    void setControlsEnabled(bool) override {}
+    ExportForm() { m_dialog.show(); }
+
+    QProgressBar* exportProgressBar() override { return m_dialog.exportProgressBar(); }
+    void setControlsEnabled(bool on) override { m_dialog.setControlsEnabled(on); }
     bool isCancelRequested() const override { return false; }
-    void refreshDuringExport() override {}
+    void refreshDuringExport() override { m_dialog.refreshDuringExport(); }
     bool isSequenceSuperSampling() const override { return false; }
     bool isVideoSuperSampling() const override { return false; }
     QString videoFileName() const override { return {}; }
@@ -54,7 +61,7 @@ public:
     int audioBitDepth() const override { return 16; }
 
 private:
-    QProgressBar m_bar;
+    CAnimationExportDialog m_dialog{nullptr};
 };
 
 void finishGL(QGLWidget& widget)
@@ -256,16 +263,43 @@ void glBaseline(benchmark::State& state)
     state.counters["baseline samples"] = samples;
 }
 
+// The sprite sheet renders every frame at four times the page size: its row takes fewer frames.
+constexpr int kSheetFrames = 8;
+
+// Only rendering the frames through the tile renderer and reading them back: the reference of
+// the export rows. Arguments: the factor and the number of frames.
 void renderAndReadBack(benchmark::State& state)
 {
     CRenderArea& canvas = canvasWith(bench::kShapes, kExportedFrames);
+    const int factor = int(state.range(0));
+    const int frames = int(state.range(1));
     for (auto _ : state)
-        for (int frame = 0; frame < kExportedFrames; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             host().goToFrame(frame, false, true, true, true);
-            QImage image(canvas.drawn->width, canvas.drawn->height, QImage::Format_ARGB32);
-            canvas.renderTiles(1, image, {canvas.drawn->backgroundColor, true, true, {}, {}});
+            QImage image(canvas.drawn->width * factor, canvas.drawn->height * factor,
+                         QImage::Format_ARGB32);
+            canvas.renderTiles(float(factor), image,
+                               {canvas.drawn->backgroundColor, true, true, {}, {}});
             benchmark::DoNotOptimize(image.constBits());
         }
+}
+
+// Runs one export per round and counts the main thread's time a frame outside renderFrame.
+template <typename Export>
+void timeExport(benchmark::State& state, CRenderArea& canvas, int frames, const char* counter,
+                Export&& run)
+{
+    std::chrono::steady_clock::duration total{};
+    std::chrono::steady_clock::duration rendering{};
+    for (auto _ : state) {
+        canvas.tileRenderTime = {};
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        total += std::chrono::steady_clock::now() - start;
+        rendering += canvas.tileRenderTime;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(total - rendering).count();
+    state.counters[counter] = ms / (double(frames) * double(state.iterations()));
 }
 
 void pngSequenceExport(benchmark::State& state)
@@ -273,8 +307,8 @@ void pngSequenceExport(benchmark::State& state)
     CRenderArea& canvas = canvasWith(bench::kShapes, kExportedFrames);
     QTemporaryDir folder;
     ExportForm form;
-    for (auto _ : state)
-        canvas.exportPngSequence("frame", folder.path(), &form);
+    timeExport(state, canvas, kExportedFrames, "png ms a frame outside renderFrame",
+               [&] { canvas.exportPngSequence("frame", folder.path(), &form); });
 }
 
 void mjpgExport(benchmark::State& state)
@@ -282,8 +316,21 @@ void mjpgExport(benchmark::State& state)
     CRenderArea& canvas = canvasWith(bench::kShapes, kExportedFrames);
     QTemporaryDir folder;
     ExportForm form;
-    for (auto _ : state)
-        canvas.exportAviVideo(QDir(folder.path()).filePath("film.avi"), &form);
+    timeExport(state, canvas, kExportedFrames, "mjpg ms a frame outside renderFrame",
+               [&] { canvas.exportAviVideo(QDir(folder.path()).filePath("film.avi"), &form); });
+}
+
+void spriteSheetExport(benchmark::State& state)
+{
+    CRenderArea& canvas = canvasWith(bench::kShapes, kExportedFrames);
+    QTemporaryDir folder;
+    ExportForm form;
+    const int end = canvas.drawn->frameEnd;
+    canvas.drawn->frameEnd = canvas.drawn->frameStart + kSheetFrames - 1;
+    timeExport(state, canvas, kSheetFrames, "sheet ms a frame outside renderFrame", [&] {
+        canvas.exportSpriteSheet(2, QDir(folder.path()).filePath("sheet.png"), &form);
+    });
+    canvas.drawn->frameEnd = end;
 }
 
 // A field of /proc/self/status in MiB ("VmRSS:", "VmHWM:").
@@ -347,7 +394,13 @@ BENCHMARK(dragRepaint)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(brushRepaint)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(renderAndReadBack)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(renderAndReadBack)
+    ->Args({1, kExportedFrames})
+    ->Args({4, kSheetFrames})
+    ->Iterations(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(pngSequenceExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(mjpgExport)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(spriteSheetExport)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(mjpgPeakMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

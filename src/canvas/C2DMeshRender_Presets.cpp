@@ -23,6 +23,7 @@
 #include <qgl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -40,12 +41,13 @@ void writeColor(QJsonObject& json, const char* prefix, const QColor& color)
 }
 
 // A channel outside 0..255 is held to it: QColor would make such a colour invalid (black).
+// A missing key or one of another type counts as 0.
 int readChannel(const QJsonObject& json, const QString& key)
 {
-    const int value = json[key].toInt();
-    const int bounded = std::clamp(value, 0, 255);
+    const double value = json[key].toDouble(0.0);
+    const int bounded = int(std::lround(std::clamp(value, 0.0, 255.0)));
     if (bounded != value)
-        qWarning("C2DMeshRender::loadBrushPreset() [%s] %d is outside 0..255: %d is used",
+        qWarning("C2DMeshRender::loadBrushPreset() [%s] %g is outside 0..255: %d is used",
                  qPrintable(key), value, bounded);
     return bounded;
 }

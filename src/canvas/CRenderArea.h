@@ -22,6 +22,7 @@
 #include <QVector>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -188,6 +189,9 @@ public:
     static bool isSpotlightGroup(const C2DMesh* group);
     // The lesson a first run opens after New and Open.
     static constexpr int firstRunLesson = 78;
+    // The largest zoom the wheel and the zoom tool go to: 10000 %, the zoom box's largest value.
+    // Far beyond it the pan loses every digit of the view and then overflows to NaN.
+    static constexpr float maxZoom = 100.0f;
 
     // ---- selection model --------------------------------------------------------------------
     void selectVertex(C2DVertex* v, bool repaint);
@@ -228,7 +232,8 @@ public:
     [[nodiscard]] bool saveDrawn();
     [[nodiscard]] bool saveDrawnAs();
     void importDrawnWithDialog();
-    void importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
+    // False when the import did not start: no file there, or the merge target was refused.
+    bool importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
                      bool groupOption, bool morph);
     void mergeImported(unsigned int meshCountBefore, unsigned int groupCountBefore,
                        qint64 frameIndex, bool skinOption,
@@ -282,6 +287,9 @@ public:
     void exportDrawing(const QString& path, IDrawingExportForm* dialog);
     QImage renderMeshesToImage(const QList<C2DMesh*>& meshes);
     void renderTiles(float factor, QImage& image, const CTileRenderChoices& choices);
+    // Time renderTiles spent inside renderFrame since the caller last reset it: the benchmark
+    // tells an export's rendering from the work around it.
+    std::chrono::steady_clock::duration tileRenderTime{};
 
 public slots:
     void onBoneAsParentTimerTimeout();

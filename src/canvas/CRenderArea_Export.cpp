@@ -208,7 +208,9 @@ void CRenderArea::renderTiles(float factor, QImage& image, const CTileRenderChoi
                 choices.beforeTile(row, column);
             panX = -plan.columnOffset(column);
             panY = -plan.rowOffset(row);
+            const auto renderStart = std::chrono::steady_clock::now();
             renderFrame();
+            tileRenderTime += std::chrono::steady_clock::now() - renderStart;
             // The render loop releases the context before its painter pass.
             makeCurrent();
             const QImage tile = renderedTileImage(*this, choices);

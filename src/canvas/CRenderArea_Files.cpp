@@ -243,7 +243,7 @@ void CRenderArea::importDrawnWithDialog()
     mainWindow->stopPlayback();
     const QString path = QFileDialog::getOpenFileName(this, tr("Import drawn"),
                                                       lastDocumentFolder(), documentFilter());
-    importDrawn(path, false, -1, false, false, true);
+    (void)importDrawn(path, false, -1, false, false, true);
 }
 
 // The merge target: with something selected the user picks the selection or the whole scene,
@@ -276,11 +276,11 @@ static bool chooseMergeTarget(CRenderArea& canvas, std::vector<C2DVertex*>& bone
     return true;
 }
 
-void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
+bool CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
                               bool groupOption, bool morph)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
+        return false;
     mainWindow->stopPlayback(); // no tick may move the frame while the import lands
     if (activeTool)
         activeTool->finishUntilIdle();
@@ -292,7 +292,7 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
         bonesOps ? bonesOps->selectedBones() : std::vector<C2DVertex*>();
     std::vector<C2DVertex*> selectionBefore = selectionMesh->vertices;
     if (merge && !chooseMergeTarget(*this, bonesBefore, selectionBefore))
-        return;
+        return false;
 
     showStatus(mainWindow, tr("Importing lmv..."));
     if (drawn->open(path, false)) {
@@ -318,6 +318,7 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
     toggleEditionMode();
     update();
     commitDrawn();
+    return true;
 }
 
 void CRenderArea::mergeImported(unsigned int meshCountBefore, unsigned int groupCountBefore,

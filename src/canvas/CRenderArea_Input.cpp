@@ -15,6 +15,7 @@
 #include <QTabletEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -143,7 +144,7 @@ void CRenderArea::mouseMoveEvent(QMouseEvent* event)
     if (mouseButton == 2) {
         if (isAltKeyPressed()) {
             const float step = float(previousX) / float(std::max(1, width()));
-            if (p.x() > previousX)
+            if (p.x() > previousX && zoom + step * 0.02f <= maxZoom)
                 zoomTo(zoom + step * 0.02f, true);
             else if (p.x() < previousX && zoom - 0.2f > 0.05f)
                 zoomTo(zoom - step * 0.03f, true);
@@ -257,7 +258,9 @@ void CRenderArea::wheelEvent(QWheelEvent* event)
     }
     previewPos = wholePixels(event->position());
     if (angle.y() >= kWheelStep) {
-        zoomTo(zoom * 1.15f, false);
+        const float z = std::min(zoom * 1.15f, maxZoom);
+        if (z > zoom)
+            zoomTo(z, false);
     } else if (angle.y() <= -kWheelStep) {
         const float z = zoom / 1.15f;
         if (z > 0.01f)

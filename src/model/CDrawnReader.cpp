@@ -837,15 +837,15 @@ void CDrawnReader::loadAudio(const QString& path)
         resolved = QFileInfo(path).absolutePath() + "/" + st.audioPath;
     m_drawn.m_audioFilePath = resolved;
     m_drawn.m_audioOffset = st.audioOffset;
-    if (st.audioPath.trimmed().isEmpty()) {
-        IDrawnAudio* audio = m_drawn.audio();
-        (void)audio->load(resolved);
-        audio->setOffset(st.audioOffset);
-        return;
-    }
-    // A clip that cannot be loaded keeps its reference: the next save writes it back.
-    if (!m_drawn.attachAudio(resolved, st.audioOffset)) {
+    IDrawnAudio* audio = m_drawn.audio();
+    // A clip that cannot be loaded keeps its reference, which the next save writes back; a
+    // stored path without a name names nothing worth keeping.
+    const bool loaded = st.audioPath.trimmed().isEmpty()
+                            ? audio->load(resolved)
+                            : m_drawn.attachAudio(resolved, st.audioOffset);
+    if (!loaded && !resolved.trimmed().isEmpty()) {
         m_drawn.m_audioMissing = true;
         m_drawn.m_audioErrorMessage = CDrawn::audioErrorMessageFor(resolved);
     }
+    audio->setOffset(st.audioOffset);
 }

@@ -7,7 +7,6 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
-#include "model/IDrawnAudio.h"
 #include "model/IGroupsView.h"
 #include "model/IMeshTool.h"
 #include "model/KeyRecordPacker.h"

@@ -261,7 +261,8 @@ void CRenderWindow::onExportShape()
     const QString chosen = QFileDialog::getSaveFileName(
         this, tr("Export drawn as shape"), CLumevoraSettings::instance->shapesFolder(),
         tr(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
-    if (chosen.trimmed().isEmpty())
+    // The chooser gives a whole path: a name of only spaces leaves the folder there to trim.
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return;
     const QString target = endsWithLmv(chosen) ? chosen : chosen + QStringLiteral(".lmv");
     if (target != chosen && QFile::exists(target) &&

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -268,6 +269,21 @@ TEST_F(CanvasFixture, WheelZoomsByAFactorOf115AndStopsAboveOneHundredth)
     canvas->zoom = 0.011f;
     wheel(-120);
     EXPECT_FLOAT_EQ(canvas->zoom, 0.011f);
+}
+
+// Some 640 steps would overflow the zoom to infinity and the pan to NaN: every point drawn after
+// that would be stored as NaN.
+TEST_F(CanvasFixture, WheelStopsAtTheLargestZoomTheZoomBoxShows)
+{
+    canvas->zoom = 1.0f;
+    for (int step = 0; step < 700; ++step)
+        wheel(120);
+    EXPECT_FLOAT_EQ(canvas->zoom, 100.0f);
+    EXPECT_EQ(host.zoomBox, 10000);
+    const C2DVertex p = canvas->screenToWorld(300, 200);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    wheel(-120);
+    EXPECT_NEAR(canvas->zoom, 100.0f / 1.15f, 1e-3);
 }
 
 TEST_F(CanvasFixture, MiddleDragPansTheViewByTheDistanceMoved)

@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListView>
@@ -447,6 +448,40 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
     EXPECT_TRUE(canvas->drawn->filePath.isEmpty());
     EXPECT_TRUE(canvas->drawn->isModified());
     EXPECT_EQ(s_window->windowTitle(), title);
+}
+
+TEST_F(RenderWindow, AnImportedPictureThatCannotBeReadIsReportedAndChangesNothing)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("damaged.png");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    CDrawn* drawn = s_window->renderArea()->drawn;
+    drawn->filePath = folder.filePath("saved.lmv");
+    ASSERT_TRUE(drawn->save()); // nothing left to save
+    const size_t meshes = drawn->meshes()->size();
+
+    DialogWatcher watcher;
+    watcher.expectFile(path);
+    watcher.expect("damaged.png", DialogWatcher::press("OK"));
+    s_window->onImportImage();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+    EXPECT_EQ(drawn->meshes()->size(), meshes);
+    EXPECT_FALSE(drawn->isModified());
+}
+
+TEST_F(RenderWindow, ShapeExportUnderANameOfOnlySpacesWritesNothing)
+{
+    QTemporaryDir library;
+    DialogWatcher watcher;
+    watcher.expectFile(library.filePath("   "));
+    s_window->onExportShape();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+    EXPECT_EQ(QDir(library.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(RenderWindow, CtrlCommandsWorkWhileTheImageColourPickerHasTheFocus)

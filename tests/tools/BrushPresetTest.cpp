@@ -96,7 +96,7 @@ TEST_F(BrushPreset, ExtremeValuesLoadHeldToWhatTheOptionsOffer)
     EXPECT_EQ(brush->pen->noise, 360.0f);
     EXPECT_TRUE(brush->contourColor.isValid());
     EXPECT_EQ(brush->contourColor, QColor(255, 0, 20, 255));
-    EXPECT_TRUE(brush->fillColor.isValid());
+    EXPECT_EQ(brush->fillColor.red(), 255);
     EXPECT_EQ(brush->pen->color.alpha(), 255);
 }
 
