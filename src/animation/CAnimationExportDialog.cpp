@@ -76,6 +76,8 @@ void CAnimationExportDialog::loadFromDocument()
     ui->tabWidget->setTabIcon(SpriteSheetTab, QIcon(QStringLiteral(":images/spriteIco.png")));
     ui->tabWidget->setTabIcon(VideoTab, QIcon(QStringLiteral(":images/videoExportIcon.png")));
     ui->exportButton->setFocus();
+    // Return typed in a field exports; otherwise it would press a chooser's "..." button.
+    ui->exportButton->setDefault(true);
 
     {
         const QSignalBlocker blocker(ui->videoCodecComboBox);

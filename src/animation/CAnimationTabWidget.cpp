@@ -253,7 +253,11 @@ void CAnimationTabWidget::onFrameRateChanged(int value)
     CDrawn* drawn = animationCommands()->animationDrawn();
     if (!drawn)
         return;
-    drawn->frameRate = value;
+    if (drawn->frameRate != value) {
+        drawn->frameRate = value;
+        // No undo step, but the rate is saved with the drawing.
+        drawn->markModified();
+    }
     updateAudioDuration();
 }
 

@@ -57,6 +57,8 @@ CDrawnExporterDialog::CDrawnExporterDialog(QWidget* parent, const QString& targe
     // The hidden progress bar lies outside the automatic size, so the size covers it too.
     setFixedSize(510, 454);
     exportButton->setFocus();
+    // Return typed in the path exports; otherwise it would press the "..." button.
+    exportButton->setDefault(true);
 
     connect(colorCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CDrawnExporterDialog::onColorComboBoxCurrentIndexChanged);

@@ -195,8 +195,11 @@ void CTimelineWidget::onClearSelectionAction(bool)
 
 void CTimelineWidget::onClearKeyFrames(bool)
 {
-    if (CDrawn* drawn = document())
+    if (CDrawn* drawn = document()) {
         drawn->keyFrames.clear();
+        // No undo step, but the emptied list is saved with the drawing.
+        drawn->markModified();
+    }
     update();
 }
 

@@ -151,7 +151,8 @@ void CSlider::applyTypedValue()
     m_lineEdit->hide();
     bool isNumber = false;
     const double typed = m_lineEdit->text().toDouble(&isNumber);
-    if (!isNumber)
+    // "nan" and "inf" parse as numbers, but no pen value or effect can take them.
+    if (!isNumber || !std::isfinite(typed))
         return;
     emit onStartMakingChanges();
     emit onValueEntendered(typed);

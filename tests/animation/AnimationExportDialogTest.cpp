@@ -145,6 +145,29 @@ TEST_F(AnimationExportDialogTest, AValidExportTakesASnapshotRunsTheTabsRoutineAn
     EXPECT_EQ(commands.stops, 3);
 }
 
+TEST_F(AnimationExportDialogTest, ReturnInAFieldExportsInsteadOfOpeningAChooser)
+{
+    for (int tab : {CAnimationExportDialog::PngSequenceTab, CAnimationExportDialog::VideoTab}) {
+        fixture.drawn->exportTab = tab;
+        RecordingExportDialog dialog(nullptr);
+        dialog.ui->nameEdit->setText("walk");
+        dialog.ui->pathEdit->setText(folder.path());
+        dialog.ui->videoNameEdit->setText("movie");
+        dialog.show();
+        QLineEdit* field = tab == CAnimationExportDialog::PngSequenceTab ? dialog.ui->pathEdit
+                                                                         : dialog.ui->videoNameEdit;
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        field->setFocus(); // as a click into the field does, away from the focused Export
+        DialogWatcher watcher;
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(watcher.unexpected().isEmpty())
+            << watcher.unexpected().join(", ").toStdString();
+        EXPECT_EQ(dialog.tabs, std::vector<int>{tab});
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+}
+
 TEST_F(AnimationExportDialogTest, CancelAndEscapeDuringAnExportOnlyStopItAtTheNextFrame)
 {
     for (bool escape : {false, true}) {

@@ -83,6 +83,15 @@ TEST_F(AnimationTabTest, RangeBoxesRefuseACrossedRangeAndShowTheDocumentsValue)
     EXPECT_EQ(fixture.drawn->frameRate, 1);
 }
 
+TEST_F(AnimationTabTest, ANewFrameRateIsOfferedForSavingTheSameOneIsNot)
+{
+    tab->frameRateSpinBox()->setValue(fixture.drawn->frameRate);
+    EXPECT_FALSE(fixture.drawn->isModified());
+    // No undo step is taken, but without the mark exit would drop the rate unasked.
+    tab->frameRateSpinBox()->setValue(12);
+    EXPECT_TRUE(fixture.drawn->isModified());
+}
+
 TEST_F(AnimationTabTest, PlayTakesTheIntervalFromTheRateBox)
 {
     for (int rate : {120, 7}) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(DrawnExporterDialog, RefusesPathsWithoutANameOrAnExistingFolder)
@@ -61,4 +62,22 @@ TEST(DrawnExporterDialog, UnnamedColoursShareOneCustomEntry)
     EXPECT_EQ(dialog.findChild<CSimpleColorSelector*>()->color(), QColor(1, 2, 3));
     EXPECT_TRUE(dialog.isSuperSamplingEnabled());
     EXPECT_FALSE(dialog.isImproveAlphaEnabled());
+}
+
+TEST(DrawnExporterDialog, ReturnInThePathExportsInsteadOfOpeningTheChooser)
+{
+    QTemporaryDir folder;
+    CDrawnExporterDialog dialog(nullptr, folder.filePath("picture"), Qt::white, false);
+    QString requested;
+    QObject::connect(&dialog, &CDrawnExporterDialog::exportRequested,
+                     [&](const QString& path) { requested = path; });
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* path = dialog.findChild<QLineEdit*>();
+    path->setFocus(); // as a click into the field does, away from the focused Export
+    DialogWatcher watcher;
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(", ").toStdString();
+    EXPECT_EQ(requested.toStdString(), folder.filePath("picture.png").toStdString());
 }

@@ -316,6 +316,15 @@ TEST_F(TimelineTest, MenuInterpolationTypeChangesTheKeysOfTheRangeInOneStep)
     EXPECT_EQ(commands.commits, 2);
 }
 
+TEST_F(TimelineTest, ClearKeyframesTakesNoUndoStepButIsOfferedForSaving)
+{
+    fixture.drawn->keyFrames = {{0, 0}, {12, 1}};
+    timeline.onClearKeyFrames(false);
+    EXPECT_TRUE(fixture.drawn->keyFrames.isEmpty());
+    EXPECT_EQ(commands.commits, 0);
+    EXPECT_TRUE(fixture.drawn->isModified());
+}
+
 TEST_F(TimelineTest, MenuHoverSetsThePreviewKindAndHidingClearsIt)
 {
     timeline.showAnimationMenu(QPoint(10, 10), nullptr);

@@ -102,14 +102,19 @@ TEST(Slider, ATypedValueIsScaledAndAnnouncedInOrder)
     EXPECT_EQ(f.slider->value(), 123);
 }
 
-TEST(Slider, EscapeAppliesANumberAndTextThatIsNoNumberDoesNothing)
+TEST(Slider, EscapeAppliesANumberAndTextThatIsNoFiniteNumberDoesNothing)
 {
     const struct
     {
         const char* typed;
         Qt::Key key;
         int entered;
-    } cases[] = {{"40", Qt::Key_Escape, 1}, {"abc", Qt::Key_Return, 0}};
+    } cases[] = {{"40", Qt::Key_Escape, 1},
+                 {"abc", Qt::Key_Return, 0},
+                 // Read as numbers by the parser, but no size or angle: a pen would take them.
+                 {"nan", Qt::Key_Return, 0},
+                 {"inf", Qt::Key_Return, 0},
+                 {"-inf", Qt::Key_Return, 0}};
     for (const auto& c : cases) {
         SliderFixture f;
         QSignalSpy entered(f.slider, &CSlider::onValueEntendered);
