@@ -11,7 +11,15 @@ CVersionChecker::CVersionChecker(QObject* parent) : QObject(parent)
     connect(&m_manager, &QNetworkAccessManager::finished, this, &CVersionChecker::fileDownloaded);
     QNetworkRequest request(productSiteAddress(QStringLiteral("currentver.txt"), SiteScheme::Http));
     request.setRawHeader("User-Agent", "Mozilla Firefox");
-    m_manager.get(request);
+    QNetworkReply* reply = m_manager.get(request);
+    // A version is a few characters: a longer answer is not one, and taking it whole (into
+    // memory, then into the dialog's text) would stall the program.
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
+        if (received > maxVersionBytes && !m_tooLong) {
+            m_tooLong = true;
+            reply->abort();
+        }
+    });
 }
 
 QString CVersionChecker::versionText(const QByteArray& body)
@@ -22,9 +30,12 @@ QString CVersionChecker::versionText(const QByteArray& body)
 
 void CVersionChecker::fileDownloaded(QNetworkReply* reply)
 {
-    m_downloadedData = reply->readAll();
+    m_downloadedData = m_tooLong ? QByteArray() : reply->readAll();
     const QString version = versionText(m_downloadedData);
-    if (!isSuccessfulReply(reply))
+    if (m_tooLong)
+        qDebug("Error while checking for new version [the answer is longer than %d bytes]",
+               maxVersionBytes);
+    else if (!isSuccessfulReply(reply))
         qDebug("Error while checking for new version [%s]",
                replyFailureText(reply).toLatin1().constData());
     else if (!version.isEmpty())

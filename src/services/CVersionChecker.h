@@ -21,6 +21,9 @@ public:
     // and line ends around it.
     static QString versionText(const QByteArray& body);
 
+    // An answer longer than this is not taken as a version.
+    static constexpr int maxVersionBytes = 1024;
+
 signals:
     // At most once, when the site answered with a version.
     void onVersion(QString version);
@@ -31,4 +34,5 @@ public slots:
 private:
     QNetworkAccessManager m_manager;
     QByteArray m_downloadedData;
+    bool m_tooLong = false;
 };

@@ -71,13 +71,14 @@ TEST_F(Updates, VersionCheckAsksOverPlainHttpAndHandsOnTheTrimmedVersion)
         {200, "\xe9t\xe9", "\u00e9t\u00e9"},
         {200, "", "(none)"},
         {200, "\n", "(none)"},
+        {200, QByteArray(4 << 20, '9'), "(none)"}, // far too long for a version
         {404, "9.9.9", "(none)"},
         {301, "9.9.9", "(none)"},
         {500, "9.9.9", "(none)"},
     };
     for (const Case& c : cases) {
         site.setResponse("/currentver.txt", c.status, c.body);
-        EXPECT_EQ(checkedVersion(), QString::fromUtf8(c.expected)) << c.body.constData();
+        EXPECT_EQ(checkedVersion(), QString::fromUtf8(c.expected)) << c.body.left(40).constData();
     }
     ASSERT_EQ(site.requestsFor("/currentver.txt").size(), int(std::size(cases)));
     const SiteRequest& request = site.requests().last();

@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
@@ -296,7 +297,11 @@ void CLessonsWidget::updateTitle()
 {
     QString text = m_title;
     const int page = m_ui->stackedWidget->currentIndex();
-    if (page == AlbumPage && m_album && m_album->count() == 0)
+    // A lesson whose content is missing or damaged shows an empty page: say why.
+    const bool unreadable = (page == AlbumPage && m_album && m_album->count() == 0) ||
+                            (page == SvgPage && m_ui->lesson->pageCount() == 0) ||
+                            (page == HtmlPage && m_ui->htmlLesson->document()->isEmpty());
+    if (unreadable)
         text += QStringLiteral("  ") + tr("(this lesson could not be read)");
     else if (page == AlbumPage && m_album)
         text += QStringLiteral("  %1/%2").arg(m_album->currentIndex() + 1).arg(m_album->count());

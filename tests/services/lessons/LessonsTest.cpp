@@ -255,7 +255,12 @@ TEST_F(LessonsFolderFixture, MissingContentShowsNothingOfThePreviousLesson)
     makeWidget();
     widget->setCurrentLesson(6);
     EXPECT_EQ(pages()->pageCount(), 0);
-    EXPECT_EQ(shownTitle(), "Gone  1/0");
+    EXPECT_EQ(shownTitle(), "Gone  (this lesson could not be read)");
+
+    // So does a page lesson whose file has gone.
+    ASSERT_TRUE(QFile::remove(root + "/Web/Web.html"));
+    widget->setCurrentLesson(2);
+    EXPECT_EQ(shownTitle(), "Web Groups  (this lesson could not be read)");
 
     widget->setCurrentLesson(1);
     ASSERT_TRUE(waitFor([&] { return widget->album() != nullptr; }));
