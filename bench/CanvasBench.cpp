@@ -280,7 +280,7 @@ void renderAndReadBack(benchmark::State& state)
             QImage image(canvas.drawn->width * factor, canvas.drawn->height * factor,
                          QImage::Format_RGBA8888_Premultiplied);
             canvas.renderTiles(float(factor), image,
-                               {canvas.drawn->backgroundColor, true, true, {}, {}, true});
+                               {canvas.drawn->backgroundColor, true, true, {}, {}, true, true});
             benchmark::DoNotOptimize(image.constBits());
         }
 }

@@ -58,15 +58,15 @@ struct BrushPreset
 };
 
 const BrushPreset kBrushPresets[] = {
-    {"Blue ink", "ink", QColor(36, 72, 170), 1.0f, 2, 0, 0, true, true, 0.6f, 1.3f, 0.25f},
-    {"Pencil", "pencil", QColor(64, 64, 74), 0.8f, 2, 25, 1, true, false, 0, 0, 0},
+    {"Blue ink", "ink", QColor(36, 72, 170), 1.0f, 5, 0, 0, true, true, 0.6f, 1.3f, 0.25f},
+    {"Pencil", "pencil", QColor(64, 64, 74), 0.8f, 5, 25, 1, true, false, 0, 0, 0},
     {"Chalk", "chalk", QColor(236, 236, 226), 1.6f, 10, 180, 3, false, false, 0, 0, 0},
     {"Charcoal", "charcoal", QColor(44, 42, 42, 235), 1.8f, 8, 90, 2, true, false, 0, 0, 0},
     {"Airbrush", "airbrush", QColor(90, 160, 230, 70), 3.0f, 8, 0, 0, false, false, 0, 0, 0},
-    {"Bristles", "bristles", QColor(170, 80, 40), 1.5f, 4, 0, 0, true, false, 0, 0, 0},
+    {"Bristles", "bristles", QColor(170, 80, 40), 1.5f, 5, 0, 0, true, false, 0, 0, 0},
     {"Foliage", "foliage", QColor(60, 130, 70), 1.4f, 70, 360, 10, false, true, 1.0f, 1.8f, 0.2f},
     {"Splatter", "splatter", QColor(200, 50, 60), 1.6f, 120, 360, 14, false, false, 0, 0, 0},
-    {"Streaks", "streaks", QColor(230, 180, 60), 1.4f, 4, 0, 0, true, false, 0, 0, 0},
+    {"Streaks", "streaks", QColor(230, 180, 60), 1.4f, 5, 0, 0, true, false, 0, 0, 0},
     {"Soft round", "soft", QColor(250, 240, 200, 160), 1.2f, 6, 0, 0, false, false, 0, 0, 0},
 };
 

@@ -21,9 +21,12 @@ void showLoadingStatus(const QString& text)
 
 int clipSampleRate()
 {
-    if (g_audioDevice && g_audioDevice->sampleRate() > 0)
+    if (g_audioDevice)
         return int(g_audioDevice->sampleRate());
-    return CLumevoraSettings::instance ? CLumevoraSettings::instance->audioSampleRate() : 48000;
+    const int configured = CLumevoraSettings::instance
+                               ? CLumevoraSettings::instance->audioSampleRate()
+                               : int(CAudioDevice::kDefaultRate);
+    return int(CAudioDevice::playableRate(configured));
 }
 
 } // namespace

@@ -9,9 +9,19 @@
 
 CAudioDevice* g_audioDevice = nullptr;
 
-CAudioDevice::CAudioDevice(int deviceIndex, unsigned sampleRate) : m_sampleRate(sampleRate)
+unsigned CAudioDevice::playableRate(qint64 sampleRate)
+{
+    return sampleRate >= kLowestRate && sampleRate <= kHighestRate ? unsigned(sampleRate)
+                                                                   : kDefaultRate;
+}
+
+CAudioDevice::CAudioDevice(int deviceIndex, unsigned sampleRate)
+    : m_sampleRate(playableRate(sampleRate))
 {
     g_audioDevice = this;
+    if (m_sampleRate != sampleRate)
+        qDebug("CAudioDevice::CAudioDevice() - A rate of %u hz cannot be played; %u hz is used",
+               sampleRate, m_sampleRate);
     if (!m_output.isAvailable()) {
         qDebug() << "CAudioDevice::CAudioDevice() - Error while initiating playback audio context";
         return;
@@ -31,7 +41,7 @@ CAudioDevice::CAudioDevice(int deviceIndex, unsigned sampleRate) : m_sampleRate(
     }
     m_volume = 1.0f;
     m_muted = false;
-    if (!m_output.open(name, int(sampleRate), &CAudioDevice::audioDataCallback, this)) {
+    if (!m_output.open(name, int(m_sampleRate), &CAudioDevice::audioDataCallback, this)) {
         qDebug() << "CAudioDevice::CAudioDevice() Failed to open playback device";
         return;
     }
@@ -42,7 +52,7 @@ CAudioDevice::CAudioDevice(int deviceIndex, unsigned sampleRate) : m_sampleRate(
     }
     m_started = true;
     qDebug("CAudioDevice::CAudioDevice() - Starting device [%s] %d hz OK",
-           qUtf8Printable(name.isEmpty() ? QStringLiteral("default") : name), int(sampleRate));
+           qUtf8Printable(name.isEmpty() ? QStringLiteral("default") : name), int(m_sampleRate));
 }
 
 CAudioDevice::~CAudioDevice()

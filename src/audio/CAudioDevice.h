@@ -22,8 +22,15 @@ public:
     // The device index that opens the system's default device.
     static constexpr int DefaultDevice = -2;
 
+    // Rates in Hz the output and the clips' conversion handle; others give the default.
+    static constexpr unsigned kDefaultRate = 48000;
+    static constexpr unsigned kLowestRate = 8000;
+    static constexpr unsigned kHighestRate = 192000;
+    static unsigned playableRate(qint64 sampleRate);
+
     // A negative index other than DefaultDevice opens nothing; failures are only logged, and the
-    // object then works without sound.
+    // object then works without sound. A rate that cannot be played is replaced by the default
+    // one, with a line in the log.
     CAudioDevice(int deviceIndex, unsigned sampleRate);
     ~CAudioDevice() override;
 

@@ -33,3 +33,15 @@ bool CAtomicFile::write(const QString& path, const QByteArray& bytes, QString* e
     return write(
         path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); }, error);
 }
+
+bool CAtomicFile::canWrite(const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.cancelWriting(); // the temporary file goes with `file`
+    return true;
+}

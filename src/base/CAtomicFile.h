@@ -19,4 +19,7 @@ public:
                                     QString* error = nullptr);
     [[nodiscard]] static bool write(const QString& path, const QByteArray& bytes,
                                     QString* error = nullptr);
+    // Whether write() could put a file at `path` now: its folder takes a new file, and a file
+    // already there may be replaced. Nothing is written or left behind.
+    [[nodiscard]] static bool canWrite(const QString& path, QString* error = nullptr);
 };

@@ -22,6 +22,9 @@
 #include <QPixmap>
 #include <qgl.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString kPresetExtension = QStringLiteral(".brush");
@@ -37,11 +40,23 @@ void writeColor(QJsonObject& json, const char* prefix, const QColor& color)
     json[p + "a"] = color.alpha();
 }
 
+// A channel outside 0..255 is held to it: QColor would make such a colour invalid (black).
+// A missing key or one of another type counts as 0.
+int readChannel(const QJsonObject& json, const QString& key)
+{
+    const double value = json[key].toDouble(0.0);
+    const int bounded = int(std::lround(std::clamp(value, 0.0, 255.0)));
+    if (bounded != value)
+        qWarning("C2DMeshRender::loadBrushPreset() [%s] %g is outside 0..255: %d is used",
+                 qPrintable(key), value, bounded);
+    return bounded;
+}
+
 QColor readColor(const QJsonObject& json, const char* prefix)
 {
     const QString p = QLatin1String(prefix);
-    return QColor::fromRgb(json[p + "r"].toInt(), json[p + "g"].toInt(), json[p + "b"].toInt(),
-                           json[p + "a"].toInt());
+    return QColor::fromRgb(readChannel(json, p + "r"), readChannel(json, p + "g"),
+                           readChannel(json, p + "b"), readChannel(json, p + "a"));
 }
 
 // A typed preset name becomes part of a path: it may not climb out of the preset folder.

@@ -123,5 +123,12 @@ void CCanvasDrawnHost::changed(Change change)
         }
         m_canvas->refresh(true);
         break;
+    case Change::PageSize:
+        if (drawn)
+            host->syncResolutionBox(drawn->width, drawn->height,
+                                    UserDefinedEntry::WhenNotPredefined);
+        m_canvas->fitToWindow();
+        m_canvas->refresh(true);
+        break;
     }
 }

@@ -80,6 +80,8 @@ struct CTileRenderChoices
     bool premultipliedBlit = false;
     std::function<void(int row, int column)> beforeTile; // may be empty
     std::function<void()> afterTile;                     // progress report, may be empty
+    // Off when the caller runs the post effects once over the finished page instead.
+    bool effectsOnTiles = true;
     // Leaves the image bottom row first, as GL reads it, for a consumer that turns it upright
     // on its own thread.
     bool bottomUp = false;
@@ -151,7 +153,9 @@ public:
     void renderFrame();
     void drawPage(bool intoCache);
     void drawPageOverlays();
-    void applyPostEffects();
+    // The export effects over the current target into readBackFbo; with filterFirst the
+    // anti-aliasing filter runs before them (single-sampled tiles).
+    void applyPostEffects(bool filterFirst);
     // Sets boneAsParentTicks to 0, ticks once and starts the 100 ms marker timer.
     void startBoneAsParentMarker();
 
@@ -188,6 +192,9 @@ public:
     static bool isSpotlightGroup(const C2DMesh* group);
     // The lesson a first run opens after New and Open.
     static constexpr int firstRunLesson = 78;
+    // The largest zoom the wheel and the zoom tool go to: 10000 %, the zoom box's largest value.
+    // Far beyond it the pan loses every digit of the view and then overflows to NaN.
+    static constexpr float maxZoom = 100.0f;
 
     // ---- selection model --------------------------------------------------------------------
     void selectVertex(C2DVertex* v, bool repaint);
@@ -228,7 +235,8 @@ public:
     [[nodiscard]] bool saveDrawn();
     [[nodiscard]] bool saveDrawnAs();
     void importDrawnWithDialog();
-    void importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
+    // False when the import did not start: no file there, or the merge target was refused.
+    bool importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
                      bool groupOption, bool morph);
     void mergeImported(unsigned int meshCountBefore, unsigned int groupCountBefore,
                        qint64 frameIndex, bool skinOption,
@@ -351,6 +359,8 @@ public:
     QPoint pressPos;
     bool previewPending = false;
     QPoint previewPos; // last mouse position, widget pixels
+    // The pointer left since previewPos was set: where it came back is not known until it moves.
+    bool pointerLeft = false;
     int previousMouseX = 0;
 
     // ---- heads-up icons ---------------------------------------------------------------------

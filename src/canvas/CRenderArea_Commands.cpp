@@ -238,14 +238,14 @@ bool CRenderArea::importImage(const QString& file)
 {
     if (!QFile::exists(file) || !drawn)
         return false;
-    commitDrawn();
     // Named after the process clock; a name already used would replace that picture.
     long stamp = long(std::clock());
     while (drawn->hasTexture(QString::number(stamp)))
         ++stamp;
     auto texture = std::make_unique<CTexture>(QString::number(stamp));
     if (!texture->load(file) || texture->isNull())
-        return false;
+        return false; // read before the snapshot: a picture that adds nothing is no undo step
+    commitDrawn();
     makeCurrent();
     CTexture* registered = drawn->addTexture(texture.release());
     doneCurrent();

@@ -108,6 +108,7 @@ void CRenderArea::newDrawing(const CResolution& size, const QColor& background)
 {
     if (!drawn)
         return;
+    mainWindow->stopPlayback(); // the new drawing starts stopped, with the canvas usable
     if (mainWindow->isFirstRun()) {
         ICanvasHost* host = mainWindow;
         QMetaObject::invokeMethod(
@@ -362,7 +363,10 @@ bool CRenderArea::loadAudio(const QString& file)
 {
     commitDrawn();
     mainWindow->stopAudioPlayback();
-    return mainWindow->loadDrawnAudio(file) != 0;
+    if (mainWindow->loadDrawnAudio(file) == 0)
+        return false;
+    drawn->dropKeptAudio();
+    return true;
 }
 
 bool CRenderArea::isSpotlightGroup(const C2DMesh* group)

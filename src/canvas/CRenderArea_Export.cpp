@@ -11,9 +11,11 @@
 #include "canvas/ScanLineCopy.h"
 #include "canvas/TilePlan.h"
 
+#include "base/CAtomicFile.h"
 #include "base/ImageHelpers.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "model/CPostEffects.h"
 #include "widgets/CBuffer.h"
 #include "widgets/ImageCleanup.h"
 
@@ -93,8 +95,8 @@ struct ExportOutcome
 // filter's when the targets are not multisampled, or the tile as drawn.
 static QGLFramebufferObject* renderedTile(CRenderArea& canvas, const CTileRenderChoices& choices)
 {
-    if (choices.passes && anyPostEffect(*canvas.drawn)) {
-        canvas.applyPostEffects();
+    if (choices.passes && choices.effectsOnTiles && anyPostEffect(*canvas.drawn)) {
+        canvas.applyPostEffects(canvas.shaderAntiAliasing);
         canvas.makeCurrent();
         return canvas.readBackFbo;
     }
@@ -172,6 +174,83 @@ static void flipRows(QImage& image)
     const size_t bytes = size_t(image.bytesPerLine());
     for (int top = 0, bottom = image.height() - 1; top < bottom; ++top, --bottom)
         std::swap_ranges(image.scanLine(top), image.scanLine(top) + bytes, image.scanLine(bottom));
+}
+
+// How far the post effects look around a pixel, on a target side of `side` pixels: the glare's
+// blur radius, and the texel that filtering reads beyond it.
+static int effectReach(const CPostEffects& effects, int side)
+{
+    if (!effects.isGlareEnabled())
+        return 0;
+    const float blur = std::fabs(effects.blurAmount());
+    return std::isfinite(blur) && blur < float(side) ? int(std::ceil(blur)) + 2 : side;
+}
+
+// The image over the export background as the current target's texture, laid out as a render
+// of it would be: its top-left at the target's top-left. False when memory runs out.
+static bool loadIntoCurrentTarget(CRenderArea& canvas, const QImage& image,
+                                  const QColor& background)
+{
+    QGLFramebufferObject* fbo = canvas.currentTarget->textureFbo();
+    QImage pixels(fbo->size(), QImage::Format_RGBA8888_Premultiplied);
+    if (pixels.isNull())
+        return false;
+    pixels.fill(background);
+    copyScanLines(image, image.rect(), pixels, QPoint(0, 0));
+    pixels = pixels.mirrored(); // GL rows run bottom up
+    if (pixels.isNull())
+        return false;
+    glBindTexture(GL_TEXTURE_2D, fbo->texture());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.width(), pixels.height(), GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels.constBits());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+// The post effects over a finished page, in target-sized windows that overlap by the glare's
+// reach: every pixel sees as much around it as in a single render of the page, so no window
+// edge cuts the glow. Around the page the windows hold the export background, as a render does.
+// Null when memory runs out.
+static QImage applyPostEffectsToPage(CRenderArea& canvas, const QImage& page,
+                                     const QColor& background)
+{
+    const CPostEffects& effects = canvas.drawn->postEffects;
+    const int width = canvas.renderBackSize.width;
+    const int height = canvas.renderBackSize.height;
+    QImage result(page.size(), page.format());
+    if (page.isNull() || result.isNull())
+        return {};
+    canvas.makeCurrent();
+    for (const OverlapSpan& row :
+         overlappingSpans(page.height(), height, effectReach(effects, height))) {
+        for (const OverlapSpan& column :
+             overlappingSpans(page.width(), width, effectReach(effects, width))) {
+            const QRect window(column.start, row.start, column.length, row.length);
+            if (!loadIntoCurrentTarget(canvas, page.copy(window), background))
+                return {};
+            canvas.applyPostEffects(false);
+            canvas.makeCurrent();
+            const QRect kept(column.keptStart - column.start, row.keptStart - row.start,
+                             column.keptLength, row.keptLength);
+            copyScanLines(readFramebuffer(canvas.readBackFbo), kept, result,
+                          QPoint(column.keptStart, row.keptStart));
+        }
+    }
+    return result;
+}
+
+// A render at four times the page size brought down to the page size. The post effects run
+// once over the page at its own scale, not on the render's tiles: their reach in page pixels is
+// then that of a plain export, and they cross the tiles' edges. Null when memory runs out.
+static QImage superSampledToPage(CRenderArea& canvas, const QImage& image, bool improve,
+                                 QProgressBar* bar, const QColor& background)
+{
+    const QImage page = improveAlphaAntiAliasing(image, image.width() / superSampling,
+                                                 image.height() / superSampling, improve, bar);
+    if (page.isNull() || !anyPostEffect(*canvas.drawn))
+        return page;
+    return applyPostEffectsToPage(canvas, page, background);
 }
 
 void CRenderArea::renderTiles(float factor, QImage& image, const CTileRenderChoices& choices)
@@ -309,26 +388,38 @@ void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
         const auto logTile = [&plan](int row, int column) {
             logTileStart(plan, row, column);
         };
-        renderTiles(factor, image, {colour, true, true, logTile, [bar, dialog] {
-                                        bar->setValue(bar->value() + 10);
-                                        dialog->refreshDuringExport();
-                                    }});
+        const auto progress = [bar, dialog] {
+            bar->setValue(bar->value() + 10);
+            dialog->refreshDuringExport();
+        };
+        renderTiles(factor, image, {colour, true, true, logTile, progress, !superSampled});
         dialog->setStatusText(QString());
         bar->setRange(0, 100);
         dialog->refreshDuringExport();
-        if (selectionOnly)
+        // The effects of a super-sampled page need the whole page around the selection, as
+        // in a plain export: it is cut once they have run.
+        const bool cutAfterEffects = superSampled && anyPostEffect(*drawn);
+        const auto cutToSelection = [&](float scale) {
             image =
-                selectionArea.isEmpty() ? QImage() : image.copy(scaledArea(selectionArea, factor));
-        if (superSampled) {
+                selectionArea.isEmpty() ? QImage() : image.copy(scaledArea(selectionArea, scale));
+        };
+        if (selectionOnly && !cutAfterEffects)
+            cutToSelection(factor);
+        if (superSampled && !image.isNull()) {
             dialog->setStatusText(tr("Applying Anti-Aliasing filters..."));
-            image = improveAlphaAntiAliasing(image, image.width() / superSampling,
-                                             image.height() / superSampling, improve, bar);
+            image = superSampledToPage(*this, image, improve, bar, colour);
+            if (image.isNull())
+                outcome.failure = noMemoryText(drawn->width, drawn->height);
         }
-        dialog->setStatusText(tr("Saving to file..."));
-        if (image.isNull())
-            outcome.failure = tr("There is nothing to export: the page is empty.");
-        else if (!savePngWithProgress(image, path, bar))
-            outcome.failure = unwritableText(path);
+        if (selectionOnly && cutAfterEffects && !image.isNull())
+            cutToSelection(1);
+        if (!outcome.failed()) {
+            dialog->setStatusText(tr("Saving to file..."));
+            if (image.isNull())
+                outcome.failure = tr("There is nothing to export: the page is empty.");
+            else if (!savePngWithProgress(image, path, bar))
+                outcome.failure = unwritableText(path);
+        }
     }
 
     dialog->finishExport();
@@ -382,8 +473,9 @@ private:
     QElapsedTimer m_sinceRefresh;
 };
 
+// A super-sampled frame runs the post effects once over the page, after the tiles.
 static CTileRenderChoices animationChoices(const CDrawn& drawn, IAnimationExportForm* dialog,
-                                           AnimationProgress& progress, int frame,
+                                           AnimationProgress& progress, int frame, float factor,
                                            bool bottomUp = false)
 {
     return {drawn.backgroundColor,
@@ -391,6 +483,7 @@ static CTileRenderChoices animationChoices(const CDrawn& drawn, IAnimationExport
             true,
             {},
             [dialog, &progress, frame] { progress.afterTile(dialog, frame); },
+            factor != superSampling,
             bottomUp};
 }
 
@@ -437,11 +530,15 @@ static QImage renderAnimationFrame(CRenderArea& canvas, ExportImageRing& ring,
         outcome.failure = noMemoryText(width, height);
         return {};
     }
-    canvas.renderTiles(factor, image, animationChoices(drawn, dialog, progress, frame, bottomUp));
-    if (!bottomUp)
-        return improveAlphaAntiAliasing(image.convertToFormat(QImage::Format_ARGB32),
-                                        width / superSampling, height / superSampling, false,
-                                        nullptr);
+    canvas.renderTiles(factor, image,
+                       animationChoices(drawn, dialog, progress, frame, factor, bottomUp));
+    if (!bottomUp) {
+        const QImage page = superSampledToPage(canvas, image.convertToFormat(QImage::Format_ARGB32),
+                                               false, nullptr, drawn.backgroundColor);
+        if (page.isNull())
+            outcome.failure = noMemoryText(drawn.width, drawn.height);
+        return page;
+    }
     return image;
 }
 
@@ -505,12 +602,18 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
     const int usedColumns = std::max(1, columns);
     const int rows = int((qint64(frames) + usedColumns - 1) / usedColumns);
     ExportOutcome outcome;
-    QImage sheet =
-        newExportImage(float(usedColumns) * width, float(rows) * height, QImage::Format_ARGB32);
-    if (frames == 0)
+    QImage sheet;
+    if (frames == 0) {
         outcome.failure = tr("There is nothing to export: the animation ends before it starts.");
-    else if (sheet.isNull())
-        outcome.failure = noMemoryText(qint64(usedColumns) * width, qint64(rows) * height);
+    } else if (!CAtomicFile::canWrite(path)) {
+        // Told before the frames render, not after the whole animation.
+        outcome.failure = unwritableText(path);
+    } else {
+        sheet =
+            newExportImage(float(usedColumns) * width, float(rows) * height, QImage::Format_ARGB32);
+        if (sheet.isNull())
+            outcome.failure = noMemoryText(qint64(usedColumns) * width, qint64(rows) * height);
+    }
 
     int cell = 0;
     AnimationProgress progress(window());
@@ -525,10 +628,14 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
             outcome.failure = noMemoryText(superSampling * width, superSampling * height);
             break;
         }
-        renderTiles(superSampling, image, animationChoices(*drawn, dialog, progress, frame));
-        const QImage cellImage =
-            straightWhereNeeded(*drawn, image)
-                .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        renderTiles(superSampling, image,
+                    animationChoices(*drawn, dialog, progress, frame, superSampling));
+        const QImage cellImage = superSampledToPage(*this, straightWhereNeeded(*drawn, image),
+                                                    false, nullptr, drawn->backgroundColor);
+        if (cellImage.isNull()) {
+            outcome.failure = noMemoryText(width, height);
+            break;
+        }
         copyScanLines(cellImage, cellImage.rect(), sheet,
                       QPoint((cell % usedColumns) * width, (cell / usedColumns) * height));
         ++cell;

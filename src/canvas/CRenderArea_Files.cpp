@@ -79,6 +79,14 @@ void showOpenFailure(QWidget* parent)
                          QMessageBox::Ok);
 }
 
+// A drawing opened with parts that could not be read as stored says so once.
+void showOpenNotice(QWidget* parent, const QString& notice)
+{
+    if (!notice.isEmpty())
+        QMessageBox::warning(parent, CRenderArea::tr("Part of the drawing was damaged"), notice,
+                             QMessageBox::Ok);
+}
+
 void repaintWindow(ICanvasHost* host)
 {
     if (QWidget* window = host->dialogParent())
@@ -110,6 +118,7 @@ bool CRenderArea::saveDrawn()
         mainWindow->updateRecentFilesMenu();
     }
     if (!drawn->save()) {
+        drawn->refreshTitle(); // the path stays: the title names where Ctrl+S writes next
         showSaveFailure();
         return false;
     }
@@ -122,13 +131,15 @@ bool CRenderArea::saveDrawnAs()
     const QString chosen =
         QFileDialog::getSaveFileName(this, tr("Save drawn as"), drawn->filePath, documentFilter(),
                                      nullptr, QFileDialog::DontUseNativeDialog);
-    if (chosen.isNull() || chosen.trimmed().isEmpty())
+    // The dialog gives a whole path: a name of only spaces still comes with its folder.
+    if (chosen.isNull() || QFileInfo(chosen).fileName().trimmed().isEmpty())
         return false;
     const QString path = withExtension(chosen);
     if (!confirmOverwrite(this, path))
         return false;
     drawn->filePath = path;
     if (!drawn->saveAs()) {
+        drawn->refreshTitle(); // the new path stays: the title names where Ctrl+S writes next
         showSaveFailure();
         return false;
     }
@@ -140,6 +151,7 @@ bool CRenderArea::saveDrawnAs()
 
 void CRenderArea::loadDrawn()
 {
+    mainWindow->stopPlayback();
     const QString path =
         QFileDialog::getOpenFileName(this, tr("Open drawn"), lastDocumentFolder(), documentFilter(),
                                      nullptr, QFileDialog::DontUseNativeDialog);
@@ -193,6 +205,8 @@ static void leaveEditionModeForFile(CRenderArea& canvas)
 
 void CRenderArea::loadDrawn(QString path)
 {
+    // Playback would run on into the new drawing at the old one's rate, the canvas disabled.
+    mainWindow->stopPlayback();
     if (activeTool)
         activeTool->finishUntilIdle();
     if (path.isEmpty())
@@ -220,14 +234,16 @@ void CRenderArea::loadDrawn(QString path)
     mainWindow->updateRecentFilesMenu();
     repaintWindow(mainWindow);
     mainWindow->showStatusMessage(tr("Done :)"), 0, false);
+    showOpenNotice(this, drawn->openNotice());
     offerMissingAudio(*this, path);
 }
 
 void CRenderArea::importDrawnWithDialog()
 {
+    mainWindow->stopPlayback();
     const QString path = QFileDialog::getOpenFileName(this, tr("Import drawn"),
                                                       lastDocumentFolder(), documentFilter());
-    importDrawn(path, false, -1, false, false, true);
+    (void)importDrawn(path, false, -1, false, false, true);
 }
 
 // The merge target: with something selected the user picks the selection or the whole scene,
@@ -260,11 +276,12 @@ static bool chooseMergeTarget(CRenderArea& canvas, std::vector<C2DVertex*>& bone
     return true;
 }
 
-void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
+bool CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
                               bool groupOption, bool morph)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
+        return false;
+    mainWindow->stopPlayback(); // no tick may move the frame while the import lands
     if (activeTool)
         activeTool->finishUntilIdle();
     leaveEditionModeForFile(*this);
@@ -275,7 +292,7 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
         bonesOps ? bonesOps->selectedBones() : std::vector<C2DVertex*>();
     std::vector<C2DVertex*> selectionBefore = selectionMesh->vertices;
     if (merge && !chooseMergeTarget(*this, bonesBefore, selectionBefore))
-        return;
+        return false;
 
     showStatus(mainWindow, tr("Importing lmv..."));
     if (drawn->open(path, false)) {
@@ -284,6 +301,7 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
         selectToolTexturesInPanels();
         update();
         showStatus(mainWindow, tr("Lmv was imported"));
+        showOpenNotice(this, drawn->openNotice());
     } else {
         showStatus(mainWindow, tr("Fail on lmv importing"));
         showOpenFailure(this);
@@ -300,6 +318,7 @@ void CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
     toggleEditionMode();
     update();
     commitDrawn();
+    return true;
 }
 
 void CRenderArea::mergeImported(unsigned int meshCountBefore, unsigned int groupCountBefore,

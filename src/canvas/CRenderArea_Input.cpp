@@ -15,6 +15,7 @@
 #include <QTabletEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -130,6 +131,7 @@ void CRenderArea::mouseMoveEvent(QMouseEvent* event)
     const QPoint p = wholePixels(event->localPos());
     const int code = heldCode(event->buttons());
     int previousX = 0;
+    pointerLeft = false;
     if (tabletActive) {
         previousX = previousMouseX;
         previewPos = p;
@@ -142,7 +144,7 @@ void CRenderArea::mouseMoveEvent(QMouseEvent* event)
     if (mouseButton == 2) {
         if (isAltKeyPressed()) {
             const float step = float(previousX) / float(std::max(1, width()));
-            if (p.x() > previousX)
+            if (p.x() > previousX && zoom + step * 0.02f <= maxZoom)
                 zoomTo(zoom + step * 0.02f, true);
             else if (p.x() < previousX && zoom - 0.2f > 0.05f)
                 zoomTo(zoom - step * 0.03f, true);
@@ -175,6 +177,8 @@ void CRenderArea::mouseReleaseEvent(QMouseEvent* event)
 void CRenderArea::leaveEvent(QEvent* event)
 {
     mouseDown = false;
+    pointerLeft = true;
+    update(); // the cursor preview goes with the pointer
     QGLWidget::leaveEvent(event);
 }
 
@@ -211,6 +215,7 @@ void CRenderArea::tabletEvent(QTabletEvent* event)
         tabletPos = p;
         previousMouseX = previewPos.x();
         previewPos = p;
+        pointerLeft = false;
         activeTool->onMouseMove(p.x(), p.y(), code);
         break;
     default:
@@ -253,7 +258,9 @@ void CRenderArea::wheelEvent(QWheelEvent* event)
     }
     previewPos = wholePixels(event->position());
     if (angle.y() >= kWheelStep) {
-        zoomTo(zoom * 1.15f, false);
+        const float z = std::min(zoom * 1.15f, maxZoom);
+        if (z > zoom)
+            zoomTo(z, false);
     } else if (angle.y() <= -kWheelStep) {
         const float z = zoom / 1.15f;
         if (z > 0.01f)

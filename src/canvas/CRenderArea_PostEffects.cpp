@@ -167,7 +167,7 @@ void CRenderArea::prepareReadBack()
     glFunctions->glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
 }
 
-void CRenderArea::applyPostEffects()
+void CRenderArea::applyPostEffects(bool filterFirst)
 {
     makeCurrent();
     const CPostEffects& effects = drawn->postEffects;
@@ -183,20 +183,20 @@ void CRenderArea::applyPostEffects()
     };
 
     if (effects.isGlareEnabled()) {
-        if (shaderAntiAliasing)
+        if (filterFirst)
             filterInto(false);
-        runGlarePasses(shaderAntiAliasing ? auxTarget : output, false, false, true);
+        runGlarePasses(filterFirst ? auxTarget : output, false, false, true);
         prepareReadBack();
         drawTexture(QPointF(0, 0), textureOf(output));
         readBackFbo->release();
         return;
     }
-    if (shaderAntiAliasing)
+    if (filterFirst)
         filterInto(true);
     prepareReadBack();
     effectsShader->bind();
     effects.applyUniforms(effectsShader);
-    drawTexture(QPointF(0, 0), textureOf(shaderAntiAliasing ? auxTarget : output));
+    drawTexture(QPointF(0, 0), textureOf(filterFirst ? auxTarget : output));
     effectsShader->release();
     readBackFbo->release();
 }

@@ -173,10 +173,13 @@ void CRenderArea::drawInteractiveOverlays()
         selectionRender->drawMesh(selectionMesh.get());
     }
     if (activeTool && (underMouse() || previewPending)) {
-        // A pointer that rested on the canvas since it appeared has not moved yet: take its
-        // place from the system rather than drawing the preview in the corner.
-        if (!previewPending && previewPos.isNull())
+        // A pointer that rested on the canvas since it appeared, or came back over it when a
+        // menu or dialog closed, has not moved yet: take its place from the system rather than
+        // drawing the preview in the corner or where the pointer last left.
+        if (!previewPending && (previewPos.isNull() || pointerLeft)) {
             previewPos = mapFromGlobal(QCursor::pos());
+            pointerLeft = false;
+        }
         activeTool->drawCursorPreview(previewPos.x(), previewPos.y());
         previewPending = false;
     }

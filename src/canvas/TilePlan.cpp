@@ -1,5 +1,6 @@
 #include "TilePlan.h"
 
+#include <algorithm>
 #include <cmath>
 
 TilePlan::TilePlan(float extentWidth, float extentHeight, int tileWidth, int tileHeight)
@@ -30,4 +31,23 @@ std::vector<float> TilePlan::offsetsOf(const std::vector<float>& sizes)
         sum += size;
     }
     return offsets;
+}
+
+std::vector<OverlapSpan> overlappingSpans(int extent, int window, int margin)
+{
+    std::vector<OverlapSpan> spans;
+    if (extent <= 0 || window <= 0)
+        return spans;
+    margin = std::clamp(margin, 0, window / 4);
+    for (int kept = 0; kept < extent;) {
+        OverlapSpan span;
+        span.start = std::max(0, kept - margin);
+        span.length = std::min(window, extent - span.start);
+        const int end = span.start + span.length;
+        span.keptStart = kept;
+        span.keptLength = (end == extent ? end : end - margin) - kept;
+        spans.push_back(span);
+        kept += span.keptLength;
+    }
+    return spans;
 }

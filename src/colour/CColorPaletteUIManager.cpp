@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -98,13 +99,18 @@ void CColorPaletteUIManager::addSelectorEntry(const QString& name)
     }
 }
 
-void CColorPaletteUIManager::createDefaultPalette()
+void CColorPaletteUIManager::addNamedColorsPalette()
 {
     referenceGrid()->fillWithNamedColors();
     addSelectorEntry(tr("Default Palette"));
     auto palette = std::make_unique<CColorPalette>(tr("Default Palette"));
     palette->copyFromWidget(referenceGrid());
     palettes.push_back(std::move(palette));
+}
+
+void CColorPaletteUIManager::createDefaultPalette()
+{
+    addNamedColorsPalette();
     (void)saveColorPalettes();
 }
 
@@ -119,7 +125,8 @@ bool CColorPaletteUIManager::loadColorPalettes()
     }
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_loadFailed = true;
+        showDefaultInsteadOfFile(tr("Your palettes file %1 could not be opened: %2.")
+                                     .arg(QDir::toNativeSeparators(filePath), file.errorString()));
         return false;
     }
     const QByteArray text = file.readAll();
@@ -128,7 +135,8 @@ bool CColorPaletteUIManager::loadColorPalettes()
     if (document.isNull() || document.isEmpty()) {
         qDebug("CRendererSettingsPanel::loadColorPalettes()() Error while loading document "
                "[isEmpty]");
-        m_loadFailed = true;
+        showDefaultInsteadOfFile(tr("Your palettes file %1 is damaged and could not be read.")
+                                     .arg(QDir::toNativeSeparators(filePath)));
         return false;
     }
     m_loadFailed = false;
@@ -156,6 +164,34 @@ bool CColorPaletteUIManager::loadColorPalettes()
     if (!palettes.empty())
         selectColorPalette(0);
     return true;
+}
+
+// The default palette is shown but not written: the file stays as it is until a change is
+// saved, which keeps it aside first.
+void CColorPaletteUIManager::showDefaultInsteadOfFile(const QString& problem)
+{
+    m_loadFailed = true;
+    addNamedColorsPalette();
+    selectColorPalette(0);
+    if (m_loadFailureShown)
+        return;
+    m_loadFailureShown = true;
+    const QString text =
+        problem + QLatin1Char(' ') +
+        tr("The default palette is shown instead. The file stays as it is until you change a "
+           "palette; a copy of it is then kept as %1.")
+            .arg(QDir::toNativeSeparators(filePath + ".bak"));
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Palettes"), text, QMessageBox::Ok,
+                                referenceGrid()->window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Blocks nothing, and comes once the window is up: the frameless main window, raised as it
+    // is shown, would otherwise hide it.
+    box->setWindowModality(Qt::NonModal);
+    QTimer::singleShot(0, box, [box] {
+        box->show();
+        box->raise();
+        box->activateWindow();
+    });
 }
 
 void CColorPaletteUIManager::keepUnreadableFile()

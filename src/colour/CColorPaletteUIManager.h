@@ -39,7 +39,12 @@ private:
     CColorPaletteWidget* referenceGrid() const { return paletteWidgets.front(); }
     void clearPalettes();
     void addSelectorEntry(const QString& name);
+    // The palette of the named colours, shown and listed but not saved.
+    void addNamedColorsPalette();
     void createDefaultPalette();
+    // A palettes file that could not be read: the default palette in its place, and one word
+    // to the user.
+    void showDefaultInsteadOfFile(const QString& problem);
     void keepUnreadableFile();
     // Tells the user once that the palettes were not saved, until a save succeeds again.
     void reportSaveFailure();
@@ -48,6 +53,7 @@ private:
     QString filePath;
     bool m_loadFailed = false;
     bool m_saveFailureShown = false;
+    bool m_loadFailureShown = false;
 };
 
 extern CColorPaletteUIManager* g_colorPaletteUIManager;

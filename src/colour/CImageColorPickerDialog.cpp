@@ -1,6 +1,7 @@
 #include "colour/CImageColorPickerDialog.h"
 
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasHost.h"
 #include "model/CLumevoraSettings.h"
 
 #include <QDrag>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -118,15 +120,38 @@ bool CImageColorPickerDialog::choosePicture()
     return true;
 }
 
+namespace {
+
+// The canvas reads Ctrl and Shift from the window's own key flags, which only the main window's
+// key handler sets: keys that reach the picker set them too, or Ctrl+Z and the rest are lost.
+void forwardModifiers(const QKeyEvent* event, bool pressed)
+{
+    ICanvasHost* host = g_renderArea->mainWindow;
+    bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (event->key() == Qt::Key_Control)
+        ctrl = pressed;
+    else if (event->key() == Qt::Key_Shift)
+        shift = pressed;
+    host->setCtrlPressed(ctrl);
+    host->setShiftPressed(shift);
+}
+
+} // namespace
+
 void CImageColorPickerDialog::keyPressEvent(QKeyEvent* event)
 {
     // The canvas's commands keep working while the picker has the focus; Escape included.
-    if (g_renderArea)
-        g_renderArea->handleKeyPress(event);
+    if (!g_renderArea)
+        return;
+    forwardModifiers(event, true);
+    g_renderArea->handleKeyPress(event);
 }
 
 void CImageColorPickerDialog::keyReleaseEvent(QKeyEvent* event)
 {
-    if (g_renderArea)
-        g_renderArea->handleKeyRelease(event);
+    if (!g_renderArea)
+        return;
+    forwardModifiers(event, false);
+    g_renderArea->handleKeyRelease(event);
 }

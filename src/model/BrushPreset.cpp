@@ -7,29 +7,52 @@
 #include <QJsonDocument>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
+// A preset is outside input: each value is held to the range its option slider offers (in pen
+// units), so that a damaged or hand-made file cannot paint the whole page with one stroke.
 struct NumberKey
 {
     const char* key;
     float CPen::*field;
+    float minimum;
+    float maximum;
 };
 
 const NumberKey numberKeys[] = {
-    {"width", &CPen::width},
-    {"minWidth", &CPen::minWidth},
-    {"maxWidth", &CPen::maxWidth},
-    {"widthInc", &CPen::widthInc},
-    {"angle", &CPen::angle},
-    {"alphaV", &CPen::alphaV},
-    {"angleInc", &CPen::angleInc},
-    {"alphaInc", &CPen::alphaInc},
-    {"alphaMin", &CPen::alphaMin},
-    {"alphaMax", &CPen::alphaMax},
-    {"spacement", &CPen::spacement},
-    {"noise", &CPen::noise},
-    {"positionNoise", &CPen::positionNoise},
+    {"width", &CPen::width, 0, 15},
+    {"minWidth", &CPen::minWidth, 0, 15},
+    {"maxWidth", &CPen::maxWidth, 0, 15},
+    {"widthInc", &CPen::widthInc, 0, 15},
+    {"angle", &CPen::angle, -360, 360},
+    {"alphaV", &CPen::alphaV, 0, 1},
+    {"angleInc", &CPen::angleInc, -360, 360},
+    {"alphaInc", &CPen::alphaInc, 0, 1},
+    {"alphaMin", &CPen::alphaMin, 0, 1},
+    {"alphaMax", &CPen::alphaMax, 0, 1},
+    {"spacement", &CPen::spacement, 5, 150},
+    {"noise", &CPen::noise, 0, 360},
+    {"positionNoise", &CPen::positionNoise, 0, 60},
 };
+
+// A missing key, another type or a number that is not finite reads as 0, then takes the range.
+float boundedNumber(const QJsonObject& o, const NumberKey& k)
+{
+    const QJsonValue value = o.value(QLatin1String(k.key));
+    double v = value.toDouble(0.0);
+    if (!std::isfinite(v)) {
+        qWarning("readBrushPreset() [%s] is not a finite number: 0 is used", k.key);
+        v = 0.0;
+    }
+    const double bounded = std::clamp(v, double(k.minimum), double(k.maximum));
+    if (bounded != v && value.isDouble())
+        qWarning("readBrushPreset() [%s] %g is outside %g..%g: %g is used", k.key, v,
+                 double(k.minimum), double(k.maximum), bounded);
+    return float(bounded);
+}
 
 struct FlagKey
 {
@@ -87,7 +110,7 @@ QJsonObject readBrushPreset(const QString& jsonText, CPen* pen)
         pen->textureName.clear();
     }
     for (const NumberKey& k : numberKeys)
-        pen->*k.field = float(o.value(k.key).toDouble(0.0));
+        pen->*k.field = boundedNumber(o, k);
     for (const FlagKey& k : flagKeys)
         pen->*k.field = o.value(k.key).toBool(false);
     pen->direction = o.value("direction").toInt(0);

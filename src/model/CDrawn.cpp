@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -114,6 +115,34 @@ void CDrawn::setAudio(IDrawnAudio* audioClip)
 bool CDrawn::hasAudio() const
 {
     return !m_audio->fileName().isEmpty();
+}
+
+QString CDrawn::audioReference() const
+{
+    const QString clip = m_audio->fileName();
+    return clip.isEmpty() ? m_keptAudioPath : clip;
+}
+
+float CDrawn::audioReferenceOffset() const
+{
+    return m_audio->fileName().isEmpty() ? m_keptAudioOffset : m_audio->offset();
+}
+
+bool CDrawn::attachAudio(const QString& path, float offset)
+{
+    const bool loaded = m_audio->load(path);
+    if (!loaded)
+        m_audio->unload(); // a clip of another file must not stand for this reference
+    m_keptAudioPath = loaded ? QString() : path;
+    m_keptAudioOffset = offset;
+    m_audio->setOffset(offset);
+    return loaded;
+}
+
+void CDrawn::dropKeptAudio()
+{
+    m_keptAudioPath.clear();
+    m_keptAudioOffset = 0.0f;
 }
 
 void CDrawn::setTitle(bool modified)
@@ -366,6 +395,7 @@ void CDrawn::removeAudio()
 {
     m_audio->unload();
     audioSample = nullptr;
+    dropKeptAudio();
 }
 
 // ---- Groups --------------------------------------------------------------------------------
@@ -805,6 +835,7 @@ bool CDrawn::readFromDevice(QIODevice* device, const QString& path, bool replace
 {
     const QByteArray header = device->read(5);
     m_audioMissing = false;
+    m_openNotice.clear();
     if (!header.startsWith("LMV")) {
         device->seek(0);
         const QString text = QString::fromUtf8(device->readAll());
@@ -822,7 +853,20 @@ bool CDrawn::readFromDevice(QIODevice* device, const QString& path, bool replace
         emptyForOpen();
     reader.apply(replace, path);
     m_lastError.clear();
+    m_openNotice = damagedKeysNotice(reader.damagedKeyPoints());
     return true;
+}
+
+QString CDrawn::damagedKeysNotice(int points)
+{
+    if (points <= 0)
+        return QString();
+    if (points == 1)
+        return tr("The key frames of one point were damaged in the file. The rest of the drawing "
+                  "was opened; that point's key frames were set to zero.");
+    return tr("The key frames of %1 points were damaged in the file. The rest of the drawing was "
+              "opened; the key frames of those points were set to zero.")
+        .arg(points);
 }
 
 bool CDrawn::setContentAsText(const QString& text, bool replace)
@@ -885,6 +929,13 @@ QVector<CGroupTreeNode> CDrawn::readGroupTree(QDataStream& stream, int indexOffs
 
 QString CDrawn::audioErrorMessageFor(const QString& path)
 {
+    // A file that cannot even be opened is not to blame for its content.
+    QFile file(path);
+    if (QFileInfo(path).isFile() && !file.open(QIODevice::ReadOnly))
+        return QCoreApplication::translate(
+                   "CDrawn", "The audio file <b>%1</b> could not be read (%2). The drawing keeps "
+                             "its sound track; it plays again once the file can be read.")
+            .arg(path.toHtmlEscaped(), file.errorString().toHtmlEscaped());
     return QCoreApplication::translate(
                "CDrawn", "It was not possible open audio file <b>%1</b>. Please verify "
                          "this file and try to import it again to your project.")

@@ -99,7 +99,17 @@ public:
     void setGroupsView(IGroupsView* view);
     IDrawnAudio* audio() const { return m_audio; }
     void setAudio(IDrawnAudio* audio);
+    // A clip is loaded.
     bool hasAudio() const;
+    // The clip's file, or the reference to one that could not be loaded (kept so that a save
+    // writes it back: the file may be readable again later); empty without either.
+    QString audioReference() const;
+    float audioReferenceOffset() const;
+    // Loads the clip at offset; when it cannot be loaded, the document keeps the reference
+    // without a clip and false is returned.
+    bool attachAudio(const QString& path, float offset);
+    // A clip loaded by the user takes the place of a kept reference.
+    void dropKeptAudio();
 
     // Document
     void newDrawing(const QSizeF& size, const QColor& background);
@@ -126,6 +136,7 @@ public:
     void rebindPenTextures(const std::vector<C2DMesh*>& list) const;
 
     // Audio reference of the last opening
+    // Unloads the clip and forgets a kept reference.
     void removeAudio();
     bool isAudioMissing() const { return m_audioMissing; }
     QString audioErrorMessage() const { return m_audioErrorMessage; }
@@ -171,6 +182,8 @@ public:
     }
     void clearCommits();
     std::vector<CDrawnCommit*> commits() const { return commitStack; }
+    // Shows the path and whether it needs saving, after the path changed without a save.
+    void refreshTitle() { setTitle(isModified()); }
 
     // Deep copies of meshes, in order, with brush links and handle meshes re-created among the
     // copies.
@@ -192,6 +205,9 @@ public:
     static QVector<CGroupTreeNode> readGroupTree(QDataStream& stream, int indexOffset);
     // Why the last open, import or save failed, in words for the user; empty after success.
     QString lastError() const { return m_lastError; }
+    // What a successful open or import could not read as stored, in words for the user; empty
+    // when everything was read.
+    QString openNotice() const { return m_openNotice; }
 
     // IMeshDocument
     CMeshList* documentMeshList() override { return meshes(); }
@@ -221,6 +237,7 @@ private:
     void resetFrameCounters();
     void deleteAllMeshes();
     void repaint();
+    static QString damagedKeysNotice(int points);
     // Takes out of every group each vertex whose owner the predicate names.
     template <typename Owned>
     void removeFromGroups(Owned owned);
@@ -234,7 +251,10 @@ private:
     QString m_audioErrorMessage;
     QString m_audioFilePath;
     float m_audioOffset = 0.0f;
+    QString m_keptAudioPath; // a reference whose clip could not be loaded
+    float m_keptAudioOffset = 0.0f;
     int m_importBaseIndex = 0;
     bool m_droppedCommit = false;
     QString m_lastError;
+    QString m_openNotice;
 };

@@ -61,10 +61,9 @@ CDrawnCommit::CDrawnCommit(CDrawn* document)
     : drawn(document), meshes(std::make_unique<CMeshList>()),
       groups(std::make_unique<std::vector<C2DMesh*>>())
 {
-    if (drawn->hasAudio()) {
-        audioPath = drawn->audio()->fileName();
-        audioOffset = drawn->audio()->offset();
-    }
+    audioPath = drawn->audioReference();
+    if (!audioPath.isEmpty())
+        audioOffset = drawn->audioReferenceOffset();
     drawn->saveCurrentFrame();
     CMeshList* frame = drawn->meshes();
     const std::vector<C2DMesh*> none;
@@ -81,6 +80,8 @@ CDrawnCommit::CDrawnCommit(CDrawn* document)
         copy.groupIndex = track.group ? positionOf(track.group, drawn->groups) : -1;
         tracks.append(copy);
     }
+    width = drawn->width;
+    height = drawn->height;
     backgroundColor = drawn->backgroundColor;
     currentFrame = drawn->currentFrame;
 
@@ -127,6 +128,9 @@ void CDrawnCommit::restore(bool adoptCopies)
     // Groups first: a dying mesh then has no group to leave.
     drawn->deleteGroups();
     drawn->frames->clear();
+    const bool resized = drawn->width != width || drawn->height != height;
+    drawn->width = width;
+    drawn->height = height;
     drawn->backgroundColor = backgroundColor;
     drawn->keyFrames = keyFrames;
     CMeshList* frame = drawn->frames->addFrame();
@@ -174,14 +178,17 @@ void CDrawnCommit::restore(bool adoptCopies)
         tree->updateGroupItem(group, true, false);
 
     drawn->host->changed(IDrawnHost::Change::Restored);
+    if (resized)
+        drawn->host->changed(IDrawnHost::Change::PageSize);
 
     // Loading a clip may process events: it comes last, once the document is consistent.
     IDrawnAudio* audio = drawn->audio();
     if (!audioPath.isEmpty()) {
-        if (audio->fileName() != audioPath && !audio->load(audioPath))
+        if (audio->fileName() == audioPath)
+            audio->setOffset(audioOffset);
+        else if (!drawn->attachAudio(audioPath, audioOffset))
             qDebug("CDrawnCommit::restore() - audio file could not be loaded again");
-        audio->setOffset(audioOffset);
-    } else if (drawn->hasAudio()) {
+    } else if (!drawn->audioReference().isEmpty()) {
         qDebug("Apagando o audio q exisita e colocando nenhum");
         drawn->removeAudio();
     }

@@ -1,6 +1,7 @@
 // An undo snapshot: deep copies of frame 0's meshes and of the groups, the groups tree, the
-// working key-frame list, the tracks, the background, the post effects, the current frame and
-// the audio reference. Page size, grid, frame range, export fields and textures are not kept.
+// working key-frame list, the tracks, the page size and background, the post effects, the
+// current frame and the audio reference. Grid, frame range, export fields and textures are not
+// kept.
 #pragma once
 
 #include "model/CGroupTreeNode.h"
@@ -45,6 +46,8 @@ public:
     QVector<QPair<int, int>> keyFrames;
     int currentTrackIndex = 0;
     QVector<CTrack> tracks; // group null; groupIndex = the bound group's position or -1
+    int width = 0;          // page size in pixels: choosing another one is undone like an edit
+    int height = 0;
     QColor backgroundColor;
     int currentFrame = 0;
 };

@@ -302,11 +302,13 @@ bool CDrawnReader::readKeys(QVector<C2DKeyFrame>& keys, float penWidth, float pe
         const qint64 expected = count * keyRecordSize;
         if (count == 0 && packedSize(packed) == 0)
             return true;
-        if (packedSize(packed) != expected || m_keyBytes + expected > largestKeyData)
-            return fail(tr("The key frames of a point are damaged."));
+        // Zero keys of a damaged block cost memory as well: both count against the bound.
+        if (m_keyBytes + expected > largestKeyData)
+            return fail(tr("The file holds more key frames than Lumevora can open."));
         m_keyBytes += expected;
-        if (!readKeyRecords(packed, count, keys))
-            return fail(tr("The key frames of a point are damaged."));
+        // A block whose stated size does not fit its count is damaged: it is not uncompressed.
+        if (packedSize(packed) != expected || !readKeyRecords(packed, count, keys))
+            zeroKeys(keys, count);
         return true;
     }
     qint64 count = 0;
@@ -336,6 +338,16 @@ bool CDrawnReader::readKeys(QVector<C2DKeyFrame>& keys, float penWidth, float pe
         }
     }
     return checkStream("keys");
+}
+
+// What the key block stands for when it cannot be read: as many keys as it counts, every value
+// zero, the alpha included.
+void CDrawnReader::zeroKeys(QVector<C2DKeyFrame>& keys, qint64 count)
+{
+    C2DKeyFrame zero;
+    zero.alpha = 0.0f;
+    keys.fill(zero, int(count));
+    ++m_damagedKeyPoints;
 }
 
 bool CDrawnReader::readBrushes(C2DMesh* mesh)
@@ -826,7 +838,12 @@ void CDrawnReader::loadAudio(const QString& path)
     m_drawn.m_audioFilePath = resolved;
     m_drawn.m_audioOffset = st.audioOffset;
     IDrawnAudio* audio = m_drawn.audio();
-    if (!audio->load(resolved) && !resolved.trimmed().isEmpty()) {
+    // A clip that cannot be loaded keeps its reference, which the next save writes back; a
+    // stored path without a name names nothing worth keeping.
+    const bool loaded = st.audioPath.trimmed().isEmpty()
+                            ? audio->load(resolved)
+                            : m_drawn.attachAudio(resolved, st.audioOffset);
+    if (!loaded && !resolved.trimmed().isEmpty()) {
         m_drawn.m_audioMissing = true;
         m_drawn.m_audioErrorMessage = CDrawn::audioErrorMessageFor(resolved);
     }

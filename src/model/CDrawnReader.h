@@ -40,6 +40,8 @@ public:
     void apply(bool replace, const QString& path);
 
     QString error() const { return m_error; }
+    // Points whose key block was damaged; they were given zero keys.
+    int damagedKeyPoints() const { return m_damagedKeyPoints; }
 
     // A groups tree block; group indices get indexOffset added. Nodes deeper than the depth
     // bound, or more than the bytes left can hold, fail the stream (status ReadCorruptData).
@@ -133,6 +135,7 @@ private:
     bool readVertices(C2DMesh* mesh);
     bool readKeys(QVector<struct C2DKeyFrame>& keys, float penWidth, float penAngle,
                   float penAlpha);
+    void zeroKeys(QVector<struct C2DKeyFrame>& keys, qint64 count);
     bool readBrushes(C2DMesh* mesh);
     bool readGroups();
     bool readSettings();
@@ -161,6 +164,7 @@ private:
     bool m_replace = true;
     QString m_error;
     qint64 m_keyBytes = 0; // uncompressed key data read so far
+    int m_damagedKeyPoints = 0;
 
     std::vector<Texture> m_textures;
     std::vector<Mesh> m_meshes;

@@ -7,7 +7,6 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
-#include "model/IDrawnAudio.h"
 #include "model/IGroupsView.h"
 #include "model/IMeshTool.h"
 #include "model/KeyRecordPacker.h"
@@ -196,13 +195,12 @@ void CDrawnWriter::writeSettings(QDataStream& s)
     s << qint32(d.keyFrames.size());
     writeMarkers(s, d.keyFrames);
 
-    IDrawnAudio* audio = d.audio();
-    if (d.hasAudio()) {
-        const QFileInfo clip(audio->fileName());
+    if (!d.audioReference().isEmpty()) {
+        const QFileInfo clip(d.audioReference());
         const QString documentFolder = QFileInfo(d.filePath).absolutePath();
         const bool besideDocument = clip.absolutePath() == documentFolder;
         s << qint32(1) << (besideDocument ? clip.fileName() : clip.absoluteFilePath())
-          << double(audio->offset());
+          << double(d.audioReferenceOffset());
     } else {
         s << qint32(0);
     }

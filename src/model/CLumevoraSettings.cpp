@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 CLumevoraSettings* CLumevoraSettings::instance = nullptr;
@@ -203,6 +205,7 @@ void CLumevoraSettings::load()
         if (qstrcmp(key.name, "lastImageFolder") == 0 && m_lastImageFolder.isEmpty())
             m_lastImageFolder = d.m_lastImageFolder;
     }
+    keepFreeHandSpacingInRange();
     if (m_simplifyFactorCount < 0)
         m_simplifyFactorCount = 1;
     else if (m_simplifyFactorCount > 19)
@@ -217,6 +220,21 @@ void CLumevoraSettings::load()
         CSettingsKeys::read(file, *this, d, key);
     if (m_undoHistorySize < 15)
         m_undoHistorySize = 15;
+}
+
+// The free-hand tools fill a stroke's gaps in steps of this spacing, so a spacing near 0 (also
+// what a damaged value reads as) would never end; the range is the preference page's.
+void CLumevoraSettings::keepFreeHandSpacingInRange()
+{
+    const float stored = m_minSpacementWhileDrawing;
+    if (!std::isfinite(stored))
+        m_minSpacementWhileDrawing = defaults().m_minSpacementWhileDrawing;
+    else
+        m_minSpacementWhileDrawing = std::clamp(stored, minFreeHandSpacing, maxFreeHandSpacing);
+    if (m_minSpacementWhileDrawing != stored)
+        qWarning("CLumevoraSettings::load() - minSpacementWhileDrawing %g is out of range, "
+                 "using %g",
+                 double(stored), double(m_minSpacementWhileDrawing));
 }
 
 void CLumevoraSettings::save()

@@ -20,6 +20,10 @@ public:
     static QString palettesFilePath();
     static QString localDataFolder();
 
+    // The free-hand spacing the preference page offers, in pixels.
+    static constexpr float minFreeHandSpacing = 1.0f;
+    static constexpr float maxFreeHandSpacing = 50.0f;
+
     void load();
     void save();
     void persist() { save(); }
@@ -167,6 +171,7 @@ private:
     struct DefaultsTag
     {};
     explicit CLumevoraSettings(DefaultsTag) {}
+    void keepFreeHandSpacingInRange();
     // What load gives a missing key.
     static CLumevoraSettings defaults();
 

@@ -24,6 +24,7 @@ public:
         Background, // the page colour changed
         NewDrawing, // the document was emptied for a new drawing
         Restored,   // an undo snapshot was put back
+        PageSize,   // after Restored: the snapshot gave the page another size
     };
 
     virtual ~IDrawnHost() = default;

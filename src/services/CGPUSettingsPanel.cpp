@@ -13,6 +13,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char* const Context = "CGPUSettingsPanel";
@@ -224,6 +226,23 @@ CGPUSettingsPanel::CGPUSettingsPanel(QWidget* parent)
 }
 
 CGPUSettingsPanel::~CGPUSettingsPanel() = default;
+
+double CGPUSettingsPanel::smallestScale()
+{
+    double smallest = 0.0;
+    for (const ScaleChoice& choice : ScaleChoices)
+        if (choice.factor > 0 && (smallest == 0.0 || choice.factor < smallest))
+            smallest = choice.factor;
+    return smallest;
+}
+
+double CGPUSettingsPanel::largestScale()
+{
+    double largest = 0.0;
+    for (const ScaleChoice& choice : ScaleChoices)
+        largest = std::max(largest, choice.factor);
+    return largest;
+}
 
 void CGPUSettingsPanel::fillChoices()
 {

@@ -16,6 +16,10 @@ public:
     // a restart when the scale or the profile differs from this run's.
     void apply();
 
+    // The smallest and the largest forced scale the page offers.
+    static double smallestScale();
+    static double largestScale();
+
 public slots:
     void updateViewPortQualityExplanation(int index);
     void updateBrushRenderingOptimizationExplanation(int index);

@@ -144,7 +144,8 @@ void CGeneralSettingsPanel::Form::setupUi(QWidget* page)
     line("line_3", 5)->setMinimumWidth(150);
 
     minSpacementSpinBox = spinRow(6, "label", tr("Spacement while drawing with free hand tools"),
-                                  "minSpacementSpinBox", 1, 50, "label_2", tr("px"));
+                                  "minSpacementSpinBox", int(CLumevoraSettings::minFreeHandSpacing),
+                                  int(CLumevoraSettings::maxFreeHandSpacing), "label_2", tr("px"));
     simplifyFactorCountSpinEdit =
         spinRow(7, "label_4", tr("Simplify factor count"), "simplifyFactorCountSpinEdit", 0, 10,
                 "label_3", tr("times"));

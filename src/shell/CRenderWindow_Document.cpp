@@ -27,17 +27,53 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
+#include <functional>
 
 namespace {
 
 const char* const kFileFilter = QT_TRANSLATE_NOOP("CRenderWindow", "Lumevora drawn (*.lmv)");
 
-bool askYesNo(QWidget* parent, const QString& text)
+enum class Reply
+{
+    Yes,
+    No,
+    Dismissed
+};
+
+// Escape and the title bar's close leave the question unanswered; a plain Yes/No box would
+// take them for No, which drops an unsaved drawing when the question is whether to save it.
+Reply askQuestion(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, CRenderWindow::tr("Confirm"), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
+    QPushButton* dismiss = box.addButton(QMessageBox::Cancel);
+    dismiss->hide();
+    box.setEscapeButton(dismiss);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return Reply::Yes;
+    return box.clickedButton() == box.button(QMessageBox::No) ? Reply::No : Reply::Dismissed;
+}
+
+bool askYesNo(QWidget* parent, const QString& text)
+{
+    return askQuestion(parent, text) == Reply::Yes;
+}
+
+// Whether to save before the drawing is dropped: true when the command may go on.
+bool saveUnlessDeclined(QWidget* parent, const QString& question, const std::function<bool()>& save)
+{
+    switch (askQuestion(parent, question)) {
+    case Reply::Yes:
+        return save(); // going on after a cancelled or failed save would lose the drawing
+    case Reply::No:
+        return true;
+    case Reply::Dismissed:
+        break;
+    }
+    return false;
 }
 
 bool endsWithLmv(const QString& path)
@@ -58,16 +94,14 @@ bool CRenderWindow::offerToSaveBeforeReplacing(const QString& question)
     CDrawn* document = drawn();
     if (!document || !document->isModified())
         return true;
-    if (!askYesNo(nullptr, question))
-        return true;
-    // Going on after a cancelled or failed save would lose the drawing.
-    return saveDrawnAndReport();
+    return saveUnlessDeclined(nullptr, question, [this] { return saveDrawnAndReport(); });
 }
 
 void CRenderWindow::onNewDrawingActionTriggered()
 {
     if (!m_renderArea)
         return;
+    stop(); // before the save question: ticks would change the frame under it
     if (!offerToSaveBeforeReplacing(
             tr("It seems that your drawing was modified and not saved until this moment. Would "
                "you like to save it before create new drawing project?")))
@@ -85,6 +119,7 @@ void CRenderWindow::onOpenDrawingActionTriggered()
 {
     if (!m_renderArea)
         return;
+    stop();
     if (!offerToSaveBeforeReplacing(
             tr("It seems that your drawing was modified and not saved until this moment. Would "
                "you like to save it before create open another drawing project?")))
@@ -100,6 +135,7 @@ void CRenderWindow::onRecentFilesActionTriggered()
     const QString path = action->data().toString();
     if (path.isEmpty())
         return;
+    stop();
     if (!offerToSaveBeforeReplacing(
             tr("It seems that your drawing was modified and not saved until this moment. Would "
                "you like to save it before create open another drawing project?")))
@@ -129,6 +165,7 @@ void CRenderWindow::onImportImage()
 {
     if (!m_renderArea)
         return;
+    stop();
     CLumevoraSettings* settings = CLumevoraSettings::instance;
     const QString path = QFileDialog::getOpenFileName(
         this, tr("Import image"), settings->lastImageFolder(), tr("Image files (*.png *.jpg)"));
@@ -136,13 +173,21 @@ void CRenderWindow::onImportImage()
         return;
     settings->setLastImageFolder(QFileInfo(path).absolutePath());
     settings->persist();
-    (void)m_renderArea->importImage(path); // an unreadable picture adds nothing
+    if (m_renderArea->importImage(path))
+        return;
+    // An unreadable picture adds nothing; without a word the command would look ignored.
+    QMessageBox failure(
+        QMessageBox::Warning, tr("Import image"),
+        tr("%1 could not be read as a picture.").arg(QDir::toNativeSeparators(path)),
+        QMessageBox::Ok);
+    failure.exec();
 }
 
 void CRenderWindow::onImportSvgFile()
 {
     if (!m_renderArea)
         return;
+    stop();
     const QString path = QFileDialog::getOpenFileName(this, tr("Import Svg"),
                                                       CLumevoraSettings::instance->lastSvgFolder(),
                                                       tr("Svg files (*.svg)"));
@@ -193,12 +238,18 @@ void CRenderWindow::onUnloadAudioFile()
     if (!m_renderArea)
         return;
     CAudioSampleViewer* viewer = audioSampleViewer();
-    if (viewer ? viewer->sample() != nullptr : hasDocumentAudio()) {
+    CDrawn* document = drawn();
+    // A sound track whose file could not be loaded is cleared the same way as a loaded one.
+    const bool keptReference =
+        document && !document->hasAudio() && !document->audioReference().isEmpty();
+    if ((viewer ? viewer->sample() != nullptr : hasDocumentAudio()) || keptReference) {
         if (!askYesNo(nullptr, tr("Are you sure you really want to clear current audio sample")))
             return;
         m_renderArea->commitDrawn();
     }
     (void)::unloadDrawnAudio();
+    if (document)
+        document->dropKeptAudio();
 }
 
 void CRenderWindow::onExportShape()
@@ -210,7 +261,8 @@ void CRenderWindow::onExportShape()
     const QString chosen = QFileDialog::getSaveFileName(
         this, tr("Export drawn as shape"), CLumevoraSettings::instance->shapesFolder(),
         tr(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
-    if (chosen.trimmed().isEmpty())
+    // The chooser gives a whole path: a name of only spaces leaves the folder there to trim.
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return;
     const QString target = endsWithLmv(chosen) ? chosen : chosen + QStringLiteral(".lmv");
     if (target != chosen && QFile::exists(target) &&
@@ -261,10 +313,11 @@ bool CRenderWindow::confirmExit()
     CDrawn* document = drawn();
     if (!document || !document->isModified())
         return true;
-    if (!askYesNo(this, tr("It seems that your drawing was modified and not saved until this "
-                           "moment. Would you like to save it to a file before exit Lumevora?")))
-        return true;
-    return saveDrawnAndReport();
+    return saveUnlessDeclined(this,
+                              tr("It seems that your drawing was modified and not saved until "
+                                 "this moment. Would you like to save it to a file before exit "
+                                 "Lumevora?"),
+                              [this] { return saveDrawnAndReport(); });
 }
 
 void CRenderWindow::closeEvent(QCloseEvent* event)

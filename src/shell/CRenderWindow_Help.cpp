@@ -23,14 +23,14 @@
 
 void CRenderWindow::onLumevoraHelpAndLessonsActionTriggered()
 {
-    m_lessonsWidget->show();
+    m_lessonsWidget->showUnminimised();
     m_lessonsWidget->focusSearchField(Qt::PopupFocusReason);
 }
 
 void CRenderWindow::showLesson(int row, bool raise)
 {
     m_lessonsWidget->setCurrentLesson(row);
-    m_lessonsWidget->show();
+    m_lessonsWidget->showUnminimised();
     m_lessonsWidget->focusSearchField(Qt::PopupFocusReason);
     if (raise) {
         m_lessonsWidget->show();

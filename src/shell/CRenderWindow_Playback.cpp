@@ -319,7 +319,7 @@ void CRenderWindow::updateAnimationUI()
 
 void CRenderWindow::openAudioDevice(const QString& deviceName, unsigned sampleRate)
 {
-    if (deviceName != m_audioDeviceName || sampleRate != m_audioSampleRate) {
+    if (!m_audioDevice || deviceName != m_audioDeviceName || sampleRate != m_audioSampleRate) {
         delete m_audioDevice; // stops the device thread
         m_audioDevice = nullptr;
         m_audioDevice = new CAudioDevice(findAudioDeviceIndex(deviceName), sampleRate);
@@ -332,11 +332,13 @@ void CRenderWindow::openAudioDevice(const QString& deviceName, unsigned sampleRa
         CDrawn* document = drawn();
         if (document && document->audioSample) {
             CAudioSample* sample = document->audioSample;
-            if (unsigned(sample->sampleRate()) != sampleRate) {
+            // The device's own rate: a configured one it cannot play was replaced.
+            const unsigned deviceRate = m_audioDevice->sampleRate();
+            if (unsigned(sample->sampleRate()) != deviceRate) {
                 stopAudioPlayback();
-                if (!sample->resampleTo(int(sampleRate)))
+                if (!sample->resampleTo(int(deviceRate)))
                     qDebug("Audio device: the clip could not be resampled to %d hz",
-                           int(sampleRate));
+                           int(deviceRate));
             }
             m_audioDevice->addSample(sample);
             if (CAudioSampleViewer* viewer = audioSampleViewer())

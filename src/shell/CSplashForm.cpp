@@ -302,6 +302,21 @@ void CSplashForm::closeEvent(QCloseEvent* event)
 {
     deleteLater();
     QDialog::closeEvent(event);
+    runCloseSteps();
+}
+
+void CSplashForm::done(int result)
+{
+    QDialog::done(result);
+    deleteLater();
+    runCloseSteps();
+}
+
+void CSplashForm::runCloseSteps()
+{
+    if (m_closeStepsRun)
+        return;
+    m_closeStepsRun = true;
     if (m_checkVersionOnClose)
         startVersionCheck();
     if (m_showWhatsNewOnClose)

@@ -40,6 +40,10 @@ public slots:
     void onOpenProjectButtonClicked(bool checked);
     void onCloseProjectButtonClicked(bool checked);
 
+public slots:
+    // Escape ends here without a close event.
+    void done(int result) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -47,9 +51,12 @@ private:
     QLabel* addLabel(const QString& text, const QRect& geometry, const char* style);
     CLastProjectLabel* addLink(const QString& text, const QRect& geometry);
     QPushButton* addButton(const QString& text, const QRect& geometry);
+    // What leaving the start screen starts, once, whichever way it is left.
+    void runCloseSteps();
 
     bool m_checkVersionOnClose = true;
     bool m_showWhatsNewOnClose = true;
+    bool m_closeStepsRun = false;
     QLabel* m_captionLabel = nullptr;
     QLabel* m_loadingLabel = nullptr;
     QLabel* m_pictureLabel = nullptr;

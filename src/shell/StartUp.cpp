@@ -8,6 +8,7 @@
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
 #include "panels/CToolPanelFactory.h"
+#include "services/CGPUSettingsPanel.h"
 #include "services/CUpdater.h"
 #include "services/CVersionChecker.h"
 #include "services/CWhatsNewDialog.h"
@@ -16,11 +17,14 @@
 #include "widgets/CNewProjectDialog.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,19 +33,6 @@ void setApplicationIdentity()
     QCoreApplication::setApplicationName(QStringLiteral("Lumevora"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.7.2"));
     QCoreApplication::setOrganizationName(QStringLiteral("Dorvane"));
-}
-
-// The toolkit reads QT_SCALE_FACTOR when the application object is built.
-void applyInterfaceScale()
-{
-    const QString file = CLumevoraSettings::settingsFilePath();
-    if (!QFile::exists(file))
-        return;
-    QSettings settings(file, QSettings::IniFormat);
-    bool ok = false;
-    const double scale = settings.value(QStringLiteral("uiScale"), 0.0).toDouble(&ok);
-    if (ok && scale > 0)
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 6));
 }
 
 void recordWhatsNew()
@@ -82,6 +73,31 @@ QString documentArgument(const QStringList& arguments)
 }
 
 } // namespace
+
+QString applyInterfaceScale()
+{
+    const QString file = CLumevoraSettings::settingsFilePath();
+    if (!QFile::exists(file))
+        return QString();
+    QSettings settings(file, QSettings::IniFormat);
+    bool ok = false;
+    const double stored = settings.value(QStringLiteral("uiScale"), 0.0).toDouble(&ok);
+    // 0, a negative value or no number at all forces no scale.
+    if (!ok || !(stored > 0))
+        return QString();
+    // Any other scale is held to the page's range: far outside it the window could be neither
+    // seen nor used, and nothing inside the program could undo it.
+    const double scale =
+        std::clamp(stored, CGPUSettingsPanel::smallestScale(), CGPUSettingsPanel::largestScale());
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 6));
+    if (scale == stored)
+        return QString();
+    return QStringLiteral("applyInterfaceScale() [uiScale %1] is outside %2..%3: %4 is used")
+        .arg(stored)
+        .arg(CGPUSettingsPanel::smallestScale())
+        .arg(CGPUSettingsPanel::largestScale())
+        .arg(scale);
+}
 
 QString builtInStyleSheet()
 {
@@ -133,7 +149,7 @@ int runLumevora(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    applyInterfaceScale();
+    const QString scaleNote = applyInterfaceScale();
 
     QApplication app(argc, argv);
 
@@ -148,6 +164,8 @@ int runLumevora(int argc, char** argv)
         (void)mergeCrashLogs(crashLogFolder, crashDumpPath); // reports its own failures
     }
     qInstallMessageHandler(logMessageHandler);
+    if (!scaleNote.isEmpty())
+        qWarning().noquote() << scaleNote;
     prepareProgramServices();
     const QString styleSheet = builtInStyleSheet();
     app.setStyleSheet(styleSheet);

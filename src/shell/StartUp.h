@@ -13,6 +13,11 @@ void prepareProgramServices();
 // CRenderWindow::onVersion. Silent when the site cannot be reached.
 void startVersionCheck();
 
+// Sets QT_SCALE_FACTOR from the stored "uiScale" before the application object exists. A scale
+// outside the range the GPU page offers is held to it; the result is then the line for the log
+// (the log is not open yet), else empty.
+[[nodiscard]] QString applyInterfaceScale();
+
 // Returns 0 whatever the event loop returned.
 int runLumevora(int argc, char** argv);
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -99,6 +100,62 @@ TEST_F(DrawnAudioTest, AFileThatCannotBeDecodedKeepsTheTrackAndClearsTheStatus)
     EXPECT_EQ(viewer.sample(), kept);
     EXPECT_EQ(viewer.audioOffset(), 0.5f);
     EXPECT_EQ(commands.statusTexts.last(), QString());
+}
+
+// Whatever keeps the clip from loading, the drawing keeps its sound track: saves write the
+// reference and offset back, undo keeps them, and the sound is there again once the file is.
+TEST_F(DrawnAudioTest, ASoundTrackWhoseClipCannotBeLoadedIsSavedBackUnchanged)
+{
+    const QString clip = audiotest::tempPath("track.wav");
+    const QString document = audiotest::tempPath("track.lmv");
+    const struct
+    {
+        const char* what;
+        std::function<void()> spoil;
+    } causes[] = {
+        {"a file that cannot be decoded",
+         [&] {
+             QFile::remove(clip), QFile::copy(broken, clip);
+         }},
+        {"a missing file",
+         [&] {
+             QFile::remove(clip);
+         }},
+    };
+    CDrawn& d = *fixture.drawn;
+    for (const auto& cause : causes) {
+        SCOPED_TRACE(cause.what);
+        audiotest::writeCountingWav(clip, 48000, 4800);
+        ASSERT_EQ(loadDrawnAudio(clip), 1);
+        viewer.setAudioOffset(1.25f);
+        d.filePath = document;
+        ASSERT_TRUE(d.save());
+
+        cause.spoil();
+        ASSERT_TRUE(d.open(document, true));
+        EXPECT_TRUE(d.isAudioMissing());
+        EXPECT_FALSE(d.hasAudio());
+        EXPECT_EQ(d.audioReference(), clip);
+        d.commitDrawn();
+        ASSERT_EQ(loadDrawnAudio(second), 1); // as an import does
+        d.dropKeptAudio();
+        d.undo();
+        EXPECT_EQ(d.audioReference(), clip);
+        EXPECT_EQ(d.audioReferenceOffset(), 1.25f);
+        const int shapes = fixture.meshCount() + 1;
+        fixture.addShape({{1, 1}, {2, 2}});
+        d.commitDrawn();
+        ASSERT_TRUE(d.save());
+
+        audiotest::writeCountingWav(clip, 48000, 4800);
+        ASSERT_TRUE(d.open(document, true));
+        EXPECT_FALSE(d.isAudioMissing());
+        EXPECT_EQ(d.audio()->fileName(), clip);
+        EXPECT_EQ(viewer.audioOffset(), 1.25f);
+        EXPECT_EQ(fixture.meshCount(), shapes) << "the save after the failed load was this one";
+        d.removeAudio();
+        EXPECT_TRUE(d.audioReference().isEmpty());
+    }
 }
 
 TEST_F(DrawnAudioTest, UndoPutsBackTheClipAndOffsetOfTheSnapshot)

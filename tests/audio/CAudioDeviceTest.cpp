@@ -173,3 +173,22 @@ TEST(CAudioDevice, PlaysThroughTheDiskDriver)
         ASSERT_EQ(f[first + 2 * i + 1], -f[first + 2 * i]);
     }
 }
+
+TEST(CAudioDevice, ARateThatCannotBePlayedFallsBackToTheDefaultRateAndIsLogged)
+{
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(tempPath("rate-output.raw")));
+    for (unsigned rate : {0u, 1u, 2147483647u, 4294967295u}) {
+        SCOPED_TRACE(rate);
+        MessageCollector messages;
+        CAudioDevice device(CAudioDevice::DefaultDevice, rate);
+        EXPECT_TRUE(device.isStarted());
+        EXPECT_EQ(device.sampleRate(), 48000u);
+        EXPECT_TRUE(g_messages.filter("cannot be played").size() == 1)
+            << g_messages.join("\n").toStdString();
+    }
+    MessageCollector messages;
+    CAudioDevice device(CAudioDevice::DefaultDevice, 44100);
+    EXPECT_EQ(device.sampleRate(), 44100u);
+    EXPECT_TRUE(g_messages.filter("cannot be played").isEmpty());
+}

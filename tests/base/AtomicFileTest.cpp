@@ -42,3 +42,21 @@ TEST(AtomicFile, ReportsAnUnwritableTarget)
     EXPECT_FALSE(CAtomicFile::write(dir.filePath("missing/folder/x.lmv"), QByteArray("x"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST(AtomicFile, TellsBeforehandWhetherATargetCanBeWrittenAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("sheet.png");
+    ASSERT_TRUE(CAtomicFile::write(existing, QByteArray("old")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+
+    EXPECT_TRUE(CAtomicFile::canWrite(dir.filePath("new.png")));
+    EXPECT_TRUE(CAtomicFile::canWrite(existing));
+    QString error;
+    EXPECT_FALSE(CAtomicFile::canWrite(dir.filePath("missing/new.png"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(CAtomicFile::canWrite(dir.filePath("folder.png")));
+
+    EXPECT_EQ(contentOf(existing), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheet.png"});
+}

@@ -14,6 +14,7 @@
 #include "model/CTexture.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,7 +89,7 @@ public:
             paint(mesh);
     }
     void drawEditOverlay(C2DMesh*) override {}
-    void drawCursorPreview(int, int) override {}
+    void drawCursorPreview(int x, int y) override { previews.emplace_back(x, y); }
 
     void log(const char* what, int x, int y, int button)
     {
@@ -96,6 +98,7 @@ public:
     }
 
     std::vector<std::string> calls;
+    std::vector<QPoint> previews; // where the cursor preview was drawn, in order
     std::map<const C2DMesh*, int> drawCounts;
     std::function<void(C2DMesh*)> paint;
 };
@@ -266,6 +269,21 @@ TEST_F(CanvasFixture, WheelZoomsByAFactorOf115AndStopsAboveOneHundredth)
     canvas->zoom = 0.011f;
     wheel(-120);
     EXPECT_FLOAT_EQ(canvas->zoom, 0.011f);
+}
+
+// Some 640 steps would overflow the zoom to infinity and the pan to NaN: every point drawn after
+// that would be stored as NaN.
+TEST_F(CanvasFixture, WheelStopsAtTheLargestZoomTheZoomBoxShows)
+{
+    canvas->zoom = 1.0f;
+    for (int step = 0; step < 700; ++step)
+        wheel(120);
+    EXPECT_FLOAT_EQ(canvas->zoom, 100.0f);
+    EXPECT_EQ(host.zoomBox, 10000);
+    const C2DVertex p = canvas->screenToWorld(300, 200);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    wheel(-120);
+    EXPECT_NEAR(canvas->zoom, 100.0f / 1.15f, 1e-3);
 }
 
 TEST_F(CanvasFixture, MiddleDragPansTheViewByTheDistanceMoved)
@@ -857,6 +875,30 @@ TEST_F(CanvasRenderFixture, LayerCacheRedrawsOnlyFromTheLowestEditedMesh)
     canvas->refresh(true);
     canvas->renderFrame(); // everything live once
     EXPECT_EQ(pen->drawCounts[meshes[0]], 1);
+}
+
+TEST_F(CanvasRenderFixture, CursorPreviewGoesWithThePointerAndNotToWhereItLeftTheCanvas)
+{
+    send(QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+    canvas->setAttribute(Qt::WA_UnderMouse, true);
+    canvas->renderFrame();
+    ASSERT_FALSE(pen->previews.empty());
+    EXPECT_EQ(pen->previews.back(), QPoint(100, 100));
+
+    // Out to a menu or a dialog: the canvas repaints without the preview.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas, &leave);
+    canvas->setAttribute(Qt::WA_UnderMouse, false);
+    pen->previews.clear();
+    canvas->renderFrame();
+    EXPECT_TRUE(pen->previews.empty());
+
+    // The dialog closes with the pointer elsewhere over the canvas, before it moves.
+    QCursor::setPos(canvas->mapToGlobal(QPoint(300, 200)));
+    canvas->setAttribute(Qt::WA_UnderMouse, true);
+    canvas->renderFrame();
+    ASSERT_FALSE(pen->previews.empty());
+    EXPECT_EQ(pen->previews.back(), QPoint(300, 200));
 }
 
 TEST_F(CanvasRenderFixture, MeshesAndTheOpaquePageLandInTheMainTarget)

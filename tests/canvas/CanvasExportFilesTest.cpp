@@ -12,10 +12,12 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "model/CPostEffects.h"
 #include "tools/CToolFactory.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGLFormat>
 #include <QImage>
 #include <QMessageBox>
@@ -23,6 +25,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -63,7 +69,7 @@ protected:
     }
 
     // A black point-click pen line through the points, added to the document; null without pen.
-    C2DMesh* addLine(std::initializer_list<QPointF> points)
+    C2DMesh* addLine(const std::vector<QPointF>& points)
     {
         C2DMeshRender* pen = canvas->toolById(100);
         if (!pen)
@@ -257,6 +263,212 @@ TEST_F(CanvasExportTest, SpriteSheetOfAnEmptyFrameRangeSaysSoAndWritesNothing)
     canvas->exportSpriteSheet(2, path, &form);
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(CanvasExportTest, SpriteSheetAimedAtAnUnwritableFileSaysSoBeforeRenderingAnyFrame)
+{
+    newPage(8, 6, Qt::white);
+    canvas->drawn->frameStart = 0;
+    canvas->drawn->frameEnd = 30;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("taken.png"));
+    for (const QString& path :
+         {folder.filePath("missing/sheet.png"), folder.filePath("taken.png")}) {
+        FakeAnimationForm form;
+        form.cancelAfter = 1000; // counts the questions, never cancels
+        dialogs.expect("could not be written", DialogWatcher::press("OK"));
+        canvas->exportSpriteSheet(2, path, &form);
+        EXPECT_TRUE(dialogs.allAnswered()) << path.toStdString();
+        // The cancel button is asked before each frame: no frame was begun.
+        EXPECT_EQ(form.cancelQuestions, 0) << path.toStdString();
+        EXPECT_FALSE(QFileInfo(path).isFile()) << path.toStdString();
+        EXPECT_EQ(canvas->drawn->spriteSheetPath, path);
+    }
+}
+
+// A dark page with two bright shapes, and every post effect on: the glare spreads far from the
+// shapes, so any export that runs it at another scale or cuts it at tile edges shows.
+class GlowExportTest : public CanvasExportTest
+{
+protected:
+    static constexpr QRgb page = 0xff10121c;
+
+    void TearDown() override { canvas->drawn->postEffects.resetToDefaults(); }
+
+    void glowPage(int width, int height)
+    {
+        newPage(width, height, QColor(page));
+        canvas->drawn->frameStart = 0;
+        canvas->drawn->frameEnd = 0;
+        CPostEffects& effects = canvas->drawn->postEffects;
+        effects.setSaturationEnabled(true);
+        effects.setSaturationValue(1.3f);
+        effects.setExposureEnabled(true);
+        effects.setExposureValue(1.1f);
+        effects.setExposureGamma(1.2f);
+        effects.setGlareEnabled(true);
+        effects.setBrightThreshold(0.2f);
+        effects.setBlurAmount(80);
+        effects.setGlareMix(1.0f);
+    }
+
+    // A closed, filled pen shape in one colour through the points; null without pen.
+    C2DMesh* addFilled(const std::vector<QPointF>& points, const QColor& colour)
+    {
+        C2DMesh* shape = addLine(points);
+        if (!shape)
+            return nullptr;
+        shape->isClosed = true;
+        shape->isOpaque = true;
+        shape->fillColor = colour;
+        for (C2DVertex* v : shape->vertices)
+            v->pen->color = colour;
+        return shape;
+    }
+
+    QImage sequenceFrame(bool superSampled)
+    {
+        FakeAnimationForm form;
+        form.superSampling = superSampled;
+        const QString name = superSampled ? "ss" : "plain";
+        canvas->exportPngSequence(name, folder.path(), &form);
+        return QImage(folder.filePath(name + "000000.png"));
+    }
+
+    QImage spriteSheetCell()
+    {
+        FakeAnimationForm form;
+        const QString path = folder.filePath("sheet.png");
+        canvas->exportSpriteSheet(2, path, &form);
+        return QImage(path).copy(0, 0, canvas->drawn->width, canvas->drawn->height);
+    }
+
+    QImage drawing(bool superSampled, bool selectionOnly = false)
+    {
+        FakeDrawingForm form;
+        form.background = QColor(page);
+        form.superSampling = superSampled;
+        form.selectionOnly = selectionOnly;
+        const QString path = folder.filePath("drawing.png");
+        canvas->exportDrawing(path, &form);
+        return QImage(path);
+    }
+
+    struct Difference
+    {
+        double mean = 0;
+        int percentile99 = 0;
+    };
+
+    // Over the colour channels of every pixel of two images of one size.
+    static Difference differenceOf(const QImage& a, const QImage& b)
+    {
+        const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+        const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+        std::vector<int> counts(256, 0);
+        qint64 sum = 0;
+        qint64 total = 0;
+        for (int row = 0; row < x.height(); ++row) {
+            const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+            const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+            for (int column = 0; column < x.width(); ++column) {
+                for (const int d : {std::abs(qRed(p[column]) - qRed(q[column])),
+                                    std::abs(qGreen(p[column]) - qGreen(q[column])),
+                                    std::abs(qBlue(p[column]) - qBlue(q[column]))}) {
+                    ++counts[size_t(d)];
+                    sum += d;
+                    ++total;
+                }
+            }
+        }
+        Difference result;
+        result.mean = total ? double(sum) / double(total) : 0;
+        qint64 below = 0;
+        while (result.percentile99 < 255 &&
+               (below += counts[size_t(result.percentile99)]) < total * 99 / 100)
+            ++result.percentile99;
+        return result;
+    }
+
+    // The largest difference between the pixels of one row `period` pixels apart, over the
+    // columns from..to.
+    static int largestChangeOverPeriod(const QImage& image, int row, int period, int from, int to)
+    {
+        int largest = 0;
+        for (int x = from; x < to; ++x) {
+            const QColor a = image.pixelColor(x, row);
+            const QColor b = image.pixelColor(x + period, row);
+            largest = std::max({largest, std::abs(a.red() - b.red()),
+                                std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        }
+        return largest;
+    }
+};
+
+TEST_F(GlowExportTest, SuperSampledExportsGlowAsFarAsThePlainExport)
+{
+    glowPage(640, 360);
+    C2DMesh* square =
+        addFilled({QPointF(120, 120), QPointF(220, 120), QPointF(220, 220), QPointF(120, 220)},
+                  QColor(255, 250, 235));
+    ASSERT_NE(square, nullptr);
+    ASSERT_NE(
+        addFilled({QPointF(420, 90), QPointF(520, 260), QPointF(360, 250)}, QColor(120, 230, 255)),
+        nullptr);
+    const QImage plain = sequenceFrame(false);
+    ASSERT_EQ(plain.size(), QSize(640, 360));
+    // The glow reaches well beyond the shapes in the plain export.
+    EXPECT_GT(qGray(plain.pixel(260, 170)), qGray(page) + 20);
+
+    const struct
+    {
+        const char* route;
+        QImage image;
+    } exports[] = {{"PNG sequence", sequenceFrame(true)},
+                   {"sprite sheet", spriteSheetCell()},
+                   {"picture", drawing(true)}};
+    for (const auto& e : exports) {
+        ASSERT_EQ(e.image.size(), plain.size()) << e.route;
+        const Difference d = differenceOf(e.image, plain);
+        EXPECT_LE(d.mean, 2.0) << e.route;
+        EXPECT_LE(d.percentile99, 16) << e.route;
+    }
+
+    // A selection is cut from the page once the effects have run over all of it.
+    canvas->selectMeshPoints(square, false, false, false);
+    const QImage plainSelection = drawing(false, true);
+    const QImage superSampledSelection = drawing(true, true);
+    canvas->clearSelection();
+    ASSERT_EQ(superSampledSelection.size(), plainSelection.size());
+    EXPECT_LE(differenceOf(superSampledSelection, plainSelection).mean, 2.0);
+}
+
+TEST_F(GlowExportTest, SuperSampledGlowRunsOnAcrossTileEdges)
+{
+    // Wider than one target even at the page's own scale: the 4x render has five columns of
+    // tiles, and the effects themselves need more than one target.
+    const int width = canvas->renderBackSize.width + 300;
+    const int period = 70;
+    glowPage(width, 160);
+    // A row of equal dots: their glow repeats exactly, unless a tile edge cuts it somewhere.
+    for (int x = 10; x + 30 < width; x += period)
+        ASSERT_NE(
+            addFilled({QPointF(x, 60), QPointF(x + 30, 60), QPointF(x + 30, 90), QPointF(x, 90)},
+                      Qt::white),
+            nullptr);
+    const struct
+    {
+        const char* route;
+        QImage image;
+    } exports[] = {{"picture", drawing(true)}, {"sprite sheet", spriteSheetCell()}};
+    for (const auto& e : exports) {
+        ASSERT_EQ(e.image.width(), width) << e.route;
+        for (const int row : {75, 100, 120})
+            EXPECT_LE(largestChangeOverPeriod(e.image, row, period, 100, width - 100 - period), 2)
+                << e.route << " row " << row;
+        // Between two dots the glow lifts the page well above its level far below them.
+        EXPECT_GT(qGray(e.image.pixel(width / 2, 75)), qGray(e.image.pixel(width / 2, 155)) + 8)
+            << e.route;
+    }
 }
 
 class CanvasFilesTest : public CanvasExportTest

@@ -166,17 +166,19 @@ TEST(SvgParser, OnlyContentDrawnWhereItStandsBecomesShapes)
 
 TEST(SvgParser, OverflowingGeometryIsDroppedNotPassedOn)
 {
-    // scale(1e30) twice overflows a float: the path would hold only infinities and NaNs.
-    Image image = parse("<svg><g transform='scale(1e30) scale(1e30)'><rect width='1' "
-                        "height='1'/></g><rect x='2' y='2' width='5' height='5' "
-                        "stroke='red' stroke-width='1e38' transform='scale(100)'/></svg>");
+    // scale(1e30) twice overflows a float: the path would hold only infinities and NaNs, so the
+    // first rectangle leaves no path and no shape; the second loses only its stroke width.
+    Image image = parse("<svg><g transform='scale(1e30) scale(1e30)'><rect id='lost' width='1' "
+                        "height='1'/></g><rect id='kept' x='2' y='2' width='5' height='5' "
+                        "stroke='red' stroke-width='1e38' transform='scale(100)'/><g "
+                        "transform='scale(1e30) scale(1e30)'><circle r='1'/></g></svg>");
     auto shapes = shapesOf(image);
-    ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(shapes[0]->paths, nullptr);
-    ASSERT_NE(shapes[1]->paths, nullptr);
-    for (int i = 0; i < shapes[1]->paths->npts * 2; ++i)
-        EXPECT_TRUE(std::isfinite(shapes[1]->paths->pts[i]));
-    EXPECT_EQ(shapes[1]->strokeWidth, 0);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_STREQ(shapes[0]->id, "kept");
+    ASSERT_NE(shapes[0]->paths, nullptr);
+    for (int i = 0; i < shapes[0]->paths->npts * 2; ++i)
+        EXPECT_TRUE(std::isfinite(shapes[0]->paths->pts[i]));
+    EXPECT_EQ(shapes[0]->strokeWidth, 0);
     EXPECT_EQ(image->width, 500); // the size comes from the finite shape alone
 }
 

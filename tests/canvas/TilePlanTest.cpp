@@ -4,6 +4,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,6 +37,42 @@ TEST(TilePlanTest, TilesLandWhereTheSizesBeforeThemEnd)
     EXPECT_EQ(plan.columnOffset(3), 3 * 1920.f);
     EXPECT_EQ(plan.rowOffset(4), 4000.f);
     EXPECT_EQ(plan.rowHeights().back(), 320.f);
+}
+
+TEST(TilePlanTest, OverlappingWindowsKeepEachPixelOnceWithItsMarginAround)
+{
+    struct Case
+    {
+        int extent, window, margin;
+        size_t spans;
+    };
+    const Case cases[] = {
+        {640, 1920, 82, 1},        // the page fits: one window, nothing to overlap
+        {1920, 1920, 82, 1},       // exactly one window
+        {1920 + 300, 1920, 82, 2}, // the second window starts 2 x 82 before the first ends
+        {3 * 1920, 1920, 82, 4},
+        {5000, 1920, 5000, 5}, // a margin is held to a quarter of the window
+        {2500, 1080, 0, 3},    // no margin: plain tiles
+    };
+    for (const Case& c : cases) {
+        const std::vector<OverlapSpan> spans = overlappingSpans(c.extent, c.window, c.margin);
+        EXPECT_EQ(spans.size(), c.spans) << c.extent << " " << c.margin;
+        const int margin = std::min(c.margin, c.window / 4);
+        int next = 0;
+        for (const OverlapSpan& s : spans) {
+            EXPECT_EQ(s.keptStart, next);
+            EXPECT_GT(s.keptLength, 0);
+            EXPECT_LE(s.length, c.window);
+            EXPECT_GE(s.start, 0);
+            EXPECT_LE(s.start + s.length, c.extent);
+            // The margin is inside the window wherever the axis has pixels there.
+            EXPECT_LE(s.start, std::max(0, s.keptStart - margin));
+            EXPECT_GE(s.start + s.length, std::min(c.extent, s.keptStart + s.keptLength + margin));
+            next = s.keptStart + s.keptLength;
+        }
+        EXPECT_EQ(next, c.extent);
+    }
+    EXPECT_TRUE(overlappingSpans(0, 1920, 10).empty());
 }
 
 TEST(ScanLineCopyTest, ReachesRowsBeyondThePainterLimit)

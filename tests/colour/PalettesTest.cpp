@@ -4,6 +4,7 @@
 #include "colour/CNewColorPaletteDialog.h"
 #include "model/CLumevoraSettings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -100,12 +102,38 @@ TEST(Palettes, ManyPalettesComeBackInTheirOrderWithLabels)
     EXPECT_EQ(f.store->palette(1)->cell(0, 0)->color, QColor("aliceblue"));
 }
 
-TEST(Palettes, AnUnreadableFileIsKeptAsideBeforeItIsReplaced)
+TEST(Palettes, AnUnreadableFileShowsTheDefaultOnceAndIsKeptAsideBeforeItIsReplaced)
 {
     PaletteFixture f;
     PaletteFixture::writeFile("this is not json");
+    auto shownBoxes = [] {
+        QCoreApplication::processEvents();
+        QStringList texts;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                texts << box->text();
+        return texts;
+    };
     EXPECT_FALSE(f.store->loadColorPalettes());
-    EXPECT_EQ(f.store->paletteCount(), 0);
+    ASSERT_EQ(f.store->paletteCount(), 1);
+    EXPECT_EQ(f.selectors[1]->itemText(0), QString("Default Palette"));
+    EXPECT_EQ(f.grids[1]->colors().front(), QColor("aliceblue"));
+    const QStringList told = shownBoxes();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("damaged")) << qPrintable(told[0]);
+    // Showing the default writes nothing: the file is as the user left it.
+    QFile kept(CLumevoraSettings::palettesFilePath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("this is not json"));
+    kept.close();
+    for (QComboBox* selector : f.selectors)
+        selector->clear();
+    EXPECT_FALSE(f.store->loadColorPalettes());
+    EXPECT_EQ(shownBoxes().size(), 1) << "told once";
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(widget))
+            delete widget;
+
     EXPECT_TRUE(f.store->addColorPalette("Mine", false));
     QFile backup(CLumevoraSettings::palettesFilePath() + ".bak");
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -89,4 +91,43 @@ TEST(DocumentAudio, AMovedClipFoundBesideTheDocumentComesBackWithItsOffset)
     EXPECT_EQ(viewer->sample()->fileName(), beside);
     EXPECT_EQ(canvas->drawn->audioSample, viewer->sample());
     EXPECT_FLOAT_EQ(viewer->audioOffset(), 0.75f);
+}
+
+// A sample rate in the settings that no device can play: the device starts at the default rate
+// and a drawing's sound opens with it.
+TEST(DocumentAudio, ASampleRateThatCannotBePlayedFallsBackAndTheDrawingKeepsItsSound)
+{
+    QTemporaryDir folder;
+    const QString clip = folder.filePath("voice.wav");
+    const QString document = folder.filePath("voice.lmv");
+    audiotest::writeCountingWav(clip, 48000, 4800);
+    auto setSampleRate = [](int rate) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QSettings settings(folder + "/Lumevora.ini", QSettings::IniFormat);
+        settings.setValue("audioSampleRate", rate);
+    };
+    {
+        DialogWatcher watcher;
+        watcher.ignore("Lumevora - draw, rig and animate");
+        auto window = e2e::startProgram(false);
+        ASSERT_TRUE(window->renderArea()->loadAudio(clip));
+        window->renderArea()->drawn->filePath = document;
+        ASSERT_TRUE(window->renderArea()->drawn->save());
+    }
+    for (int rate : {0, 2147483647}) {
+        SCOPED_TRACE(rate);
+        setSampleRate(rate);
+        DialogWatcher watcher;
+        watcher.ignore("Lumevora - draw, rig and animate");
+        auto window = e2e::startProgram(false);
+        ASSERT_NE(g_audioDevice, nullptr);
+        EXPECT_TRUE(g_audioDevice->isStarted());
+        EXPECT_EQ(g_audioDevice->sampleRate(), 48000u);
+        CRenderArea* canvas = window->renderArea();
+        canvas->loadDrawn(document);
+        EXPECT_TRUE(watcher.unexpected().isEmpty()) << "no audio error";
+        ASSERT_NE(canvas->drawn->audioSample, nullptr);
+        EXPECT_EQ(canvas->drawn->audioSample->sampleRate(), 48000);
+    }
+    setSampleRate(48000);
 }

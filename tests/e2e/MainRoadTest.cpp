@@ -7,13 +7,20 @@
 
 #include "CRenderWindow.h"
 #include "CSplashForm.h"
+#include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/IToolPanel.h"
+#include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+#include "model/CPen.h"
+#include "panels/CRendererSettingsPanelForImporter.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -113,6 +120,43 @@ TEST(MainRoad, DrawSaveReopenAndExportAPicture)
     EXPECT_GT(e2e::countPixels(exported, QColor(255, 255, 255), 4), 100000);
 }
 
+namespace {
+
+// Imports a file that exists but cannot be read: the report naming it comes and no shape is added.
+// `marked` tells whether the title shows the drawing as modified afterwards.
+void expectImportReported(const QString& path, const char* report, void (CRenderWindow::*command)(),
+                          bool* marked)
+{
+    DialogWatcher watcher;
+    watcher.ignore("Lumevora - draw, rig and animate");
+    auto window = e2e::startProgram();
+    if (g_splashForm)
+        g_splashForm->close();
+    const int before = meshCount(*window);
+    watcher.expectFile(path);
+    watcher.expect(report, DialogWatcher::press("OK"));
+    (window.get()->*command)();
+    ASSERT_TRUE(e2e::waitUntil([&] { return watcher.allAnswered(); }));
+    EXPECT_EQ(meshCount(*window), before);
+    *marked = window->windowTitle().startsWith("Lumevora - *");
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
+}
+
+} // namespace
+
+TEST(MainRoad, AnUnreadablePictureIsReportedAndAddsNoShape)
+{
+    QTemporaryDir folder;
+    const QString broken = folder.filePath("broken.png");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\n but nothing of a picture after it");
+    file.close();
+    bool marked = false;
+    expectImportReported(broken, "could not be read as a picture", &CRenderWindow::onImportImage,
+                         &marked);
+}
+
 TEST(MainRoad, AnUnreadableSvgIsReportedAndChangesNothing)
 {
     QTemporaryDir folder;
@@ -122,18 +166,48 @@ TEST(MainRoad, AnUnreadableSvgIsReportedAndChangesNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(qint64(3) << 30));
     file.close();
+    bool marked = true;
+    expectImportReported(broken, "could not be read as an svg file",
+                         &CRenderWindow::onImportSvgFile, &marked);
+    EXPECT_FALSE(marked);
+}
 
+// Shift and a click with the shape importer merge a library shape; with something selected the
+// user is first asked what to merge with, and Escape there leaves everything as it was.
+TEST(MainRoad, EscapeOnTheMergeTargetLeavesTheShapeImporterCurrent)
+{
     DialogWatcher watcher;
     watcher.ignore("Lumevora - draw, rig and animate");
     auto window = e2e::startProgram();
     if (g_splashForm)
         g_splashForm->close();
+    CRenderArea* canvas = window->renderArea();
+    C2DMesh* shape = canvas->cubicRender->createMesh();
+    CPen pen;
+    for (const QPointF& p : {QPointF(100, 100), QPointF(300, 100), QPointF(200, 300)})
+        shape->addVertex(float(p.x()), float(p.y()), &pen, -1);
+    canvas->drawnMeshes()->append(shape);
+    canvas->selectMeshPoints(shape, false, false, false);
+    // The drawing itself, saved into the shape library, is the shape to merge.
+    canvas->drawn->filePath = CLumevoraSettings::instance->shapesFolder() + "/triangle.lmv";
+    ASSERT_TRUE(canvas->drawn->save());
+    auto* library =
+        dynamic_cast<CRendererSettingsPanelForImporter*>(canvas->importerRender->settingsPanel());
+    ASSERT_NE(library, nullptr);
+    library->reloadShapes();
+    library->widget()->findChild<QTableWidget*>()->setCurrentCell(0, 0);
+    canvas->importerRender->activate();
     const int before = meshCount(*window);
-    watcher.expectFile(broken);
-    watcher.expect("could not be read as an svg file", DialogWatcher::press("OK"));
-    window->onImportSvgFile();
-    ASSERT_TRUE(e2e::waitUntil([&] { return watcher.allAnswered(); }));
+
+    watcher.expect("Import and Merge Content", DialogWatcher::press("Ok"));
+    watcher.expect("Merge Target Selection",
+                   [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    window->setShiftPressed(true);
+    canvas->importerRender->onMousePress(400, 300, ToolButton::Left);
+    ASSERT_TRUE(e2e::waitUntil([&] { return watcher.allAnswered(); }))
+        << watcher.unexpected().join(" | ").toStdString();
     EXPECT_EQ(meshCount(*window), before);
-    EXPECT_FALSE(window->windowTitle().startsWith("Lumevora - *"));
+    EXPECT_FALSE(canvas->editionMode);
+    EXPECT_EQ(canvas->activeTool, canvas->importerRender);
     EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
 }

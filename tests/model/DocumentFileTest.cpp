@@ -417,7 +417,7 @@ TEST_F(DocumentFile, DamagedFilesAreRefusedAndCostNothing)
                         d.settings(640, 480, 24, 0, {{-3, 0}});
                     }),
          false},
-        {"key block that does not uncompress",
+        {"key count beyond reason",
          withStream(22,
                     [](OldDocumentBytes& d) {
                         d.noTextures(), d.meshCount(1);
@@ -429,7 +429,7 @@ TEST_F(DocumentFile, DamagedFilesAreRefusedAndCostNothing)
                         for (int i = 0; i < 4; ++i)
                             s << qint32(0);
                         s << false << false << false << qint32(0);
-                        s << qint64(5) << QByteArray("\0\0\1\155garbage", 11);
+                        s << (qint64(1) << 40) << QByteArray("\0\0\1\155garbage", 11);
                     })},
         {"tree nested beyond reason", withStream(22,
                                                  [](OldDocumentBytes& d) {
@@ -467,6 +467,66 @@ TEST_F(DocumentFile, DamagedFilesAreRefusedAndCostNothing)
             EXPECT_FALSE(d.open(path("damaged.lmv"), false));
             EXPECT_EQ(f.meshCount(), 1);
         }
+    }
+}
+
+TEST_F(DocumentFile, DamagedKeyBlocksGiveZeroKeysAndTheRestOpens)
+{
+    auto packedWithSize = [](quint32 statedSize, const QByteArray& zlib) {
+        QByteArray packed(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            packed[i] = char(statedSize >> (24 - 8 * i));
+        return packed + zlib;
+    };
+    const QByteArray oneRecord = qCompress(QByteArray(73, '\1'), 1);
+    const struct
+    {
+        const char* what;
+        QByteArray packed;
+    } damages[] = {
+        {"zlib data that does not inflate", packedWithSize(3 * 73, "not a zlib stream")},
+        {"a size far beyond the count", packedWithSize(1u << 30, oneRecord.mid(4))},
+        {"fewer records than the count", oneRecord},
+        {"no bytes at all", QByteArray("")},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        OldVertex broken = vertexWith({keyAt(7, 8), keyAt(9, 9), keyAt(1, 1)});
+        broken.packedKeys = damage.packed;
+        OldDocumentBytes doc(22);
+        doc.noTextures();
+        doc.meshCount(2);
+        doc.mesh(100, true, {vertexWith({keyAt(1, 2), keyAt(3, 4)}), broken});
+        doc.mesh(100, true, {broken});
+        doc.noGroups();
+        doc.emptyTree();
+        doc.settings();
+        writeFile(path("keys.lmv"), doc.bytes());
+
+        DrawnFixture f;
+        ASSERT_TRUE(f.drawn->open(path("keys.lmv"), true)) << qPrintable(f.drawn->lastError());
+        ASSERT_EQ(f.meshCount(), 2);
+        EXPECT_EQ(f.drawn->frameRate, 24);
+        const QVector<C2DKeyFrame>& kept = f.mesh(0)->vertices[0]->keyFrames;
+        ASSERT_EQ(kept.size(), 2);
+        EXPECT_EQ(kept[1].x, 3);
+        EXPECT_EQ(kept[1].alpha, 0.5f);
+        for (C2DMesh* mesh : {f.mesh(0), f.mesh(1)}) {
+            const QVector<C2DKeyFrame>& zeroed = mesh->vertices.back()->keyFrames;
+            ASSERT_EQ(zeroed.size(), 3) << "the stored count decides";
+            for (const C2DKeyFrame& key : zeroed) {
+                EXPECT_EQ(key.x, 0);
+                EXPECT_EQ(key.width, 0);
+                EXPECT_EQ(key.alpha, 0);
+                EXPECT_FALSE(key.hidden);
+            }
+        }
+        EXPECT_TRUE(f.drawn->openNotice().contains("2 points"))
+            << qPrintable(f.drawn->openNotice());
+
+        writeFile(path("good.lmv"), oneShapeDocument(22));
+        ASSERT_TRUE(f.drawn->open(path("good.lmv"), true));
+        EXPECT_TRUE(f.drawn->openNotice().isEmpty());
     }
 }
 

@@ -25,6 +25,8 @@ struct OldVertex
     double penWidth = 0.8;
     QString textureName;
     std::vector<OldKey> keys;
+    // When not null, written as the compressed key block in place of the keys' own.
+    QByteArray packedKeys;
 };
 
 class OldDocumentBytes
@@ -147,7 +149,8 @@ private:
             for (const OldKey& k : v.keys)
                 inner << k.x << k.y << k.cp1x << k.cp1y << k.cp2x << k.cp2y << k.hidden << k.width
                       << k.angle << k.alpha;
-            m_s << qint64(v.keys.size()) << qCompress(records, 1);
+            m_s << qint64(v.keys.size())
+                << (v.packedKeys.isNull() ? qCompress(records, 1) : v.packedKeys);
             return;
         }
         m_s << qint64(v.keys.size());

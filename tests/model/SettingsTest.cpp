@@ -74,6 +74,29 @@ TEST_F(Settings, LoadRulesBoundTheStoredValues)
     }
 }
 
+// Free-hand tools fill the gaps of a fast stroke in steps of 40 times this spacing: a spacing of 0
+// (also what a damaged value reads as) never ends that loop.
+TEST_F(Settings, FreeHandSpacingStaysInThePreferencePagesRange)
+{
+    const std::pair<QVariant, float> cases[] = {
+        {0, 1.0f},
+        {-5, 1.0f},
+        {QStringLiteral("abc"), 1.0f},
+        {1e-30, 1.0f},
+        {1e30, 50.0f},
+        {QStringLiteral("nan"), 10.0f},
+        {QStringLiteral("inf"), 10.0f},
+        {7.5, 7.5f},
+        {50, 50.0f},
+    };
+    for (const auto& c : cases) {
+        store("minSpacementWhileDrawing", c.first);
+        CLumevoraSettings settings;
+        EXPECT_FLOAT_EQ(settings.minSpacementWhileDrawing(), c.second)
+            << c.first.toString().toStdString();
+    }
+}
+
 TEST_F(Settings, EmptyImageFolderLoadsAsTheTextureFolder)
 {
     store("lastImageFolder", QString());

@@ -19,8 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST_F(OnlineTest, AfterACrashTheReportIsSentAndLeavingTheStartScreenShowsNewsOfTheRelease)
@@ -79,4 +81,40 @@ TEST_F(OnlineTest, AfterACrashTheReportIsSentAndLeavingTheStartScreenShowsNewsOf
     EXPECT_EQ(site.requestsFor("/crash_report/receive.php").size(), 1);
     EXPECT_TRUE(waitUntil([&] { return !QFile::exists(dump); })) << "a sent report is removed";
     EXPECT_EQ(site.requestsFor("/currentver.txt").size(), 1);
+}
+
+TEST_F(OnlineTest, EscapeOnTheStartScreenStillShowsNewsOfTheReleaseAndChecksTheVersion)
+{
+    useProgramIdentity();
+    e2e::seedFreshProfile();
+    site.useAsProductSite();
+    site.setResponse("/currentver.txt", 200, "9.9.9");
+    prepareProgramServices();
+    if (!CLumevoraSettings::instance)
+        CLumevoraSettings::createInstance();
+    CLumevoraSettings::instance->whatsNewFlags.insert("V_2_7_2", true);
+
+    QStringList seen;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        if (modal == g_splashForm)
+            return;
+        seen << modal->windowTitle();
+        if (auto* update = qobject_cast<CNewVersionDialog*>(modal)) {
+            seen << update->versionLabel()->text();
+            buttonNamed(*modal, "Nops")->click();
+        } else {
+            modal->close();
+        }
+    });
+    auto window = std::make_unique<CRenderWindow>(false, QString(), nullptr);
+    window->show();
+    ASSERT_NE(g_splashForm, nullptr);
+    QPointer<CSplashForm> splash = g_splashForm;
+    QTest::keyClick(splash, Qt::Key_Escape);
+
+    ASSERT_TRUE(waitUntil([&] { return seen.contains("New version: 9.9.9"); }))
+        << seen.join(" / ").toStdString();
+    EXPECT_EQ(seen.first(), "What's New In Lumevora 2.7.2");
+    EXPECT_EQ(site.requestsFor("/currentver.txt").size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return splash.isNull(); })) << "the start screen goes";
 }

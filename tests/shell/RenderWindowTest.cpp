@@ -6,8 +6,10 @@
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "base/CLastOpenedProjects.h"
+#include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "colour/CImageColorPickerDialog.h"
 #include "colour/ColorSelector.h"
 #include "model/C2DKeyFrame.h"
 #include "model/C2DMesh.h"
@@ -29,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListView>
@@ -115,6 +118,14 @@ void removeMeshes(CRenderArea* canvas, const std::vector<C2DMesh*>& meshes)
     canvas->clearSelection();
     for (C2DMesh* mesh : meshes)
         canvas->deleteMesh(mesh, false);
+}
+
+// Saves the open drawing in the folder under that name, without a dialog; gives the path.
+QString saveDrawingAs(CRenderArea* canvas, const QTemporaryDir& folder, const char* name)
+{
+    canvas->drawn->filePath = folder.filePath(name);
+    (void)canvas->saveDrawn();
+    return canvas->drawn->filePath;
 }
 
 QRect edges(const QWidget* w)
@@ -287,6 +298,38 @@ TEST_F(RenderWindow, CancelledSaveBeforeExitKeepsTheDrawing)
     EXPECT_TRUE(drawn->isModified());
 }
 
+// Escape and the title bar's close answer neither Yes nor No: the drawing must not be dropped.
+TEST_F(RenderWindow, SaveQuestionLeftByEscapeOrCloseKeepsTheDrawing)
+{
+    const std::pair<const char*, DialogWatcher::Answer> ways[] = {
+        {"Escape",
+         [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_Escape);
+         }},
+        {"close",
+         [](QWidget* box) {
+             box->close();
+         }},
+    };
+    CDrawn* drawn = s_window->renderArea()->drawn;
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        drawn->commitDrawn(); // a change not saved yet
+        const size_t meshes = drawn->meshes()->size();
+        DialogWatcher watcher;
+        watcher.expect("Are you sure you want to exit Lumevora?", DialogWatcher::press("&Yes"));
+        watcher.expect("Would you like to save it to a file before exit", leave);
+        EXPECT_FALSE(s_window->confirmExit());
+        watcher.expect("Would you like to save it before create new drawing project?", leave);
+        s_window->onNewDrawingActionTriggered(); // no new-project dialog may follow
+        EXPECT_TRUE(watcher.allAnswered());
+        EXPECT_TRUE(watcher.unexpected().isEmpty())
+            << watcher.unexpected().join(", ").toStdString();
+        EXPECT_TRUE(drawn->isModified());
+        EXPECT_EQ(drawn->meshes()->size(), meshes);
+    }
+}
+
 TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
 {
     DialogWatcher watcher;
@@ -307,6 +350,28 @@ TEST_F(RenderWindow, NewProjectOnHdTvGivesThatPageAndBoxText)
     EXPECT_EQ(s_window->mainToolBar()->m_resolutionComboBox->currentText(),
               "    HD TV (1280x720 px)");
     EXPECT_EQ(g_resolutions[0].name, userDefinedBefore); // a fixed tile leaves entry 0 alone
+}
+
+TEST_F(RenderWindow, UndoAfterChoosingAPageSizeBringsBackTheSizeAndNothingElseMoves)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    canvas->newDrawing(CResolution(QString(), 1920, 1080, 0), Qt::white);
+    clickTriangle(canvas);
+    CDrawn* drawn = canvas->drawn;
+    const size_t shapes = drawn->meshes()->size();
+    const QSize grid = drawn->gridSize;
+
+    CResolutionsComboBox* box = s_window->mainToolBar()->m_resolutionComboBox;
+    box->setCurrentIndex(box->findText("    HD TV (1280x720 px)"));
+    ASSERT_EQ(QSize(drawn->width, drawn->height), QSize(1280, 720));
+    drawn->gridSize = QSize(30, 20); // not part of a snapshot: undo leaves it
+
+    canvas->undo();
+    EXPECT_EQ(QSize(drawn->width, drawn->height), QSize(1920, 1080));
+    EXPECT_EQ(box->currentText(), "    FULL HD (1920x1080 px)");
+    EXPECT_EQ(drawn->meshes()->size(), shapes);
+    EXPECT_EQ(drawn->gridSize, QSize(30, 20));
+    drawn->gridSize = grid;
 }
 
 TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
@@ -334,6 +399,35 @@ TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
     EXPECT_EQ(s_window->recentFilesMenu()->actions().front()->data().toString(), path);
 }
 
+TEST_F(RenderWindow, SaveAsIgnoresABlankNameAndAfterAFailureTheTitleNamesTheNewTarget)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    QTemporaryDir folder;
+    const QString kept = saveDrawingAs(canvas, folder, "kept.lmv");
+    ASSERT_TRUE(QFile::exists(kept));
+    const QStringList recentBefore = canvas->recentProjects->projects();
+
+    // A name of only spaces, in the folder the dialog shows, does nothing.
+    DialogWatcher watcher;
+    watcher.expectFile(folder.filePath("   "));
+    s_window->onSaveAsDrawingActionTriggered();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_FALSE(QFile::exists(folder.filePath("   .lmv")));
+    EXPECT_EQ(canvas->drawn->filePath, kept);
+    EXPECT_EQ(canvas->recentProjects->projects(), recentBefore);
+
+    // A target that cannot be written keeps that path for Ctrl+S, and the title says so.
+    canvas->drawn->commitDrawn();
+    const QString failed = folder.filePath("missing/new.lmv");
+    watcher.expectFile(failed);
+    watcher.expect("Nooooo!", DialogWatcher::press("OK"));
+    s_window->onSaveAsDrawingActionTriggered();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_EQ(canvas->drawn->filePath, failed);
+    EXPECT_EQ(s_window->windowTitle(), "Lumevora - *" + failed);
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+}
+
 TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
 {
     CRenderArea* canvas = s_window->renderArea();
@@ -354,6 +448,60 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
     EXPECT_TRUE(canvas->drawn->filePath.isEmpty());
     EXPECT_TRUE(canvas->drawn->isModified());
     EXPECT_EQ(s_window->windowTitle(), title);
+}
+
+TEST_F(RenderWindow, AnImportedPictureThatCannotBeReadIsReportedAndChangesNothing)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("damaged.png");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    CDrawn* drawn = s_window->renderArea()->drawn;
+    drawn->filePath = folder.filePath("saved.lmv");
+    ASSERT_TRUE(drawn->save()); // nothing left to save
+    const size_t meshes = drawn->meshes()->size();
+
+    DialogWatcher watcher;
+    watcher.expectFile(path);
+    watcher.expect("damaged.png", DialogWatcher::press("OK"));
+    s_window->onImportImage();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+    EXPECT_EQ(drawn->meshes()->size(), meshes);
+    EXPECT_FALSE(drawn->isModified());
+}
+
+TEST_F(RenderWindow, ShapeExportUnderANameOfOnlySpacesWritesNothing)
+{
+    QTemporaryDir library;
+    DialogWatcher watcher;
+    watcher.expectFile(library.filePath("   "));
+    s_window->onExportShape();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+    EXPECT_EQ(QDir(library.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(RenderWindow, CtrlCommandsWorkWhileTheImageColourPickerHasTheFocus)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    canvas->setFocus();
+    for (const QPoint at : {QPoint(260, 240), QPoint(420, 250), QPoint(330, 400)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(330, 400));
+    ASSERT_TRUE(e2e::waitUntil([canvas] { return canvas->drawn->isModified(); }));
+    const size_t steps = canvas->drawn->commits().size();
+
+    CImageColorPickerDialog picker(s_window);
+    picker.show();
+    picker.activateWindow();
+    // Keys reach the picker itself, not the main window's shortcuts.
+    ASSERT_TRUE(e2e::waitUntil([&] { return QApplication::activeWindow() == &picker; }));
+    QTest::keyClick(&picker, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(canvas->drawn->commits().size(), steps - 1) << "Ctrl+Z undid a step";
+    EXPECT_FALSE(s_window->isCtrlPressed()) << "releasing Ctrl in the picker is seen too";
 }
 
 TEST_F(RenderWindow, InsertFrameDelaysEverySelectedPointOnceAndMarksTheDrawing)
@@ -725,6 +873,36 @@ TEST_F(RenderWindow, PlayFromBeforeTheRangeEntersItWithoutOverwritingItsPose)
     EXPECT_EQ(drawn->currentFrame, 0);
     drawn->frameStart = 0;
     drawn->frameEnd = 100;
+}
+
+TEST_F(RenderWindow, OpenNewAndImportStopPlaybackFirst)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    QTemporaryDir folder;
+    const QString path = saveDrawingAs(canvas, folder, "played.lmv");
+    ASSERT_TRUE(QFile::exists(path));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"new",
+         [&] {
+             canvas->newDrawing(CResolution(QString(), 640, 360, 0), Qt::white);
+         }},
+        {"import",
+         [&] {
+             canvas->importDrawn(path, false, -1, false, false, true);
+         }},
+        {"open",
+         [&] {
+             canvas->loadDrawn(path);
+         }}, // last: it leaves edition mode
+    };
+    for (const auto& [name, command] : commands) {
+        s_window->play(100);
+        ASSERT_TRUE(s_window->isPlaying()) << name;
+        command();
+        EXPECT_FALSE(s_window->isPlaying()) << name;
+        EXPECT_TRUE(canvas->isEnabled()) << name;
+    }
 }
 
 TEST_F(RenderWindow, BoneAsParentOffersTheSelectedJointsByTheirSkinNames)

@@ -181,6 +181,38 @@ TEST_F(BonesToolTest, ContinuingASkeletonAtItsRootAddsNoGroupThatOutlivesItsPoin
                 << g->name.toStdString();
 }
 
+TEST_F(BonesToolTest, ContinuingASkeletonPutsItsNewJointsIntoTheContinuationsGroups)
+{
+    drawSkeleton(QStringLiteral("Bone"), {{100, 100}, {200, 100}, {300, 100}});
+    CBonesMeshRender* t = bones();
+    host->shift = true;
+    answerNextDialog(QStringLiteral("Arm"));
+    click(t, 300, 100);
+    host->shift = false;
+    click(t, 400, 100);
+    click(t, 400, 150);
+    click(t, 500, 150);
+    click(t, 500, 150, ToolButton::Right);
+
+    ASSERT_EQ(meshes().count(), 1);
+    const auto& j = meshes().at(0)->vertices;
+    ASSERT_EQ(j.size(), 6u);
+    auto members = [&](const QString& name) {
+        for (const C2DMesh* g : canvas->drawn->groups)
+            if (g->name == name)
+                return g->vertices;
+        return std::vector<C2DVertex*>{};
+    };
+    EXPECT_EQ(groupNames(canvas->drawn),
+              (std::vector<QString>{"Bone", "Bone_1", "Bone_2", "Arm", "Arm_3", "Arm_4", "Arm_5"}));
+    EXPECT_EQ(members("Bone"), (std::vector<C2DVertex*>{j[0], j[1], j[2]}));
+    EXPECT_EQ(members("Bone_1"), (std::vector<C2DVertex*>{j[1], j[2]}));
+    EXPECT_EQ(members("Bone_2"), (std::vector<C2DVertex*>{j[2]}));
+    EXPECT_EQ(members("Arm"), (std::vector<C2DVertex*>{j[0], j[3], j[4], j[5]}));
+    EXPECT_EQ(members("Arm_3"), (std::vector<C2DVertex*>{j[3], j[4], j[5]}));
+    EXPECT_EQ(members("Arm_5"), (std::vector<C2DVertex*>{j[5]}));
+}
+
 TEST_F(BonesToolTest, DialogProposesTheFirstNameNoGroupStartsWith)
 {
     struct Case

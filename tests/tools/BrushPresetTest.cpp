@@ -83,6 +83,23 @@ TEST_F(BrushPreset, UnreadablePresetChangesNothing)
     EXPECT_EQ(pen->pen->texture, texture);
 }
 
+TEST_F(BrushPreset, ExtremeValuesLoadHeldToWhatTheOptionsOffer)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    const QString path = data.path() + "/pen/101/extreme.brush";
+    writeFile(path, "{ \"width\": 1e30, \"spacement\": -1e30, \"noise\": 1e30, "
+                    "\"f_r\": 1000, \"f_g\": -5, \"f_b\": 20, \"f_a\": 300, "
+                    "\"b_r\": 1e30, \"p_a\": 99999 }");
+    ASSERT_TRUE(brush->loadBrushPreset(path));
+    EXPECT_EQ(brush->pen->width, 15.0f);
+    EXPECT_EQ(brush->pen->spacement, 5.0f);
+    EXPECT_EQ(brush->pen->noise, 360.0f);
+    EXPECT_TRUE(brush->contourColor.isValid());
+    EXPECT_EQ(brush->contourColor, QColor(255, 0, 20, 255));
+    EXPECT_EQ(brush->fillColor.red(), 255);
+    EXPECT_EQ(brush->pen->color.alpha(), 255);
+}
+
 TEST_F(BrushPreset, NamesThatLeaveThePresetFolderAreRefused)
 {
     for (const QString& name : {QString("../escaped"), QString("a/b"), QString("..")}) {

@@ -653,7 +653,8 @@ void zeroIfNonFinite(float& value)
 
 void dropNonFiniteGeometry(SvgImage* image)
 {
-    for (SvgShape* shape = image->shapes; shape; shape = shape->next) {
+    SvgShape** shapeLink = &image->shapes;
+    while (SvgShape* shape = *shapeLink) {
         SvgPath** link = &shape->paths;
         while (SvgPath* path = *link) {
             if (isFinitePath(path)) {
@@ -664,14 +665,21 @@ void dropNonFiniteGeometry(SvgImage* image)
             delete[] path->pts;
             delete path;
         }
-        if (shape->paths)
-            shapeBounds(shape);
+        // A shape left without paths draws nothing: it goes, as one that never had any.
+        if (!shape->paths) {
+            *shapeLink = shape->next;
+            shape->next = nullptr;
+            deleteShapes(shape);
+            continue;
+        }
+        shapeBounds(shape);
         zeroIfNonFinite(shape->strokeWidth);
         zeroIfNonFinite(shape->strokeDashOffset);
         for (float& dash : shape->strokeDashArray)
             zeroIfNonFinite(dash);
         for (float& bound : shape->bounds)
             zeroIfNonFinite(bound);
+        shapeLink = &shape->next;
     }
 }
 

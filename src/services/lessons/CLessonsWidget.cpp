@@ -113,6 +113,12 @@ void CLessonsWidget::focusSearchField(Qt::FocusReason reason)
     m_ui->lessonLineEdit->setFocus(reason);
 }
 
+void CLessonsWidget::showUnminimised()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+}
+
 bool CLessonsWidget::matchesSearch(const QString& name, const QStringList& words) const
 {
     QString plain = name.toLower();
@@ -290,7 +296,9 @@ void CLessonsWidget::updateTitle()
 {
     QString text = m_title;
     const int page = m_ui->stackedWidget->currentIndex();
-    if (page == AlbumPage && m_album)
+    if (page == AlbumPage && m_album && m_album->count() == 0)
+        text += QStringLiteral("  ") + tr("(this lesson could not be read)");
+    else if (page == AlbumPage && m_album)
         text += QStringLiteral("  %1/%2").arg(m_album->currentIndex() + 1).arg(m_album->count());
     else if (page == SvgPage)
         text += QStringLiteral("  %1/%2")

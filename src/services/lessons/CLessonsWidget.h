@@ -36,6 +36,9 @@ public:
     // Selects that row; when the row changes, its lesson opens as if clicked.
     void setCurrentLesson(int row);
     void focusSearchField(Qt::FocusReason reason);
+    // Shows the window in its normal state, also when "Let me try!" minimised it before it was
+    // closed.
+    void showUnminimised();
     // The next page or slide of the lesson on show, as "Next Page" does.
     void nextStep();
 

@@ -95,12 +95,7 @@ void CBonesMeshRender::addJointGroup()
     if (count < 2)
         return;
     const int k = count - 2;
-    // The groups are looked up by joint each time: an undo in between replaces every group.
-    const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
-    skeletonGroups.clear();
-    for (const C2DVertex* joint : mesh->vertices)
-        if (C2DMesh* g = skins.value(joint))
-            skeletonGroups.push_back(g);
+    skeletonGroups = groupsOfDrawnSkeleton();
     skeletonGroups.push_back(createSkinGroup(mesh->vertices[size_t(k)],
                                              skeletonName + QLatin1Char('_') + QString::number(k)));
     for (int i = int(skeletonGroups.size()) - 2; i >= 0; --i) {
@@ -111,6 +106,25 @@ void CBonesMeshRender::addJointGroup()
             group->appendVertex(v);
         group->removeDuplicateVertices();
     }
+}
+
+// The groups are gathered afresh at each press: an undo in between replaces every group. They
+// are the ones made under this skeleton's name for its joints; a continued skeleton's earlier
+// groups start at the same joints but bear another name, which the dialog kept apart.
+std::vector<C2DMesh*> CBonesMeshRender::groupsOfDrawnSkeleton() const
+{
+    std::vector<C2DMesh*> own;
+    const QString prefix = skeletonName + QLatin1Char('_');
+    for (C2DMesh* group : canvas->drawn->groups) {
+        if (group->vertices.empty() || !currentMesh->hasVertex(group->vertices.front()))
+            continue;
+        bool numbered = false;
+        if (group->name.startsWith(prefix))
+            group->name.mid(prefix.size()).toUInt(&numbered);
+        if (group->name == skeletonName || numbered)
+            own.push_back(group);
+    }
+    return own;
 }
 
 C2DMesh* CBonesMeshRender::createSkinGroup(C2DVertex* joint, const QString& name)

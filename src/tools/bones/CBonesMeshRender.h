@@ -66,7 +66,7 @@ public:
     QHash<C2DVertex*, C2DVertex> dragStartScreenPositions;
     float dragStartAngle = 0.0f;
     float dragStartLength = 0.0f;
-    std::vector<C2DMesh*> skeletonGroups; // in joint order; the document owns them
+    std::vector<C2DMesh*> skeletonGroups; // in the order made; the document owns them
     std::vector<C2DVertex*> dependents;
     std::vector<C2DVertex*> visitedBones;
     std::vector<CBoneChain*> chains; // owned
@@ -74,6 +74,7 @@ public:
 private:
     // The skin group of every joint that has one, read once from the document's groups.
     QHash<const C2DVertex*, C2DMesh*> skinGroupMap() const;
+    std::vector<C2DMesh*> groupsOfDrawnSkeleton() const;
     C2DMesh* createSkinGroup(C2DVertex* joint, const QString& name);
     void askSkeletonName();
     bool growsAtRoot() const;

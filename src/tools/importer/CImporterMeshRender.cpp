@@ -55,7 +55,8 @@ void CImporterMeshRender::onMousePress(int x, int y, int button)
 // The shape lands centred on the click, selected; the next move that reaches this tool scales it.
 void CImporterMeshRender::insertShape(const QString& file, int x, int y)
 {
-    canvas->importDrawn(file, false, -1, false, false, true);
+    if (!canvas->importDrawn(file, false, -1, false, false, true))
+        return;
     canvas->toggleEditionMode();
     if (CSelectionMeshRender* selection = selectionTool()) {
         selection->cursorX = x;
@@ -86,8 +87,10 @@ void CImporterMeshRender::mergeShape(const QString& file)
     canvas->mainWindow->setShiftPressed(false);
     if (!accepted)
         return;
-    canvas->importDrawn(file, true, dialog.frameIndex(), dialog.isInvalidateOldSkinChecked(),
-                        dialog.isInvalidateOldGroupsChecked(), dialog.isMorphChecked());
+    // A refused merge target reads nothing and leaves the modes as they were.
+    if (!canvas->importDrawn(file, true, dialog.frameIndex(), dialog.isInvalidateOldSkinChecked(),
+                             dialog.isInvalidateOldGroupsChecked(), dialog.isMorphChecked()))
+        return;
     canvas->toggleEditionMode();
     canvas->refresh(true);
 }

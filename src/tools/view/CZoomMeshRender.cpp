@@ -5,6 +5,8 @@
 
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kZoomIn = 1.2f;
@@ -42,7 +44,7 @@ void CZoomMeshRender::onMousePress(int x, int y, int button)
 void CZoomMeshRender::zoomAbout(int x, int y, float factor)
 {
     const QPointF before = documentPoint(float(x), float(y));
-    canvas->setZoomValue(canvas->zoom * factor, true);
+    canvas->setZoomValue(std::min(canvas->zoom * factor, CRenderArea::maxZoom), true);
     const QPointF after = documentPoint(float(x), float(y));
     canvas->panX += float((after.x() - before.x()) * canvas->zoom);
     canvas->panY += float((after.y() - before.y()) * canvas->zoom);

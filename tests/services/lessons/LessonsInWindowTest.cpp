@@ -49,4 +49,16 @@ TEST(LessonsInWindow, HelpShowsOneLessonsWindowAndLetMeTryPlacesThePromptByTheCa
     EXPECT_EQ(CContinueLessonWidget::instance(), prompt) << "the prompt is made once";
     prompt->reject();
     EXPECT_FALSE(lessons->isVisible()) << "closing the prompt closes the lessons too";
+
+    // Help brings the lessons back as they were before "Let me try!" minimised them, and a
+    // second try minimises them again.
+    window->onLumevoraHelpAndLessonsActionTriggered();
+    ASSERT_TRUE(e2e::waitUntil([&] { return lessons->isVisible(); }));
+    EXPECT_FALSE(lessons->isMinimized());
+    lessons->setCurrentLesson(1); // pages to try, not a web page
+    lessons->findChild<QPushButton*>("tryButton")->click();
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_TRUE(lessons->isMinimized());
+    prompt->findChild<QPushButton*>("continueButton")->click();
+    EXPECT_FALSE(lessons->isMinimized());
 }

@@ -264,7 +264,15 @@ TEST_F(LessonsFolderFixture, MissingContentShowsNothingOfThePreviousLesson)
     EXPECT_EQ(widget->album()->count(), 0);
     EXPECT_TRUE(viewer()->image().isNull());
     EXPECT_EQ(viewer()->item(), nullptr);
-    EXPECT_EQ(shownTitle(), "Gone album  0/0");
+    EXPECT_EQ(shownTitle(), "Gone album  (this lesson could not be read)");
+
+    // A damaged album says the same.
+    writeFile(root + "/Missing/Missing.slide", R"({"sliderCount": 3, "slider_0": {"imag)");
+    widget->setCurrentLesson(1);
+    ASSERT_TRUE(waitFor([&] { return widget->album() && widget->album()->count() == 3; }));
+    widget->setCurrentLesson(7);
+    ASSERT_TRUE(waitFor([&] { return widget->album() && widget->album()->count() == 0; }));
+    EXPECT_EQ(shownTitle(), "Gone album  (this lesson could not be read)");
 }
 
 TEST_F(LessonsFolderFixture, AnAlbumOvertakenByAnotherLessonIsDiscarded)
@@ -282,7 +290,7 @@ TEST_F(LessonsFolderFixture, AnAlbumOvertakenByAnotherLessonIsDiscarded)
     widget->setCurrentLesson(7);
     ASSERT_TRUE(waitFor([&] { return widget->isEnabled(); }));
     EXPECT_EQ(widget->album()->count(), 0) << "the later request's album is the one shown";
-    EXPECT_EQ(shownTitle(), "Gone album  0/0");
+    EXPECT_EQ(shownTitle(), "Gone album  (this lesson could not be read)");
 }
 
 TEST_F(LessonsFolderFixture, AnAlbumArrivingAfterTheWindowHasGoneIsFreed)
