@@ -276,10 +276,11 @@ void renderAndReadBack(benchmark::State& state)
     for (auto _ : state)
         for (int frame = 0; frame < frames; ++frame) {
             host().goToFrame(frame, false, true, true, true);
+            // Premultiplied and bottom row first, as GL gives it and the exports hand it on.
             QImage image(canvas.drawn->width * factor, canvas.drawn->height * factor,
-                         QImage::Format_ARGB32);
+                         QImage::Format_RGBA8888_Premultiplied);
             canvas.renderTiles(float(factor), image,
-                               {canvas.drawn->backgroundColor, true, true, {}, {}});
+                               {canvas.drawn->backgroundColor, true, true, {}, {}, true, true});
             benchmark::DoNotOptimize(image.constBits());
         }
 }

@@ -307,7 +307,8 @@ QProgressBar* CAnimationExportDialog::exportProgressBar()
 
 void CAnimationExportDialog::refreshDuringExport()
 {
-    repaint();
+    // Only the bar changes while an export runs.
+    ui->progressBar->repaint();
 }
 
 bool CAnimationExportDialog::isSequenceSuperSampling() const

@@ -2,6 +2,7 @@
 
 #include "animation/VideoFrameConversion.h"
 #include "aviio/AviioExports.h"
+#include "base/ImageHelpers.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -75,6 +76,8 @@ CVideoExportWriter::CVideoExportWriter(const QString& path, int codec, unsigned 
         return;
     }
     m_writer = writer;
+    m_chunkLimit = frameCount * 2;
+    m_encoders = std::make_unique<OrderedWorkPool>();
 }
 
 CVideoExportWriter::CVideoExportWriter(const CVideoSinkParams& params)
@@ -123,55 +126,82 @@ QImage CVideoExportWriter::opaqueFrame(const QImage& image) const
     return frame;
 }
 
-bool CVideoExportWriter::writeJpeg(const QImage& frame)
+QByteArray CVideoExportWriter::encodeFrame(const QImage& image, bool bottomUp, bool* encoded) const
 {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!frame.save(&buffer, "jpg", m_quality))
-        return false;
-    if (jpeg.size() > m_frameBufferSize) {
-        m_frameBufferSize = jpeg.size() + 100;
-        (void)aviwriter_set_video_props(m_writer, kVideoStream, m_frameSize.width(),
-                                        m_frameSize.height(), fourCC("MJPG"),
-                                        unsigned(m_frameBufferSize), double(m_fps), false);
-    }
-    jpeg.append(QByteArray(m_frameBufferSize - jpeg.size(), '\0'));
-    return aviwriter_write_frame(m_writer, kVideoStream, jpeg.data());
-}
-
-bool CVideoExportWriter::writeFrame(const QImage& image)
-{
-    if (!m_writer || image.isNull())
-        return false;
     // Odd raw sizes were declared even: the frame keeps the document's size and the
     // conversion repeats its last column and row.
-    const QImage frame = opaqueFrame(image);
-    bool written = false;
+    const QImage frame = opaqueFrame(uprightStraight(image, bottomUp));
+    QByteArray data;
     if (m_codec == Mjpg) {
-        written = writeJpeg(frame);
+        QBuffer buffer(&data);
+        *encoded = buffer.open(QIODevice::WriteOnly) && frame.save(&buffer, "jpg", m_quality);
     } else {
-        QByteArray data = m_codec == Nv12 ? imageToNv12(frame) : imageToYvyu(frame);
-        written = data.size() == m_frameBufferSize &&
-                  aviwriter_write_frame(m_writer, kVideoStream, data.data());
+        data = m_codec == Nv12 ? imageToNv12(frame) : imageToYvyu(frame);
+        *encoded = data.size() == m_frameBufferSize;
     }
-    if (written)
+    return data;
+}
+
+bool CVideoExportWriter::writeEncodedFrame(QByteArray& data)
+{
+    if (m_codec == Mjpg) {
+        if (data.size() > m_frameBufferSize) {
+            m_frameBufferSize = data.size() + 100;
+            (void)aviwriter_set_video_props(m_writer, kVideoStream, m_frameSize.width(),
+                                            m_frameSize.height(), fourCC("MJPG"),
+                                            unsigned(m_frameBufferSize), double(m_fps), false);
+        }
+        data.append(QByteArray(m_frameBufferSize - data.size(), '\0'));
+    }
+    return aviwriter_write_frame(m_writer, kVideoStream, data.data());
+}
+
+// The library refuses chunks past the count declared at open; so does this side, at once.
+bool CVideoExportWriter::takesAnotherChunk()
+{
+    if (m_chunksGiven >= m_chunkLimit)
+        return false;
+    ++m_chunksGiven;
+    return true;
+}
+
+int CVideoExportWriter::framesHeld() const
+{
+    return OrderedWorkPool::defaultThreadCount();
+}
+
+bool CVideoExportWriter::writeFrame(const QImage& image, bool bottomUp)
+{
+    if (!m_writer || image.isNull() || !takesAnotherChunk())
+        return false;
+    const bool queued = m_encoders->submit([this, image, bottomUp]() -> OrderedWorkPool::Commit {
+        bool encoded = false;
+        QByteArray data = encodeFrame(image, bottomUp, &encoded);
+        return [this, data, encoded]() mutable {
+            return encoded && writeEncodedFrame(data);
+        };
+    });
+    if (queued)
         ++m_framesWritten;
-    return written;
+    return queued;
 }
 
 bool CVideoExportWriter::writeAudioChunk(const char* data, int size)
 {
-    if (!m_writer || m_audioRate <= 0 || size < 0)
+    if (!m_writer || m_audioRate <= 0 || size < 0 || !takesAnotherChunk())
         return false;
-    return aviwriter_write_chunk(m_writer, kAudioStream, const_cast<char*>(data), unsigned(size));
+    return m_encoders->submitDone([this, chunk = QByteArray(data, size)]() mutable {
+        return aviwriter_write_chunk(m_writer, kAudioStream, chunk.data(), unsigned(chunk.size()));
+    });
 }
 
 bool CVideoExportWriter::close()
 {
     if (!m_writer)
         return false;
-    const bool closed = aviwriter_close(m_writer);
+    const bool chunksWritten = m_encoders->finish() < 0;
+    m_encoders.reset();
+    const bool closed = aviwriter_close(m_writer) && chunksWritten;
     aviwriter_destroy(m_writer);
     m_writer = nullptr;
     const QByteArray part = QFile::encodeName(m_partPath);

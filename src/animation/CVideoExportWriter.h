@@ -1,11 +1,16 @@
 #pragma once
 // Writes rendered animation frames (MJPG, NV12 or YVYU) and blocks of PCM sound into an AVI
-// file through the AVI library's exported functions.
+// file through the AVI library's exported functions. Frames are made opaque and encoded on a
+// few threads while the caller renders the next ones; every chunk still reaches the file in the
+// order it was given, so the file is the one a writer doing everything in turn would make.
+#include "base/OrderedWorkPool.h"
 #include "canvas/ICanvasHost.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
+
+#include <memory>
 
 class CVideoExportWriter : public IVideoFrameSink
 {
@@ -32,19 +37,27 @@ public:
     void setPageColor(const QColor& color);
 
     bool isOpen() const override { return m_writer != nullptr; }
-    [[nodiscard]] bool writeFrame(const QImage& image) override;
+    // Hands the frame (straight or premultiplied alpha, upright or bottom row first) to the
+    // encoders. False when the file takes no more frames or an earlier chunk could not be written.
+    [[nodiscard]] bool writeFrame(const QImage& image, bool bottomUp = false) override;
+    int framesHeld() const override;
     // Bytes of sound that belong after the frame written last (after frame 0 before any).
     int audioChunkSize() const override;
     // Whole sample frames from floor(n x rate / fps) up to floor((n + 1) x rate / fps), in bytes.
     int audioChunkSizeAfterFrame(int frame) const;
     [[nodiscard]] bool writeAudioChunk(const char* data, int size) override;
+    // Waits for every chunk, then finishes the file; false when any chunk or the file failed.
     [[nodiscard]] bool close() override;
 
     int frameBufferSize() const { return m_frameBufferSize; }
 
 private:
     QImage opaqueFrame(const QImage& image) const;
-    [[nodiscard]] bool writeJpeg(const QImage& frame);
+    // On an encoder: the frame's chunk data, and whether it could be made.
+    QByteArray encodeFrame(const QImage& image, bool bottomUp, bool* encoded) const;
+    // In turn: the frame's chunk into the file.
+    [[nodiscard]] bool writeEncodedFrame(QByteArray& data);
+    [[nodiscard]] bool takesAnotherChunk();
 
     int m_quality = 100;
     unsigned m_width = 0;
@@ -55,9 +68,12 @@ private:
     int m_frameBufferSize = 10;
     int m_audioRate = 0;
     int m_audioBlockAlign = 0;
-    int m_framesWritten = 0;
+    int m_framesWritten = 0; // handed to the encoders
+    int m_chunkLimit = 0;
+    int m_chunksGiven = 0;
     QColor m_pageColor = Qt::white;
     QString m_path;
     QString m_partPath;
     void* m_writer = nullptr;
+    std::unique_ptr<OrderedWorkPool> m_encoders; // while the file is open
 };

@@ -51,3 +51,11 @@ QImage makeCheckerboardImage(int width, int height, int cellWidth, int cellHeigh
     }
     return image;
 }
+
+QImage uprightStraight(const QImage& frame, bool bottomUp)
+{
+    const bool premultiplied = frame.format() == QImage::Format_ARGB32_Premultiplied ||
+                               frame.format() == QImage::Format_RGBA8888_Premultiplied;
+    const QImage straight = premultiplied ? frame.convertToFormat(QImage::Format_ARGB32) : frame;
+    return bottomUp ? straight.mirrored(false, true) : straight;
+}

@@ -15,3 +15,8 @@
 // Format_ARGB32_Premultiplied; cells at the right and bottom edges are clipped.
 [[nodiscard]] QImage makeCheckerboardImage(int width, int height, int cellWidth, int cellHeight,
                                            const QColor& color1, const QColor& color2);
+
+// A rendered frame as the encoders store it: premultiplied pixels made straight (32-bit ARGB),
+// and turned upright when the frame was read bottom row first. Other frames come back as they
+// are (turned when asked).
+[[nodiscard]] QImage uprightStraight(const QImage& frame, bool bottomUp);

@@ -82,6 +82,9 @@ struct CTileRenderChoices
     std::function<void()> afterTile;                     // progress report, may be empty
     // Off when the caller runs the post effects once over the finished page instead.
     bool effectsOnTiles = true;
+    // Leaves the image bottom row first, as GL reads it, for a consumer that turns it upright
+    // on its own thread.
+    bool bottomUp = false;
 };
 
 class CRenderArea : public QGLWidget
@@ -287,8 +290,9 @@ public:
     void exportDrawing(const QString& path, IDrawingExportForm* dialog);
     QImage renderMeshesToImage(const QList<C2DMesh*>& meshes);
     void renderTiles(float factor, QImage& image, const CTileRenderChoices& choices);
-    // Time renderTiles spent inside renderFrame since the caller last reset it: the benchmark
-    // tells an export's rendering from the work around it.
+    // Time renderTiles spent inside renderFrame, and waiting for the driver to finish what it
+    // drew, since the caller last reset it: the benchmark tells an export's rendering from the
+    // work around it.
     std::chrono::steady_clock::duration tileRenderTime{};
 
 public slots:

@@ -4,6 +4,7 @@
 
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CShaderEffect.h"
+#include "canvas/ExportImageRing.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/IExportForms.h"
 #include "canvas/PngSequenceWriter.h"
@@ -19,8 +20,10 @@
 #include "widgets/ImageCleanup.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGLFramebufferObject>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -88,14 +91,14 @@ struct ExportOutcome
 
 } // namespace
 
-// The finished tile: through the post effects, or the anti-aliasing filter when the targets are
-// not multisampled, or as drawn.
-static QImage renderedTileImage(CRenderArea& canvas, const CTileRenderChoices& choices)
+// The framebuffer that holds the finished tile: the post effects' result, or the anti-aliasing
+// filter's when the targets are not multisampled, or the tile as drawn.
+static QGLFramebufferObject* renderedTile(CRenderArea& canvas, const CTileRenderChoices& choices)
 {
     if (choices.passes && choices.effectsOnTiles && anyPostEffect(*canvas.drawn)) {
         canvas.applyPostEffects(canvas.shaderAntiAliasing);
         canvas.makeCurrent();
-        return readFramebuffer(canvas.readBackFbo);
+        return canvas.readBackFbo;
     }
     if (choices.passes && canvas.shaderAntiAliasing && canvas.antiAliasShader) {
         CShaderEffect* filter = canvas.antiAliasShader;
@@ -108,9 +111,69 @@ static QImage renderedTileImage(CRenderArea& canvas, const CTileRenderChoices& c
         canvas.auxTarget->blitFrom(0, 0, canvas.currentTarget, true, choices.premultipliedBlit);
         canvas.auxTarget->release(true, QRect());
         filter->release();
-        return readFramebuffer(canvas.auxTarget->textureFbo());
+        return canvas.auxTarget->textureFbo();
     }
-    return readFramebuffer(canvas.currentTarget->textureFbo());
+    return canvas.currentTarget->textureFbo();
+}
+
+// Premultiplied pixels of a rectangle made straight, in place.
+static void unpremultiply(QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            row[x] = qUnpremultiply(row[x]);
+    }
+}
+
+// The GL order of a 32-bit image's bytes; 0 when it has none.
+static GLenum readFormatOf(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGBA8888_Premultiplied:
+        return GL_RGBA;
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_ARGB32:
+        return GL_BGRA;
+    default:
+        return 0;
+    }
+}
+
+// Reads the tile's top-left `used` pixels straight into the image's rows at `at`, bottom row
+// first as GL gives them: the image fills bottom up, tile by tile, and is turned upright once
+// it is whole. Targets hold premultiplied colour; an image of straight alpha is made straight
+// where the tile landed.
+static void readTileInto(QGLFramebufferObject* source, const QRect& used, QImage& image,
+                         const QPoint& at)
+{
+    const QRect into = QRect(at, used.size()).intersected(image.rect());
+    if (into.isEmpty())
+        return;
+    const GLenum format = readFormatOf(image);
+    if (!format) {
+        copyScanLines(readFramebuffer(source), used, image, at);
+        return;
+    }
+    const QRect stored(into.left(), image.height() - into.bottom() - 1, into.width(),
+                       into.height());
+    source->bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, int(image.bytesPerLine() / 4));
+    glReadPixels(0, source->height() - into.height(), into.width(), into.height(), format,
+                 GL_UNSIGNED_BYTE, image.scanLine(stored.top()) + size_t(stored.left()) * 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    source->release();
+    if (image.format() == QImage::Format_ARGB32)
+        unpremultiply(image, stored);
+}
+
+// Turns an image upside down in place.
+static void flipRows(QImage& image)
+{
+    const size_t bytes = size_t(image.bytesPerLine());
+    for (int top = 0, bottom = image.height() - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.scanLine(top), image.scanLine(top) + bytes, image.scanLine(bottom));
 }
 
 // How far the post effects look around a pixel, on a target side of `side` pixels: the glare's
@@ -210,18 +273,22 @@ void CRenderArea::renderTiles(float factor, QImage& image, const CTileRenderChoi
             panY = -plan.rowOffset(row);
             const auto renderStart = std::chrono::steady_clock::now();
             renderFrame();
-            tileRenderTime += std::chrono::steady_clock::now() - renderStart;
-            // The render loop releases the context before its painter pass.
+            // The render loop releases the context before its painter pass. A software renderer
+            // draws on its own threads after the calls return: the tile is waited for here,
+            // where it would otherwise be by the read-back.
             makeCurrent();
-            const QImage tile = renderedTileImage(*this, choices);
+            glFinish();
+            tileRenderTime += std::chrono::steady_clock::now() - renderStart;
             const QRect used(0, 0, int(plan.columnWidths()[column]), int(plan.rowHeights()[row]));
-            copyScanLines(tile, used, image,
-                          QPoint(int(plan.columnOffset(column)), int(plan.rowOffset(row))));
+            readTileInto(renderedTile(*this, choices), used, image,
+                         QPoint(int(plan.columnOffset(column)), int(plan.rowOffset(row))));
             if (choices.afterTile)
                 choices.afterTile();
         }
     }
 
+    if (!choices.bottomUp && readFormatOf(image))
+        flipRows(image);
     exportMode = false;
     zoom = oldZoom;
     panX = oldPanX;
@@ -368,18 +435,56 @@ void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
         QMessageBox::warning(this, tr("Export"), outcome.failure);
 }
 
-// Progress after each tile of an animation export: the bar shows the frame, and every event
-// runs so that the dialog's cancel button works.
-static CTileRenderChoices animationChoices(const CDrawn& drawn, IAnimationExportForm* dialog,
-                                           int frame, float factor)
+// How an animation export keeps the user informed: every event runs after each tile, so that the
+// dialog's cancel button answers within a frame, but the progress bar (and only it) is repainted
+// at most every 100 ms; the windows behind the dialog are not repainted for every frame.
+class AnimationProgress
 {
-    const auto progress = [dialog, frame] {
-        if (QProgressBar* bar = dialog->exportProgressBar())
-            bar->setValue(frame);
-        dialog->refreshDuringExport();
+public:
+    explicit AnimationProgress(QWidget* window)
+        : m_window(window), m_updatesWere(window && window->updatesEnabled())
+    {
+        if (m_window)
+            m_window->setUpdatesEnabled(false);
+    }
+    ~AnimationProgress()
+    {
+        if (m_window)
+            m_window->setUpdatesEnabled(m_updatesWere);
+    }
+    AnimationProgress(const AnimationProgress&) = delete;
+    AnimationProgress& operator=(const AnimationProgress&) = delete;
+
+    void afterTile(IAnimationExportForm* dialog, int frame)
+    {
+        if (!m_sinceRefresh.isValid() || m_sinceRefresh.elapsed() >= kRefreshMs) {
+            m_sinceRefresh.start();
+            if (QProgressBar* bar = dialog->exportProgressBar())
+                bar->setValue(frame);
+            dialog->refreshDuringExport();
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    };
-    return {drawn.backgroundColor, true, true, {}, progress, factor != superSampling};
+    }
+
+private:
+    static constexpr qint64 kRefreshMs = 100;
+    QPointer<QWidget> m_window;
+    bool m_updatesWere;
+    QElapsedTimer m_sinceRefresh;
+};
+
+// A super-sampled frame runs the post effects once over the page, after the tiles.
+static CTileRenderChoices animationChoices(const CDrawn& drawn, IAnimationExportForm* dialog,
+                                           AnimationProgress& progress, int frame, float factor,
+                                           bool bottomUp = false)
+{
+    return {drawn.backgroundColor,
+            true,
+            true,
+            {},
+            [dialog, &progress, frame] { progress.afterTile(dialog, frame); },
+            factor != superSampling,
+            bottomUp};
 }
 
 static void beginAnimationExport(const CDrawn& drawn, IAnimationExportForm* dialog)
@@ -404,22 +509,35 @@ static void endAnimationExport(CRenderArea& canvas, IAnimationExportForm* dialog
         QMessageBox::warning(&canvas, CRenderArea::tr("Export"), outcome.failure);
 }
 
-// One frame of an animation at the chosen factor, brought back to the page size.
-static QImage renderAnimationFrame(CRenderArea& canvas, IAnimationExportForm* dialog, int frame,
-                                   float factor, ExportOutcome& outcome)
+// One frame of an animation at the chosen factor, brought back to the page size. At the page
+// size the frame is read into the ring's next image as GL gives it, premultiplied and bottom row
+// first, and the encoders turn it (`bottomUp` says so); a super-sampled frame is reduced here,
+// upright and in straight alpha, as it always was.
+static QImage renderAnimationFrame(CRenderArea& canvas, ExportImageRing& ring,
+                                   AnimationProgress& progress, IAnimationExportForm* dialog,
+                                   int frame, float factor, ExportOutcome& outcome, bool& bottomUp)
 {
     const CDrawn& drawn = *canvas.drawn;
-    QImage image =
-        newExportImage(drawn.width * factor, drawn.height * factor, QImage::Format_ARGB32);
-    if (image.isNull()) {
-        outcome.failure = noMemoryText(int(drawn.width * factor), int(drawn.height * factor));
-        return image;
+    const int width = int(drawn.width * factor);
+    const int height = int(drawn.height * factor);
+    bottomUp = factor != superSampling;
+    if (width < 1 || height < 1) {
+        outcome.failure = noMemoryText(width, height);
+        return {};
     }
-    canvas.renderTiles(factor, image, animationChoices(drawn, dialog, frame, factor));
-    if (factor == superSampling) {
-        image = superSampledToPage(canvas, image, false, nullptr, drawn.backgroundColor);
-        if (image.isNull())
+    QImage& image = ring.next(QSize(width, height), QImage::Format_RGBA8888_Premultiplied);
+    if (image.isNull()) {
+        outcome.failure = noMemoryText(width, height);
+        return {};
+    }
+    canvas.renderTiles(factor, image,
+                       animationChoices(drawn, dialog, progress, frame, factor, bottomUp));
+    if (!bottomUp) {
+        const QImage page = superSampledToPage(canvas, image.convertToFormat(QImage::Format_ARGB32),
+                                               false, nullptr, drawn.backgroundColor);
+        if (page.isNull())
             outcome.failure = noMemoryText(drawn.width, drawn.height);
+        return page;
     }
     return image;
 }
@@ -440,15 +558,19 @@ void CRenderArea::exportPngSequence(const QString& name, const QString& folder,
     ExportOutcome outcome;
     // Encoding and writing overlap the rendering of the next frames.
     PngSequenceWriter files;
+    ExportImageRing frames(PngSequenceWriter::defaultThreadCount() + 1);
+    AnimationProgress progress(window());
     for (qint64 frame = drawn->frameStart; frame <= drawn->frameEnd; ++frame) {
         if (dialog->isCancelRequested() || files.failed())
             break;
         mainWindow->goToFrame(frame, false, true, true, true);
-        const QImage image = renderAnimationFrame(*this, dialog, frame, factor, outcome);
+        bool bottomUp = false;
+        const QImage image =
+            renderAnimationFrame(*this, frames, progress, dialog, frame, factor, outcome, bottomUp);
         if (outcome.failed())
             break;
         const QString file = folder + "/" + name + QString::asprintf("%06d", int(frame)) + ".png";
-        if (!files.add(image, file))
+        if (!files.add(image, file, bottomUp))
             break;
     }
     // A file that failed belongs to a frame before any that failed to render: it is the one told.
@@ -458,6 +580,16 @@ void CRenderArea::exportPngSequence(const QString& name, const QString& folder,
     drawn->pngSequenceName = name;
     drawn->exportTab = 0;
     endAnimationExport(*this, dialog, outcome);
+}
+
+// A smooth reduction works on premultiplied pixels, and straight alpha made premultiplied again
+// gives back every pixel whose colour does not exceed its alpha, which is all the drawing makes.
+// The effect shaders' results are not held to that: their frames go through straight alpha, as
+// every frame once did.
+static QImage straightWhereNeeded(const CDrawn& drawn, const QImage& premultiplied)
+{
+    return premultiplied.convertToFormat(
+        anyPostEffect(drawn) ? QImage::Format_ARGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
 void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimationExportForm* dialog)
@@ -484,23 +616,27 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
     }
 
     int cell = 0;
+    AnimationProgress progress(window());
+    ExportImageRing superSampled(1); // every tile of a frame lands in it: nothing to clear
     for (qint64 frame = drawn->frameStart; !sheet.isNull() && frame <= drawn->frameEnd; ++frame) {
         if (dialog->isCancelRequested())
             break;
         mainWindow->goToFrame(frame, false, true, true, true);
-        QImage image = newExportImage(float(superSampling) * width, float(superSampling) * height,
-                                      QImage::Format_ARGB32);
+        QImage& image = superSampled.next(QSize(superSampling * width, superSampling * height),
+                                          QImage::Format_RGBA8888_Premultiplied);
         if (image.isNull()) {
             outcome.failure = noMemoryText(superSampling * width, superSampling * height);
             break;
         }
-        renderTiles(superSampling, image, animationChoices(*drawn, dialog, frame, superSampling));
-        image = superSampledToPage(*this, image, false, nullptr, drawn->backgroundColor);
-        if (image.isNull()) {
+        renderTiles(superSampling, image,
+                    animationChoices(*drawn, dialog, progress, frame, superSampling));
+        const QImage cellImage = superSampledToPage(*this, straightWhereNeeded(*drawn, image),
+                                                    false, nullptr, drawn->backgroundColor);
+        if (cellImage.isNull()) {
             outcome.failure = noMemoryText(width, height);
             break;
         }
-        copyScanLines(image, image.rect(), sheet,
+        copyScanLines(cellImage, cellImage.rect(), sheet,
                       QPoint((cell % usedColumns) * width, (cell / usedColumns) * height));
         ++cell;
     }
@@ -567,14 +703,18 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
     const float factor = dialog->isVideoSuperSampling() ? superSampling : 1;
     if (!sink || !sink->isOpen())
         outcome.failure = unwritableText(path);
+    ExportImageRing images(sink ? sink->framesHeld() + 1 : 1);
+    AnimationProgress progress(window());
     for (qint64 frame = drawn->frameStart; !outcome.failed() && frame <= drawn->frameEnd; ++frame) {
         if (dialog->isCancelRequested())
             break;
         mainWindow->goToFrame(frame, false, true, false, true);
-        const QImage image = renderAnimationFrame(*this, dialog, frame, factor, outcome);
+        bool bottomUp = false;
+        const QImage image =
+            renderAnimationFrame(*this, images, progress, dialog, frame, factor, outcome, bottomUp);
         if (outcome.failed())
             break;
-        if (!sink->writeFrame(image)) {
+        if (!sink->writeFrame(image, bottomUp)) {
             outcome.failure = unwritableText(path);
             break;
         }

@@ -73,7 +73,10 @@ class IVideoFrameSink
 public:
     virtual ~IVideoFrameSink() = default;
     [[nodiscard]] virtual bool isOpen() const = 0;
-    [[nodiscard]] virtual bool writeFrame(const QImage& image) = 0;
+    // `bottomUp`: the image holds the frame bottom row first.
+    [[nodiscard]] virtual bool writeFrame(const QImage& image, bool bottomUp = false) = 0;
+    // How many frames given to writeFrame the sink may still hold while it works on them.
+    virtual int framesHeld() const { return 0; }
     virtual int audioChunkSize() const = 0;
     [[nodiscard]] virtual bool writeAudioChunk(const char* data, int size) = 0;
     [[nodiscard]] virtual bool close() = 0;

@@ -16,7 +16,7 @@ public:
     virtual QProgressBar* exportProgressBar() = 0;
     virtual void setControlsEnabled(bool on) = 0;
     virtual bool isCancelRequested() const = 0;
-    // Repaints the dialog while an export runs.
+    // Repaints what an export changes in the dialog (its progress bar).
     virtual void refreshDuringExport() = 0;
 
     virtual bool isSequenceSuperSampling() const = 0; // SSAACheckBox
