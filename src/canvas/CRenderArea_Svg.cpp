@@ -11,7 +11,9 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -37,12 +39,27 @@ void giveTexture(C2DMeshRender* tool, CTexture* texture)
         panel->updateFromPen();
 }
 
+// The reader takes any text and finds what tags it can; a file that is not XML at all, or cut
+// short, would import as an empty picture, a failure that looked like success.
+bool isWellFormedXml(const QString& file)
+{
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&device);
+    while (!xml.atEnd())
+        xml.readNext();
+    return !xml.hasError();
+}
+
 } // namespace
 
 bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
 {
     if (hasGradients)
         *hasGradients = false;
+    if (!isWellFormedXml(file))
+        return false;
     SvgImage* image = SvgParser::parseFromFile(file.toUtf8().constData(), "px", 96.0f);
     if (!image)
         return false;

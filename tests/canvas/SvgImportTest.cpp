@@ -139,6 +139,28 @@ TEST_F(SvgImportFixture, OverflowedShapeAddsNeitherItselfNorItsClipOutline)
     EXPECT_EQ(meshes[0]->vertices[0]->x, 60);
 }
 
+TEST_F(SvgImportFixture, FileThatIsNotWellFormedXmlFailsWithoutAChange)
+{
+    for (const QByteArray& damaged :
+         {QByteArray("<svg garbage"), QByteArray(), QByteArray("just some words"),
+          QByteArray("<svg><rect width='10' height='10'></svg>"),
+          QByteArray("<svg><rect width='10' height='10'/></svg><svg/>")}) {
+        SCOPED_TRACE(damaged.toStdString());
+        const QString path = folder.filePath("damaged.svg");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        EXPECT_FALSE(canvas->importSvg(path, nullptr));
+        EXPECT_EQ(canvas->drawn->meshes()->size(), 0u);
+        EXPECT_FALSE(canvas->drawn->isModified());
+    }
+    // Well formed but with nothing to draw: read, and nothing added.
+    EXPECT_TRUE(import("<?xml version='1.0'?><svg xmlns='http://www.w3.org/2000/svg'>"
+                       "<title>empty</title></svg>")
+                    .empty());
+}
+
 TEST(SvgPolygons, EvenOddContainmentAndHoleFlags)
 {
     const QPolygonF square({QPointF(0, 0), QPointF(10, 0), QPointF(10, 10), QPointF(0, 10)});

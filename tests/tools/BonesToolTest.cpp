@@ -92,6 +92,32 @@ protected:
             click(t, p.x(), p.y());
         click(t, points.back().x(), points.back().y(), ToolButton::Right);
     }
+    // Builds "Leg" by clicks along a line, undoes after the given number of them, places the
+    // rest (five joints in all) and checks every joint's skin group.
+    void expectFiveJointLegAfterUndoAt(int pressesBeforeUndo)
+    {
+        CBonesMeshRender* t = bones();
+        canvas->setCurrentTool(t);
+        answerNextDialog(QStringLiteral("Leg"));
+        int x = 100;
+        for (int i = 0; i < pressesBeforeUndo; ++i, x += 100)
+            click(t, x, 100);
+        canvas->undo();
+        for (; x <= 500; x += 100)
+            click(t, x, 100);
+        click(t, 500, 100, ToolButton::Right);
+
+        ASSERT_EQ(meshes().count(), 1);
+        const auto& j = meshes().at(0)->vertices;
+        ASSERT_EQ(j.size(), 5u);
+        EXPECT_EQ(groupNames(canvas->drawn),
+                  (std::vector<QString>{"Leg", "Leg_1", "Leg_2", "Leg_3", "Leg_4"}));
+        for (size_t i = 0; i < j.size(); ++i) {
+            const C2DMesh* skin = t->skinGroupOf(j[i]);
+            ASSERT_NE(skin, nullptr) << "joint " << i;
+            EXPECT_EQ(skin->vertices, std::vector<C2DVertex*>(j.begin() + long(i), j.end()));
+        }
+    }
 };
 
 TEST_F(BonesToolTest, ClicksBuildANamedSkeletonWithOneSkinGroupPerJoint)
@@ -133,6 +159,18 @@ TEST_F(BonesToolTest, UndoWhileBuildingThenClickingDoesNotTouchFreedGroups)
     click(t, 400, 100, ToolButton::Right);
     for (const C2DMesh* g : canvas->drawn->groups)
         EXPECT_FALSE(g->name.isEmpty());
+}
+
+// Each joint press is one undo step: an undo, at the start or in the middle of a skeleton, gives
+// back the joints with their skin groups, and the joints placed afterwards carry on the names.
+TEST_F(BonesToolTest, UndoAfterTheFirstJointLeavesTheRootWithItsSkinGroup)
+{
+    expectFiveJointLegAfterUndoAt(1);
+}
+
+TEST_F(BonesToolTest, UndoMidSkeletonLeavesEveryJointWithItsSkinGroup)
+{
+    expectFiveJointLegAfterUndoAt(3);
 }
 
 TEST_F(BonesToolTest, SecondClickOnTheRootClosesWithoutAJointGroup)

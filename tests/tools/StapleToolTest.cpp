@@ -78,6 +78,17 @@ TEST_F(StapleTool, StapleShowsOnlyInEditionModeWithASquareHitArea)
     EXPECT_EQ(staple->renderPoints()[2].y, 200.0f);
 }
 
+TEST_F(StapleTool, StaplePlacedOnALaterFrameShowsAtOnceThereAndNotBefore)
+{
+    canvas->drawn->currentFrame = 12;
+    C2DMesh* staple = insertStaple(200, 150);
+    canvas->toggleEditionMode();
+    canvas->renderFrame();
+    EXPECT_EQ(staple->renderPointCount(), 5u); // drawn, and its square can be clicked
+    EXPECT_FALSE(staple->isHiddenAtFrame(12));
+    EXPECT_TRUE(staple->isHiddenAtFrame(11));
+}
+
 TEST_F(StapleTool, ClickingInsideItsSquareAwayFromAnyPointSelectsItsGroup)
 {
     C2DMesh* outline = shape({{400, 300}, {500, 300}, {500, 400}});

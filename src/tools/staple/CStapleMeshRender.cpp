@@ -86,6 +86,9 @@ void CStapleMeshRender::onMousePress(int x, int y, int button)
     if (v && v->pen)
         v->pen->width = float(canvas->drawn->width) * kWidthPer1920 / kReferenceWidth;
     meshes->append(mesh);
+    // The staple exists from this frame on; without a key here it would stay hidden (not drawn,
+    // not clickable) until the next snapshot stored one.
+    mesh->saveKeyFrame(currentFrame());
     finishDrawing();
     repaintCanvas();
 }
