@@ -15,6 +15,12 @@ QRect CResolutionWidgetItem::pageBox(const QSize& widgetSize) const
     if (m_pageWidth > m_pageHeight) {
         bw = float(w - 70);
         bh = float(m_pageHeight) * bw / float(m_pageWidth);
+        // A page only a little wider than high (4:3) would push the name below the tile:
+        // such a page is fitted to the height left above the name instead.
+        if (bh > float(h - 50)) {
+            bh = float(h - 50);
+            bw = float(m_pageWidth) * bh / float(m_pageHeight);
+        }
     } else if (m_pageHeight > 0) {
         bh = float(h - 50);
         bw = float(m_pageWidth) * bh / float(m_pageHeight);

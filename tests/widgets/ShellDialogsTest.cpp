@@ -2,6 +2,7 @@
 #include "widgets/CResizeDialog.h"
 #include "widgets/CResolutionWidgetItem.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -83,6 +84,25 @@ TEST(ResolutionTile, PageBoxKeepsThePageRatio)
     EXPECT_EQ(landscape.pageBox(QSize(240, 160)).size(), QSize(170, 95));
     const CResolutionWidgetItem portrait(793, 1122, "A4", nullptr);
     EXPECT_EQ(portrait.pageBox(QSize(240, 160)).height(), 110);
+}
+
+TEST(ResolutionTile, NameStaysInsideTheTile)
+{
+    // The name's baseline sits 20 pixels under the page box; its descent must still fit.
+    const QSize cell(240, 160);
+    const struct
+    {
+        int width, height;
+    } pages[] = {{800, 600}, {1920, 1080}, {720, 486}, {1000, 1000}, {793, 1122}, {1001, 1000}};
+    for (const auto& page : pages) {
+        const CResolutionWidgetItem tile(page.width, page.height, "User defined", nullptr);
+        const QRect box = tile.pageBox(cell);
+        const int nameBottom = box.top() + box.height() + 20 + QFontMetrics(tile.font()).descent();
+        EXPECT_LE(nameBottom, cell.height()) << page.width << "x" << page.height;
+        EXPECT_LE(box.width(), cell.width() - 70) << page.width << "x" << page.height;
+        EXPECT_NEAR(double(box.width()) / box.height(), double(page.width) / page.height, 0.02)
+            << page.width << "x" << page.height;
+    }
 }
 
 TEST(ResizeDialog, KeepsTheOpeningRatioUntilTheToggleIsOff)
