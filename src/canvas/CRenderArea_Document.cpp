@@ -345,6 +345,9 @@ C2DMesh* CRenderArea::addStapleFor(C2DMesh* group)
     if (C2DVertex* v = staple->addVertex(at.x, at.y, &pen, -1); v && v->pen)
         v->pen->width = 1.0f;
     meshes->append(staple);
+    // Like a staple placed with its tool: it exists from this frame on, so it needs its key here
+    // to be drawn and clicked before the next snapshot stores one.
+    staple->saveKeyFrame(drawn->currentFrame);
     group->appendVerticesOf(staple, true);
     return staple;
 }

@@ -89,6 +89,23 @@ TEST_F(StapleTool, StaplePlacedOnALaterFrameShowsAtOnceThereAndNotBefore)
     EXPECT_TRUE(staple->isHiddenAtFrame(11));
 }
 
+TEST_F(StapleTool, StapleOfTheGroupDialogOnALaterFrameShowsAtOnceThereAndNotBefore)
+{
+    C2DMesh* outline = shape({{400, 300}, {500, 300}, {500, 400}});
+    canvas->drawn->currentFrame = 12;
+    outline->saveKeyFrame(12);
+    canvas->selectMeshPoints(outline, false, false, false);
+    host->groupAnswer = {true, QStringLiteral("Arm"), false, true};
+    canvas->showGroupDialog(false);
+    C2DMesh* staple = meshes().at(int(meshes().size()) - 1);
+    ASSERT_EQ(toolOf(staple), staples());
+    EXPECT_FALSE(staple->isHiddenAtFrame(12));
+    EXPECT_TRUE(staple->isHiddenAtFrame(11));
+    canvas->toggleEditionMode();
+    canvas->renderFrame();
+    EXPECT_EQ(staple->renderPointCount(), 5u); // drawn, and its square can be clicked
+}
+
 TEST_F(StapleTool, ClickingInsideItsSquareAwayFromAnyPointSelectsItsGroup)
 {
     C2DMesh* outline = shape({{400, 300}, {500, 300}, {500, 400}});

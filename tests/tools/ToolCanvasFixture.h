@@ -22,6 +22,7 @@ public:
     bool shift = false;
     QString status;
     int hint = -1;
+    CGroupDialogResult groupAnswer; // what the group dialog answers
 
     bool isCtrlPressed() const override { return ctrl; }
     bool isShiftPressed() const override { return shift; }
@@ -29,6 +30,11 @@ public:
     void setShiftPressed(bool pressed) override { shift = pressed; }
     void showStatusMessage(const QString& text, int, bool) override { status = text; }
     void showToolHint(int kind) override { hint = kind; }
+    CGroupDialogResult askGroup(const QString&, const QString&, const QStringList&, bool,
+                                bool) override
+    {
+        return groupAnswer;
+    }
 };
 
 class ToolCanvasTest : public ::testing::Test
