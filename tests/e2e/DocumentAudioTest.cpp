@@ -39,6 +39,13 @@ float loudestOutput()
     return loudest;
 }
 
+QStringList s_messages;
+
+void collectMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    s_messages << message;
+}
+
 } // namespace
 
 TEST(DocumentAudio, PlayingSoundsTheClipAndTheMuteToggleSilencesIt)
@@ -119,7 +126,11 @@ TEST(DocumentAudio, ASampleRateThatCannotBePlayedFallsBackAndTheDrawingKeepsItsS
         setSampleRate(rate);
         DialogWatcher watcher;
         watcher.ignore("Lumevora - draw, rig and animate");
+        s_messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
         auto window = e2e::startProgram(false);
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(s_messages.contains("Audio device:  48000 hz")) << "the rate played, logged";
         ASSERT_NE(g_audioDevice, nullptr);
         EXPECT_TRUE(g_audioDevice->isStarted());
         EXPECT_EQ(g_audioDevice->sampleRate(), 48000u);
