@@ -200,6 +200,14 @@ void loadFrameOf(const std::vector<C2DMesh*>& meshes, int frame)
         mesh->loadKeyFrame(frame, false);
 }
 
+// A later frame repeats the last key when it is reached. Before a span that reaches the end of
+// a key list is hidden, the frame after it takes the list's last key, so that the frames after
+// the span keep showing the mesh as they did.
+void keepFramesAfter(C2DMesh* mesh, int last)
+{
+    mesh->ensureKeyFrame(last + 1);
+}
+
 // Every frame from `first` to `last` of the mesh hidden, keys made where missing.
 void hideFrames(C2DMesh* mesh, int first, int last)
 {
@@ -466,6 +474,7 @@ void CRenderWindow::invalidateSelectedAtCurrentFrame()
     int start = cur, end = cur;
     const bool ranged = markedRange(&start, &end);
     for (C2DMesh* mesh : meshes) {
+        keepFramesAfter(mesh, end);
         hideFrames(mesh, start, end);
         mesh->loadKeyFrame(cur, false);
     }
@@ -502,8 +511,13 @@ void CRenderWindow::invalidateSelectedToFrontFrames()
     int start = 0, end = 0;
     const bool ranged = markedRange(&start, &end);
     for (C2DMesh* mesh : meshes) {
-        // Up to the key count itself, so frames grown later from the last key stay hidden.
-        hideFrames(mesh, ranged ? start : cur, ranged ? end : mesh->keyFrameCount());
+        if (ranged) {
+            keepFramesAfter(mesh, end);
+            hideFrames(mesh, start, end);
+        } else {
+            // Up to the key count itself, so frames grown later from the last key stay hidden.
+            hideFrames(mesh, cur, mesh->keyFrameCount());
+        }
     }
     showStatusMessage(tr("Hide to front: %1 objects was hided from frame %2 to %3")
                           .arg(meshes.size())
@@ -527,9 +541,11 @@ void CRenderWindow::invalidateSelectedToBackFrames()
     saveFrameOf(meshes, cur);
     int start = 0, end = cur;
     const bool ranged = markedRange(&start, &end);
-    for (C2DMesh* mesh : meshes)
+    for (C2DMesh* mesh : meshes) {
+        keepFramesAfter(mesh, end);
         for (int f = end; f >= start; --f)
             mesh->invalidateKeyFrame(f, -1, nullptr);
+    }
     showStatusMessage(tr("Hide to back: %1 objects was hided from frame %2 to %3")
                           .arg(meshes.size())
                           .arg(ranged ? end : cur)

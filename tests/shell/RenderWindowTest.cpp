@@ -713,6 +713,57 @@ TEST_F(RenderWindow, HideToFrontThenShowOnCurrentFrameBringsBackThePriorPose)
     canvas->clearSelection();
 }
 
+TEST_F(RenderWindow, HidingUpToTheLastKeyLeavesTheLaterFramesShown)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
+    clickTriangle(canvas);
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"hide on the current frame",
+         [&] {
+             s_window->invalidateSelectedAtCurrentFrame();
+         }},
+        {"hide to back",
+         [&] {
+             s_window->invalidateSelectedToBackFrames();
+         }},
+        {"hide to front over the marks",
+         [&] {
+             drawn->currentFrame = 4;
+             s_window->defineSelectedToFrameIn();
+             drawn->currentFrame = 5;
+             s_window->defineSelectedToFrameOut();
+             s_window->invalidateSelectedToFrontFrames();
+         }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        // Keys 0 to 5, the last one current: later frames are grown from it when reached.
+        for (C2DVertex* v : shape->vertices) {
+            v->keyFrames.resize(6);
+            for (int f = 0; f < 6; ++f) {
+                v->keyFrames[f] = C2DKeyFrame();
+                v->keyFrames[f].x = float(10 * f);
+            }
+            v->loadKeyFrame(5);
+        }
+        s_window->clearKeyFrameSelection();
+        drawn->currentFrame = 5;
+        canvas->clearSelection();
+        canvas->selectMeshPoints(shape, false, false, false);
+        command();
+        EXPECT_TRUE(shape->isHiddenAtFrame(5));
+        shape->loadKeyFrame(9, false);
+        EXPECT_FALSE(shape->isHidden);
+        EXPECT_EQ(shape->vertices.front()->x, 50.f);
+        shape->loadKeyFrame(5, false);
+    }
+    canvas->clearSelection();
+    s_window->clearKeyFrameSelection();
+    drawn->currentFrame = 0;
+}
+
 namespace {
 
 // The first point's keys as text: its x at each frame, "h" where it is hidden.
