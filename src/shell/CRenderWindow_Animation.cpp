@@ -366,8 +366,9 @@ bool visibleAt(const C2DVertex* v, int frame)
     return frame >= 0 && frame < v->keyFrames.size() && !v->keyFrames[frame].hidden;
 }
 
-// The frame whose keys show a mesh on the marked range; -1 when none.
-int sourceFrameForRange(const C2DMesh* mesh, int start, int end)
+// The frame whose keys show a mesh on the marked range: the range's start, else the latest
+// frame before it, else the earliest after it, in the range first; -1 when none.
+int sourceFrameForRange(const C2DMesh* mesh, int start)
 {
     for (const C2DVertex* v : mesh->vertices)
         if (visibleAt(v, start))
@@ -376,8 +377,10 @@ int sourceFrameForRange(const C2DMesh* mesh, int start, int end)
         for (int f = start - 1; f >= 0; --f)
             if (visibleAt(v, f))
                 return f;
+    // Past the range too: a shape that first appears after it is shown there as it first
+    // appears, rather than left hidden under a message that says it is shown.
     for (const C2DVertex* v : mesh->vertices)
-        for (int f = start + 1; f <= end; ++f)
+        for (int f = start + 1; f < v->keyFrames.size(); ++f)
             if (visibleAt(v, f))
                 return f;
     return -1;
@@ -411,7 +414,7 @@ bool repeatLastVisibleFrame(C2DMesh* mesh, int cur)
 // false, with the mesh unchanged, when no frame does.
 bool showHiddenFramesOfRange(C2DMesh* mesh, int start, int end)
 {
-    const int a = sourceFrameForRange(mesh, start, end);
+    const int a = sourceFrameForRange(mesh, start);
     if (a < 0)
         return false;
     for (C2DVertex* v : mesh->vertices) {

@@ -764,6 +764,46 @@ TEST_F(RenderWindow, HidingUpToTheLastKeyLeavesTheLaterFramesShown)
     drawn->currentFrame = 0;
 }
 
+TEST_F(RenderWindow, ShowOnCurrentFrameOverARangeTakesAShapeThatFirstAppearsAfterIt)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
+    clickTriangle(canvas);
+    C2DMesh* shape = canvas->drawnMeshes()->back();
+    // Shown on frame 12 alone, at x = 120.
+    for (C2DVertex* v : shape->vertices) {
+        v->keyFrames.resize(14);
+        for (int f = 0; f < 14; ++f) {
+            v->keyFrames[f] = C2DKeyFrame::clearedKey();
+            v->keyFrames[f].hidden = 1;
+        }
+        v->keyFrames[12] = C2DKeyFrame();
+        v->keyFrames[12].x = 120.f;
+        v->loadKeyFrame(8);
+    }
+    drawn->currentFrame = 5;
+    s_window->defineSelectedToFrameIn();
+    drawn->currentFrame = 8;
+    s_window->defineSelectedToFrameOut();
+    canvas->clearSelection();
+    canvas->selectMeshPoints(shape, false, false, false);
+
+    s_window->fixSelectedToCurrentFrame();
+    const C2DVertex* first = shape->vertices.front();
+    for (int f = 5; f <= 8; ++f) {
+        EXPECT_FALSE(first->keyFrames[f].hidden) << f;
+        EXPECT_EQ(first->keyFrames[f].x, 120.f) << f;
+    }
+    EXPECT_TRUE(first->keyFrames[4].hidden);
+    EXPECT_TRUE(first->keyFrames[9].hidden);
+    EXPECT_FALSE(shape->isHidden) << "shown at once on the current frame";
+    EXPECT_EQ(s_window->statusBar()->currentMessage(),
+              "Show on current frame: 1 objects are now shown from frame 5 to 8");
+    canvas->clearSelection();
+    s_window->clearKeyFrameSelection();
+    drawn->currentFrame = 0;
+}
+
 namespace {
 
 // The first point's keys as text: its x at each frame, "h" where it is hidden.
