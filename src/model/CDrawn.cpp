@@ -228,10 +228,34 @@ void CDrawn::saveCurrentFrame()
             mesh->saveKeyFrame(currentFrame);
 }
 
+// New keys that one change of frame may add to the whole drawing, in bytes; this also keeps each
+// key list far below the largest list a QVector can hold.
+constexpr qint64 kKeyGrowthBudget = qint64(1) << 30;
+
+bool CDrawn::canReachFrame(int frame) const
+{
+    const CMeshList* list = meshes();
+    if (!list || frame < 0)
+        return true;
+    const qint64 wanted = qint64(frame) + 1;
+    qint64 newKeys = 0;
+    for (const C2DMesh* mesh : *list) {
+        if (!mesh)
+            continue;
+        for (const C2DVertex* v : mesh->vertices)
+            newKeys += std::max<qint64>(0, wanted - v->keyFrames.size());
+        if (newKeys * qint64(sizeof(C2DKeyFrame)) > kKeyGrowthBudget)
+            return false;
+    }
+    return true;
+}
+
 int CDrawn::setCurrentFrame(int frame)
 {
     saveCurrentFrame();
     frame = std::max(std::min(frame, frameEnd), frameStart);
+    if (!canReachFrame(frame))
+        return currentFrame;
     if (CMeshList* list = meshes())
         for (C2DMesh* mesh : *list)
             if (mesh)

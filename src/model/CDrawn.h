@@ -115,8 +115,11 @@ public:
     void newDrawing(const QSizeF& size, const QColor& background);
     void saveCurrentFrame();
     // Stores the live state into the current frame, clamps frame to the range, loads it and
-    // makes it current; returns the frame reached.
+    // makes it current; returns the frame reached (the current one when frame is out of reach).
     int setCurrentFrame(int frame);
+    // Entering a frame gives every point a key for each frame up to it: a frame far beyond the
+    // drawn ones (the range may end at frame 2147483647) would take more memory than there is.
+    bool canReachFrame(int frame) const;
     int updateLockedVertices();
     void updateBackgroundColorSelector();
     void addSquareShape();

@@ -35,14 +35,18 @@ void restartStopwatch()
     g_playbackStopwatch.start();
 }
 
-// The live pose is stored into the frame left and the keys of the frame entered are loaded.
-void switchFrame(CDrawn* document, CMeshList* meshes, int frame)
+// The live pose is stored into the frame left and the keys of the frame entered are loaded;
+// false, and nothing changes, when the frame is out of reach.
+bool switchFrame(CDrawn* document, CMeshList* meshes, int frame)
 {
+    if (!document->canReachFrame(frame))
+        return false;
     for (C2DMesh* mesh : *meshes)
         mesh->saveKeyFrame(document->currentFrame);
     for (C2DMesh* mesh : *meshes)
         mesh->loadKeyFrame(frame, false);
     document->currentFrame = frame;
+    return true;
 }
 
 // The drawing's key frame nearest to the current frame, after it or before it; -1 when none.
@@ -71,7 +75,12 @@ void CRenderWindow::goToFrame(long frame, bool commitFirst, bool refresh, bool s
     if (commitFirst)
         document->commitDrawn();
     frame = std::max<long>(std::min<long>(frame, document->frameEnd), document->frameStart);
-    switchFrame(document, meshes, int(frame));
+    if (!switchFrame(document, meshes, int(frame))) {
+        showStatusMessage(tr("Frame %1 is out of reach: every point would need a key for each "
+                             "frame up to it. Set a nearer end frame.")
+                              .arg(frame));
+        frame = document->currentFrame;
+    }
     if (CAudioSampleViewer* viewer = audioSampleViewer(); viewer && document->frameRate > 0) {
         const float seconds = float(frame) / float(document->frameRate);
         if (seekAudio)

@@ -14,6 +14,7 @@
 #include "services/CWhatsNewDialog.h"
 #include "services/CrashHandler.h"
 #include "tools/CToolFactory.h"
+#include "widgets/CMessageBoxTitleRoom.h"
 #include "widgets/CNewProjectDialog.h"
 
 #include <QApplication>
@@ -169,6 +170,8 @@ int runLumevora(int argc, char** argv)
     prepareProgramServices();
     const QString styleSheet = builtInStyleSheet();
     app.setStyleSheet(styleSheet);
+    CMessageBoxTitleRoom messageBoxTitleRoom;
+    app.installEventFilter(&messageBoxTitleRoom);
 
     int result = 0;
     {

@@ -220,3 +220,19 @@ TEST(Document, FrameChangeStoresTheLeftFrameAndClampsTheNewOne)
     d.setCurrentFrame(0);
     EXPECT_FLOAT_EQ(a->vertices[0]->x, 0.0f);
 }
+
+// A range ending at the largest frame number let End grow every point's keys to two billion
+// frames: the program took all memory and died with the drawing.
+TEST(Document, AFrameOutOfReachOfTheKeyListsLeavesTheCurrentFrame)
+{
+    DrawnFixture f;
+    CDrawn& d = *f.drawn;
+    C2DMesh* shape = f.addShape({{0, 0}, {10, 0}});
+    d.frameEnd = 2147483647;
+    EXPECT_EQ(d.setCurrentFrame(30), 30);
+    EXPECT_TRUE(d.canReachFrame(100000));
+    EXPECT_FALSE(d.canReachFrame(2147483647));
+    EXPECT_EQ(d.setCurrentFrame(2147483647), 30);
+    EXPECT_EQ(d.currentFrame, 30);
+    EXPECT_EQ(shape->vertices[0]->keyFrames.size(), 31);
+}
