@@ -512,6 +512,18 @@ protected:
     }
     static QPointF cp1Offset() { return QPointF(-20, 10); }
     static QPointF cp2Offset() { return QPointF(20, -10); }
+
+    // p went to (220, 120) as its bone turned 90 degrees about (200, 100), its handles and
+    // handle vertices turned once with it.
+    static void expectTurnedQuarterWithItsHandles(const C2DVertex* p)
+    {
+        ASSERT_NEAR(p->x, 220.0f, 1e-2);
+        expectNear(offsetOf(p->cp1, p->x, p->y), turned(cp1Offset(), 90), "cp1");
+        expectNear(offsetOf(p->cp2, p->x, p->y), turned(cp2Offset(), 90), "cp2");
+        const auto& h = p->handleMesh->vertices;
+        expectNear(QPointF(h[0]->x, h[0]->y), QPointF(p->cp1.x, p->cp1.y), "first handle vertex");
+        expectNear(QPointF(h[1]->x, h[1]->y), QPointF(p->cp2.x, p->cp2.y), "second handle vertex");
+    }
 };
 
 TEST_F(BoneHandlesTest, DraggedJointTurnsItsSkinPointsHandlesAndRootDragTakesThemAlong)
@@ -534,13 +546,8 @@ TEST_F(BoneHandlesTest, DraggedJointTurnsItsSkinPointsHandlesAndRootDragTakesThe
     j[2]->x = 200.0f;
     j[2]->y = 0.0f; // the bone turns 90 degrees
     t->onSelectionDragged();
-
-    ASSERT_NEAR(p->x, 220.0f, 1e-2);
-    expectNear(offsetOf(p->cp1, p->x, p->y), turned(cp1Offset(), 90), "cp1");
-    expectNear(offsetOf(p->cp2, p->x, p->y), turned(cp2Offset(), 90), "cp2");
+    expectTurnedQuarterWithItsHandles(p);
     const auto& h = p->handleMesh->vertices;
-    expectNear(QPointF(h[0]->x, h[0]->y), QPointF(p->cp1.x, p->cp1.y), "first handle vertex");
-    expectNear(QPointF(h[1]->x, h[1]->y), QPointF(p->cp2.x, p->cp2.y), "second handle vertex");
 
     // A root drag is a plain translation of everything attached, handle vertices included.
     canvas->clearSelection();
@@ -548,6 +555,26 @@ TEST_F(BoneHandlesTest, DraggedJointTurnsItsSkinPointsHandlesAndRootDragTakesThe
     EXPECT_TRUE(t->onSelectionDragStarted());
     for (C2DVertex* v : {p, h[0], h[1]})
         EXPECT_TRUE(canvas->selectionMesh->hasVertex(v));
+}
+
+// Ctrl+B on a double-clicked shape puts its points' handle vertices into the skin as well.
+TEST_F(BoneHandlesTest, HandleVerticesAttachedWithTheirPointAreTurnedOnce)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* arm = addSkeleton({{100, 100}, {200, 100}, {300, 100}});
+    const auto& j = arm->vertices;
+    C2DVertex* p = skinPointWithHandles({300, 120});
+    const auto& h = p->handleMesh->vertices;
+    group("Arm", {j[0], j[1], j[2]});
+    group("Arm_1", {j[1], j[2]});
+    group("Arm_2", {j[2], h[0], p, h[1]});
+    canvas->selectVertex(j[2], false);
+
+    t->onSelectionDragStarted();
+    j[2]->x = 200.0f;
+    j[2]->y = 0.0f; // the bone turns 90 degrees
+    t->onSelectionDragged();
+    expectTurnedQuarterWithItsHandles(p);
 }
 
 TEST_F(BoneHandlesTest, LiveApplierTurnsTheHandlesStoredInTheBlendedKeys)

@@ -414,6 +414,7 @@ bool CBonesMeshRender::gatherDependents(C2DVertex* joint)
     walkDependents(joint, &walk);
     leaveSelection(walk.leaving);
     dependents.erase(std::remove(dependents.begin(), dependents.end(), joint), dependents.end());
+    dropHandlesCarriedByTheirPoint(&dependents);
     return !dependents.empty();
 }
 

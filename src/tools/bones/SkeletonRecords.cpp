@@ -4,6 +4,9 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/IMeshTool.h"
+#include "model/SkinHandles.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -68,10 +71,26 @@ CBoneSegment::CBoneSegment(C2DVertex* s, C2DVertex* e) : end(e), start(s)
     length = std::sqrt(dx * dx + dy * dy);
 }
 
+void dropHandlesCarriedByTheirPoint(std::vector<C2DVertex*>* dependents)
+{
+    QSet<const C2DVertex*> carried;
+    for (const C2DVertex* v : *dependents)
+        if (const C2DMesh* handles = editedHandleMesh(v))
+            for (const C2DVertex* h : handles->vertices)
+                carried.insert(h);
+    if (carried.isEmpty())
+        return;
+    dependents->erase(
+        std::remove_if(dependents->begin(), dependents->end(),
+                       [&carried](const C2DVertex* v) { return carried.contains(v); }),
+        dependents->end());
+}
+
 CIkJointList::CIkJointList(C2DVertex* r) : root(r)
 {
     walk(r, r ? bonesToolOf(r->owner) : nullptr);
     dependents.erase(std::remove(dependents.begin(), dependents.end(), root), dependents.end());
+    dropHandlesCarriedByTheirPoint(&dependents);
 }
 
 void CIkJointList::walk(C2DVertex* w, const IBonesTool* bonesTool)

@@ -30,6 +30,10 @@ struct CBoneChain
     void saveSkinKeyFrames(int frame);
 };
 
+// Leaves out the handle vertices whose own point is among the dependents too: turning the point
+// carries its handles, so turning them as well would turn them twice.
+void dropHandlesCarriedByTheirPoint(std::vector<C2DVertex*>* dependents);
+
 // One bone as it was when the record was made.
 struct CBoneSegment
 {
