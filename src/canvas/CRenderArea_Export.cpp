@@ -140,10 +140,10 @@ static GLenum readFormatOf(const QImage& image)
     }
 }
 
-// Reads the tile's top-left `used` pixels straight into the image's rows at `at`, bottom row
-// first as GL gives them: the image fills bottom up, tile by tile, and is turned upright once
-// it is whole. Targets hold premultiplied colour; an image of straight alpha is made straight
-// where the tile landed.
+// Reads the tile's `used` pixels (counted from its top-left) straight into the image's rows at
+// `at`, bottom row first as GL gives them: the image fills bottom up, tile by tile, and is
+// turned upright once it is whole (uprightAfterReading). Targets hold premultiplied colour; an
+// image of straight alpha is made straight where the tile landed.
 static void readTileInto(QGLFramebufferObject* source, const QRect& used, QImage& image,
                          const QPoint& at)
 {
@@ -155,22 +155,26 @@ static void readTileInto(QGLFramebufferObject* source, const QRect& used, QImage
         copyScanLines(readFramebuffer(source), used, image, at);
         return;
     }
+    const QPoint from = used.topLeft() + (into.topLeft() - at);
     const QRect stored(into.left(), image.height() - into.bottom() - 1, into.width(),
                        into.height());
     source->bind();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, int(image.bytesPerLine() / 4));
-    glReadPixels(0, source->height() - into.height(), into.width(), into.height(), format,
-                 GL_UNSIGNED_BYTE, image.scanLine(stored.top()) + size_t(stored.left()) * 4);
+    glReadPixels(from.x(), source->height() - from.y() - into.height(), into.width(), into.height(),
+                 format, GL_UNSIGNED_BYTE,
+                 image.scanLine(stored.top()) + size_t(stored.left()) * 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     source->release();
     if (image.format() == QImage::Format_ARGB32)
         unpremultiply(image, stored);
 }
 
-// Turns an image upside down in place.
-static void flipRows(QImage& image)
+// Turns an image whose tiles were all read by readTileInto upright, in place.
+static void uprightAfterReading(QImage& image)
 {
+    if (!readFormatOf(image))
+        return; // its tiles were copied upright
     const size_t bytes = size_t(image.bytesPerLine());
     for (int top = 0, bottom = image.height() - 1; top < bottom; ++top, --bottom)
         std::swap_ranges(image.scanLine(top), image.scanLine(top) + bytes, image.scanLine(bottom));
@@ -218,7 +222,10 @@ static QImage applyPostEffectsToPage(CRenderArea& canvas, const QImage& page,
     const CPostEffects& effects = canvas.drawn->postEffects;
     const int width = canvas.renderBackSize.width;
     const int height = canvas.renderBackSize.height;
-    QImage result(page.size(), page.format());
+    // A straight page is read premultiplied, as GL gives it, and converted once it is whole,
+    // with the conversion its windows always went through.
+    const bool straight = page.format() == QImage::Format_ARGB32;
+    QImage result(page.size(), straight ? QImage::Format_RGBA8888_Premultiplied : page.format());
     if (page.isNull() || result.isNull())
         return {};
     canvas.makeCurrent();
@@ -233,10 +240,12 @@ static QImage applyPostEffectsToPage(CRenderArea& canvas, const QImage& page,
             canvas.makeCurrent();
             const QRect kept(column.keptStart - column.start, row.keptStart - row.start,
                              column.keptLength, row.keptLength);
-            copyScanLines(readFramebuffer(canvas.readBackFbo), kept, result,
-                          QPoint(column.keptStart, row.keptStart));
+            readTileInto(canvas.readBackFbo, kept, result, QPoint(column.keptStart, row.keptStart));
         }
     }
+    uprightAfterReading(result);
+    if (straight)
+        result.convertTo(QImage::Format_ARGB32);
     return result;
 }
 
@@ -287,8 +296,8 @@ void CRenderArea::renderTiles(float factor, QImage& image, const CTileRenderChoi
         }
     }
 
-    if (!choices.bottomUp && readFormatOf(image))
-        flipRows(image);
+    if (!choices.bottomUp)
+        uprightAfterReading(image);
     exportMode = false;
     zoom = oldZoom;
     panX = oldPanX;
