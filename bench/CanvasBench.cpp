@@ -51,7 +51,6 @@ public:
     QProgressBar* exportProgressBar() override { return m_dialog.exportProgressBar(); }
     void setControlsEnabled(bool on) override { m_dialog.setControlsEnabled(on); }
     bool isCancelRequested() const override { return false; }
-    void refreshDuringExport() override { m_dialog.refreshDuringExport(); }
     bool isSequenceSuperSampling() const override { return false; }
     bool isVideoSuperSampling() const override { return false; }
     QString videoFileName() const override { return {}; }

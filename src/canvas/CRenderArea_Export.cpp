@@ -468,9 +468,9 @@ public:
     {
         if (!m_sinceRefresh.isValid() || m_sinceRefresh.elapsed() >= kRefreshMs) {
             m_sinceRefresh.start();
+            // The bar repaints itself at once, and only when what it shows changes.
             if (QProgressBar* bar = dialog->exportProgressBar())
                 bar->setValue(frame);
-            dialog->refreshDuringExport();
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
@@ -506,14 +506,20 @@ static void beginAnimationExport(const CDrawn& drawn, IAnimationExportForm* dial
     dialog->setControlsEnabled(false);
 }
 
+// The canvas shows the drawing again as soon as the last frame is rendered: while the encoders
+// finish the frames they still hold, not after them.
+static void showDrawingAgain(CRenderArea& canvas)
+{
+    canvas.exportMode = false;
+    canvas.renderFrame();
+}
+
 static void endAnimationExport(CRenderArea& canvas, IAnimationExportForm* dialog,
                                const ExportOutcome& outcome)
 {
     if (QProgressBar* bar = dialog->exportProgressBar())
         bar->hide();
     dialog->setControlsEnabled(true);
-    canvas.exportMode = false;
-    canvas.renderFrame();
     if (outcome.failed())
         QMessageBox::warning(&canvas, CRenderArea::tr("Export"), outcome.failure);
 }
@@ -582,6 +588,7 @@ void CRenderArea::exportPngSequence(const QString& name, const QString& folder,
         if (!files.add(image, file, bottomUp))
             break;
     }
+    showDrawingAgain(*this);
     // A file that failed belongs to a frame before any that failed to render: it is the one told.
     if (const QString failedFile = files.finish(); !failedFile.isEmpty())
         outcome.failure = unwritableText(failedFile);
@@ -649,6 +656,7 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
                       QPoint((cell % usedColumns) * width, (cell / usedColumns) * height));
         ++cell;
     }
+    showDrawingAgain(*this);
     // A cancelled sheet is still written, with the frames drawn so far.
     if (!sheet.isNull() && !savePngWithProgress(sheet, path, nullptr) && !outcome.failed())
         outcome.failure = unwritableText(path);
@@ -702,6 +710,7 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
     if (drawn->hasAudio() && rate > 0 && frames > 0 && pcm.isEmpty()) {
         outcome.failure = tr("The sound of this animation could not be prepared for the video.");
         beginAnimationExport(*drawn, dialog);
+        showDrawingAgain(*this);
         endAnimationExport(*this, dialog, outcome);
         return;
     }
@@ -736,6 +745,7 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
             pcmOffset += chunk;
         }
     }
+    showDrawingAgain(*this);
     if (sink && !sink->close() && !outcome.failed())
         outcome.failure = unwritableText(path);
 
