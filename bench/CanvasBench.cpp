@@ -292,11 +292,11 @@ void timeExport(benchmark::State& state, CRenderArea& canvas, int frames, const 
     std::chrono::steady_clock::duration total{};
     std::chrono::steady_clock::duration rendering{};
     for (auto _ : state) {
-        canvas.tileRenderTime = {};
+        canvas.renderTime = {};
         const auto start = std::chrono::steady_clock::now();
         run();
         total += std::chrono::steady_clock::now() - start;
-        rendering += canvas.tileRenderTime;
+        rendering += canvas.renderTime;
     }
     const double ms = std::chrono::duration<double, std::milli>(total - rendering).count();
     state.counters[counter] = ms / (double(frames) * double(state.iterations()));

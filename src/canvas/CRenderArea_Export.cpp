@@ -280,14 +280,14 @@ void CRenderArea::renderTiles(float factor, QImage& image, const CTileRenderChoi
                 choices.beforeTile(row, column);
             panX = -plan.columnOffset(column);
             panY = -plan.rowOffset(row);
-            const auto renderStart = std::chrono::steady_clock::now();
             renderFrame();
             // The render loop releases the context before its painter pass. A software renderer
             // draws on its own threads after the calls return: the tile is waited for here,
             // where it would otherwise be by the read-back.
+            const auto waitStart = std::chrono::steady_clock::now();
             makeCurrent();
             glFinish();
-            tileRenderTime += std::chrono::steady_clock::now() - renderStart;
+            renderTime += std::chrono::steady_clock::now() - waitStart;
             const QRect used(0, 0, int(plan.columnWidths()[column]), int(plan.rowHeights()[row]));
             readTileInto(renderedTile(*this, choices), used, image,
                          QPoint(int(plan.columnOffset(column)), int(plan.rowOffset(row))));
