@@ -51,7 +51,6 @@ public:
     QProgressBar* exportProgressBar() override { return m_dialog.exportProgressBar(); }
     void setControlsEnabled(bool on) override { m_dialog.setControlsEnabled(on); }
     bool isCancelRequested() const override { return false; }
-    void refreshDuringExport() override { m_dialog.refreshDuringExport(); }
     bool isSequenceSuperSampling() const override { return false; }
     bool isVideoSuperSampling() const override { return false; }
     QString videoFileName() const override { return {}; }
@@ -293,11 +292,11 @@ void timeExport(benchmark::State& state, CRenderArea& canvas, int frames, const 
     std::chrono::steady_clock::duration total{};
     std::chrono::steady_clock::duration rendering{};
     for (auto _ : state) {
-        canvas.tileRenderTime = {};
+        canvas.renderTime = {};
         const auto start = std::chrono::steady_clock::now();
         run();
         total += std::chrono::steady_clock::now() - start;
-        rendering += canvas.tileRenderTime;
+        rendering += canvas.renderTime;
     }
     const double ms = std::chrono::duration<double, std::milli>(total - rendering).count();
     state.counters[counter] = ms / (double(frames) * double(state.iterations()));

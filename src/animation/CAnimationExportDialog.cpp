@@ -305,12 +305,6 @@ QProgressBar* CAnimationExportDialog::exportProgressBar()
     return ui->progressBar;
 }
 
-void CAnimationExportDialog::refreshDuringExport()
-{
-    // Only the bar changes while an export runs.
-    ui->progressBar->repaint();
-}
-
 bool CAnimationExportDialog::isSequenceSuperSampling() const
 {
     return ui->SSAACheckBox->isChecked();

@@ -37,7 +37,6 @@ public:
 
     // ---- what the export routines read (IAnimationExportForm) ------------------------------
     QProgressBar* exportProgressBar() override;
-    void refreshDuringExport() override;
     bool isSequenceSuperSampling() const override;
     bool isVideoSuperSampling() const override;
     QString videoFileName() const override;

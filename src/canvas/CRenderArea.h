@@ -290,10 +290,10 @@ public:
     void exportDrawing(const QString& path, IDrawingExportForm* dialog);
     QImage renderMeshesToImage(const QList<C2DMesh*>& meshes);
     void renderTiles(float factor, QImage& image, const CTileRenderChoices& choices);
-    // Time renderTiles spent inside renderFrame, and waiting for the driver to finish what it
-    // drew, since the caller last reset it: the benchmark tells an export's rendering from the
-    // work around it.
-    std::chrono::steady_clock::duration tileRenderTime{};
+    // Time spent inside renderFrame, and in renderTiles waiting for the driver to finish a tile,
+    // since the caller last reset it: the benchmark tells an export's rendering from the work
+    // around it.
+    std::chrono::steady_clock::duration renderTime{};
 
 public slots:
     void onBoneAsParentTimerTimeout();

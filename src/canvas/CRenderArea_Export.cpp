@@ -140,10 +140,10 @@ static GLenum readFormatOf(const QImage& image)
     }
 }
 
-// Reads the tile's top-left `used` pixels straight into the image's rows at `at`, bottom row
-// first as GL gives them: the image fills bottom up, tile by tile, and is turned upright once
-// it is whole. Targets hold premultiplied colour; an image of straight alpha is made straight
-// where the tile landed.
+// Reads the tile's `used` pixels (counted from its top-left) straight into the image's rows at
+// `at`, bottom row first as GL gives them: the image fills bottom up, tile by tile, and is
+// turned upright once it is whole (uprightAfterReading). Targets hold premultiplied colour; an
+// image of straight alpha is made straight where the tile landed.
 static void readTileInto(QGLFramebufferObject* source, const QRect& used, QImage& image,
                          const QPoint& at)
 {
@@ -155,22 +155,26 @@ static void readTileInto(QGLFramebufferObject* source, const QRect& used, QImage
         copyScanLines(readFramebuffer(source), used, image, at);
         return;
     }
+    const QPoint from = used.topLeft() + (into.topLeft() - at);
     const QRect stored(into.left(), image.height() - into.bottom() - 1, into.width(),
                        into.height());
     source->bind();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, int(image.bytesPerLine() / 4));
-    glReadPixels(0, source->height() - into.height(), into.width(), into.height(), format,
-                 GL_UNSIGNED_BYTE, image.scanLine(stored.top()) + size_t(stored.left()) * 4);
+    glReadPixels(from.x(), source->height() - from.y() - into.height(), into.width(), into.height(),
+                 format, GL_UNSIGNED_BYTE,
+                 image.scanLine(stored.top()) + size_t(stored.left()) * 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     source->release();
     if (image.format() == QImage::Format_ARGB32)
         unpremultiply(image, stored);
 }
 
-// Turns an image upside down in place.
-static void flipRows(QImage& image)
+// Turns an image whose tiles were all read by readTileInto upright, in place.
+static void uprightAfterReading(QImage& image)
 {
+    if (!readFormatOf(image))
+        return; // its tiles were copied upright
     const size_t bytes = size_t(image.bytesPerLine());
     for (int top = 0, bottom = image.height() - 1; top < bottom; ++top, --bottom)
         std::swap_ranges(image.scanLine(top), image.scanLine(top) + bytes, image.scanLine(bottom));
@@ -218,7 +222,10 @@ static QImage applyPostEffectsToPage(CRenderArea& canvas, const QImage& page,
     const CPostEffects& effects = canvas.drawn->postEffects;
     const int width = canvas.renderBackSize.width;
     const int height = canvas.renderBackSize.height;
-    QImage result(page.size(), page.format());
+    // A straight page is read premultiplied, as GL gives it, and converted once it is whole,
+    // with the conversion its windows always went through.
+    const bool straight = page.format() == QImage::Format_ARGB32;
+    QImage result(page.size(), straight ? QImage::Format_RGBA8888_Premultiplied : page.format());
     if (page.isNull() || result.isNull())
         return {};
     canvas.makeCurrent();
@@ -233,10 +240,12 @@ static QImage applyPostEffectsToPage(CRenderArea& canvas, const QImage& page,
             canvas.makeCurrent();
             const QRect kept(column.keptStart - column.start, row.keptStart - row.start,
                              column.keptLength, row.keptLength);
-            copyScanLines(readFramebuffer(canvas.readBackFbo), kept, result,
-                          QPoint(column.keptStart, row.keptStart));
+            readTileInto(canvas.readBackFbo, kept, result, QPoint(column.keptStart, row.keptStart));
         }
     }
+    uprightAfterReading(result);
+    if (straight)
+        result.convertTo(QImage::Format_ARGB32);
     return result;
 }
 
@@ -271,14 +280,14 @@ void CRenderArea::renderTiles(float factor, QImage& image, const CTileRenderChoi
                 choices.beforeTile(row, column);
             panX = -plan.columnOffset(column);
             panY = -plan.rowOffset(row);
-            const auto renderStart = std::chrono::steady_clock::now();
             renderFrame();
             // The render loop releases the context before its painter pass. A software renderer
             // draws on its own threads after the calls return: the tile is waited for here,
             // where it would otherwise be by the read-back.
+            const auto waitStart = std::chrono::steady_clock::now();
             makeCurrent();
             glFinish();
-            tileRenderTime += std::chrono::steady_clock::now() - renderStart;
+            renderTime += std::chrono::steady_clock::now() - waitStart;
             const QRect used(0, 0, int(plan.columnWidths()[column]), int(plan.rowHeights()[row]));
             readTileInto(renderedTile(*this, choices), used, image,
                          QPoint(int(plan.columnOffset(column)), int(plan.rowOffset(row))));
@@ -287,8 +296,8 @@ void CRenderArea::renderTiles(float factor, QImage& image, const CTileRenderChoi
         }
     }
 
-    if (!choices.bottomUp && readFormatOf(image))
-        flipRows(image);
+    if (!choices.bottomUp)
+        uprightAfterReading(image);
     exportMode = false;
     zoom = oldZoom;
     panX = oldPanX;
@@ -459,9 +468,9 @@ public:
     {
         if (!m_sinceRefresh.isValid() || m_sinceRefresh.elapsed() >= kRefreshMs) {
             m_sinceRefresh.start();
+            // The bar repaints itself at once, and only when what it shows changes.
             if (QProgressBar* bar = dialog->exportProgressBar())
                 bar->setValue(frame);
-            dialog->refreshDuringExport();
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
@@ -497,14 +506,20 @@ static void beginAnimationExport(const CDrawn& drawn, IAnimationExportForm* dial
     dialog->setControlsEnabled(false);
 }
 
+// The canvas shows the drawing again as soon as the last frame is rendered: while the encoders
+// finish the frames they still hold, not after them.
+static void showDrawingAgain(CRenderArea& canvas)
+{
+    canvas.exportMode = false;
+    canvas.renderFrame();
+}
+
 static void endAnimationExport(CRenderArea& canvas, IAnimationExportForm* dialog,
                                const ExportOutcome& outcome)
 {
     if (QProgressBar* bar = dialog->exportProgressBar())
         bar->hide();
     dialog->setControlsEnabled(true);
-    canvas.exportMode = false;
-    canvas.renderFrame();
     if (outcome.failed())
         QMessageBox::warning(&canvas, CRenderArea::tr("Export"), outcome.failure);
 }
@@ -573,6 +588,7 @@ void CRenderArea::exportPngSequence(const QString& name, const QString& folder,
         if (!files.add(image, file, bottomUp))
             break;
     }
+    showDrawingAgain(*this);
     // A file that failed belongs to a frame before any that failed to render: it is the one told.
     if (const QString failedFile = files.finish(); !failedFile.isEmpty())
         outcome.failure = unwritableText(failedFile);
@@ -640,6 +656,7 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
                       QPoint((cell % usedColumns) * width, (cell / usedColumns) * height));
         ++cell;
     }
+    showDrawingAgain(*this);
     // A cancelled sheet is still written, with the frames drawn so far.
     if (!sheet.isNull() && !savePngWithProgress(sheet, path, nullptr) && !outcome.failed())
         outcome.failure = unwritableText(path);
@@ -693,6 +710,7 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
     if (drawn->hasAudio() && rate > 0 && frames > 0 && pcm.isEmpty()) {
         outcome.failure = tr("The sound of this animation could not be prepared for the video.");
         beginAnimationExport(*drawn, dialog);
+        showDrawingAgain(*this);
         endAnimationExport(*this, dialog, outcome);
         return;
     }
@@ -727,6 +745,7 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
             pcmOffset += chunk;
         }
     }
+    showDrawingAgain(*this);
     if (sink && !sink->close() && !outcome.failed())
         outcome.failure = unwritableText(path);
 

@@ -15,8 +15,23 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
+// Adds the time until the end of its scope to a total.
+class TimeInto
+{
+public:
+    explicit TimeInto(std::chrono::steady_clock::duration& total) : m_total(total) {}
+    ~TimeInto() { m_total += std::chrono::steady_clock::now() - m_start; }
+    TimeInto(const TimeInto&) = delete;
+    TimeInto& operator=(const TimeInto&) = delete;
+
+private:
+    std::chrono::steady_clock::duration& m_total;
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
 // Clear colours are premultiplied, as every target holds premultiplied pixels.
 void clearToPremultiplied(const QColor& colour)
 {
@@ -51,6 +66,7 @@ void CRenderArea::renderFrame()
 {
     if (!mainTarget || !drawn)
         return;
+    const TimeInto timed(renderTime);
     makeCurrent();
     int start = 0;
     CGLPrimitives* output = currentTarget;

@@ -16,8 +16,6 @@ public:
     virtual QProgressBar* exportProgressBar() = 0;
     virtual void setControlsEnabled(bool on) = 0;
     virtual bool isCancelRequested() const = 0;
-    // Repaints what an export changes in the dialog (its progress bar).
-    virtual void refreshDuringExport() = 0;
 
     virtual bool isSequenceSuperSampling() const = 0; // SSAACheckBox
     virtual bool isVideoSuperSampling() const = 0;    // videoSSAACheckBox

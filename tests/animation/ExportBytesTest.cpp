@@ -1,6 +1,7 @@
 // The exported files byte for byte: a small animated scene on a translucent page, exported as a
-// PNG sequence (plain and super-sampled), a sprite sheet, a single picture and MJPG and NV12
-// videos, must give exactly the files of the export as it was first written. The expected
+// PNG sequence (plain and super-sampled, with and without an effect), a sprite sheet, single
+// pictures (one super-sampled with glare across two windows) and MJPG and NV12 videos, must give
+// exactly the files of the export as it was first written. The expected
 // files' SHA-256 sums are kept in export-bytes.txt; LUMEVORA_WRITE_EXPORT_SUMS=1 writes it.
 #include "support/FakeExportForms.h"
 
@@ -162,7 +163,20 @@ TEST(ExportBytes, EveryExportWritesTheSameFilesAsBefore)
     canvas.drawn->frameEnd = 0;
     canvas.exportPngSequence("saturated", out.path(), &plain);
     files.push_back("saturated000000.png");
+    canvas.exportPngSequence("ssaa-saturated", out.path(), &superSampled);
+    files.push_back("ssaa-saturated000000.png");
     canvas.drawn->postEffects.setSaturationEnabled(false);
+
+    // Wider than a target: the glare of the super-sampled picture runs in overlapping windows,
+    // and the last shape lies across the edge of the first.
+    const int wide = (canvas.renderBackSize.width - 10) * 4 / 3;
+    canvas.newDrawing(CResolution(QString(), wide, 40, 0), page);
+    addScene(canvas, float(wide), 40);
+    canvas.drawn->postEffects.setGlareEnabled(true);
+    canvas.drawn->postEffects.setBlurAmount(20);
+    drawing.superSampling = true;
+    canvas.exportDrawing(out.filePath("glare.png"), &drawing);
+    files.push_back("glare.png");
 
     canvas.newDrawing(CResolution(QString(), 64, 48, 0), page);
     addScene(canvas, 64, 48);

@@ -45,7 +45,6 @@ public:
         auto* self = const_cast<FakeAnimationForm*>(this);
         return cancelAfter >= 0 && self->cancelQuestions++ >= cancelAfter;
     }
-    void refreshDuringExport() override {}
     bool isSequenceSuperSampling() const override { return superSampling; }
     bool isVideoSuperSampling() const override { return superSampling; }
     QString videoFileName() const override { return {}; }
