@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QtDebug>
 
+#include <algorithm>
 #include <climits>
 
 CRenderArea* g_renderArea = nullptr;
@@ -249,6 +250,11 @@ void CRenderArea::initializeGL()
         qDebug("GL_RENDERER:%s", driverString(GL_RENDERER));
         qDebug("GL_VERSION :%s", driverString(GL_VERSION));
         qDebug("GLSL       :%s", driverString(GL_SHADING_LANGUAGE_VERSION));
+        // A picture past the card's texture size would upload as nothing and show blank.
+        GLint largestTexture = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+        if (largestTexture > 0)
+            m_largestPictureSide = std::min(m_largestPictureSide, int(largestTexture));
     }
     if (activeTool)
         activeTool->activate();

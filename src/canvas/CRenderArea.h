@@ -5,6 +5,8 @@
 // One instance exists, reached through g_renderArea. Its members are spread over source files
 // named by concern (CRenderArea_View.cpp, CRenderArea_Render.cpp, ...).
 
+#include "base/PictureReader.h"
+
 #include <QColor>
 #include <QGLWidget>
 #include <QHash>
@@ -277,7 +279,10 @@ public:
     void unmakeBoneParentOfSelection(const C2DVertex* bone);
 
     // ---- imports ----------------------------------------------------------------------------
-    [[nodiscard]] bool importImage(const QString& file);
+    // On failure `refusal`, when given, gets the words that tell the user why.
+    [[nodiscard]] bool importImage(const QString& file, QString* refusal = nullptr);
+    // The longest side of a picture the canvas can keep as a texture.
+    int largestPictureSide() const { return m_largestPictureSide; }
     [[nodiscard]] bool importSvg(const QString& file, bool* hasGradients);
 
     // ---- export -----------------------------------------------------------------------------
@@ -441,7 +446,8 @@ public:
     float panY = 0;
     float zoom = 1.0f;
     CRenderBackSize renderBackSize;
-    qint64 cacheSplitIndex = -1;    // one-shot layer-cache split; -1 = automatic
+    int m_largestPictureSide = kLargestPictureSide; // lowered to the graphics card's limit
+    qint64 cacheSplitIndex = -1;                    // one-shot layer-cache split; -1 = automatic
     QList<C2DMesh*> isolatedMeshes; // when not empty the render loop draws only these
     QColor exportBackground;
 

@@ -12,6 +12,7 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 
@@ -234,17 +235,26 @@ void CRenderArea::toggleSpotlight(bool repaint)
         mainWindow->checkGroupLockButton(group);
 }
 
-bool CRenderArea::importImage(const QString& file)
+bool CRenderArea::importImage(const QString& file, QString* refusal)
 {
     if (!QFile::exists(file) || !drawn)
         return false;
+    // Read before the snapshot: a picture that adds nothing is no undo step.
+    PictureRead read = readPicture(file, largestPictureSide());
+    if (read.status != PictureStatus::Read) {
+        if (refusal)
+            *refusal =
+                read.status == PictureStatus::TooLarge
+                    ? tooLargePictureMessage(file, read.size, largestPictureSide())
+                    : tr("%1 could not be read as a picture.").arg(QDir::toNativeSeparators(file));
+        return false;
+    }
     // Named after the process clock; a name already used would replace that picture.
     long stamp = long(std::clock());
     while (drawn->hasTexture(QString::number(stamp)))
         ++stamp;
     auto texture = std::make_unique<CTexture>(QString::number(stamp));
-    if (!texture->load(file) || texture->isNull())
-        return false; // read before the snapshot: a picture that adds nothing is no undo step
+    static_cast<QImage&>(*texture) = std::move(read.image);
     commitDrawn();
     makeCurrent();
     CTexture* registered = drawn->addTexture(texture.release());

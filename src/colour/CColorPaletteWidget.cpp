@@ -1,5 +1,6 @@
 #include "colour/CColorPaletteWidget.h"
 
+#include "base/PictureReader.h"
 #include "canvas/CRenderArea.h"
 #include "colour/CColorHarmonizerDialog.h"
 #include "colour/CColorPaletteUIManager.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 
@@ -434,9 +436,15 @@ void CColorPaletteWidget::onLoadColorsFromImageAction(bool)
                                                       "Images (*.png *.jpg *.bmp *.gif)");
     if (file.isEmpty())
         return;
-    QImage image(file);
-    if (image.isNull())
-        return;
+    PictureRead read = readPicture(file);
+    if (read.status == PictureStatus::TooLarge)
+        QMessageBox(QMessageBox::Warning, tr("Select an Image"),
+                    tooLargePictureMessage(file, read.size, kLargestPictureSide), QMessageBox::Ok,
+                    window())
+            .exec();
+    if (read.status != PictureStatus::Read)
+        return; // an unreadable picture ends silently
+    QImage image = std::move(read.image);
     if (settings) {
         settings->setLastImageFolder(QFileInfo(file).absolutePath());
         settings->save();

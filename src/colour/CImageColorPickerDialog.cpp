@@ -1,5 +1,6 @@
 #include "colour/CImageColorPickerDialog.h"
 
+#include "base/PictureReader.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasHost.h"
 #include "model/CLumevoraSettings.h"
@@ -10,6 +11,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -110,7 +112,17 @@ bool CImageColorPickerDialog::choosePicture()
         close();
         return false;
     }
-    preview->setImage(QImage(file));
+    PictureRead read = readPicture(file);
+    if (read.status == PictureStatus::TooLarge) {
+        QMessageBox(QMessageBox::Warning, tr("Open Image"),
+                    tooLargePictureMessage(file, read.size, kLargestPictureSide), QMessageBox::Ok,
+                    parentWidget())
+            .exec();
+        close();
+        return false;
+    }
+    // A file that does not load still opens the picker, with an empty picture.
+    preview->setImage(read.image);
     if (settings) {
         settings->setLastImageFolder(QFileInfo(file).absolutePath());
         settings->save();

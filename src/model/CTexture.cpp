@@ -1,5 +1,6 @@
 #include "model/CTexture.h"
 
+#include "base/PictureReader.h"
 #include "model/ITextureGpu.h"
 
 #include <QBuffer>
@@ -127,8 +128,14 @@ QString CTexture::imageToPngHex(const QImage& image)
 QImage* CTexture::imageFromPngHex(const QString& hex, QImage* image)
 {
     QImage* target = image ? image : new QImage();
-    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
-    if (!target->loadFromData(bytes, "PNG"))
-        *target = QImage();
+    QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // A damaged file may declare a picture whose pixels alone would take gigabytes.
+    PictureRead read = readPicture(&buffer, "PNG");
+    if (read.status == PictureStatus::TooLarge)
+        qWarning("CTexture::imageFromPngHex() a %dx%d picture is too large to be read",
+                 read.size.width(), read.size.height());
+    *target = std::move(read.image);
     return target;
 }

@@ -1,6 +1,7 @@
 #include "panels/CBrushTextureSelector.h"
 
 #include "base/ImageHelpers.h"
+#include "base/PictureReader.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
@@ -290,12 +291,18 @@ void CBrushTextureSelector::replaceSelectedTexture()
     const QString file = dialog.selectedFiles().first();
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
-    QImage image;
-    if (!image.load(file)) {
+    CRenderArea* canvas = m_panel->tool()->canvas;
+    const int largest = canvas->largestPictureSide();
+    PictureRead read = readPicture(file, largest);
+    if (read.status == PictureStatus::TooLarge) {
+        refuse(tooLargePictureMessage(file, read.size, largest));
+        return;
+    }
+    if (read.status != PictureStatus::Read) {
         refuse(tr("It was not possible to read the image '%1'.").arg(file));
         return;
     }
-    CRenderArea* canvas = m_panel->tool()->canvas;
+    QImage image = std::move(read.image);
     // The document changes: undo can't bring the old picture back, but the drawing counts as
     // modified and asks to be saved.
     canvas->commitDrawn();

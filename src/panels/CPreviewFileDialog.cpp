@@ -1,5 +1,6 @@
 #include "panels/CPreviewFileDialog.h"
 
+#include "base/PictureReader.h"
 #include "model/CTexture.h"
 #include "panels/CTextureWidget.h"
 
@@ -75,11 +76,9 @@ CPreviewFileDialog::~CPreviewFileDialog() = default;
 
 void CPreviewFileDialog::OnCurrentChanged(const QString& path)
 {
-    // One decoding per highlighted file; anything that is no picture empties the preview.
-    QImage picture;
-    if (!picture.load(path))
-        picture = QImage();
-    static_cast<QImage&>(*m_previewTexture) = picture;
+    // One decoding per highlighted file; anything that is no picture, or too large to be used,
+    // empties the preview.
+    static_cast<QImage&>(*m_previewTexture) = readPicture(path).image;
     m_previewWidget->setImage(m_previewTexture.get());
     m_previewWidget->update();
 }

@@ -2,6 +2,7 @@
 // presets of the top strip.
 #include "panels/CRendererSettingsPanel.h"
 
+#include "base/PictureReader.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "colour/CHSVColorWidget.h"
@@ -54,9 +55,12 @@ void CRendererSettingsPanel::onAddBrushTextureButtonClick(bool)
     CDrawn* drawn = canvas->drawn;
     canvas->commitDrawn();
 
-    auto loaded = std::make_unique<CTexture>(uniqueTextureName(*drawn));
+    const int largest = canvas->largestPictureSide();
+    PictureRead read = readPicture(file, largest);
     CTexture* texture = nullptr;
-    if (loaded->load(file) && !loaded->isNull()) {
+    if (read.status == PictureStatus::Read) {
+        auto loaded = std::make_unique<CTexture>(uniqueTextureName(*drawn));
+        static_cast<QImage&>(*loaded) = std::move(read.image);
         canvas->makeCurrent();
         texture = drawn->addTexture(loaded.release());
         canvas->doneCurrent();
@@ -65,6 +69,11 @@ void CRendererSettingsPanel::onAddBrushTextureButtonClick(bool)
         settings->setLastImageFolder(QFileInfo(file).absolutePath());
         settings->persist();
     }
+    // A picture that does not load adds nothing silently; one too large to use says so.
+    if (read.status == PictureStatus::TooLarge)
+        QMessageBox(QMessageBox::Critical, tr("Not this time"),
+                    tooLargePictureMessage(file, read.size, largest), QMessageBox::Ok)
+            .exec();
 
     if (texture && !texture->isSquare())
         QMessageBox(QMessageBox::Warning, tr("Be aware!"),

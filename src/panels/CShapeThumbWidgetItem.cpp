@@ -1,5 +1,7 @@
 #include "panels/CShapeThumbWidgetItem.h"
 
+#include "base/PictureReader.h"
+
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,7 +19,8 @@ CShapeThumbWidgetItem::CShapeThumbWidgetItem(const QString& name, const QString&
     : QWidget(parent), m_name(name), m_fileName(fileName)
 {
     m_thumbnailPath = fileName.left(fileName.size() - kExtensionLength) + QStringLiteral(".png");
-    const QImage picture(m_thumbnailPath);
+    // The folder is the user's: a picture too large to be used fails like an unreadable one.
+    const QImage picture = readPicture(m_thumbnailPath).image;
     const QByteArray path = m_thumbnailPath.toLocal8Bit();
     if (picture.isNull()) {
         qDebug("CShapeThumbWidgetItem::CShapeThumbWidgetItem() - Shape thumb loaded [%s] fail",

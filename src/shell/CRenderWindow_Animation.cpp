@@ -15,6 +15,7 @@
 #include "tools/bones/SkeletonRecords.h"
 
 #include <QInputDialog>
+#include <QListView>
 #include <QSet>
 
 namespace {
@@ -123,7 +124,13 @@ C2DVertex* CRenderWindow::chooseSelectedBone(const QString& title)
     dialog.setComboBoxItems(names);
     if (dialog.exec() != QDialog::Accepted || dialog.textValue().isEmpty())
         return nullptr;
-    const int index = names.indexOf(dialog.textValue());
+    // Two skins may bear one name (groups can be renamed freely): the row chosen tells them
+    // apart where the text cannot.
+    const QListView* list = dialog.findChild<QListView*>();
+    const int row = list ? list->currentIndex().row() : -1;
+    const int index = row >= 0 && row < names.size() && names[row] == dialog.textValue()
+                          ? row
+                          : names.indexOf(dialog.textValue());
     return index < 0 ? nullptr : joints[size_t(index)];
 }
 

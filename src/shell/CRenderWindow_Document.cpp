@@ -173,13 +173,11 @@ void CRenderWindow::onImportImage()
         return;
     settings->setLastImageFolder(QFileInfo(path).absolutePath());
     settings->persist();
-    if (m_renderArea->importImage(path))
+    QString refusal;
+    if (m_renderArea->importImage(path, &refusal))
         return;
-    // An unreadable picture adds nothing; without a word the command would look ignored.
-    QMessageBox failure(
-        QMessageBox::Warning, tr("Import image"),
-        tr("%1 could not be read as a picture.").arg(QDir::toNativeSeparators(path)),
-        QMessageBox::Ok);
+    // A refused picture adds nothing; without a word the command would look ignored.
+    QMessageBox failure(QMessageBox::Warning, tr("Import image"), refusal, QMessageBox::Ok);
     failure.exec();
 }
 

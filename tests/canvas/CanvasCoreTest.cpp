@@ -13,9 +13,12 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 
+#include "support/PngHeader.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -28,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -550,6 +554,30 @@ TEST_F(CanvasFixture, ImportedPictureBecomesAFourCornerShapeWithItsOwnTexture)
     EXPECT_NE(first->vertices[0]->pen->textureName, second->vertices[0]->pen->textureName);
     EXPECT_TRUE(first->vertices[0]->pen->texture->isColorTexture());
     EXPECT_EQ(canvas->currentTool(), pen.get());
+}
+
+TEST_F(CanvasFixture, ImportRefusesInWordsAPictureItCannotReadOrCannotHold)
+{
+    RecordingTool image(canvas, ToolKind::Image);
+    canvas->imageRender = canvas->addDocumentTool(&image);
+    const QString huge = QDir::temp().filePath("huge-picture.png");
+    const QString broken = QDir::temp().filePath("broken-picture.png");
+    for (const auto& [path, bytes] : {std::pair{huge, pngHeaderDeclaring(30000, 30000)},
+                                      std::pair{broken, QByteArray("no picture")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    QString refusal;
+    EXPECT_FALSE(canvas->importImage(huge, &refusal));
+    EXPECT_EQ(refusal, huge + " is 30000 x 30000 pixels: Lumevora can use pictures of at most " +
+                           QString::number(canvas->largestPictureSide()) +
+                           " pixels on either side.");
+    EXPECT_FALSE(canvas->importImage(broken, &refusal));
+    EXPECT_EQ(refusal, broken + " could not be read as a picture.");
+    EXPECT_EQ(canvas->drawnMeshes()->count(), 0);
+    EXPECT_TRUE(canvas->drawn->commits().empty());
 }
 
 TEST_F(CanvasFixture, PastedStrokeFindsItsTextureAgainAfterNew)

@@ -1,6 +1,8 @@
 #include "model/CTexture.h"
 #include "model/ITextureGpu.h"
 
+#include "base/PictureReader.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,12 @@ TEST(Texture, PngHexRoundTrips)
 
     std::unique_ptr<QImage> bad(CTexture::imageFromPngHex("00ff", nullptr));
     EXPECT_TRUE(bad->isNull());
+    // A file may carry a picture larger than any the program reads (from a damaged or foreign
+    // file): it is dropped like one that does not decode.
+    const QImage line(kLargestPictureSide + 1, 1, QImage::Format_ARGB32);
+    std::unique_ptr<QImage> tooLarge(
+        CTexture::imageFromPngHex(CTexture::imageToPngHex(line), nullptr));
+    EXPECT_TRUE(tooLarge->isNull());
 }
 
 TEST(Texture, ColouredPixelsAndSquareness)

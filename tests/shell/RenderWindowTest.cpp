@@ -105,6 +105,26 @@ C2DMesh* addSkeleton(CRenderArea* canvas, const std::vector<QPointF>& joints,
     return skeleton;
 }
 
+struct JointsAndPoint
+{
+    C2DMesh* shape;
+    C2DMesh* skeleton;
+    C2DVertex* point;
+};
+
+// A two-joint skeleton whose skins bear the given names and a one-point shape, all selected.
+JointsAndPoint selectTwoJointsAndAPoint(CRenderArea* canvas, const QStringList& skinNames)
+{
+    C2DMesh* shape = canvas->cubicRender->createMesh();
+    C2DVertex* point = shape->addVertex(50, 50, nullptr, -1);
+    canvas->drawnMeshes()->append(shape);
+    C2DMesh* skeleton = addSkeleton(canvas, {QPointF(100, 100), QPointF(200, 100)}, skinNames, {});
+    canvas->clearSelection();
+    for (C2DVertex* v : {skeleton->vertices[0], skeleton->vertices[1], point})
+        canvas->selectVertex(v, false);
+    return {shape, skeleton, point};
+}
+
 // Three clicks of the pen and a right click: a triangle at the end of the drawing.
 void clickTriangle(CRenderArea* canvas)
 {
@@ -999,14 +1019,7 @@ TEST_F(RenderWindow, OpenNewAndImportStopPlaybackFirst)
 TEST_F(RenderWindow, BoneAsParentOffersTheSelectedJointsByTheirSkinNames)
 {
     CRenderArea* canvas = s_window->renderArea();
-    C2DMesh* shape = canvas->cubicRender->createMesh();
-    C2DVertex* point = shape->addVertex(50, 50, nullptr, -1);
-    canvas->drawnMeshes()->append(shape);
-    C2DMesh* skeleton =
-        addSkeleton(canvas, {QPointF(100, 100), QPointF(200, 100)}, {"Arm", "Leg"}, {});
-    canvas->clearSelection();
-    for (C2DVertex* v : {skeleton->vertices[0], skeleton->vertices[1], point})
-        canvas->selectVertex(v, false);
+    const auto [shape, skeleton, point] = selectTwoJointsAndAPoint(canvas, {"Arm", "Leg"});
 
     QStringList offered;
     DialogWatcher watcher;
@@ -1024,6 +1037,32 @@ TEST_F(RenderWindow, BoneAsParentOffersTheSelectedJointsByTheirSkinNames)
     ASSERT_NE(leg, nullptr);
     EXPECT_TRUE(leg->hasVertex(point));
     EXPECT_FALSE(canvas->drawn->groupByName("Arm")->hasVertex(point));
+    removeMeshes(canvas, {shape, skeleton});
+}
+
+TEST_F(RenderWindow, BoneAsParentTakesTheChosenRowWhenTwoSkinsShareAName)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    // A group renamed to the name of another.
+    const auto [shape, skeleton, point] = selectTwoJointsAndAPoint(canvas, {"Arm", "Arm"});
+
+    DialogWatcher watcher;
+    watcher.expect("Choose parent bone", [](QWidget* dialog) {
+        auto* list = dialog->findChild<QListView*>();
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(list->model()->index(1, 0));
+        static_cast<QInputDialog*>(dialog)->accept();
+    });
+    s_window->makeSelectBoneParentOfSelection();
+    EXPECT_TRUE(watcher.allAnswered());
+    const auto skinOf = [canvas](const C2DVertex* joint) {
+        for (C2DMesh* group : canvas->drawn->groups)
+            if (!group->vertices.empty() && group->vertices.front() == joint)
+                return group;
+        return static_cast<C2DMesh*>(nullptr);
+    };
+    EXPECT_TRUE(skinOf(skeleton->vertices[1])->hasVertex(point));
+    EXPECT_FALSE(skinOf(skeleton->vertices[0])->hasVertex(point));
     removeMeshes(canvas, {shape, skeleton});
 }
 
