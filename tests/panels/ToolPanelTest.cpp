@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -367,6 +368,47 @@ TEST_F(ToolPanel, BrushLibraryListsSavedPresetsAndReturnsTheDoubleClickedOne)
     dialog.onCellDoubleClicked(row, 0);
     ASSERT_NE(dialog.selectedSample(), nullptr);
     EXPECT_EQ(dialog.selectedSample()->fileName(), QStringLiteral("Soft chalk"));
+}
+
+// A row the height of its sample alone would be 0 high for a preset without one (an invisible
+// stroke saves an empty sample) or with a damaged file: the user could neither see nor pick it.
+TEST_F(ToolPanel, BrushLibraryShowsEveryPresetByNameEvenWithoutASample)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->pen->color.setAlphaF(0.0);
+    ASSERT_TRUE(brush->saveBrushPreset(brush->brushFilePath(QStringLiteral("Ghost"))));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } damaged[] = {{"Broken", R"({"width": 0.5, "sample": "89504e)"}, {"Empty", ""}};
+    for (const auto& file : damaged) {
+        QFile out(brush->brushFolderPath() + "/" + file.name + ".brush");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.bytes);
+    }
+
+    CPenSelectionDialog dialog(brush, nullptr);
+    const QStringList names = brush->brushPresetNames();
+    const struct
+    {
+        const char* name;
+        const char* shown;
+    } rows[] = {{"Ghost", "Ghost"},
+                {"Broken", "Broken (this brush could not be read)"},
+                {"Empty", "Empty (this brush could not be read)"}};
+    for (const auto& expected : rows) {
+        SCOPED_TRACE(expected.name);
+        const int row = names.indexOf(QLatin1String(expected.name));
+        ASSERT_GE(row, 0);
+        auto* sample = qobject_cast<CPenSampleWidget*>(dialog.table()->cellWidget(row, 0));
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(sample->shownText(), QLatin1String(expected.shown));
+        EXPECT_GE(dialog.table()->rowHeight(row), 20); // the name's baseline is at 20
+        dialog.onCellDoubleClicked(row, 0);
+        ASSERT_NE(dialog.selectedSample(), nullptr);
+        EXPECT_EQ(dialog.selectedSample()->fileName(), QLatin1String(expected.name));
+    }
 }
 
 TEST_F(ToolPanel, BucketKeepsOnlyTheFillAndSpatulaOnlyItsSize)
