@@ -15,6 +15,7 @@
 #include "panels/CPreviewFileDialog.h"
 #include "panels/TextureNaming.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,19 +53,24 @@ void CRendererSettingsPanel::onAddBrushTextureButtonClick(bool)
         return;
     CRenderArea* canvas = m_tool->canvas;
     CDrawn* drawn = canvas->drawn;
-    canvas->commitDrawn();
-
-    auto loaded = std::make_unique<CTexture>(uniqueTextureName(*drawn));
-    CTexture* texture = nullptr;
-    if (loaded->load(file) && !loaded->isNull()) {
-        canvas->makeCurrent();
-        texture = drawn->addTexture(loaded.release());
-        canvas->doneCurrent();
-    }
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
         settings->setLastImageFolder(QFileInfo(file).absolutePath());
         settings->persist();
     }
+
+    // A file that is no picture changes nothing: no texture, no undo step, and a word why.
+    auto loaded = std::make_unique<CTexture>(uniqueTextureName(*drawn));
+    if (!loaded->load(file) || loaded->isNull()) {
+        QMessageBox(QMessageBox::Warning, tr("Import brush texture"),
+                    tr("%1 could not be read as a picture.").arg(QDir::toNativeSeparators(file)),
+                    QMessageBox::Ok)
+            .exec();
+        return;
+    }
+    canvas->commitDrawn();
+    canvas->makeCurrent();
+    CTexture* texture = drawn->addTexture(loaded.release());
+    canvas->doneCurrent();
 
     if (texture && !texture->isSquare())
         QMessageBox(QMessageBox::Warning, tr("Be aware!"),

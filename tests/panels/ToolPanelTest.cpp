@@ -21,11 +21,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -315,6 +317,72 @@ private:
 };
 
 } // namespace
+
+// Answers the import's file dialog with one file and every box after it with Ok, keeping the
+// boxes' titles and texts in the order they came.
+class ImportAnswerer
+{
+public:
+    explicit ImportAnswerer(const QString& file)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, file]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+                chooser->selectFile(file);
+                static_cast<QDialog*>(chooser)->accept(); // public in QDialog
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxes << box->windowTitle() + ": " + box->text();
+                box->accept();
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList boxes;
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(ToolPanel, ImportedTextureWarnsOfItsShapeAndColoursAndAFileThatIsNoPictureChangesNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage coloured(256, 128, QImage::Format_ARGB32);
+    coloured.fill(QColor(200, 40, 40));
+    QImage grey(64, 64, QImage::Format_ARGB32);
+    grey.fill(QColor(128, 128, 128, 100));
+    ASSERT_TRUE(coloured.save(folder.filePath("coloured.png")));
+    ASSERT_TRUE(grey.save(folder.filePath("grey.png")));
+    QFile text(folder.filePath("words.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+
+    const struct
+    {
+        const char* file;
+        int newTextures;
+        QStringList boxTitles;
+    } cases[] = {
+        {"coloured.png", 1, {"Be aware!: Lumevora loves only", "Be aware!: Lumevora textures"}},
+        {"grey.png", 1, {}},
+        {"words.png", 0, {"Import brush texture: " + folder.filePath("words.png")}},
+    };
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        canvas->drawn->clearCommits();
+        const size_t before = canvas->drawn->textures.size();
+        ImportAnswerer answerer(folder.filePath(c.file));
+        panel->onAddBrushTextureButtonClick(false);
+        EXPECT_EQ(canvas->drawn->textures.size(), before + size_t(c.newTextures));
+        EXPECT_EQ(canvas->drawn->isModified(), c.newTextures > 0);
+        ASSERT_EQ(answerer.boxes.size(), c.boxTitles.size());
+        for (int i = 0; i < c.boxTitles.size(); ++i)
+            EXPECT_TRUE(answerer.boxes[i].startsWith(c.boxTitles[i]))
+                << qPrintable(answerer.boxes[i]);
+    }
+}
 
 TEST_F(ToolPanel, DeletingATextureRepairsTheToolsAndRefusesOneTheDrawingUses)
 {
