@@ -14,6 +14,8 @@
 #include "panels/CToolPanelFactory.h"
 #include "panels/TextureNaming.h"
 #include "tools/fill/CBucketFillMeshRender.h"
+#include "tools/selection/CSelectionMeshRender.h"
+#include "tools/selection/IMeshEditorPanel.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSliderLineEdit.h"
 
@@ -477,6 +479,30 @@ TEST_F(ToolPanel, BrushLibraryShowsEveryPresetByNameEvenWithoutASample)
         ASSERT_NE(dialog.selectedSample(), nullptr);
         EXPECT_EQ(dialog.selectedSample()->fileName(), QLatin1String(expected.name));
     }
+}
+
+// Both sliders open the typed-value field on a click of their handle like every other one; a
+// value typed there was dropped.
+TEST_F(ToolPanel, ValueTypedIntoTheSpatulaSizeOrTheSelectionRadiusIsApplied)
+{
+    const auto typeInto = [](CSlider* slider, const QString& text) {
+        slider->lineEdit()->setText(text);
+        emit slider->lineEdit()->onLeave(); // Return, Escape or a click elsewhere
+    };
+    C2DMeshRender* spatula = tool(ToolKind::Spatula);
+    auto* spatulaPanel = static_cast<CRendererSettingsPanelForSpatula*>(spatula->settingsPanel());
+    typeInto(spatulaPanel->spatulaSizeSlider(), QStringLiteral("250"));
+    EXPECT_FLOAT_EQ(spatula->pen->width, 2.5f);
+    typeInto(spatulaPanel->spatulaSizeSlider(), QStringLiteral("99999"));
+    EXPECT_FLOAT_EQ(spatula->pen->width, 15.0f); // held to the slider's top
+
+    auto* selection = static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
+    auto* editor = dynamic_cast<IMeshEditorPanel*>(selection->settingsPanel());
+    ASSERT_NE(editor, nullptr);
+    auto* radius = qobject_cast<CSlider*>(editor->circularAreaSlider());
+    ASSERT_NE(radius, nullptr);
+    typeInto(radius, QStringLiteral("200"));
+    EXPECT_FLOAT_EQ(selection->circularAreaRadius(), 200.0f);
 }
 
 TEST_F(ToolPanel, BucketKeepsOnlyTheFillAndSpatulaOnlyItsSize)
