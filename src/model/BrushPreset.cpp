@@ -118,8 +118,10 @@ QJsonObject readBrushPreset(const QString& jsonText, CPen* pen)
     return o;
 }
 
-QImage loadBrushSampleImage(const QString& path)
+QImage loadBrushSampleImage(const QString& path, bool* readable)
 {
+    if (readable)
+        *readable = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QImage();
@@ -128,6 +130,8 @@ QImage loadBrushSampleImage(const QString& path)
     const QJsonObject o = parseObject(stream.readAll());
     if (o.isEmpty())
         return QImage();
+    if (readable)
+        *readable = true;
     const QString sample = o.value("sample").toString();
     if (sample.isEmpty())
         return QImage();

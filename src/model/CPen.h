@@ -104,4 +104,6 @@ QJsonObject writeBrushPreset(CPen* pen);
 // Fills the pen from the preset text and returns the parsed root object (empty when the text is
 // empty or not JSON). A new texture made here belongs to the caller.
 QJsonObject readBrushPreset(const QString& jsonText, CPen* pen);
-QImage loadBrushSampleImage(const QString& path);
+// The stroke picture stored in a preset file: null when the file has none or cannot be read.
+// readable, when given, says whether the file holds a preset at all.
+QImage loadBrushSampleImage(const QString& path, bool* readable = nullptr);

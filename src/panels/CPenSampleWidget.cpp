@@ -3,11 +3,35 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+constexpr int kNameBaseline = 20;
+constexpr int kNamePixelSize = 16;
+
+} // namespace
+
 CPenSampleWidget::CPenSampleWidget(int width, int height, const QString& presetName,
-                                   const QImage& sample, QWidget* parent)
-    : QWidget(parent), m_width(width), m_height(height), m_presetName(presetName), m_sample(sample)
+                                   const QImage& sample, QWidget* parent, bool readable)
+    : QWidget(parent), m_width(width), m_height(height), m_presetName(presetName), m_sample(sample),
+      m_readable(readable)
 {
-    m_height = m_sample.height();
+    const int nameLine = kNameBaseline + QFontMetrics(nameFont()).descent() + 2;
+    m_height = std::max(m_sample.height(), nameLine);
+}
+
+QString CPenSampleWidget::shownText() const
+{
+    return m_readable ? m_presetName : m_presetName + tr(" (this brush could not be read)");
+}
+
+QFont CPenSampleWidget::nameFont() const
+{
+    QFont font = this->font();
+    font.setWeight(50);
+    font.setPixelSize(kNamePixelSize);
+    return font;
 }
 
 void CPenSampleWidget::paintEvent(QPaintEvent*)
@@ -15,10 +39,9 @@ void CPenSampleWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(0, 0, m_sample);
     painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setWeight(50);
-    font.setPixelSize(16);
+    const QFont font = nameFont();
     painter.setFont(font);
-    const int nameWidth = QFontMetrics(font).horizontalAdvance(m_presetName);
-    painter.drawText(m_width - nameWidth, 20, m_presetName);
+    const QString text = shownText();
+    const int textWidth = QFontMetrics(font).horizontalAdvance(text);
+    painter.drawText(m_width - textWidth, kNameBaseline, text);
 }

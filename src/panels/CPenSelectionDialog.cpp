@@ -27,9 +27,10 @@ CPenSelectionDialog::CPenSelectionDialog(C2DMeshRender* tool, QWidget* parent)
         return;
     const QStringList names = m_tool->brushPresetNames();
     for (int i = 0; i < names.size(); ++i) {
-        const QImage sample = loadBrushSampleImage(m_tool->brushFilePath(names[i]));
+        bool readable = false;
+        const QImage sample = loadBrushSampleImage(m_tool->brushFilePath(names[i]), &readable);
         m_table->insertRow(i);
-        auto* cell = new CPenSampleWidget(width() - 30, 150, names[i], sample, nullptr);
+        auto* cell = new CPenSampleWidget(width() - 30, 150, names[i], sample, nullptr, readable);
         m_table->setCellWidget(i, 0, cell);
         m_table->setRowHeight(i, cell->sampleHeight());
     }

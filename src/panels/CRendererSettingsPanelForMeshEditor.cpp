@@ -224,6 +224,8 @@ void CRendererSettingsPanelForMeshEditor::buildModesPage()
     if (CSelectionMeshRender* tool = selectionTool())
         m_circularAreaSlider->setValue(int(tool->circularAreaRadius()));
     m_circularAreaSlider->setToolTip(tr("Sets circular selection size"));
+    // A click on the handle opens the typed-value field: what is typed there becomes the radius.
+    m_circularAreaSlider->setShowsValueInEdit(true);
     m_circularAreaSlider->hide();
     connect(m_circularAreaSlider, &QSlider::valueChanged, this,
             &CRendererSettingsPanelForMeshEditor::onSelectionModeCirclarAreaSliderValueChanged);

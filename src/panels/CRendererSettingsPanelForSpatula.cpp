@@ -19,6 +19,8 @@ CRendererSettingsPanelForSpatula::CRendererSettingsPanelForSpatula(C2DMeshRender
     m_spatulaSizeSlider = new CSlider(Qt::Horizontal, page);
     addLabeledControl(m_spatulaSizeSlider, QStringLiteral("Size"), 300, 10, 0, 0, true, 0);
     m_spatulaSizeSlider->setRange(0, 1500);
+    // A click on the handle opens the typed-value field: what is typed there becomes the value.
+    m_spatulaSizeSlider->setShowsValueInEdit(true);
     connect(m_spatulaSizeSlider, &QSlider::valueChanged, this,
             &CRendererSettingsPanelForSpatula::onSpatulaPenWidthSliderValueChanged);
     m_toolBox->addItem(

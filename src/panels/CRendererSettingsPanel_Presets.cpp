@@ -16,6 +16,7 @@
 #include "panels/CPreviewFileDialog.h"
 #include "panels/TextureNaming.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,27 +54,32 @@ void CRendererSettingsPanel::onAddBrushTextureButtonClick(bool)
         return;
     CRenderArea* canvas = m_tool->canvas;
     CDrawn* drawn = canvas->drawn;
-    canvas->commitDrawn();
-
     const int largest = canvas->largestPictureSide();
     PictureRead read = readPicture(file, largest);
-    CTexture* texture = nullptr;
-    if (read.status == PictureStatus::Read) {
-        auto loaded = std::make_unique<CTexture>(uniqueTextureName(*drawn));
-        static_cast<QImage&>(*loaded) = std::move(read.image);
-        canvas->makeCurrent();
-        texture = drawn->addTexture(loaded.release());
-        canvas->doneCurrent();
-    }
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
         settings->setLastImageFolder(QFileInfo(file).absolutePath());
         settings->persist();
     }
-    // A picture that does not load adds nothing silently; one too large to use says so.
-    if (read.status == PictureStatus::TooLarge)
+    // A file that is no usable picture changes nothing: no texture, no undo step, and a word why.
+    if (read.status == PictureStatus::TooLarge) {
         QMessageBox(QMessageBox::Critical, tr("Not this time"),
                     tooLargePictureMessage(file, read.size, largest), QMessageBox::Ok)
             .exec();
+        return;
+    }
+    if (read.status != PictureStatus::Read || read.image.isNull()) {
+        QMessageBox(QMessageBox::Warning, tr("Import brush texture"),
+                    tr("%1 could not be read as a picture.").arg(QDir::toNativeSeparators(file)),
+                    QMessageBox::Ok)
+            .exec();
+        return;
+    }
+    auto loaded = std::make_unique<CTexture>(uniqueTextureName(*drawn));
+    static_cast<QImage&>(*loaded) = std::move(read.image);
+    canvas->commitDrawn();
+    canvas->makeCurrent();
+    CTexture* texture = drawn->addTexture(loaded.release());
+    canvas->doneCurrent();
 
     if (texture && !texture->isSquare())
         QMessageBox(QMessageBox::Warning, tr("Be aware!"),

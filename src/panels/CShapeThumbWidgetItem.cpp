@@ -2,6 +2,7 @@
 
 #include "base/PictureReader.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@ namespace {
 constexpr int kExtensionLength = 4; // ".lmv"
 constexpr int kWideWidth = 100;
 constexpr int kTallHeight = 90;
+constexpr int kCardInset = 6; // the card's face spans x 5 to width - 6
 
 } // namespace
 
@@ -54,6 +56,11 @@ void CShapeThumbWidgetItem::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
+QString CShapeThumbWidgetItem::shownName() const
+{
+    return QFontMetrics(font()).elidedText(m_name, Qt::ElideRight, width() - 2 * kCardInset);
+}
+
 void CShapeThumbWidgetItem::paintEvent(QPaintEvent* event)
 {
     const int w = width();
@@ -68,7 +75,8 @@ void CShapeThumbWidgetItem::paintEvent(QPaintEvent* event)
                       m_thumbnail);
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(m_name);
-    painter.drawText(w / 2 - textWidth / 2, h - (metrics.height() + 1), m_name);
+    const QString label = shownName();
+    const int textWidth = metrics.horizontalAdvance(label);
+    painter.drawText(w / 2 - textWidth / 2, h - (metrics.height() + 1), label);
     event->accept();
 }

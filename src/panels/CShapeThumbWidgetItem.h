@@ -18,6 +18,8 @@ public:
     QString fileName() const { return m_fileName; }
     QString name() const { return m_name; }
     const QImage& thumbnail() const { return m_thumbnail; }
+    // The label as drawn: a name wider than the card is shortened with an ellipsis.
+    QString shownName() const;
 
     // The picture scaled into a card: 100 wide when wider than tall, else 90 high.
     static QSize thumbnailSize(const QSize& picture);

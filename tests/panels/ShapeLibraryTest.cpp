@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -145,6 +146,22 @@ TEST_F(ShapeLibrary, ThumbnailsFitTheCardKeepingTheirShape)
     }
     const CShapeThumbWidgetItem withoutPicture(QStringLiteral("none"), path("none.lmv"), nullptr);
     EXPECT_TRUE(withoutPicture.thumbnail().isNull());
+}
+
+TEST_F(ShapeLibrary, ANameWiderThanItsCardIsShortenedInsteadOfCut)
+{
+    const QString longName = QStringLiteral("a very long shape name that will not fit");
+    for (const QString& name : {QStringLiteral("star"), longName}) {
+        CShapeThumbWidgetItem card(name, path(name + ".lmv"), nullptr);
+        card.resize(150, 150);
+        const QString shown = card.shownName();
+        EXPECT_LE(QFontMetrics(card.font()).horizontalAdvance(shown), 150 - 12) << qPrintable(name);
+        if (name == longName)
+            EXPECT_TRUE(shown.startsWith("a very") && shown.endsWith(QChar(0x2026)))
+                << qPrintable(shown);
+        else
+            EXPECT_EQ(shown, name);
+    }
 }
 
 TEST_F(ShapeLibrary, DeletingTheCurrentShapeAsksThenRemovesDocumentAndPicture)

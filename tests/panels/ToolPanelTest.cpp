@@ -14,17 +14,22 @@
 #include "panels/CToolPanelFactory.h"
 #include "panels/TextureNaming.h"
 #include "tools/fill/CBucketFillMeshRender.h"
+#include "tools/selection/CSelectionMeshRender.h"
+#include "tools/selection/IMeshEditorPanel.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSliderLineEdit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -315,6 +320,72 @@ private:
 
 } // namespace
 
+// Answers the import's file dialog with one file and every box after it with Ok, keeping the
+// boxes' titles and texts in the order they came.
+class ImportAnswerer
+{
+public:
+    explicit ImportAnswerer(const QString& file)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, file]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+                chooser->selectFile(file);
+                static_cast<QDialog*>(chooser)->accept(); // public in QDialog
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxes << box->windowTitle() + ": " + box->text();
+                box->accept();
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList boxes;
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(ToolPanel, ImportedTextureWarnsOfItsShapeAndColoursAndAFileThatIsNoPictureChangesNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage coloured(256, 128, QImage::Format_ARGB32);
+    coloured.fill(QColor(200, 40, 40));
+    QImage grey(64, 64, QImage::Format_ARGB32);
+    grey.fill(QColor(128, 128, 128, 100));
+    ASSERT_TRUE(coloured.save(folder.filePath("coloured.png")));
+    ASSERT_TRUE(grey.save(folder.filePath("grey.png")));
+    QFile text(folder.filePath("words.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+
+    const struct
+    {
+        const char* file;
+        int newTextures;
+        QStringList boxTitles;
+    } cases[] = {
+        {"coloured.png", 1, {"Be aware!: Lumevora loves only", "Be aware!: Lumevora textures"}},
+        {"grey.png", 1, {}},
+        {"words.png", 0, {"Import brush texture: " + folder.filePath("words.png")}},
+    };
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        canvas->drawn->clearCommits();
+        const size_t before = canvas->drawn->textures.size();
+        ImportAnswerer answerer(folder.filePath(c.file));
+        panel->onAddBrushTextureButtonClick(false);
+        EXPECT_EQ(canvas->drawn->textures.size(), before + size_t(c.newTextures));
+        EXPECT_EQ(canvas->drawn->isModified(), c.newTextures > 0);
+        ASSERT_EQ(answerer.boxes.size(), c.boxTitles.size());
+        for (int i = 0; i < c.boxTitles.size(); ++i)
+            EXPECT_TRUE(answerer.boxes[i].startsWith(c.boxTitles[i]))
+                << qPrintable(answerer.boxes[i]);
+    }
+}
+
 TEST_F(ToolPanel, DeletingATextureRepairsTheToolsAndRefusesOneTheDrawingUses)
 {
     C2DMeshRender* brush = tool(ToolKind::Brush);
@@ -367,6 +438,71 @@ TEST_F(ToolPanel, BrushLibraryListsSavedPresetsAndReturnsTheDoubleClickedOne)
     dialog.onCellDoubleClicked(row, 0);
     ASSERT_NE(dialog.selectedSample(), nullptr);
     EXPECT_EQ(dialog.selectedSample()->fileName(), QStringLiteral("Soft chalk"));
+}
+
+// A row the height of its sample alone would be 0 high for a preset without one (an invisible
+// stroke saves an empty sample) or with a damaged file: the user could neither see nor pick it.
+TEST_F(ToolPanel, BrushLibraryShowsEveryPresetByNameEvenWithoutASample)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    brush->pen->color.setAlphaF(0.0);
+    ASSERT_TRUE(brush->saveBrushPreset(brush->brushFilePath(QStringLiteral("Ghost"))));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } damaged[] = {{"Broken", R"({"width": 0.5, "sample": "89504e)"}, {"Empty", ""}};
+    for (const auto& file : damaged) {
+        QFile out(brush->brushFolderPath() + "/" + file.name + ".brush");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.bytes);
+    }
+
+    CPenSelectionDialog dialog(brush, nullptr);
+    const QStringList names = brush->brushPresetNames();
+    const struct
+    {
+        const char* name;
+        const char* shown;
+    } rows[] = {{"Ghost", "Ghost"},
+                {"Broken", "Broken (this brush could not be read)"},
+                {"Empty", "Empty (this brush could not be read)"}};
+    for (const auto& expected : rows) {
+        SCOPED_TRACE(expected.name);
+        const int row = names.indexOf(QLatin1String(expected.name));
+        ASSERT_GE(row, 0);
+        auto* sample = qobject_cast<CPenSampleWidget*>(dialog.table()->cellWidget(row, 0));
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(sample->shownText(), QLatin1String(expected.shown));
+        EXPECT_GE(dialog.table()->rowHeight(row), 20); // the name's baseline is at 20
+        dialog.onCellDoubleClicked(row, 0);
+        ASSERT_NE(dialog.selectedSample(), nullptr);
+        EXPECT_EQ(dialog.selectedSample()->fileName(), QLatin1String(expected.name));
+    }
+}
+
+// Both sliders open the typed-value field on a click of their handle like every other one; a
+// value typed there was dropped.
+TEST_F(ToolPanel, ValueTypedIntoTheSpatulaSizeOrTheSelectionRadiusIsApplied)
+{
+    const auto typeInto = [](CSlider* slider, const QString& text) {
+        slider->lineEdit()->setText(text);
+        emit slider->lineEdit()->onLeave(); // Return, Escape or a click elsewhere
+    };
+    C2DMeshRender* spatula = tool(ToolKind::Spatula);
+    auto* spatulaPanel = static_cast<CRendererSettingsPanelForSpatula*>(spatula->settingsPanel());
+    typeInto(spatulaPanel->spatulaSizeSlider(), QStringLiteral("250"));
+    EXPECT_FLOAT_EQ(spatula->pen->width, 2.5f);
+    typeInto(spatulaPanel->spatulaSizeSlider(), QStringLiteral("99999"));
+    EXPECT_FLOAT_EQ(spatula->pen->width, 15.0f); // held to the slider's top
+
+    auto* selection = static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
+    auto* editor = dynamic_cast<IMeshEditorPanel*>(selection->settingsPanel());
+    ASSERT_NE(editor, nullptr);
+    auto* radius = qobject_cast<CSlider*>(editor->circularAreaSlider());
+    ASSERT_NE(radius, nullptr);
+    typeInto(radius, QStringLiteral("200"));
+    EXPECT_FLOAT_EQ(selection->circularAreaRadius(), 200.0f);
 }
 
 TEST_F(ToolPanel, BucketKeepsOnlyTheFillAndSpatulaOnlyItsSize)
