@@ -34,6 +34,23 @@ QNetworkRequest newsRequest(const QString& path, const char* accept)
     return request;
 }
 
+bool isLongerThanNews(qint64 bytes)
+{
+    return bytes > CNewsReaderDialog::maxNewsBytes;
+}
+
+// Ends a reply that grows past any news, so that it arrives as a failed one.
+void limitNewsReply(QNetworkReply* reply)
+{
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received) {
+        if (isLongerThanNews(received) && reply->isRunning()) {
+            qDebug("CNewsReaderDialog: [%s] is longer than %d bytes and is not read",
+                   qPrintable(reply->url().toString()), CNewsReaderDialog::maxNewsBytes);
+            reply->abort();
+        }
+    });
+}
+
 } // namespace
 
 CNewsReaderDialog::CNewsReaderDialog(int minimumNewsId, QWidget* parent)
@@ -64,8 +81,8 @@ CNewsReaderDialog::CNewsReaderDialog(int minimumNewsId, QWidget* parent)
 
 void CNewsReaderDialog::requestNewsIndex()
 {
-    m_manager->get(
-        newsRequest(QStringLiteral("news/news.json"), "application/json,text/plain,*/*"));
+    limitNewsReply(m_manager->get(
+        newsRequest(QStringLiteral("news/news.json"), "application/json,text/plain,*/*")));
 }
 
 void CNewsReaderDialog::requestNewsPage(int id)
@@ -73,9 +90,10 @@ void CNewsReaderDialog::requestNewsPage(int id)
     whenViewIsIdle([this, id] {
         m_newsBrowser->clear();
         m_newsBrowser->loadingLabel()->show();
-        m_manager->get(newsRequest(QStringLiteral("news/%1.html").arg(id),
-                                   "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;"
-                                   "q=0.8"));
+        limitNewsReply(
+            m_manager->get(newsRequest(QStringLiteral("news/%1.html").arg(id),
+                                       "text/html,application/xhtml+xml,application/xml;q=0.9,"
+                                       "*/*;q=0.8")));
     });
 }
 
@@ -102,7 +120,7 @@ QList<QPair<int, QString>> CNewsReaderDialog::listedArticles(const QByteArray& i
 void CNewsReaderDialog::onNewsJsonDownloaded(QNetworkReply* reply)
 {
     reply->deleteLater();
-    if (!isSuccessfulReply(reply))
+    if (!isSuccessfulReply(reply) || isLongerThanNews(reply->bytesAvailable()))
         return;
     const QByteArray body = reply->readAll();
     if (!QJsonDocument::fromJson(body).isArray())
@@ -130,7 +148,7 @@ void CNewsReaderDialog::onNewsItemClicked(QListWidgetItem* item)
 void CNewsReaderDialog::onHtmlDownloaded(QNetworkReply* reply)
 {
     reply->deleteLater();
-    if (!isSuccessfulReply(reply))
+    if (!isSuccessfulReply(reply) || isLongerThanNews(reply->bytesAvailable()))
         return;
     const QByteArray body = reply->readAll();
     whenViewIsIdle([this, body] { showArticle(body); });
@@ -142,6 +160,7 @@ void CNewsReaderDialog::showArticle(const QByteArray& html)
     const QUrl base = productSiteAddress(QStringLiteral("news/"), SiteScheme::Https);
     // The base goes in first as well, so that pictures laid out while the text is set resolve.
     m_newsBrowser->document()->setBaseUrl(base);
+    m_newsBrowser->forgetFailedPictures();
     m_newsBrowser->setHtml(QString::fromUtf8(end < 0 ? html : html.left(end)));
     m_newsBrowser->document()->setBaseUrl(base);
     m_newsBrowser->setOpenExternalLinks(true);
@@ -157,12 +176,28 @@ void CNewsReaderDialog::whenViewIsIdle(std::function<void()> change)
     change();
 }
 
+bool CNewsReaderDialog::event(QEvent* event)
+{
+    // The view's layout that waits for a picture is on the stack: the window goes once that
+    // wait, ended now, has returned.
+    if (event->type() == QEvent::DeferredDelete && m_newsBrowser->isFetchingPicture()) {
+        m_deleteWhenIdle = true;
+        m_newsBrowser->abortPictureFetches();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
 void CNewsReaderDialog::runHeldChanges()
 {
     // Deferred: the view's layout that asked for the picture is still on the stack.
     QMetaObject::invokeMethod(
         this,
         [this] {
+            if (m_deleteWhenIdle) {
+                deleteLater();
+                return;
+            }
             while (!m_heldChanges.empty() && !m_newsBrowser->isFetchingPicture()) {
                 const std::function<void()> change = std::move(m_heldChanges.front());
                 m_heldChanges.pop_front();

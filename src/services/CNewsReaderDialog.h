@@ -29,6 +29,10 @@ public:
     QListWidget* newsList() const { return m_newsList; }
     CNewsTextBrowser* newsBrowser() const { return m_newsBrowser; }
 
+    // An index or article longer than this is not news but a broken or hostile answer, and
+    // taking it whole would stall the window: it is left unread.
+    static constexpr int maxNewsBytes = 1024 * 1024;
+
     // The (id, title) pairs of an index body that reach the list, highest id first.
     static QList<QPair<int, QString>> listedArticles(const QByteArray& index, int minimumNewsId);
 
@@ -36,6 +40,9 @@ public slots:
     void onNewsJsonDownloaded(QNetworkReply* reply);
     void onNewsItemClicked(QListWidgetItem* item);
     void onHtmlDownloaded(QNetworkReply* reply);
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     // While the view waits for a picture its document stays: changes wait, in order.
@@ -49,4 +56,5 @@ private:
     CNewsTextBrowser* m_newsBrowser = nullptr;
     QNetworkAccessManager* m_manager = nullptr;
     std::deque<std::function<void()>> m_heldChanges;
+    bool m_deleteWhenIdle = false;
 };

@@ -19,18 +19,20 @@ CNewsTextBrowser::CNewsTextBrowser(QWidget* parent)
 
 QVariant CNewsTextBrowser::loadResource(int type, const QUrl& name)
 {
-    m_loadingLabel->show();
-    // Only web pictures are fetched; other schemes are left to the standard loader.
+    // Only web pictures are fetched; other schemes are left to the standard loader. A layout or
+    // repaint that asks while a picture is awaited gets nothing for now rather than a second
+    // wait inside the first: the picture is asked for again once the document is laid out anew.
     const bool web =
         name.scheme() == QLatin1String("https") || name.scheme() == QLatin1String("http");
-    if (type == QTextDocument::ImageResource && web) {
-        const QVariant picture = fetchPicture(name);
-        if (picture.isValid()) {
-            m_loadingLabel->hide();
-            return picture;
-        }
-    }
+    if (type != QTextDocument::ImageResource || !web || isFetchingPicture() ||
+        m_failedPictures.contains(name))
+        return QTextBrowser::loadResource(type, name);
+    m_loadingLabel->show();
+    const QVariant picture = fetchPicture(name);
     m_loadingLabel->hide();
+    if (picture.isValid())
+        return picture;
+    m_failedPictures.insert(name);
     return QTextBrowser::loadResource(type, name);
 }
 
@@ -44,6 +46,7 @@ QVariant CNewsTextBrowser::fetchPicture(const QUrl& name)
     if (!reply->isFinished()) {
         QEventLoop wait;
         connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+        connect(this, &CNewsTextBrowser::abortRequested, reply, &QNetworkReply::abort);
         wait.exec();
     }
     QVariant picture;
@@ -56,4 +59,9 @@ QVariant CNewsTextBrowser::fetchPicture(const QUrl& name)
     if (--m_pictureFetches == 0)
         emit pictureFetchesDone();
     return picture;
+}
+
+void CNewsTextBrowser::abortPictureFetches()
+{
+    emit abortRequested();
 }

@@ -2,7 +2,9 @@
 // pictures itself, one request at a time, while the article is laid out.
 #pragma once
 
+#include <QSet>
 #include <QTextBrowser>
+#include <QUrl>
 
 class QLabel;
 class QNetworkAccessManager;
@@ -18,10 +20,15 @@ public:
     QLabel* loadingLabel() const { return m_loadingLabel; }
     // True while a picture request waits: the document must then stay as it is.
     bool isFetchingPicture() const { return m_pictureFetches > 0; }
+    // Ends the waiting picture requests at once, as failed ones.
+    void abortPictureFetches();
+    // A new article tries each of its pictures again.
+    void forgetFailedPictures() { m_failedPictures.clear(); }
 
 signals:
     // The last waiting picture request has ended.
     void pictureFetchesDone();
+    void abortRequested();
 
 private:
     QVariant fetchPicture(const QUrl& name);
@@ -29,4 +36,7 @@ private:
     QLabel* m_loadingLabel = nullptr;
     QNetworkAccessManager* m_manager = nullptr;
     int m_pictureFetches = 0;
+    // Pictures of the current article that could not be fetched; the document keeps no result
+    // for them, so every repaint would otherwise ask for them again.
+    QSet<QUrl> m_failedPictures;
 };

@@ -13,9 +13,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +117,71 @@ TEST_F(NewsReader, FailuresLeaveTheWindowQuiet)
         EXPECT_TRUE(dialog.newsBrowser()->toPlainText().isEmpty()) << c.why;
         site.setResponse("/news/news.json", 404, "");
     }
+}
+
+TEST_F(NewsReader, APictureThatFailsIsAskedForOnceAndTheTextIsShown)
+{
+    site.setResponse("/news/news.json", 200, R"([{"id": 8, "title": "Bad picture"}])");
+    site.setResponse("/news/8.html", 200, "<p>before</p><img src=\"bad.png\"><p>after</p>");
+    site.setResponse("/news/bad.png", 500, "no");
+    CNewsReaderDialog dialog(0, nullptr);
+    dialog.show();
+    CNewsTextBrowser* view = dialog.newsBrowser();
+    ASSERT_TRUE(waitUntil([&] { return view->toPlainText().contains("after"); }));
+    // Every repaint lays out the missing picture again: it must not be fetched again.
+    for (int i = 0; i < 5; ++i) {
+        view->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(site.requestsFor("/news/bad.png").size(), 1);
+    EXPECT_FALSE(view->isFetchingPicture());
+    EXPECT_FALSE(view->loadingLabel()->isVisible());
+
+    // The next article gives its pictures a fresh try.
+    dialog.onNewsItemClicked(dialog.newsList()->item(0));
+    ASSERT_TRUE(waitUntil([&] { return site.requestsFor("/news/bad.png").size() == 2; }));
+}
+
+TEST_F(NewsReader, AnIndexOrArticleLargerThanAnyNewsIsNotShown)
+{
+    const QByteArray padding(CNewsReaderDialog::maxNewsBytes + 1, ' ');
+    site.setResponse("/news/news.json", 200, R"([{"id": 4, "title": "Four"}])" + padding);
+    {
+        CNewsReaderDialog dialog(0, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !site.requestsFor("/news/news.json").isEmpty(); }));
+        QTest::qWait(200);
+        EXPECT_EQ(dialog.newsList()->count(), 0);
+    }
+    site.setResponse("/news/news.json", 200, R"([{"id": 4, "title": "Four"}])");
+    site.setResponse("/news/4.html", 200, "<p>huge</p>" + padding);
+    CNewsReaderDialog dialog(0, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsFor("/news/4.html").isEmpty(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(dialog.newsList()->count(), 1);
+    EXPECT_TRUE(dialog.newsBrowser()->toPlainText().isEmpty());
+    EXPECT_TRUE(dialog.newsBrowser()->loadingLabel()->isVisibleTo(&dialog));
+}
+
+TEST_F(NewsReader, AWindowClosedForGoodWhileAPictureWaitsEndsTheWaitThenGoes)
+{
+    site.setResponse("/news/news.json", 200, R"([{"id": 5, "title": "Stalled"}])");
+    site.setResponse("/news/5.html", 200, "<p>text</p><img src=\"stall.png\">");
+    SiteResponse stalled;
+    stalled.hold = true;
+    site.setResponse("/news/stall.png", stalled);
+    QPointer<CNewsReaderDialog> dialog = new CNewsReaderDialog(0, nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    // The picture's wait runs an event loop of its own: the window is closed from inside it.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (dialog && dialog->newsBrowser()->isFetchingPicture()) {
+            closer.stop();
+            dialog->close();
+        }
+    });
+    closer.start(20);
+    EXPECT_TRUE(waitUntil([&] { return dialog.isNull(); }));
 }
 
 TEST(WaitingWidget, DotsGrowOneAStepInBrighterShadesThenStartOver)
