@@ -323,7 +323,9 @@ void CRenderWindow::openAudioDevice(const QString& deviceName, unsigned sampleRa
         delete m_audioDevice; // stops the device thread
         m_audioDevice = nullptr;
         m_audioDevice = new CAudioDevice(findAudioDeviceIndex(deviceName), sampleRate);
-        qDebug("Audio device: %s %d hz", deviceName.toLatin1().constData(), int(sampleRate));
+        // The rate the device plays at: a configured one it cannot play was replaced.
+        qDebug("Audio device: %s %u hz", deviceName.toLatin1().constData(),
+               m_audioDevice->sampleRate());
         // A new device starts at full volume and unmuted: it takes what the panel shows.
         if (m_timelinePanel) {
             m_audioDevice->setVolume(float(m_timelinePanel->volumeSlider()->value()) / 100.0f);
