@@ -89,6 +89,9 @@ public slots:
     virtual void onHsvForegroundColorChange(QColor color);
     virtual void onHsvColorChange(QColor color);
     virtual void onAddBrushTextureButtonClick(bool checked = false);
+    // Adds the picture in file to the drawing's textures, with an undo step; null, and nothing
+    // changed, when the file is not a picture.
+    CTexture* addBrushTextureFromFile(const QString& file);
     virtual void onForegregoundDialogButtonClick(bool checked = false);
     virtual void onFillDialogButtonClick(bool checked = false);
     virtual void onForegregoundDropperButtonClick(bool checked = false);

@@ -50,29 +50,23 @@ void CRendererSettingsPanel::onAddBrushTextureButtonClick(bool)
     const QString file = dialog.selectedFiles().first();
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
-    CRenderArea* canvas = m_tool->canvas;
-    CDrawn* drawn = canvas->drawn;
-    canvas->commitDrawn();
-
-    auto loaded = std::make_unique<CTexture>(uniqueTextureName(*drawn));
-    CTexture* texture = nullptr;
-    if (loaded->load(file) && !loaded->isNull()) {
-        canvas->makeCurrent();
-        texture = drawn->addTexture(loaded.release());
-        canvas->doneCurrent();
-    }
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {
         settings->setLastImageFolder(QFileInfo(file).absolutePath());
         settings->persist();
     }
-
-    if (texture && !texture->isSquare())
+    CTexture* texture = addBrushTextureFromFile(file);
+    if (!texture) {
+        QMessageBox::warning(this, tr("Wait a minute!"),
+                             tr("It was not possible to read the image '%1'.").arg(file));
+        return;
+    }
+    if (!texture->isSquare())
         QMessageBox(QMessageBox::Warning, tr("Be aware!"),
                     tr("Lumevora loves only square textures. Textures with different aspect "
                        "ratios and sizes, can result in some strange artifacts"),
                     QMessageBox::Ok)
             .exec();
-    if (texture && texture->hasColoredPixels())
+    if (texture->hasColoredPixels())
         QMessageBox(QMessageBox::Warning, tr("Be aware!"),
                     tr("Lumevora textures should use only colors in grayscale(full black to full "
                        "white) and with alpha channel. The texture you just loaded, is using "
@@ -81,6 +75,24 @@ void CRendererSettingsPanel::onAddBrushTextureButtonClick(bool)
                     QMessageBox::Ok)
             .exec();
     m_textureSelector->update();
+}
+
+CTexture* CRendererSettingsPanel::addBrushTextureFromFile(const QString& file)
+{
+    if (!m_tool || !m_tool->canvas || !m_tool->canvas->drawn)
+        return nullptr;
+    CRenderArea* canvas = m_tool->canvas;
+    CDrawn* drawn = canvas->drawn;
+    // Read before the undo snapshot: a file that is not a picture changes nothing, not even
+    // the undo history.
+    auto loaded = std::make_unique<CTexture>(uniqueTextureName(*drawn));
+    if (!loaded->load(file) || loaded->isNull())
+        return nullptr;
+    canvas->commitDrawn();
+    canvas->makeCurrent();
+    CTexture* texture = drawn->addTexture(loaded.release());
+    canvas->doneCurrent();
+    return texture;
 }
 
 void CRendererSettingsPanel::onTextureSelected(CTexture* texture, int)

@@ -3,6 +3,7 @@
 #include "colour/CColorPaletteUIManager.h"
 #include "colour/CColorPaletteWidget.h"
 #include "colour/CHSVColorWidget.h"
+#include "model/CDrawn.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
 #include "panels/CBrushTextureSelector.h"
@@ -20,11 +21,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -257,6 +260,35 @@ TEST_F(ToolPanel, ImportedTextureNamesNeverReplaceADocumentTexture)
     const QString second = uniqueTextureName(*canvas->drawn);
     EXPECT_NE(first, second);
     EXPECT_FALSE(canvas->drawn->hasTexture(second));
+}
+
+TEST_F(ToolPanel, AddedBrushTextureIsReadBeforeItsUndoStep)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString damaged = dir.filePath(QStringLiteral("damaged.png"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\n not the rest of a picture");
+    file.close();
+    const QString good = dir.filePath(QStringLiteral("grey.png"));
+    QImage grey(32, 32, QImage::Format_ARGB32);
+    grey.fill(QColor(128, 128, 128, 200));
+    ASSERT_TRUE(grey.save(good));
+
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    CDrawn* drawn = canvas->drawn;
+    const size_t textures = drawn->textures.size();
+    const auto steps = drawn->commits().size();
+    EXPECT_EQ(panel->addBrushTextureFromFile(damaged), nullptr);
+    EXPECT_EQ(drawn->textures.size(), textures);
+    EXPECT_EQ(drawn->commits().size(), steps);
+
+    CTexture* added = panel->addBrushTextureFromFile(good);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->size(), QSize(32, 32));
+    EXPECT_EQ(drawn->textures.size(), textures + 1);
+    EXPECT_EQ(drawn->commits().size(), steps + 1);
 }
 
 TEST_F(ToolPanel, PanelsFollowTheToolsTraits)
