@@ -27,10 +27,26 @@ QString documentFilter()
     return CRenderArea::tr("Lumevora drawn (*.lmv)");
 }
 
+QString documentExtension()
+{
+    return CRenderArea::tr(".lmv");
+}
+
 QString withExtension(const QString& path)
 {
-    const QString extension = CRenderArea::tr(".lmv");
+    const QString extension = documentExtension();
     return path.toLower().endsWith(extension) ? path : path + extension;
+}
+
+// The dialog gives a whole path: a name of only spaces still comes with its folder, and may
+// come with the extension typed too.
+bool hasBlankName(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    const QString extension = documentExtension();
+    if (name.toLower().endsWith(extension))
+        name.chop(extension.size());
+    return name.trimmed().isEmpty();
 }
 
 QString lastDocumentFolder()
@@ -131,8 +147,7 @@ bool CRenderArea::saveDrawnAs()
     const QString chosen =
         QFileDialog::getSaveFileName(this, tr("Save drawn as"), drawn->filePath, documentFilter(),
                                      nullptr, QFileDialog::DontUseNativeDialog);
-    // The dialog gives a whole path: a name of only spaces still comes with its folder.
-    if (chosen.isNull() || QFileInfo(chosen).fileName().trimmed().isEmpty())
+    if (chosen.isNull() || hasBlankName(chosen))
         return false;
     const QString path = withExtension(chosen);
     if (!confirmOverwrite(this, path))

@@ -427,14 +427,18 @@ TEST_F(RenderWindow, SaveAsIgnoresABlankNameAndAfterAFailureTheTitleNamesTheNewT
     ASSERT_TRUE(QFile::exists(kept));
     const QStringList recentBefore = canvas->recentProjects->projects();
 
-    // A name of only spaces, in the folder the dialog shows, does nothing.
+    // A name of only spaces, in the folder the dialog shows, does nothing, also when the
+    // extension is typed with it.
     DialogWatcher watcher;
-    watcher.expectFile(folder.filePath("   "));
-    s_window->onSaveAsDrawingActionTriggered();
-    EXPECT_TRUE(watcher.allAnswered());
-    EXPECT_FALSE(QFile::exists(folder.filePath("   .lmv")));
-    EXPECT_EQ(canvas->drawn->filePath, kept);
-    EXPECT_EQ(canvas->recentProjects->projects(), recentBefore);
+    for (const char* blank : {"   ", "   .lmv", "  .LMV"}) {
+        watcher.expectFile(folder.filePath(blank));
+        s_window->onSaveAsDrawingActionTriggered();
+        EXPECT_TRUE(watcher.allAnswered()) << blank;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).join('|').toStdString(), "kept.lmv")
+            << blank;
+        EXPECT_EQ(canvas->drawn->filePath, kept) << blank;
+        EXPECT_EQ(canvas->recentProjects->projects(), recentBefore) << blank;
+    }
 
     // A target that cannot be written keeps that path for Ctrl+S, and the title says so.
     canvas->drawn->commitDrawn();
