@@ -5,6 +5,7 @@
 #include "colour/CColorPaletteWidget.h"
 #include "model/CLumevoraSettings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,20 @@ QJsonObject paletteToJson(const CColorPalette& palette)
         }
     }
     return object;
+}
+
+// Shows a box that blocks nothing once no modal window is open. The palettes are read while the
+// start screen is up: a box shown under it could neither be closed, the start screen blocking
+// it, nor always be seen, and it would sit where the window was before it was maximised.
+void showWhenNothingIsModal(QMessageBox* box)
+{
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, box, [box] { showWhenNothingIsModal(box); });
+        return;
+    }
+    box->show();
+    box->raise();
+    box->activateWindow();
 }
 
 } // namespace
@@ -187,11 +202,7 @@ void CColorPaletteUIManager::showDefaultInsteadOfFile(const QString& problem)
     // Blocks nothing, and comes once the window is up: the frameless main window, raised as it
     // is shown, would otherwise hide it.
     box->setWindowModality(Qt::NonModal);
-    QTimer::singleShot(0, box, [box] {
-        box->show();
-        box->raise();
-        box->activateWindow();
-    });
+    QTimer::singleShot(0, box, [box] { showWhenNothingIsModal(box); });
 }
 
 void CColorPaletteUIManager::keepUnreadableFile()

@@ -38,8 +38,15 @@ void CMessageBoxTitleRoom::widen(QMessageBox& box)
     QLayout* layout = box.layout();
     if (!label || !layout || box.windowTitle().isEmpty())
         return;
+    const int needed = neededWidth(box);
     layout->activate();
-    const int missing = neededWidth(box) - layout->totalMinimumSize().width();
-    if (missing > 0)
-        label->setMinimumWidth(label->minimumSizeHint().width() + missing);
+    if (layout->totalMinimumSize().width() >= needed)
+        return;
+    // The label's row is not always the widest: buttons or a details button may be wider than a
+    // short text. Make the label's row the widest first, then take off what it is too wide, so
+    // that the box comes out just as wide as its title needs.
+    label->setMinimumWidth(needed);
+    layout->activate();
+    const int excess = layout->totalMinimumSize().width() - needed;
+    label->setMinimumWidth(needed - excess);
 }

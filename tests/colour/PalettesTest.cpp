@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -143,6 +144,33 @@ TEST(Palettes, AnUnreadableFileShowsTheDefaultOnceAndIsKeptAsideBeforeItIsReplac
     PaletteFixture::writeFile("{}");
     EXPECT_TRUE(f.store->loadColorPalettes());
     EXPECT_EQ(f.store->paletteCount(), 0);
+}
+
+// At start-up the palettes are read while the start screen, a modal window, is open: a box shown
+// then is blocked by it and may lie under it, so the user can neither read nor close it.
+TEST(Palettes, TheUnreadableFileWarningWaitsUntilNoWindowIsModal)
+{
+    PaletteFixture f;
+    PaletteFixture::writeFile("this is not json");
+    QDialog startScreen;
+    startScreen.setModal(true);
+    startScreen.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &startScreen);
+    auto shownBox = []() -> QMessageBox* {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                return box;
+        return nullptr;
+    };
+    EXPECT_FALSE(f.store->loadColorPalettes());
+    QTest::qWait(300);
+    EXPECT_EQ(shownBox(), nullptr) << "shown while the start screen is open";
+    startScreen.close();
+    QTest::qWaitFor([&] { return shownBox() != nullptr; }, 2000);
+    QMessageBox* box = shownBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains("damaged")) << qPrintable(box->text());
+    delete box;
 }
 
 TEST(Palettes, RemovingTheLastPaletteLeavesAnEmptyDefault)

@@ -40,3 +40,29 @@ TEST(MessageBoxTitleRoom, ABoxAlreadyWideEnoughKeepsItsSize)
                                         "holds key frames that no other track has.");
     EXPECT_EQ(shownWidth(title, text, true), shownWidth(title, text, false));
 }
+
+// The label row is not always the widest: with several buttons or a details button under a short
+// text, widening the label by the missing width alone left the box short of its title.
+TEST(MessageBoxTitleRoom, ABoxWhoseButtonsAreWiderThanItsTextGetsRoomForItsTitle)
+{
+    CMessageBoxTitleRoom filter;
+    qApp->installEventFilter(&filter);
+    const struct
+    {
+        const char* title;
+        QMessageBox::StandardButtons buttons;
+        const char* details;
+    } cases[] = {
+        {"Export File Name", QMessageBox::Ok, "the folder is missing"},
+        {"Replace the texture of every selected stroke",
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, nullptr},
+    };
+    for (const auto& c : cases) {
+        QMessageBox box(QMessageBox::Warning, c.title, QStringLiteral("Sure?"), c.buttons);
+        if (c.details)
+            box.setDetailedText(c.details);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        EXPECT_GE(box.width(), CMessageBoxTitleRoom::neededWidth(box)) << c.title;
+    }
+}
