@@ -9,11 +9,9 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "tools/bones/CNewSkeletonDialog.h"
-#include "tools/bones/JointLabelStack.h"
 #include "tools/bones/SkeletonRecords.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QPainter>
 #include <qgl.h>
 
@@ -227,50 +225,15 @@ void CBonesMeshRender::paintOverlay(C2DMesh* mesh, QPainter* painter)
     font.setPixelSize(20);
     painter->setPen(QColor(Qt::darkBlue));
     painter->setFont(font);
-    // The labels of the skeletons drawn before this one are on the canvas already: this
-    // skeleton's labels stack over theirs and over each other.
-    struct Label
-    {
-        QPoint spot; // the baseline's start
-        QString text;
-        bool own;
-    };
-    std::vector<Label> labels;
     const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
-    for (const C2DMesh* skeleton : labelledSkeletonsUpTo(mesh))
-        for (const C2DVertex* joint : skeleton->vertices) {
-            const C2DMesh* skin = skins.value(joint);
-            if (!skin || skin->name.isEmpty())
-                continue;
-            const int x = int(joint->x * canvas->zoom + canvas->panX);
-            const int y = int(joint->y * canvas->zoom + canvas->panY - 10);
-            labels.push_back({QPoint(x, y), skin->name, skeleton == mesh});
-        }
-    const QFontMetrics metrics = painter->fontMetrics();
-    std::vector<QRect> boxes;
-    boxes.reserve(labels.size());
-    for (const Label& label : labels)
-        boxes.push_back(metrics.boundingRect(label.text).translated(label.spot));
-    const std::vector<int> shifts = stackJointLabels(boxes, metrics.height());
-    for (size_t i = 0; i < labels.size(); ++i)
-        if (labels[i].own)
-            painter->drawText(QPointF(labels[i].spot.x(), labels[i].spot.y() + shifts[i]),
-                              labels[i].text);
-}
-
-std::vector<const C2DMesh*> CBonesMeshRender::labelledSkeletonsUpTo(const C2DMesh* mesh) const
-{
-    std::vector<const C2DMesh*> skeletons;
-    const CMeshList* meshes = canvas && canvas->drawn ? canvas->drawnMeshes() : nullptr;
-    if (meshes)
-        for (const C2DMesh* skeleton : *meshes) {
-            if (skeleton == mesh)
-                break;
-            if (skeleton->tool == this && !skeleton->isHidden && !skeleton->vertices.empty())
-                skeletons.push_back(skeleton);
-        }
-    skeletons.push_back(mesh);
-    return skeletons;
+    for (const C2DVertex* joint : mesh->vertices) {
+        const C2DMesh* skin = skins.value(joint);
+        if (!skin || skin->name.isEmpty())
+            continue;
+        const int x = int(joint->x * canvas->zoom + canvas->panX);
+        const int y = int(joint->y * canvas->zoom + canvas->panY - 10);
+        painter->drawText(QPointF(x, y), skin->name);
+    }
 }
 
 // ---- skeleton queries -----------------------------------------------------------------------

@@ -75,8 +75,6 @@ private:
     // The skin group of every joint that has one, read once from the document's groups.
     QHash<const C2DVertex*, C2DMesh*> skinGroupMap() const;
     std::vector<C2DMesh*> groupsOfDrawnSkeleton() const;
-    // The shown skeletons of the document before mesh, in drawing order, then mesh itself.
-    std::vector<const C2DMesh*> labelledSkeletonsUpTo(const C2DMesh* mesh) const;
     C2DMesh* createSkinGroup(C2DVertex* joint, const QString& name);
     void askSkeletonName();
     bool growsAtRoot() const;
