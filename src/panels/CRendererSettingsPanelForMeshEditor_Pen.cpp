@@ -254,7 +254,7 @@ void CRendererSettingsPanelForMeshEditor::onPenWidthValueEntendered(double pixel
     C2DVertex* ref = sizeReferencePoint();
     if (selection(true).empty() || !ref)
         return;
-    setPenSize(pixels / double(scaleOf(ref)) * 100.0);
+    setPenSize(typedPenWidth(pixels / double(scaleOf(ref))) * 100.0);
 }
 
 void CRendererSettingsPanelForMeshEditor::onPenAngleSlider(int value)

@@ -143,6 +143,18 @@ TEST_F(MeshEditorPanel, SizeMovesEveryPointByTheReferencePointsChange)
     EXPECT_EQ((p->*&MeshEditorProbe::m_widthSlider)->value(), 0);
 }
 
+// A typed size below zero gave the reference point a negative width.
+TEST_F(MeshEditorPanel, TypedSizeNeverMakesTheReferenceWidthNegative)
+{
+    selectedStroke({1.0f, 3.0f});
+    CRendererSettingsPanelForMeshEditor* p = panel();
+    emit(p->*&MeshEditorProbe::m_widthSlider)->onValueEntendered(-64.0);
+    EXPECT_FLOAT_EQ(selected()[0]->pen->width, 0.0f);
+    EXPECT_FLOAT_EQ(selected()[1]->pen->width, 2.0f);
+    emit(p->*&MeshEditorProbe::m_widthSlider)->onValueEntendered(1e12);
+    EXPECT_FLOAT_EQ(selected()[0]->pen->width, 150.0f);
+}
+
 TEST_F(MeshEditorPanel, TransparencyIsRelativeToThePressAndClamped)
 {
     selectedStroke({1.0f, 1.0f});

@@ -146,6 +146,34 @@ TEST(Slider, SilentMovesAndLockedSliders)
     EXPECT_EQ(after.count(), 1);
 }
 
+// A value far beyond the range, mirrored from a drawing or typed, holds the handle at the near end;
+// converted to int unchecked, it left the handle at the minimum.
+TEST(Slider, ValuesFarBeyondTheRangeHoldTheHandleAtTheNearEnd)
+{
+    const struct
+    {
+        const char* value;
+        int expected;
+    } cases[] = {{"1e12", 100}, {"3e9", 100}, {"-1e12", 0}, {"nan", 42}};
+    for (const auto& c : cases) {
+        SliderFixture f;
+        f.slider->setValue(42);
+        f.slider->setValueSilently(QString(c.value).toDouble(), false);
+        EXPECT_EQ(f.slider->value(), c.expected) << "silently " << c.value;
+    }
+    for (const auto& c : cases) {
+        SliderFixture f;
+        f.slider->setDisplayScale(0.01);
+        f.slider->setShowsValueInEdit(true);
+        f.slider->setValue(42);
+        QTest::mouseClick(f.slider, Qt::LeftButton, {}, f.handleCentre());
+        ASSERT_TRUE(f.slider->lineEdit()->isVisible());
+        f.slider->lineEdit()->setText(c.value);
+        QTest::keyClick(f.slider->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(f.slider->value(), c.expected) << "typed " << c.value;
+    }
+}
+
 TEST(SpinBox, ReturnGivesTheFocusBackToTheCanvas)
 {
     QWidget window;
