@@ -255,7 +255,7 @@ void CRendererSettingsPanelForMeshEditor::onPenWidthValueEntendered(double pixel
     if (selection(true).empty() || !ref)
         return;
     setPenSize(typedPenWidth(pixels / double(scaleOf(ref))) * 100.0);
-    // Only a typed size leaves the handle behind: put it where the reference width now is.
+    // Only a typed value leaves the handle behind: put it where the reference width now is.
     if (C2DVertex* sized = sizeReferencePoint())
         m_widthSlider->setValueSilently(double(sized->pen->width) * 100.0, false);
 }
@@ -270,6 +270,7 @@ void CRendererSettingsPanelForMeshEditor::onPenAngleSliderValueEntendered(double
     if (selection(true).empty() || !referencePoint())
         return;
     setPenRotation(degrees);
+    m_rotationSlider->setValueSilently(degrees, false);
 }
 
 void CRendererSettingsPanelForMeshEditor::onPenAlphaSlider(int value)

@@ -144,8 +144,8 @@ TEST_F(MeshEditorPanel, SizeMovesEveryPointByTheReferencePointsChange)
 }
 
 // A typed size below zero gave the reference point a negative width, a size that lowers every
-// point gave one to the thinner points, and the handle stayed where it was.
-TEST_F(MeshEditorPanel, TypedSizeMakesNoWidthNegativeAndMovesTheHandle)
+// point gave one to the thinner points, and a typed size or angle left the handle where it was.
+TEST_F(MeshEditorPanel, TypedSizeMakesNoWidthNegativeAndTypedValuesMoveTheHandle)
 {
     selectedStroke({1.0f, 3.0f, 0.5f});
     CRendererSettingsPanelForMeshEditor* p = panel();
@@ -159,6 +159,12 @@ TEST_F(MeshEditorPanel, TypedSizeMakesNoWidthNegativeAndMovesTheHandle)
     emit size->onValueEntendered(1e12);
     EXPECT_FLOAT_EQ(selected()[0]->pen->width, 150.0f);
     EXPECT_EQ(size->value(), 1500);
+
+    CSlider* rotation = p->*&MeshEditorProbe::m_rotationSlider;
+    emit rotation->onValueEntendered(-90.0);
+    EXPECT_EQ(rotation->value(), -90);
+    emit rotation->onValueEntendered(1e12);
+    EXPECT_EQ(rotation->value(), 360);
 }
 
 TEST_F(MeshEditorPanel, TransparencyIsRelativeToThePressAndClamped)
