@@ -18,9 +18,9 @@ namespace {
 
 // Record values of two decimals shown as slider steps; rounded, so that a value such as 0.29
 // comes back as 29 and writing all values back leaves it unchanged.
-int sliderSteps(float value, double stepsPerUnit)
+int sliderSteps(const QAbstractSlider& slider, float value, double stepsPerUnit)
 {
-    return int(std::lround(double(value) * stepsPerUnit));
+    return sliderPositionFor(slider, std::round(double(value) * stepsPerUnit));
 }
 
 } // namespace
@@ -177,12 +177,13 @@ void CEffectsWidget::updateFromDrawn()
     saturationCheckBox->setChecked(e->isSaturationEnabled());
     exposureCheckBox->setChecked(e->isExposureEnabled());
     glareCheckBox->setChecked(e->isGlareEnabled());
-    saturationSlider->setValue(sliderSteps(e->saturationValue(), 100.0));
-    exposureSlider->setValue(sliderSteps(e->exposureValue(), 100.0));
-    gammaSlider->setValue(sliderSteps(e->exposureGamma(), 100.0));
-    brightThresholdSlider->setValue(sliderSteps(e->brightThreshold(), 100.0));
-    blurSlider->setValue(sliderSteps(e->blurAmount(), 1.0));
-    glareMixSlider->setValue(sliderSteps(e->glareMix(), 100.0));
+    saturationSlider->setValue(sliderSteps(*saturationSlider, e->saturationValue(), 100.0));
+    exposureSlider->setValue(sliderSteps(*exposureSlider, e->exposureValue(), 100.0));
+    gammaSlider->setValue(sliderSteps(*gammaSlider, e->exposureGamma(), 100.0));
+    brightThresholdSlider->setValue(
+        sliderSteps(*brightThresholdSlider, e->brightThreshold(), 100.0));
+    blurSlider->setValue(sliderSteps(*blurSlider, e->blurAmount(), 1.0));
+    glareMixSlider->setValue(sliderSteps(*glareMixSlider, e->glareMix(), 100.0));
 }
 
 void CEffectsWidget::resetEffectsToDefaults()

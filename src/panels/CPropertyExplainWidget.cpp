@@ -16,9 +16,15 @@
 
 namespace {
 
+// The values shown come from typed entries and drawings and may be far beyond what an int holds;
+// a picture a few widgets wide already shows them.
+constexpr double kDrawLimit = 10000.0;
+
 int nearest(double v)
 {
-    return int(std::lround(v));
+    if (std::isnan(v))
+        return 0;
+    return int(std::lround(std::clamp(v, -kDrawLimit, kDrawLimit)));
 }
 
 QPen strokePen(const QColor& colour)
@@ -195,18 +201,18 @@ void CPropertyExplainWidget::paintNoise(QPainter& p, bool rotationNoise)
         p.resetTransform();
         p.translate(3 * i, height() / 2);
         if (rotationNoise) {
-            const int noise = int(m_rotationNoise);
+            const int noise = nearest(std::trunc(double(m_rotationNoise)));
             if (noise > 0)
                 p.rotate(double(random() % unsigned(2 * noise)));
             p.fillRect(-1, y0, 3, int(length), m_fillColor);
             continue;
         }
         random();
-        const int noise = int(m_positionNoise);
+        const int noise = nearest(std::trunc(double(m_positionNoise)));
         int x = -1;
         int y = y0;
         if (noise > 0) {
-            const float centre = (m_positionNoise - 1) / 2;
+            const float centre = float(noise - 1) / 2;
             x = int((float(random() % unsigned(noise)) - centre) / 5 - 1);
             y = int((float(random() % unsigned(noise)) - centre) / 5 + y0);
         }
@@ -221,10 +227,10 @@ void CPropertyExplainWidget::paintSpacing(QPainter& p)
     const int n = int(width() / 3.0);
     if (n <= 7)
         return;
-    int x = 9;
-    for (int bar = 0; bar < n - 7 && x <= width(); ++bar) {
-        p.fillRect(x, int((length + 3) / 2), 3, int(length), m_fillColor);
-        x = int(float(x) + gap + 3);
+    float x = 9;
+    for (int bar = 0; bar < n - 7 && x <= float(width()); ++bar) {
+        p.fillRect(int(x), int((length + 3) / 2), 3, int(length), m_fillColor);
+        x = std::floor(x + gap + 3);
     }
 }
 

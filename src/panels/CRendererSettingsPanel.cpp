@@ -220,7 +220,7 @@ void CRendererSettingsPanel::updateFromPen()
         if (!slider)
             return;
         const QSignalBlocker blocker(slider);
-        slider->setValue(int(value));
+        slider->setValue(sliderPositionFor(*slider, value));
     };
     auto setChecked = [](QPushButton* button, bool checked) {
         if (!button)

@@ -123,6 +123,9 @@ protected:
 
     CPen* pen() const;
     float penScale() const;
+    // A typed pen width (in pen units) held to what a stroke can take: no negative width, and
+    // none beyond ten times the size slider's top, which is already wider than any page.
+    static double typedPenWidth(double width);
     // The tool's canvas takes an undo snapshot (nothing without a document).
     virtual void commitDrawn();
     void repaintCanvas();

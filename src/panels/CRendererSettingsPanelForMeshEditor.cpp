@@ -222,7 +222,8 @@ void CRendererSettingsPanelForMeshEditor::buildModesPage()
     m_circularAreaSlider->setMaximum(400);
     m_circularAreaSlider->setMinimum(40);
     if (CSelectionMeshRender* tool = selectionTool())
-        m_circularAreaSlider->setValue(int(tool->circularAreaRadius()));
+        m_circularAreaSlider->setValue(
+            sliderPositionFor(*m_circularAreaSlider, double(tool->circularAreaRadius())));
     m_circularAreaSlider->setToolTip(tr("Sets circular selection size"));
     // A click on the handle opens the typed-value field: what is typed there becomes the radius.
     m_circularAreaSlider->setShowsValueInEdit(true);

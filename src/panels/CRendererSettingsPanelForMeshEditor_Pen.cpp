@@ -254,7 +254,10 @@ void CRendererSettingsPanelForMeshEditor::onPenWidthValueEntendered(double pixel
     C2DVertex* ref = sizeReferencePoint();
     if (selection(true).empty() || !ref)
         return;
-    setPenSize(pixels / double(scaleOf(ref)) * 100.0);
+    setPenSize(typedPenWidth(pixels / double(scaleOf(ref))) * 100.0);
+    // Only a typed value leaves the handle behind: put it where the reference width now is.
+    if (C2DVertex* sized = sizeReferencePoint())
+        m_widthSlider->setValueSilently(double(sized->pen->width) * 100.0, false);
 }
 
 void CRendererSettingsPanelForMeshEditor::onPenAngleSlider(int value)
@@ -267,6 +270,7 @@ void CRendererSettingsPanelForMeshEditor::onPenAngleSliderValueEntendered(double
     if (selection(true).empty() || !referencePoint())
         return;
     setPenRotation(degrees);
+    m_rotationSlider->setValueSilently(degrees, false);
 }
 
 void CRendererSettingsPanelForMeshEditor::onPenAlphaSlider(int value)
@@ -313,8 +317,10 @@ void CRendererSettingsPanelForMeshEditor::setPenSize(double value)
     for (C2DVertex* v : points) {
         if (!v->pen || !isSizeEditable(v))
             continue;
-        v->pen->width += delta;
-        forEachKeyInRange(v, [delta](C2DKeyFrame& key) { key.width += delta; });
+        // The other points keep their differences to the reference point down to no width.
+        v->pen->width = std::max(0.0f, v->pen->width + delta);
+        forEachKeyInRange(
+            v, [delta](C2DKeyFrame& key) { key.width = std::max(0.0f, key.width + delta); });
     }
     const double pixels = double(ref->pen->width * scaleOf(ref));
     showTip(m_widthSlider, QString::asprintf("Size %3.2f px", pixels));

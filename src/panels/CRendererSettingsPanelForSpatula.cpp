@@ -32,7 +32,8 @@ void CRendererSettingsPanelForSpatula::updateFromPen()
     if (!m_spatulaSizeSlider || !pen())
         return;
     const QSignalBlocker blocker(m_spatulaSizeSlider);
-    m_spatulaSizeSlider->setValue(int(100.0f * pen()->width));
+    m_spatulaSizeSlider->setValue(
+        sliderPositionFor(*m_spatulaSizeSlider, 100.0 * double(pen()->width)));
 }
 
 void CRendererSettingsPanelForSpatula::onSpatulaPenWidthSliderValueChanged(int value)

@@ -371,7 +371,7 @@ void CRendererSettingsPanel::setPenRotation(double degrees)
     m_rotationSlider->lineEdit()->setValueText(degrees);
     if (m_rotationSlider->value() != degrees) {
         const QSignalBlocker blocker(m_rotationSlider);
-        m_rotationSlider->setValue(int(degrees));
+        m_rotationSlider->setValue(sliderPositionFor(*m_rotationSlider, degrees));
     }
     m_rotationExplain->setRotation(float(degrees));
 }
@@ -407,9 +407,14 @@ void CRendererSettingsPanel::onPenWidthSliderValueChanged(int value)
     setPenSize(value / 100.0);
 }
 
+double CRendererSettingsPanel::typedPenWidth(double width)
+{
+    return std::clamp(width, 0.0, 150.0);
+}
+
 void CRendererSettingsPanel::onPenWidthValueEntendered(double pixels)
 {
-    setPenSize(pixels / penScale());
+    setPenSize(typedPenWidth(pixels / penScale()));
 }
 
 void CRendererSettingsPanel::onPenAngleSlider(int value)

@@ -8,7 +8,15 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
 #include <cmath>
+
+int sliderPositionFor(const QAbstractSlider& slider, double steps)
+{
+    if (std::isnan(steps))
+        return slider.value();
+    return int(std::clamp(std::trunc(steps), double(slider.minimum()), double(slider.maximum())));
+}
 
 CSlider::CSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
 {
@@ -47,9 +55,10 @@ void CSlider::showToolTipText()
 
 void CSlider::setValueSilently(double newValue, bool updateEditText)
 {
-    if (value() != int(newValue)) {
+    const int position = sliderPositionFor(*this, newValue);
+    if (value() != position) {
         const QSignalBlocker blocker(this);
-        setValue(int(newValue));
+        setValue(position);
     }
     if (updateEditText && m_lineEdit->isHidden()) {
         const QSignalBlocker blocker(m_lineEdit);
@@ -158,7 +167,7 @@ void CSlider::applyTypedValue()
     emit onValueEntendered(typed);
     emit onAfterMakingChanges();
     if (m_showsValueInEdit && m_displayScale != 0.0)
-        setValue(int(std::round(typed / m_displayScale)));
+        setValue(sliderPositionFor(*this, std::round(typed / m_displayScale)));
 }
 
 void CSlider::focusOutEvent(QFocusEvent* event)

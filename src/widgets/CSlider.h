@@ -61,3 +61,8 @@ private:
     bool m_showsValueInEdit = false;
     double m_displayScale = 1.0;
 };
+
+// The slider position for a value in slider steps, truncated toward zero and held to the slider's
+// range; a value that is no number keeps the current position. Values typed by the user or read
+// from a file may lie far outside the range, beyond what an int can hold.
+int sliderPositionFor(const QAbstractSlider& slider, double steps);

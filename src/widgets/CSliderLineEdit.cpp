@@ -35,8 +35,12 @@ void CSliderLineEdit::keyPressEvent(QKeyEvent* event)
 {
     QLineEdit::keyPressEvent(event);
     const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         hide();
+        // The key closed the field: the window and the canvas behind it must not act on it too
+        // (Escape there drops the selection being edited).
+        event->accept();
+    }
 }
 
 void CSliderLineEdit::focusOutEvent(QFocusEvent* event)

@@ -143,6 +143,30 @@ TEST_F(MeshEditorPanel, SizeMovesEveryPointByTheReferencePointsChange)
     EXPECT_EQ((p->*&MeshEditorProbe::m_widthSlider)->value(), 0);
 }
 
+// A typed size below zero gave the reference point a negative width, a size that lowers every
+// point gave one to the thinner points, and a typed size or angle left the handle where it was.
+TEST_F(MeshEditorPanel, TypedSizeMakesNoWidthNegativeAndTypedValuesMoveTheHandle)
+{
+    selectedStroke({1.0f, 3.0f, 0.5f});
+    CRendererSettingsPanelForMeshEditor* p = panel();
+    CSlider* size = p->*&MeshEditorProbe::m_widthSlider;
+    size->setValue(500);
+    emit size->onValueEntendered(-64.0);
+    EXPECT_FLOAT_EQ(selected()[0]->pen->width, 0.0f);
+    EXPECT_FLOAT_EQ(selected()[1]->pen->width, 2.0f);
+    EXPECT_FLOAT_EQ(selected()[2]->pen->width, 0.0f);
+    EXPECT_EQ(size->value(), 0);
+    emit size->onValueEntendered(1e12);
+    EXPECT_FLOAT_EQ(selected()[0]->pen->width, 150.0f);
+    EXPECT_EQ(size->value(), 1500);
+
+    CSlider* rotation = p->*&MeshEditorProbe::m_rotationSlider;
+    emit rotation->onValueEntendered(-90.0);
+    EXPECT_EQ(rotation->value(), -90);
+    emit rotation->onValueEntendered(1e12);
+    EXPECT_EQ(rotation->value(), 360);
+}
+
 TEST_F(MeshEditorPanel, TransparencyIsRelativeToThePressAndClamped)
 {
     selectedStroke({1.0f, 1.0f});

@@ -121,6 +121,27 @@ TEST_F(ToolPanel, TypedValuesBeyondTheRangeReachThePenButNotTheSlider)
     EXPECT_EQ(panel->alphaSlider()->toolTipText(), QStringLiteral("Transparency 0.00 %"));
 }
 
+// A typed size is held to a width a stroke can take: a negative one drew nothing and was saved so,
+// a huge one covered the page; a huge angle left the rotation handle at its minimum.
+TEST_F(ToolPanel, TypedSizeIsHeldToAWidthAStrokeCanTake)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    const struct
+    {
+        double pixels;
+        float width;
+        int position;
+    } cases[] = {{1e12, 150.0f, 1500}, {-5.0, 0.0f, 0}, {2000.0, 31.25f, 1500}};
+    for (const auto& c : cases) {
+        emit panel->widthSlider()->onValueEntendered(c.pixels); // 64 px per pen unit
+        EXPECT_FLOAT_EQ(brush->pen->width, c.width) << c.pixels;
+        EXPECT_EQ(panel->widthSlider()->value(), c.position) << c.pixels;
+    }
+    emit(panel->*&PanelProbe::m_rotationSlider)->onValueEntendered(1e12);
+    EXPECT_EQ((panel->*&PanelProbe::m_rotationSlider)->value(), 360);
+}
+
 TEST_F(ToolPanel, NoiseAndDynamicsSlidersWriteTheirPenFields)
 {
     C2DMeshRender* brush = tool(ToolKind::Brush);
@@ -167,6 +188,37 @@ TEST(PropertyExplainWidget, SizePictureIsASquareInProportionToTheLimit)
     widget.setToolTipText(QStringLiteral("Shows size"));
     EXPECT_NE(QColor(widget.grab().toImage().pixel(33, 6)), QColor(Qt::white));
     EXPECT_EQ(widget.toolTip(), QStringLiteral("Shows size"));
+}
+
+// Typed values reach the pictures unbounded; each still draws what it can show.
+TEST(PropertyExplainWidget, ValuesFarBeyondTheSlidersStillDrawAPicture)
+{
+    using E = CPropertyExplainWidget;
+    const struct
+    {
+        E::EExplainTypes type;
+        void (E::*set)(float);
+        float value;
+        QPoint lit;   // white: the fill colour
+        QPoint unlit; // the checker colour
+    } cases[] = {
+        // A square beyond the frame; cut to an int, the side came out negative and the picture
+        // showed a number instead.
+        {E::Size, &E::setSizeValue, 1.5e11f, {37, 10}, {}},
+        {E::Spacing, &E::setSpacing, 1e12f, {10, 12}, {25, 12}}, // one bar, the next far away
+    };
+    for (const auto& c : cases) {
+        E widget(nullptr);
+        widget.resize(75, 20);
+        widget.setCheckerColor(Qt::black);
+        widget.setExplainType(c.type);
+        (widget.*c.set)(c.value);
+        const QImage shown = widget.grab().toImage();
+        if (!c.lit.isNull())
+            EXPECT_EQ(QColor(shown.pixel(c.lit)), QColor(Qt::white)) << int(c.type);
+        if (!c.unlit.isNull())
+            EXPECT_NE(QColor(shown.pixel(c.unlit)), QColor(Qt::white)) << int(c.type);
+    }
 }
 
 TEST_F(ToolPanel, FillColourIsThePenColourOnlyForToolsWithoutContour)

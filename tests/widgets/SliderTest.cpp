@@ -4,6 +4,7 @@
 #include "widgets/CSpinBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -144,6 +145,61 @@ TEST(Slider, SilentMovesAndLockedSliders)
     QTest::mouseClick(f.slider, Qt::LeftButton, {}, f.handleCentre());
     EXPECT_FALSE(f.slider->lineEdit()->isVisible());
     EXPECT_EQ(after.count(), 1);
+}
+
+// The keys that close the field went on to the window, where the canvas took Escape as "select
+// nothing" and dropped the points being edited.
+TEST(Slider, KeysThatCloseTheFieldGoNoFurther)
+{
+    struct KeyRecorder : QObject
+    {
+        QList<int> keys;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                keys << static_cast<QKeyEvent*>(event)->key();
+            return false;
+        }
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SliderFixture f;
+        KeyRecorder window;
+        f.window.installEventFilter(&window);
+        QTest::mouseClick(f.slider, Qt::LeftButton, {}, f.handleCentre());
+        ASSERT_TRUE(f.slider->lineEdit()->isVisible());
+        f.slider->lineEdit()->setText("40");
+        QTest::keyClick(f.slider->lineEdit(), key);
+        EXPECT_FALSE(f.slider->lineEdit()->isVisible());
+        EXPECT_TRUE(window.keys.isEmpty()) << key;
+    }
+}
+
+// A value far beyond the range, mirrored from a drawing or typed, holds the handle at the near end;
+// converted to int unchecked, it left the handle at the minimum.
+TEST(Slider, ValuesFarBeyondTheRangeHoldTheHandleAtTheNearEnd)
+{
+    const struct
+    {
+        const char* value;
+        int expected;
+    } cases[] = {{"1e12", 100}, {"3e9", 100}, {"-1e12", 0}, {"nan", 42}};
+    for (const auto& c : cases) {
+        SliderFixture f;
+        f.slider->setValue(42);
+        f.slider->setValueSilently(QString(c.value).toDouble(), false);
+        EXPECT_EQ(f.slider->value(), c.expected) << "silently " << c.value;
+    }
+    for (const auto& c : cases) {
+        SliderFixture f;
+        f.slider->setDisplayScale(0.01);
+        f.slider->setShowsValueInEdit(true);
+        f.slider->setValue(42);
+        QTest::mouseClick(f.slider, Qt::LeftButton, {}, f.handleCentre());
+        ASSERT_TRUE(f.slider->lineEdit()->isVisible());
+        f.slider->lineEdit()->setText(c.value);
+        QTest::keyClick(f.slider->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(f.slider->value(), c.expected) << "typed " << c.value;
+    }
 }
 
 TEST(SpinBox, ReturnGivesTheFocusBackToTheCanvas)
