@@ -458,8 +458,14 @@ public:
     }
     ~AnimationProgress()
     {
-        if (m_window)
-            m_window->setUpdatesEnabled(m_updatesWere);
+        if (!m_window)
+            return;
+        m_window->setUpdatesEnabled(m_updatesWere);
+        // Painted at once: the update that turning updates on asks for was seen lost, and the
+        // window then kept showing the frame box and timeline of before the export, whatever
+        // frame the user went to, until something redrew it whole.
+        if (m_updatesWere)
+            m_window->repaint();
     }
     AnimationProgress(const AnimationProgress&) = delete;
     AnimationProgress& operator=(const AnimationProgress&) = delete;

@@ -285,6 +285,52 @@ TEST_F(CanvasExportTest, SpriteSheetAimedAtAnUnwritableFileSaysSoBeforeRendering
     }
 }
 
+// The window is held unpainted while an animation renders; the frame box and the timeline must
+// show the frame the export stopped on once it ends. A repaint merely asked for was seen lost in
+// the program: the window stayed as it was until a tool change redrew it, whatever frame the
+// user moved to.
+TEST_F(CanvasExportTest, AnimationExportsRepaintTheWindowBeforeTheyReturn)
+{
+    struct PaintCounter : QObject
+    {
+        int paintsWithUpdates = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->updatesEnabled())
+                ++paintsWithUpdates;
+            return false;
+        }
+    };
+    newPage(8, 6, Qt::white);
+    canvas->drawn->frameStart = 0;
+    canvas->drawn->frameEnd = 3;
+    QWidget* window = canvas->window();
+    const auto exports = {
+        +[](CRenderArea* c, const QString& dir, IAnimationExportForm* f) {
+            c->exportPngSequence("frame", dir, f);
+        },
+        +[](CRenderArea* c, const QString& dir, IAnimationExportForm* f) {
+            c->exportSpriteSheet(2, dir + "/sheet.png", f);
+        },
+    };
+    int kind = 0;
+    for (const auto run : exports) {
+        QCoreApplication::processEvents(); // nothing pending from before the export
+        for (const int cancelAfter : {1000, 2}) {
+            PaintCounter counter;
+            window->installEventFilter(&counter);
+            FakeAnimationForm form;
+            form.cancelAfter = cancelAfter;
+            run(canvas, folder.path(), &form);
+            window->removeEventFilter(&counter);
+            EXPECT_TRUE(window->updatesEnabled()) << kind;
+            EXPECT_GT(counter.paintsWithUpdates, 0)
+                << "export " << kind << ", cancel after " << cancelAfter;
+        }
+        ++kind;
+    }
+}
+
 // A dark page with two bright shapes, and every post effect on: the glare spreads far from the
 // shapes, so any export that runs it at another scale or cuts it at tile edges shows.
 class GlowExportTest : public CanvasExportTest
