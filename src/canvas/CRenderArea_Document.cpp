@@ -175,7 +175,8 @@ void CRenderArea::toggleEditionMode()
         mainWindow->showToolHint(1);
     } else {
         mainWindow->showToolHint(0);
-        if (selectionOps && selectionOps->hasPendingTransform())
+        // Confirms a running transform; a band still open (its release went elsewhere) is dropped.
+        if (selectionRender)
             selectionRender->commitEdit();
     }
     update();
@@ -187,8 +188,9 @@ void CRenderArea::setEditionMode(bool on)
     if (on || !editionMode)
         return;
     editionMode = false;
-    // Leaving by another tool's button confirms a running transform, as Tab does.
-    if (selectionOps && selectionOps->hasPendingTransform())
+    // Leaving by another tool's button confirms a running transform and drops an open band, as
+    // Tab does.
+    if (selectionRender)
         selectionRender->commitEdit();
     activeTool = toolBeforeEditionMode;
     if (activeTool)

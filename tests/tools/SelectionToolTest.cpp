@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -493,6 +494,32 @@ TEST_F(SelectionTool, LeavingEditionModeByAnotherToolConfirmsARunningMove)
     enterEditionMode();
     move(selection(), 300, 300);
     EXPECT_EQ(at(mesh->vertices[0]), QPointF(110, 100));
+}
+
+TEST_F(SelectionTool, LeavingEditionModeInTheMiddleOfABandDropsTheBand)
+{
+    // The release of such a press goes to the tool that took over, so the band never hears it:
+    // it must not come back following the mouse with the button up.
+    const std::function<void()> leaves[] = {[&] { tool(ToolKind::Pen)->activate(); },
+                                            [&] {
+                                                canvas->toggleEditionMode();
+                                            }};
+    shape({{100, 100}, {200, 100}});
+    for (const auto& leave : leaves) {
+        enterEditionMode();
+        canvas->clearSelection();
+        move(selection(), 50, 50);
+        press(selection(), 50, 50);
+        move(selection(), 150, 150, ToolButton::Left);
+        ASSERT_TRUE(selection()->rubberBandActive);
+        leave();
+        EXPECT_FALSE(canvas->editionMode);
+        enterEditionMode();
+        move(selection(), 300, 300);
+        EXPECT_FALSE(selection()->rubberBandActive);
+        EXPECT_TRUE(selected().empty());
+        canvas->toggleEditionMode();
+    }
 }
 
 TEST_F(SelectionTool, SnappedMoveStartsOnTheGridAndShowsGuidesOnlyWithinFifteenPixels)
