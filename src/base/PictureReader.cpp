@@ -58,3 +58,9 @@ QString tooLargePictureMessage(const QString& path, QSize size, int largestSide)
         .arg(size.height())
         .arg(largestSide);
 }
+
+QString unreadablePictureMessage(const QString& path)
+{
+    return QCoreApplication::translate("PictureReader", "%1 could not be read as a picture.")
+        .arg(QDir::toNativeSeparators(path));
+}

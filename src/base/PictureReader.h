@@ -36,3 +36,5 @@ struct PictureRead
 
 // The words that tell a user why a picture of the given size was refused.
 [[nodiscard]] QString tooLargePictureMessage(const QString& path, QSize size, int largestSide);
+// The words that tell a user that a file holds no picture that could be read.
+[[nodiscard]] QString unreadablePictureMessage(const QString& path);

@@ -12,7 +12,6 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSet>
 
@@ -243,10 +242,9 @@ bool CRenderArea::importImage(const QString& file, QString* refusal)
     PictureRead read = readPicture(file, largestPictureSide());
     if (read.status != PictureStatus::Read) {
         if (refusal)
-            *refusal =
-                read.status == PictureStatus::TooLarge
-                    ? tooLargePictureMessage(file, read.size, largestPictureSide())
-                    : tr("%1 could not be read as a picture.").arg(QDir::toNativeSeparators(file));
+            *refusal = read.status == PictureStatus::TooLarge
+                           ? tooLargePictureMessage(file, read.size, largestPictureSide())
+                           : unreadablePictureMessage(file);
         return false;
     }
     // Named after the process clock; a name already used would replace that picture.

@@ -16,7 +16,6 @@
 #include "panels/CPreviewFileDialog.h"
 #include "panels/TextureNaming.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,8 +68,7 @@ void CRendererSettingsPanel::onAddBrushTextureButtonClick(bool)
     }
     if (read.status != PictureStatus::Read || read.image.isNull()) {
         QMessageBox(QMessageBox::Warning, tr("Import brush texture"),
-                    tr("%1 could not be read as a picture.").arg(QDir::toNativeSeparators(file)),
-                    QMessageBox::Ok)
+                    unreadablePictureMessage(file), QMessageBox::Ok)
             .exec();
         return;
     }
