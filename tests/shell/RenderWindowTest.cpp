@@ -133,6 +133,20 @@ void clickTriangle(CRenderArea* canvas)
     QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 450));
 }
 
+// Fresh keys for frames 0 to count - 1 on every point of the shape, each at x = 10 * frame, and
+// the live pose loaded from frame current.
+void keyAlongX(C2DMesh* shape, int count, int current)
+{
+    for (C2DVertex* v : shape->vertices) {
+        v->keyFrames.resize(count);
+        for (int f = 0; f < count; ++f) {
+            v->keyFrames[f] = C2DKeyFrame();
+            v->keyFrames[f].x = float(10 * f);
+        }
+        v->loadKeyFrame(current);
+    }
+}
+
 void removeMeshes(CRenderArea* canvas, const std::vector<C2DMesh*>& meshes)
 {
     canvas->clearSelection();
@@ -764,14 +778,7 @@ TEST_F(RenderWindow, HidingUpToTheLastKeyLeavesTheLaterFramesShown)
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
         // Keys 0 to 5, the last one current: later frames are grown from it when reached.
-        for (C2DVertex* v : shape->vertices) {
-            v->keyFrames.resize(6);
-            for (int f = 0; f < 6; ++f) {
-                v->keyFrames[f] = C2DKeyFrame();
-                v->keyFrames[f].x = float(10 * f);
-            }
-            v->loadKeyFrame(5);
-        }
+        keyAlongX(shape, 6, 5);
         s_window->clearKeyFrameSelection();
         drawn->currentFrame = 5;
         canvas->clearSelection();
@@ -849,15 +856,9 @@ TEST_F(RenderWindow, ShowAndHideCommandsKeyTheFramesTheyNameInTheirMessages)
     C2DMesh* shape = canvas->drawnMeshes()->back();
     // Keys 0 to 9 at x = 10 * frame, all shown; frame 5 is current and its live pose moved to 55.
     const auto prepare = [&](bool marked) {
-        for (C2DVertex* v : shape->vertices) {
-            v->keyFrames.resize(10);
-            for (int f = 0; f < 10; ++f) {
-                v->keyFrames[f] = C2DKeyFrame();
-                v->keyFrames[f].x = float(10 * f);
-            }
-            v->loadKeyFrame(5);
+        keyAlongX(shape, 10, 5);
+        for (C2DVertex* v : shape->vertices)
             v->x = 55.f;
-        }
         drawn->lastFrame = 7;
         s_window->clearKeyFrameSelection();
         if (marked) {
