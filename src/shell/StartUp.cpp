@@ -125,6 +125,7 @@ void prepareProgramServices()
     connectUpdaterToWindow();
     CToolFactory::install();
     CToolPanelFactory::install();
+    qApp->installEventFilter(new CMessageBoxTitleRoom(qApp));
 }
 
 void startVersionCheck()
@@ -170,8 +171,6 @@ int runLumevora(int argc, char** argv)
     prepareProgramServices();
     const QString styleSheet = builtInStyleSheet();
     app.setStyleSheet(styleSheet);
-    CMessageBoxTitleRoom messageBoxTitleRoom;
-    app.installEventFilter(&messageBoxTitleRoom);
 
     int result = 0;
     {

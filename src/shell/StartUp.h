@@ -5,8 +5,9 @@
 
 // The application's name, version and organisation, which also place its settings file.
 void useProgramIdentity();
-// What the window needs before it is built: layout metrics, the what's-new data, and the
-// factories of the tools and their option panels. Once per process, after the application.
+// What the window needs before it is built: layout metrics, the what's-new data, the factories
+// of the tools and their option panels, and room for the titles of message boxes. Once per
+// process, after the application.
 void prepareProgramServices();
 
 // Asks the product's web site for the current release; a different one reaches

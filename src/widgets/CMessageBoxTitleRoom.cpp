@@ -3,20 +3,39 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QLayout>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 
 #include <algorithm>
 
+namespace {
+
+// The empty row that holds a box as wide as its title; a class of its own so that a box shown
+// again finds the row it already has.
+class TitleRow : public QSpacerItem
+{
+public:
+    explicit TitleRow(int width) : QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed) {}
+};
+
+TitleRow* titleRowOf(QLayout& layout)
+{
+    for (int i = 0; i < layout.count(); ++i)
+        if (auto* row = dynamic_cast<TitleRow*>(layout.itemAt(i)))
+            return row;
+    return nullptr;
+}
+
+} // namespace
+
 bool CMessageBoxTitleRoom::eventFilter(QObject* watched, QEvent* event)
 {
-    // The box fixes its size in its own show handler, which runs after this filter and keeps
-    // the layout's minimum width.
+    // The box sizes itself in its own show handler, which runs after this filter.
     if (event->type() == QEvent::Show)
         if (auto* box = qobject_cast<QMessageBox*>(watched))
-            widen(*box);
+            makeRoom(*box);
     return QObject::eventFilter(watched, event);
 }
 
@@ -32,21 +51,20 @@ int CMessageBoxTitleRoom::neededWidth(const QMessageBox& box)
     return screen ? std::min(needed, screen->availableGeometry().width() / 2) : needed;
 }
 
-void CMessageBoxTitleRoom::widen(QMessageBox& box)
+void CMessageBoxTitleRoom::makeRoom(QMessageBox& box)
 {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    QLayout* layout = box.layout();
-    if (!label || !layout || box.windowTitle().isEmpty())
+    // The box decides its width from its layout's minimum width, measured once with its text on
+    // one line and once wrapped, and then wraps the text to that width. A minimum width forced
+    // on the text itself hid the first measure: a long text was kept on one line and cut off.
+    // An empty row spanning every column raises both measures and leaves the text alone.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
         return;
-    const int needed = neededWidth(box);
-    layout->activate();
-    if (layout->totalMinimumSize().width() >= needed)
-        return;
-    // The label's row is not always the widest: buttons or a details button may be wider than a
-    // short text. Make the label's row the widest first, then take off what it is too wide, so
-    // that the box comes out just as wide as its title needs.
-    label->setMinimumWidth(needed);
-    layout->activate();
-    const int excess = layout->totalMinimumSize().width() - needed;
-    label->setMinimumWidth(needed - excess);
+    const int needed = box.windowTitle().isEmpty() ? 0 : neededWidth(box);
+    if (TitleRow* row = titleRowOf(*grid)) {
+        row->changeSize(needed, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        grid->invalidate();
+    } else if (needed > 0) {
+        grid->addItem(new TitleRow(needed), grid->rowCount(), 0, 1, grid->columnCount());
+    }
 }

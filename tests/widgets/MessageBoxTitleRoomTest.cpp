@@ -1,9 +1,23 @@
 #include "widgets/CMessageBoxTitleRoom.h"
 
+#include "base/PictureReader.h"
+#include "model/CDrawn.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <vector>
+
+// The built-in style sheet lives in a static library, which registers it on first use.
+static const bool imagesRegistered = [] {
+    Q_INIT_RESOURCE(images);
+    return true;
+}();
 
 namespace {
 
@@ -65,4 +79,206 @@ TEST(MessageBoxTitleRoom, ABoxWhoseButtonsAreWiderThanItsTextGetsRoomForItsTitle
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         EXPECT_GE(box.width(), CMessageBoxTitleRoom::neededWidth(box)) << c.title;
     }
+}
+
+namespace {
+
+bool liesInside(const QWidget& part, const QWidget& box)
+{
+    return box.rect().contains(QRect(part.mapTo(&box, QPoint(0, 0)), part.size()));
+}
+
+// Whether a label shows all of its text: wrapped within its width when it wraps, on one line
+// otherwise.
+bool showsWholeText(const QLabel& label)
+{
+    if (label.wordWrap())
+        return label.minimumSizeHint().width() <= label.width() &&
+               label.heightForWidth(label.width()) <= label.height();
+    return label.sizeHint().width() <= label.width() && label.sizeHint().height() <= label.height();
+}
+
+// Every label of the box holds its whole text, every label and button lies inside the box, and
+// the box is wide enough for its title.
+void expectWholeBox(const QMessageBox& box, const QString& where)
+{
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->isVisible())
+            continue;
+        EXPECT_TRUE(showsWholeText(*label) && liesInside(*label, box)) << where.toStdString();
+    }
+    for (const QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible())
+            continue;
+        EXPECT_TRUE(liesInside(*button, box)) << where.toStdString();
+    }
+    EXPECT_GE(box.width(), CMessageBoxTitleRoom::neededWidth(box)) << where.toStdString();
+}
+
+// The style sheet the program runs with: it sets the font every box is measured in.
+QString programStyleSheet()
+{
+    QFile file(QStringLiteral(":images/stylesheet.css"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+struct ShownBox
+{
+    const char* title;
+    QString text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    const char* details = nullptr;
+};
+
+// A line may break after each slash; the file name alone is wider than a box first grows.
+const QString kLongPath =
+    QStringLiteral("/home/someone/Documents/Lumevora/a folder with a rather long name/"
+                   "painted-scene-with-the-moon-rising-over-the-hills-and-a-bouncing-ball.wav");
+
+// The boxes the program shows, each with its own title, text, icon and buttons, placeholders
+// filled with long paths. Texts built by the program are taken from the functions that build them.
+std::vector<ShownBox> programBoxes()
+{
+    using B = QMessageBox;
+    const B::StandardButtons yesNo = B::Yes | B::No;
+    return {
+        {"Audio error while loading", CDrawn::audioErrorMessageFor("/tmp/damaged.wav"), B::Critical,
+         B::Ok},
+        {"Audio error while loading", CDrawn::audioErrorMessageFor(kLongPath), B::Critical, B::Ok},
+        {"Confirm",
+         "You selected some bones that doesn't have their entire skeletons selected to be source "
+         "of this merge. <b>Are you sure you doing right thing and not forgot to select the "
+         "entire skeleton?</b>",
+         B::Question, yesNo},
+        {"Confirm", "The file " + kLongPath + " already exists. Do you want to override it?",
+         B::Question, yesNo},
+        {"Confirm", "Are you sure you want to exit Lumevora?", B::Question, yesNo | B::Cancel},
+        {"Confirm", "Are you sure you really want to clear current audio sample", B::Question,
+         yesNo},
+        {"Confirm", "Are you really sure you want remove this texture? This can't be undone.",
+         B::Question, yesNo},
+        {"Part of the drawing was damaged",
+         "The key frames of 3 points were damaged in the file. The rest of the drawing was "
+         "opened; the key frames of those points were set to zero.",
+         B::Warning, B::Ok},
+        {"This is not my day!",
+         "There was a problem when Lumevora was loading this file. It could be permission issues "
+         "or this file was created with some new Lumevora version",
+         B::Warning, B::Ok},
+        {"Nooooo!",
+         "It seems that your OS dosent let you save this file. Maybe you should review your "
+         "write permissions",
+         B::Critical, B::Ok},
+        {"Import image", tooLargePictureMessage(kLongPath, {20000, 1}, kLargestPictureSide),
+         B::Warning, B::Ok},
+        {"Import brush texture", unreadablePictureMessage(kLongPath), B::Warning, B::Ok},
+        {"Import Svg", kLongPath + " could not be read as an svg file.", B::Warning, B::Ok},
+        {"Ouch!",
+         "Your svg file has gradient color patterns. Until this version, Lumevora get's a little "
+         "bit crazy about it and dosen't deal as it should do, loosing gradient fill "
+         "information. This will be improved in future",
+         B::Warning, B::Ok},
+        {"Export",
+         "The file " + kLongPath +
+             " could not be written. Check that the folder "
+             "exists, that you may write there and that the disk is not full.",
+         B::Warning, B::Ok},
+        {"Export",
+         "There is not enough memory for an image of 16384 x 16384 pixels. Try a "
+         "smaller page or no super sampling.",
+         B::Warning, B::Ok},
+        {"Export File Name", "Invalid file name", B::Warning, B::Ok},
+        {"Video file name it's missing", "A video file name must providade for output AVI",
+         B::Critical, B::Ok},
+        {"Name it's wrong", "A name should be just a simple name without .png extension",
+         B::Critical, B::Ok},
+        {"Palettes",
+         "Your palettes file " + kLongPath +
+             " could not be opened: Permission denied. The "
+             "default palette is shown instead. The file stays as it is until you change a "
+             "palette; "
+             "a copy of it is then kept as " +
+             kLongPath + ".bak.",
+         B::Warning, B::Ok},
+        {"Delete Color Palette",
+         "Are you really sure you want to delete color palette 'Default Palette'?", B::Warning,
+         yesNo},
+        {"Not this time",
+         "You can't delete this texture cause there is tools that need one texture at least",
+         B::Critical, B::Ok},
+        {"Be aware!",
+         "Lumevora textures should use only colors in grayscale(full black to full white) and "
+         "with alpha channel. The texture you just loaded, is using another color relationship. "
+         "Maybe is not using grayscale and this can bring you some strange effects when using "
+         "this texture with a brush",
+         B::Warning, B::Ok},
+        {"Hold on!", "A brush name can't contain the characters / or \\.", B::Warning, B::Ok},
+        {"Are you sure?", "This brush already exists. Are you really sure you want to override it?",
+         B::Information, yesNo},
+        {"Wait a minute!", "You can't delete your only track.", B::Warning, B::Ok},
+        {"Delete shape", "Are you really sure you want to delete this shape?", B::Question, yesNo},
+        {"Wait!",
+         "You modified Lumevora rendering profile. This kind of change will have effect only next "
+         "time you open Lumevora application. So, i'm afraid you have to close Lumevora now and "
+         "open it again. Don't forget to save your project before close Lumevora.",
+         B::Warning, B::Ok},
+        {"Lumevora Update", "Update download is done. Would you like to install it now?",
+         B::Question, yesNo},
+        {"Update error", "There was an error whe tryed to run update file: " + kLongPath,
+         B::Critical, B::Ok},
+        {"Submission failed",
+         "Unable to send the error report at this time.\n\nHost " + kLongPath + " not found",
+         B::Warning, B::Ok},
+        {"Damn' it!",
+         "Examples folder was not found in your computer. Maybe your installation is not feeling "
+         "very well.",
+         B::Warning, B::Ok},
+        // The shapes no box of the program has yet: details, and a long title over a short text.
+        {"Export File Name", "Invalid file path", B::Warning, B::Ok, "the folder is missing"},
+        {"Replace the texture of every selected stroke", "Sure?", B::Question, yesNo | B::Cancel},
+        {"A title that is a great deal longer than any title a box of the program has today",
+         "Sure?", B::NoIcon, B::Ok},
+    };
+}
+
+} // namespace
+
+// Each box is shown as the program shows it, with and without a parent window: every label must
+// hold its whole text, and the box stays wide enough for its title. The same test runs again with
+// the interface scaled twice (see the test list).
+TEST(MessageBoxes, EveryBoxOfTheProgramShowsItsWholeTextAndTitle)
+{
+    const QString styleSheet = programStyleSheet();
+    ASSERT_FALSE(styleSheet.isEmpty());
+    qApp->setStyleSheet(styleSheet);
+    CMessageBoxTitleRoom filter;
+    qApp->installEventFilter(&filter);
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const ShownBox& shown : programBoxes()) {
+        for (QWidget* parent : {static_cast<QWidget*>(nullptr), &window}) {
+            QMessageBox box(shown.icon, shown.title, shown.text, shown.buttons, parent);
+            if (shown.details)
+                box.setDetailedText(shown.details);
+            box.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+            const QString where =
+                QString("%1 (%2): %3")
+                    .arg(shown.title, parent ? "parent" : "no parent", shown.text.left(40));
+            expectWholeBox(box, where);
+            // Showing the details sizes the box again.
+            for (QAbstractButton* button : box.buttons()) {
+                if (box.buttonRole(button) != QMessageBox::ActionRole)
+                    continue;
+                button->click();
+                QApplication::processEvents();
+                expectWholeBox(box, where + " with its details shown");
+            }
+            box.hide();
+        }
+    }
+    qApp->setStyleSheet(QString());
 }
