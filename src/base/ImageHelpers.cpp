@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 QRect opaqueArea(const QImage& image)
 {
     const QImage argb = (image.format() == QImage::Format_ARGB32 ||
@@ -58,4 +60,24 @@ QImage uprightStraight(const QImage& frame, bool bottomUp)
                                frame.format() == QImage::Format_RGBA8888_Premultiplied;
     const QImage straight = premultiplied ? frame.convertToFormat(QImage::Format_ARGB32) : frame;
     return bottomUp ? straight.mirrored(false, true) : straight;
+}
+
+QSize fittedSize(const QSize& picture, const QSize& box)
+{
+    if (picture.isEmpty() || box.isEmpty())
+        return {};
+    const qint64 w = picture.width(), h = picture.height();
+    // The box's width limits the picture when box width / w is the smaller ratio.
+    const bool widthLimits = qint64(box.width()) * h <= qint64(box.height()) * w;
+    const qint64 fittedWidth = widthLimits ? box.width() : w * box.height() / h;
+    const qint64 fittedHeight = widthLimits ? h * box.width() / w : box.height();
+    return {int(std::max<qint64>(1, fittedWidth)), int(std::max<qint64>(1, fittedHeight))};
+}
+
+QImage scaledToFit(const QImage& picture, const QSize& box)
+{
+    const QSize size = fittedSize(picture.size(), box);
+    if (size.isEmpty())
+        return QImage();
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -16,6 +16,15 @@
 [[nodiscard]] QImage makeCheckerboardImage(int width, int height, int cellWidth, int cellHeight,
                                            const QColor& color1, const QColor& color2);
 
+// The size of a picture scaled, up or down, to the largest size that fits inside the box with its
+// proportions kept: whole pixels, truncated, but never less than one on a side, so that a
+// picture of 8000 x 1 still shows. Empty when the picture or the box is.
+[[nodiscard]] QSize fittedSize(const QSize& picture, const QSize& box);
+
+// The picture scaled smoothly to fittedSize. Only the result is allocated: a picture shown in a
+// widget never costs more than the widget's own pixels.
+[[nodiscard]] QImage scaledToFit(const QImage& picture, const QSize& box);
+
 // A rendered frame as the encoders store it: premultiplied pixels made straight (32-bit ARGB),
 // and turned upright when the frame was read bottom row first. Other frames come back as they
 // are (turned when asked).

@@ -34,6 +34,10 @@ class QJsonObject;
 class QPainter;
 class QWidget;
 
+// A brush sample is this many pixels wide, and never higher than wide: the stroke of a tall,
+// thin texture would otherwise give a sample of millions of rows.
+constexpr int kBrushSampleSide = 300;
+
 // A document point as two doubles (the curving guide's ends).
 struct CToolPointD
 {

@@ -28,7 +28,6 @@
 namespace {
 
 const QString kPresetExtension = QStringLiteral(".brush");
-constexpr int kSampleWidth = 300;
 constexpr int kCursorTextureSize = 28;
 
 void writeColor(QJsonObject& json, const char* prefix, const QColor& color)
@@ -250,11 +249,10 @@ QImage C2DMeshRender::generateBrushSample()
     // An invisible stroke (width or alpha 0) has no opaque area: its sample is empty.
     if (cropped.isNull() || cropped.width() <= 0)
         return QImage(0, 0, QImage::Format_ARGB32);
-    const int sampleHeight = int(kSampleWidth * float(cropped.height()) / cropped.width());
-    qDebug("Generating new Image %dx%d  %3.2f %d %d", kSampleWidth, sampleHeight,
+    const QImage sample = scaledToFit(cropped, QSize(kBrushSampleSide, kBrushSampleSide));
+    qDebug("Generating new Image %dx%d  %3.2f %d %d", sample.width(), sample.height(),
            double(cropped.height()) / cropped.width(), cropped.height(), cropped.width());
-    return cropped.scaled(kSampleWidth, std::max(1, sampleHeight), Qt::IgnoreAspectRatio,
-                          Qt::SmoothTransformation);
+    return sample;
 }
 
 // ---- cursor ----------------------------------------------------------------------------------

@@ -14,19 +14,37 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 CImagePreviewWidget::CImagePreviewWidget(QWidget* parent) : QLabel(parent)
 {
     setMouseTracking(true);
-    setScaledContents(true);
     setCursor(Qt::PointingHandCursor);
 }
 
+// The picture is not given to the label as a pixmap: a label that stretches its pixmap keeps two
+// more copies of it at full size beside the stretched one, three gigabytes for the largest
+// picture read. Painting straight from `image` costs only the label's own pixels.
 void CImagePreviewWidget::setImage(const QImage& picture)
 {
     image = picture;
-    setPixmap(QPixmap::fromImage(image));
+    updateGeometry();
+    update();
+}
+
+QSize CImagePreviewWidget::sizeHint() const
+{
+    return image.isNull() ? QLabel::sizeHint() : image.size();
+}
+
+void CImagePreviewWidget::paintEvent(QPaintEvent*)
+{
+    if (image.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), image);
 }
 
 QColor CImagePreviewWidget::colorAt(const QPoint& local) const

@@ -21,12 +21,18 @@ public:
 
     QImage image;
 
+    // The picture's own size, so that the dialog opens as large as the picture (within the
+    // screen).
+    QSize sizeHint() const override;
+
 signals:
     void colorPicked(QColor color);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Draws the picture stretched over the whole label.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class CColorInfoWidget : public QWidget

@@ -1,5 +1,6 @@
 #include "colour/CPaletteImporterDialog.h"
 
+#include "base/ImageHelpers.h"
 #include "colour/CImageProcessorThread.h"
 
 #include <QButtonGroup>
@@ -212,13 +213,11 @@ void CPaletteImporterDialog::updateOptionVisibility()
 
 void CPaletteImporterDialog::updatePreview()
 {
-    if (!image)
+    // Scaled to the label's height alone, a wide picture became a preview of millions of pixels
+    // across: the preview fits the label both ways.
+    if (!image || image->isNull())
         return;
-    const QPixmap pixmap = QPixmap::fromImage(*image);
-    if (pixmap.isNull())
-        return;
-    previewLabel->setPixmap(
-        pixmap.scaledToHeight(qMax(1, previewLabel->height()), Qt::SmoothTransformation));
+    previewLabel->setPixmap(QPixmap::fromImage(scaledToFit(*image, previewLabel->size())));
 }
 
 void CPaletteImporterDialog::resizeEvent(QResizeEvent* event)

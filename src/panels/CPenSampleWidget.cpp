@@ -1,5 +1,8 @@
 #include "panels/CPenSampleWidget.h"
 
+#include "base/ImageHelpers.h"
+#include "canvas/C2DMeshRender.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -17,6 +20,10 @@ CPenSampleWidget::CPenSampleWidget(int width, int height, const QString& presetN
     : QWidget(parent), m_width(width), m_height(height), m_presetName(presetName), m_sample(sample),
       m_readable(readable)
 {
+    // A preset file is the user's: a sample larger than the row is shown fitted into it.
+    const QSize box(std::max(1, width), kBrushSampleSide);
+    if (m_sample.width() > box.width() || m_sample.height() > box.height())
+        m_sample = scaledToFit(m_sample, box);
     const int nameLine = kNameBaseline + QFontMetrics(nameFont()).descent() + 2;
     m_height = std::max(m_sample.height(), nameLine);
 }

@@ -1,5 +1,6 @@
 #include "panels/CShapeThumbWidgetItem.h"
 
+#include "base/ImageHelpers.h"
 #include "base/PictureReader.h"
 
 #include <QFontMetrics>
@@ -29,19 +30,15 @@ CShapeThumbWidgetItem::CShapeThumbWidgetItem(const QString& name, const QString&
                path.constData());
         return;
     }
-    m_thumbnail = picture.scaled(thumbnailSize(picture.size()), Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
+    m_thumbnail = scaledToFit(picture, thumbnailBox(picture.size()));
     qDebug("CShapeThumbWidgetItem::CShapeThumbWidgetItem() - Shape thumb loaded [%s]",
            path.constData());
 }
 
-QSize CShapeThumbWidgetItem::thumbnailSize(const QSize& picture)
+QSize CShapeThumbWidgetItem::thumbnailBox(const QSize& picture)
 {
-    if (picture.isEmpty())
-        return {};
-    if (picture.width() > picture.height())
-        return {kWideWidth, picture.height() * kWideWidth / picture.width()};
-    return {picture.width() * kTallHeight / picture.height(), kTallHeight};
+    return picture.width() > picture.height() ? QSize(kWideWidth, kWideWidth)
+                                              : QSize(kTallHeight, kTallHeight);
 }
 
 void CShapeThumbWidgetItem::mousePressEvent(QMouseEvent* event)

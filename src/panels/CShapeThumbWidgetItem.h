@@ -21,8 +21,8 @@ public:
     // The label as drawn: a name wider than the card is shortened with an ellipsis.
     QString shownName() const;
 
-    // The picture scaled into a card: 100 wide when wider than tall, else 90 high.
-    static QSize thumbnailSize(const QSize& picture);
+    // The box a picture is fitted into on a card: 100 wide when wider than tall, else 90 high.
+    static QSize thumbnailBox(const QSize& picture);
 
 signals:
     void onSelected(QString name, QString fileName);

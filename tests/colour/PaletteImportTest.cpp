@@ -2,9 +2,11 @@
 #include "colour/CImageProcessorThread.h"
 #include "colour/CPaletteImporterDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -106,6 +108,33 @@ TEST(PaletteImporter, ShowsTheOptionsOfTheChosenMethodAndDeliversColours)
     dialog.findChild<QPushButton*>("importButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return accepted.count() == 1; }, 10000));
     EXPECT_EQ(dialog.colors().size(), 3);
+}
+
+// Scaled to the label's height alone, an 8000 x 1 picture made a preview about a million pixels
+// wide, and maximising the dialog took gigabytes.
+TEST(PaletteImporter, ThePreviewFitsItsLabelBothWaysAtAnyDialogSize)
+{
+    const QSize pictures[] = {{8000, 1}, {1, 8000}, {16384, 1}, {1, 16384}, {10, 10}};
+    const QSize dialogSizes[] = {{596, 517}, {640, 1040}};
+    for (const QSize& size : pictures) {
+        QImage picture(size, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        CPaletteImporterDialog dialog(&picture, 60, nullptr);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* label = dialog.findChild<QLabel*>("previewLabel");
+        ASSERT_NE(label, nullptr);
+        for (const QSize& dialogSize : dialogSizes) {
+            dialog.resize(dialogSize);
+            QApplication::processEvents();
+            const QSize preview = label->pixmap(Qt::ReturnByValue).size();
+            EXPECT_FALSE(preview.isEmpty());
+            EXPECT_LE(preview.width(), label->width()) << size.width() << "x" << size.height();
+            EXPECT_LE(preview.height(), label->height()) << size.width() << "x" << size.height();
+            // It fills the label one way.
+            EXPECT_TRUE(preview.width() == label->width() || preview.height() == label->height());
+        }
+    }
 }
 
 TEST(PaletteGrid, ImportedColoursFillTheGridButNoColourChangesNothing)

@@ -137,7 +137,11 @@ TEST_F(ShapeLibrary, ThumbnailsFitTheCardKeepingTheirShape)
     {
         int width, height;
         QSize shown;
-    } cases[] = {{300, 150, {100, 50}}, {150, 300, {45, 90}}, {200, 200, {90, 90}}};
+    } cases[] = {{300, 150, {100, 50}},
+                 {150, 300, {45, 90}},
+                 {200, 200, {90, 90}},
+                 {8000, 1, {100, 1}},
+                 {1, 8000, {1, 90}}};
     for (const auto& c : cases) {
         const QString shape = path(QStringLiteral("pic%1x%2.lmv").arg(c.width).arg(c.height));
         writePicture(shape.left(shape.size() - 4) + ".png", c.width, c.height);

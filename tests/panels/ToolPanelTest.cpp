@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -490,6 +492,35 @@ TEST_F(ToolPanel, BrushLibraryListsSavedPresetsAndReturnsTheDoubleClickedOne)
     dialog.onCellDoubleClicked(row, 0);
     ASSERT_NE(dialog.selectedSample(), nullptr);
     EXPECT_EQ(dialog.selectedSample()->fileName(), QStringLiteral("Soft chalk"));
+}
+
+// A preset file is the user's: a sample of any shape, up to the largest picture read, is shown
+// fitted into its row instead of making the row thousands of pixels high or wide.
+TEST_F(ToolPanel, BrushLibraryFitsOversizedSamplesIntoTheirRows)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    const QSize samples[] = {{1, 16384}, {16384, 1}, {1, 8000}, {8000, 1}};
+    for (const QSize& size : samples) {
+        const QString path = brush->brushFilePath(
+            QStringLiteral("Sample %1x%2").arg(size.width()).arg(size.height()));
+        ASSERT_TRUE(brush->saveBrushPreset(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QJsonObject preset = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QImage sample(size, QImage::Format_ARGB32);
+        sample.fill(Qt::white);
+        preset["sample"] = CTexture::imageToPngHex(sample);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(preset).toJson());
+    }
+    CPenSelectionDialog dialog(brush, nullptr);
+    for (int row = 0; row < dialog.table()->rowCount(); ++row) {
+        auto* cell = qobject_cast<CPenSampleWidget*>(dialog.table()->cellWidget(row, 0));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_LE(cell->sampleHeight(), kBrushSampleSide) << cell->fileName().toStdString();
+        EXPECT_LE(dialog.table()->rowHeight(row), kBrushSampleSide);
+    }
 }
 
 // A row the height of its sample alone would be 0 high for a preset without one (an invisible
