@@ -1,5 +1,7 @@
 #include "model/CDrawnJsonReader.h"
 
+#include "base/NumberRange.h"
+
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -36,9 +38,11 @@ QColor colorOf(const QJsonObject& o, const char* prefix, int rgbDefault)
                            channel("b", rgbDefault), channel("a", 255));
 }
 
+// A number beyond any page (1e39 is a double but beyond a float) is held to the largest a file
+// may give.
 float number(const QJsonObject& o, const char* key, double def)
 {
-    return float(o.value(QLatin1String(key)).toDouble(def));
+    return heldToFloat(o.value(QLatin1String(key)).toDouble(def), fileRealRange, float(def));
 }
 
 } // namespace
@@ -110,6 +114,7 @@ void CDrawnJsonReader::applyPage()
     fx.setExposureEnabled(m_root.value("drawn_effects_exposure_on").toBool(false));
     fx.setExposureValue(number(m_root, "drawn_effects_exposure_value", 1.0));
     fx.setExposureGamma(number(m_root, "drawn_effects_exposure_gamma", 1.0));
+    fx.holdToRanges();
 }
 
 void CDrawnJsonReader::applyTextures(bool replace)

@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <cmath>
+
 namespace {
 
 // Opens the panel's protected sliders to the tests.
@@ -252,6 +254,42 @@ TEST_F(MeshEditorPanel, RotationInTheRangeModeReachesEveryKeyWithoutARange)
     EXPECT_FLOAT_EQ(v->pen->angle, 30.0f);
     for (const C2DKeyFrame& key : v->keyFrames)
         EXPECT_FLOAT_EQ(key.angle, 30.0f);
+}
+
+// The selection's typed values, in the key-frame range mode so that keys are written too: no
+// pen or key may take an infinity from a number beyond a float, however often it is typed.
+TEST_F(MeshEditorPanel, TypedValuesBeyondAFloatLeaveEveryPenAndKeyFiniteAndInRange)
+{
+    selectedStroke({1.0f, 3.0f});
+    for (C2DVertex* v : selected())
+        v->keyFrames.resize(5);
+    tool()->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
+    CRendererSettingsPanelForMeshEditor* p = panel();
+    CSlider* const fields[] = {
+        p->*&MeshEditorProbe::m_widthSlider, p->*&MeshEditorProbe::m_rotationSlider,
+        p->*&MeshEditorProbe::m_spacingSlider, p->*&MeshEditorProbe::m_alphaSlider};
+    for (CSlider* field : fields) {
+        for (const char* typed : {"1e39", "-1e39", "1e308", "1e-45", "1e39"}) {
+            field->lineEdit()->setText(typed);
+            emit field->lineEdit()->onLeave();
+            for (const C2DVertex* v : selected()) {
+                SCOPED_TRACE(field->toolTip().toStdString() + " " + typed);
+                EXPECT_GE(v->pen->width, 0.0f);
+                EXPECT_LE(v->pen->width, 152.0f); // the other point keeps its difference
+                EXPECT_LE(std::abs(v->pen->angle), 1080.0f);
+                EXPECT_GE(v->pen->spacement, 5.0f);
+                EXPECT_LE(v->pen->spacement, 150.0f);
+                for (const C2DKeyFrame& key : v->keyFrames) {
+                    EXPECT_TRUE(std::isfinite(key.width) && std::isfinite(key.angle) &&
+                                std::isfinite(key.alpha));
+                    EXPECT_LE(std::abs(key.angle), 1080.0f);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(selected()[0]->pen->angle, 360.0f);
+    EXPECT_EQ(selected()[0]->pen->spacement, 150.0f);
+    EXPECT_EQ(selected()[0]->pen->width, 150.0f);
 }
 
 TEST_F(MeshEditorPanel, UpdateFromPenShowsTheReferencePointAndFullTransparency)
