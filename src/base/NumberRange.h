@@ -13,6 +13,8 @@ struct NumberRange
 // that sums and products of two such values still fit a float.
 constexpr double largestFileReal = 1.0e9;
 constexpr NumberRange fileRealRange{-largestFileReal, largestFileReal};
+// Every finite float.
+constexpr NumberRange largestFloatRange{-3.4028234663852886e38, 3.4028234663852886e38};
 
 // NaN gives fallback; every other value, the infinities too, is held to the range.
 double heldToRange(double value, NumberRange range, double fallback);

@@ -67,7 +67,7 @@ bool CDrawnJsonReader::parse(const QString& text, bool replace)
         return true;
     const int width = m_root.value("drawn_width").toInt(1920);
     const int height = m_root.value("drawn_height").toInt(1080);
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || width > largestPageSide || height > largestPageSide)
         return fail(
             "size",
             tr("The file gives the page an impossible size (%1 x %2).").arg(width).arg(height));

@@ -496,7 +496,8 @@ bool CDrawnReader::readPageSettings()
     s >> start >> end >> rate;
     if (!checkStream("settings"))
         return false;
-    if (st.width <= 0 || st.height <= 0)
+    if (st.width <= 0 || st.height <= 0 || st.width > largestPageSide ||
+        st.height > largestPageSide)
         return fail(tr("The file gives the page an impossible size (%1 x %2).")
                         .arg(st.width)
                         .arg(st.height));

@@ -492,6 +492,13 @@ TEST_F(DocumentFile, DamagedFilesAreRefusedAndCostNothing)
                         d.emptyTree(), d.settings(0, 480);
                     }),
          false},
+        {"page longer than the program makes",
+         withStream(22,
+                    [](OldDocumentBytes& d) {
+                        d.noTextures(), d.meshCount(0), d.noGroups();
+                        d.emptyTree(), d.settings(640, largestPageSide + 1);
+                    }),
+         false},
         {"negative first frame",
          withStream(22,
                     [](OldDocumentBytes& d) {
