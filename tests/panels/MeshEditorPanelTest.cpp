@@ -1,6 +1,7 @@
 #include "ToolPanelFixture.h"
 
 #include "colour/CHSVColorWidget.h"
+#include "model/CDrawn.h"
 #include "model/CDrawnCommit.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CPen.h"
@@ -111,6 +112,12 @@ TEST_F(MeshEditorPanel, RadiusSliderAndToolRadiusFollowEachOther)
     tool()->setCircularAreaRadius(37.9f, true); // the slider clamps, and tells nobody
     EXPECT_EQ(slider->value(), 40);
     EXPECT_FLOAT_EQ(tool()->circularAreaRadius(), 37.9f);
+    // Alt and the wheel, a thousand notches up: the radius became an infinity (and the slider's int
+    // conversion of it undefined).
+    for (int notch = 0; notch < 1000; ++notch)
+        tool()->setCircularAreaRadius(tool()->circularAreaRadius() * 1.1f, true);
+    EXPECT_EQ(tool()->circularAreaRadius(), 2.0f * largestPageSide);
+    EXPECT_EQ(slider->value(), 400);
 }
 
 TEST_F(MeshEditorPanel, BonesButtonsStartFromTheSettingsAndStoreTheInverse)
