@@ -4,6 +4,7 @@
 #include "animation/WaveformDrawing.h"
 #include "audio/CAudioDevice.h"
 #include "audio/CAudioSample.h"
+#include "base/NumberRange.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 
@@ -15,6 +16,14 @@
 #include <QPainter>
 
 namespace {
+
+// A pixel column of the strip for a position in pixels: a clip far from the view (an offset of
+// many hours, read from a drawing) lies beyond an int.
+int stripPixel(double position)
+{
+    constexpr int farOff = 1 << 30;
+    return heldToInt(position, -farOff, farOff, 0);
+}
 
 constexpr int kPlayRepaintMs = 100;
 
@@ -255,9 +264,9 @@ void CAudioSampleViewer::redrawImage(double startPx, float clipSpan)
         return;
     const float span = clipSpan + float(startPx);
     if (span > 0) {
-        const int left = int(-startPx);
-        painter.fillRect(QRect(QPoint(left, 0), QPoint(left + int(span) - 1, H - 1)),
-                         stripGradient(H, 140));
+        const int left = stripPixel(-startPx);
+        const int right = stripPixel(double(span) - startPx - 1);
+        painter.fillRect(QRect(QPoint(left, 0), QPoint(right, H - 1)), stripGradient(H, 140));
     }
     painter.setPen(Qt::white);
     const QByteArray& pcm = m_sample->pcm();
@@ -332,7 +341,7 @@ void CAudioSampleViewer::mousePressEvent(QMouseEvent* event)
         emit onNewSamplePosition(m_audioOffset, m_audioOffset);
         const WaveformGeometry geometry =
             waveformGeometry(width(), m_frameWidth, m_scrollOffset, frameRate(), m_audioOffset);
-        m_startPxAtPress = int(geometry.startPx);
+        m_startPxAtPress = stripPixel(geometry.startPx);
         m_pressX = pos.x();
         m_pressY = pos.y();
     } else if (buttons == Qt::LeftButton) {

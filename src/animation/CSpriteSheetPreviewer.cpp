@@ -54,6 +54,8 @@ void CSpriteSheetPreviewer::paintEvent(QPaintEvent*)
 
     const int textX = 20 + int(previewWidth) - 1 + 5;
     painter.drawText(textX, 15, tr("Result size:"));
-    painter.drawText(textX, 30,
-                     QString::asprintf("%d x %d px", int(resultWidth), int(resultHeight)));
+    painter.drawText(
+        textX, 30,
+        // A long film of a large page is beyond an int: the sizes are whole floats.
+        QString::asprintf("%.0f x %.0f px", double(resultWidth), double(resultHeight)));
 }

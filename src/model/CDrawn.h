@@ -34,6 +34,10 @@ class IGroupsView;
 class QDataStream;
 class QIODevice;
 
+// The longest page side the program makes (the resize dialog's top): a file giving a longer one
+// is damaged, and its pixels at export scale would be beyond an int.
+constexpr int largestPageSide = 3000000;
+
 class CDrawn : public QObject, public IMeshDocument
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "model/CDrawnJsonReader.h"
 
+#include "base/NumberRange.h"
+
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -36,9 +38,11 @@ QColor colorOf(const QJsonObject& o, const char* prefix, int rgbDefault)
                            channel("b", rgbDefault), channel("a", 255));
 }
 
+// A number beyond any page (1e39 is a double but beyond a float) is held to the largest a file
+// may give.
 float number(const QJsonObject& o, const char* key, double def)
 {
-    return float(o.value(QLatin1String(key)).toDouble(def));
+    return heldToFloat(o.value(QLatin1String(key)).toDouble(def), fileRealRange, float(def));
 }
 
 } // namespace
@@ -63,7 +67,7 @@ bool CDrawnJsonReader::parse(const QString& text, bool replace)
         return true;
     const int width = m_root.value("drawn_width").toInt(1920);
     const int height = m_root.value("drawn_height").toInt(1080);
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || width > largestPageSide || height > largestPageSide)
         return fail(
             "size",
             tr("The file gives the page an impossible size (%1 x %2).").arg(width).arg(height));
@@ -110,6 +114,7 @@ void CDrawnJsonReader::applyPage()
     fx.setExposureEnabled(m_root.value("drawn_effects_exposure_on").toBool(false));
     fx.setExposureValue(number(m_root, "drawn_effects_exposure_value", 1.0));
     fx.setExposureGamma(number(m_root, "drawn_effects_exposure_gamma", 1.0));
+    fx.holdToRanges();
 }
 
 void CDrawnJsonReader::applyTextures(bool replace)

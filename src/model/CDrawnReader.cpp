@@ -1,5 +1,6 @@
 #include "model/CDrawnReader.h"
 
+#include "base/NumberRange.h"
 #include "model/C2DKeyFrame.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
@@ -32,11 +33,20 @@ QString tr(const char* text)
     return QCoreApplication::translate("CDrawn", text);
 }
 
+// Every real of the file: a NaN reads as 0, and a value beyond any page (1e39 is a double but
+// beyond a float) is held to the largest a file may give.
 float readReal(QDataStream& s)
 {
     double value = 0.0;
     s >> value;
-    return float(value);
+    return heldToFloat(value, fileRealRange, 0.0f);
+}
+
+// A key's width and opacity take the ranges a pen's have.
+void holdPenValues(C2DKeyFrame& key)
+{
+    key.width = heldToFloat(key.width, PenValueRange::width, 0.0f);
+    key.alpha = heldToFloat(key.alpha, PenValueRange::alpha, 0.0f);
 }
 
 QColor readRgba(QDataStream& s)
@@ -83,6 +93,7 @@ bool readKeyRecords(const QByteArray& packed, qint64 count, QVector<C2DKeyFrame>
         key.width = readReal(inner);
         key.angle = readReal(inner);
         key.alpha = readReal(inner);
+        holdPenValues(key);
     }
     return inner.status() == QDataStream::Ok;
 }
@@ -336,6 +347,7 @@ bool CDrawnReader::readKeys(QVector<C2DKeyFrame>& keys, float penWidth, float pe
             key.angle = penAngle;
             key.alpha = penAlpha;
         }
+        holdPenValues(key);
     }
     return checkStream("keys");
 }
@@ -484,7 +496,8 @@ bool CDrawnReader::readPageSettings()
     s >> start >> end >> rate;
     if (!checkStream("settings"))
         return false;
-    if (st.width <= 0 || st.height <= 0)
+    if (st.width <= 0 || st.height <= 0 || st.width > largestPageSide ||
+        st.height > largestPageSide)
         return fail(tr("The file gives the page an impossible size (%1 x %2).")
                         .arg(st.width)
                         .arg(st.height));
@@ -783,9 +796,10 @@ void CDrawnReader::applySettings()
     d.targetOnlySelection = st.targetOnlySelection;
     if (st.hasGrid) {
         d.gridEnabled = st.gridEnabled;
-        d.gridLineWidth = st.gridLineWidth;
+        // The grid dialog's ranges: line width 0.1 to 50 pixels, snapping 1/1 to 1/128.
+        d.gridLineWidth = heldToFloat(st.gridLineWidth, NumberRange{0.1, 50.0}, 1.0f);
         d.gridColor = st.gridColor;
-        d.snapScale = st.snapScale;
+        d.snapScale = heldToRange(st.snapScale, NumberRange{1.0, 128.0}, 1.0);
         d.gridSize = st.gridSize;
     }
     d.postEffects.resetToDefaults();
@@ -827,6 +841,7 @@ void CDrawnReader::applySettings()
         d.postEffects.setBlurAmount(st.blurAmount);
         d.postEffects.setGlareMix(st.glareMix);
     }
+    d.postEffects.holdToRanges();
 }
 
 void CDrawnReader::loadAudio(const QString& path)

@@ -1,6 +1,7 @@
 #include "model/CLumevoraSettings.h"
 
 #include "base/CDataFolders.h"
+#include "base/NumberRange.h"
 
 #include <QDir>
 #include <QSettings>
@@ -89,6 +90,13 @@ struct CSettingsKeys
         return keys;
     }
 
+    // Read as a double, since the float conversion gives 0 for 1e39. No number ("inf" and "nan"
+    // too) takes the default; load() keeps each value's own range.
+    static float settingsFloat(double stored, float fallback)
+    {
+        return std::isfinite(stored) ? heldToFloat(stored, largestFloatRange, fallback) : fallback;
+    }
+
     // A missing key takes the member's value in defaults.
     static void read(QSettings& file, S& s, const S& defaults, const Key& key)
     {
@@ -101,7 +109,7 @@ struct CSettingsKeys
                 else if constexpr (std::is_same_v<T, bool>)
                     s.*member = v.toBool();
                 else if constexpr (std::is_same_v<T, float>)
-                    s.*member = v.toFloat();
+                    s.*member = settingsFloat(v.toDouble(), defaults.*member);
                 else if constexpr (std::is_same_v<T, int>)
                     s.*member = v.toInt();
                 else if constexpr (std::is_same_v<T, double>)

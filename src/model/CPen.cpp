@@ -25,6 +25,17 @@ int clampChannel(qint32 v)
     return std::max(0, std::min(255, int(v)));
 }
 
+// A document is outside input: a value beyond its range (or beyond a float, as 1e39 is) would
+// draw nothing or everything, and would be saved again as it is.
+float readValue(double stored, NumberRange range, float fallback)
+{
+    const float value = heldToFloat(stored, range, fallback);
+    if (heldToRange(stored, range, double(fallback)) != stored)
+        qWarning("CPen: a stored value %g is outside %g..%g: %g is used", stored, range.minimum,
+                 range.maximum, double(value));
+    return value;
+}
+
 } // namespace
 
 CPen::CPen() = default;
@@ -180,19 +191,21 @@ void CPen::writeJson(QJsonObject& o) const
 
 void CPen::readJson(const QJsonObject& o)
 {
-    width = float(o.value("pen_w").toDouble(0.0));
+    width = readValue(o.value("pen_w").toDouble(0.0), PenValueRange::width, 0.0f);
     textureName = o.value("pen_t").toString();
     const int r = o.value("pen_r").toInt(0);
     const int g = o.value("pen_g").toInt(0);
     const int b = o.value("pen_b").toInt(0);
     const int a = o.value("pen_a").toInt(255);
-    spacement = float(o.value("pen_s").toDouble(1.0));
+    // This older form keeps spacings below 5 (its default is 1); the top is the slider's.
+    spacement = readValue(o.value("pen_s").toDouble(1.0),
+                          NumberRange{1.0, PenValueRange::spacement.maximum}, 1.0f);
     // Stored as numbers, read as whole numbers: a fraction reads as 0.
-    noise = float(o.value("pen_n").toInt(0));
-    positionNoise = float(o.value("pen_pn").toInt(0));
+    noise = readValue(o.value("pen_n").toInt(0), PenValueRange::noise, 0.0f);
+    positionNoise = readValue(o.value("pen_pn").toInt(0), PenValueRange::positionNoise, 0.0f);
     color = QColor::fromRgb(clampChannel(r), clampChannel(g), clampChannel(b), clampChannel(a));
     isApplyColor = o.value("pen_applycolor").toBool(true);
-    angle = float(o.value("pen_angle").toDouble(0.0));
+    angle = readValue(o.value("pen_angle").toDouble(0.0), PenValueRange::angle, 0.0f);
 }
 
 void CPen::writeStream(QDataStream& s, int version) const
@@ -216,14 +229,14 @@ void CPen::readStream(QDataStream& s, int version)
         s >> flipH >> flipV;
     if (s.status() != QDataStream::Ok)
         return;
-    width = float(w);
+    width = readValue(w, PenValueRange::width, 0.0f);
     color = QColor::fromRgb(clampChannel(r), clampChannel(g), clampChannel(b), clampChannel(al));
     textureName = name;
-    angle = float(a);
+    angle = readValue(a, PenValueRange::angle, 0.0f);
     isApplyColor = applyColor;
-    spacement = std::max(float(sp), 5.0f);
-    noise = float(n);
-    positionNoise = float(pn);
+    spacement = readValue(sp, PenValueRange::spacement, 5.0f);
+    noise = readValue(n, PenValueRange::noise, 0.0f);
+    positionNoise = readValue(pn, PenValueRange::positionNoise, 0.0f);
     isFlippedHorizontally = flipH;
     isFlippedVertically = flipV;
 }

@@ -3,6 +3,8 @@
 // vertex of a stroke owns a copy taken when it was added.
 #pragma once
 
+#include "base/NumberRange.h"
+
 #include <QColor>
 #include <QImage>
 #include <QJsonObject>
@@ -13,6 +15,19 @@ class CGLPrimitives;
 class CRenderArea;
 class CTexture;
 class QDataStream;
+
+// What each stroke value of a pen and of a key may hold, in pen units, whether typed or read
+// from a document: the option sliders' ranges, the size up to ten times its slider's top.
+namespace PenValueRange {
+constexpr NumberRange width{0.0, 150.0};
+constexpr NumberRange spacement{5.0, 150.0};
+constexpr NumberRange noise{0.0, 360.0};
+constexpr NumberRange positionNoise{0.0, 60.0};
+constexpr NumberRange alpha{0.0, 1.0};
+// An angle only turns the texture: any finite angle draws, and the selection's relative edits
+// carry other points past one turn.
+constexpr NumberRange angle = fileRealRange;
+} // namespace PenValueRange
 
 class CPen
 {

@@ -1,5 +1,7 @@
 #include "model/CPostEffects.h"
 
+#include "base/NumberRange.h"
+
 namespace {
 
 CPostEffects::Uniform intUniform(const char* name, int value)
@@ -41,4 +43,16 @@ bool CPostEffects::operator==(const CPostEffects& o) const
            m_exposureGamma == o.m_exposureGamma && m_exposureValue == o.m_exposureValue &&
            m_glareEnabled == o.m_glareEnabled && m_brightThreshold == o.m_brightThreshold &&
            m_blurAmount == o.m_blurAmount && m_glareMix == o.m_glareMix;
+}
+
+void CPostEffects::holdToRanges()
+{
+    const CPostEffects d;
+    constexpr NumberRange upToTwo{0.0, 2.0}, unit{0.0, 1.0}, blur{3.0, 200.0};
+    m_saturationValue = heldToFloat(m_saturationValue, upToTwo, d.m_saturationValue);
+    m_exposureGamma = heldToFloat(m_exposureGamma, upToTwo, d.m_exposureGamma);
+    m_exposureValue = heldToFloat(m_exposureValue, upToTwo, d.m_exposureValue);
+    m_brightThreshold = heldToFloat(m_brightThreshold, unit, d.m_brightThreshold);
+    m_blurAmount = heldToFloat(m_blurAmount, blur, d.m_blurAmount);
+    m_glareMix = heldToFloat(m_glareMix, unit, d.m_glareMix);
 }

@@ -42,6 +42,9 @@ public:
 
     // The values a record has when it is made (and a file reader starts from).
     void resetToDefaults() { *this = CPostEffects(); }
+    // Holds every value to the effects panel's range (a NaN takes the default): the readers
+    // call it, since a file's value may be anything a double can hold.
+    void holdToRanges();
 
     // The saturation and exposure uniforms in the order they are set; glare is rendered by
     // passes of its own and is not among them.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -206,6 +207,9 @@ QWidget* CRendererSettingsPanel::buildAdjustmentsPage()
         explain->setSlider(slider);
         this->*row.explain = explain;
     }
+    // A typed size is in pixels, which the pen's scale turns into a width: typedPenWidth holds
+    // that width, so the field itself passes every size that is not below zero.
+    m_widthSlider->setTypedRange(0.0, std::numeric_limits<double>::max());
     return page;
 }
 
@@ -409,7 +413,7 @@ void CRendererSettingsPanel::onPenWidthSliderValueChanged(int value)
 
 double CRendererSettingsPanel::typedPenWidth(double width)
 {
-    return std::clamp(width, 0.0, 150.0);
+    return heldToRange(width, PenValueRange::width, 0.0);
 }
 
 void CRendererSettingsPanel::onPenWidthValueEntendered(double pixels)

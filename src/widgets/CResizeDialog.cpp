@@ -2,7 +2,22 @@
 
 #include "ui_CResizeDialog.h"
 
+#include "base/NumberRange.h"
+
 #include <QSignalBlocker>
+
+namespace {
+
+// The partner of a value typed with the ratio kept: the product of two sizes of millions of
+// pixels is beyond an int, and the result is held to the partner's range as a typed value is.
+void setKeepingRatio(QSpinBox* partner, int partnerOriginal, int typed, int typedOriginal)
+{
+    const double value = double(float(partnerOriginal) * float(typed) / float(typedOriginal));
+    const QSignalBlocker blocker(partner);
+    partner->setValue(heldToInt(value, partner->minimum(), partner->maximum(), partner->value()));
+}
+
+} // namespace
 
 CResizeDialog::CResizeDialog(int width, int height, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CResizeDialog>()), m_originalWidth(width),
@@ -54,16 +69,12 @@ void CResizeDialog::on_widthSpinBox_valueChanged(int width)
 {
     if (!m_ui->aspectRatioButton->isChecked() || m_originalWidth <= 0)
         return;
-    const QSignalBlocker blocker(m_ui->heightSpinBox);
-    m_ui->heightSpinBox->setValue(
-        int(float(m_originalHeight) * float(width) / float(m_originalWidth)));
+    setKeepingRatio(m_ui->heightSpinBox, m_originalHeight, width, m_originalWidth);
 }
 
 void CResizeDialog::on_heightSpinBox_valueChanged(int height)
 {
     if (!m_ui->aspectRatioButton->isChecked() || m_originalHeight <= 0)
         return;
-    const QSignalBlocker blocker(m_ui->widthSpinBox);
-    m_ui->widthSpinBox->setValue(
-        int(float(m_originalWidth) * float(height) / float(m_originalHeight)));
+    setKeepingRatio(m_ui->widthSpinBox, m_originalWidth, height, m_originalHeight);
 }

@@ -13,9 +13,7 @@
 
 int sliderPositionFor(const QAbstractSlider& slider, double steps)
 {
-    if (std::isnan(steps))
-        return slider.value();
-    return int(std::clamp(std::trunc(steps), double(slider.minimum()), double(slider.maximum())));
+    return heldToInt(steps, slider.minimum(), slider.maximum(), slider.value());
 }
 
 CSlider::CSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
@@ -64,6 +62,20 @@ void CSlider::setValueSilently(double newValue, bool updateEditText)
         const QSignalBlocker blocker(m_lineEdit);
         setSliderEditText(m_lineEdit, newValue);
     }
+}
+
+void CSlider::setTypedRange(double minimum, double maximum)
+{
+    m_typedRange = NumberRange{std::min(minimum, maximum), std::max(minimum, maximum)};
+}
+
+NumberRange CSlider::typedRange() const
+{
+    if (m_typedRange)
+        return *m_typedRange;
+    const double scale = m_showsValueInEdit ? m_displayScale : 1.0;
+    const double a = minimum() * scale, b = maximum() * scale;
+    return NumberRange{std::min(a, b), std::max(a, b)};
 }
 
 QRect CSlider::handleRect() const
@@ -159,10 +171,12 @@ void CSlider::applyTypedValue()
 {
     m_lineEdit->hide();
     bool isNumber = false;
-    const double typed = m_lineEdit->text().toDouble(&isNumber);
+    const double text = m_lineEdit->text().toDouble(&isNumber);
     // "nan" and "inf" parse as numbers, but no pen value or effect can take them.
-    if (!isNumber || !std::isfinite(typed))
+    if (!isNumber || !std::isfinite(text))
         return;
+    // A number far beyond the field (1e39 is a double but no float) would overflow what it sets.
+    const double typed = heldToRange(text, typedRange(), text);
     emit onStartMakingChanges();
     emit onValueEntendered(typed);
     emit onAfterMakingChanges();

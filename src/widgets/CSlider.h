@@ -3,7 +3,11 @@
 // beginning, course and end of each change so that listeners take one undo snapshot per gesture.
 #pragma once
 
+#include "base/NumberRange.h"
+
 #include <QSlider>
+
+#include <optional>
 
 class CSliderLineEdit;
 
@@ -20,6 +24,11 @@ public:
     bool showsValueInEdit() const { return m_showsValueInEdit; }
     void setDisplayScale(const double& scale) { m_displayScale = scale; }
     double displayScale() const { return m_displayScale; }
+    // The range a typed value is held to before it is passed on, in displayed units. Until one
+    // is set it is the slider's own range times the display scale (or times 1 when the field does
+    // not show the scaled value).
+    void setTypedRange(double minimum, double maximum);
+    NumberRange typedRange() const;
 
     void setToolTipText(const QString& text, bool showNow);
     QString toolTipText() const { return m_toolTipText; }
@@ -60,6 +69,7 @@ private:
     QString m_toolTipText;
     bool m_showsValueInEdit = false;
     double m_displayScale = 1.0;
+    std::optional<NumberRange> m_typedRange;
 };
 
 // The slider position for a value in slider steps, truncated toward zero and held to the slider's

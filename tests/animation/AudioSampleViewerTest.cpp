@@ -222,6 +222,19 @@ TEST_F(AudioSampleViewerTest, AClipShowsItsWaveformCursorAndToolTip)
     viewer->clearSample();
 }
 
+// An offset of months (as a drawing may give) puts the clip billions of pixels to the left: the
+// strip is still painted, without an int conversion that overflows.
+TEST_F(AudioSampleViewerTest, AClipFarLeftOfTheViewLeavesOnlyTheBackground)
+{
+    auto clip = alternatingClip();
+    viewer->setSample(clip.get());
+    viewer->setAudioOffset(1e7f);
+    const QImage image = painted();
+    EXPECT_EQ(image.pixel(300, 0), QColor(126, 162, 211).darker(240).rgb());
+    EXPECT_EQ(whiteSpan(image, 10).top, -1);
+    viewer->clearSample();
+}
+
 TEST_F(AudioSampleViewerTest, PhasedModeIsKeptInTheSettingsForTheNextView)
 {
     viewer->phasedModeAction()->trigger();

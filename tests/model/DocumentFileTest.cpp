@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace {
@@ -325,6 +327,101 @@ TEST_F(DocumentFile, OlderVersionsReadTheirOwnFields)
     }
 }
 
+// Every real of a file is a double: 1e39 is one, but as a float it became an infinity, so a pen
+// with that angle or spacing drew nothing and was saved so again. Each value is held to its range.
+TEST_F(DocumentFile, NumbersBeyondTheirRangeReadAsFiniteValuesInTheirRange)
+{
+    const float tiny = float(1e-45); // the smallest float above 0
+    const struct
+    {
+        double stored;
+        float width;   // pen and key width
+        float angle;   // pen and key angle, key position
+        float spacing; // pen spacing
+        float alpha;   // key opacity
+    } cases[] = {
+        {1e39, 150.0f, 1e9f, 150.0f, 1.0f},     {-1e39, 0.0f, -1e9f, 5.0f, 0.0f},
+        {1e308, 150.0f, 1e9f, 150.0f, 1.0f},    {1e-45, tiny, tiny, 5.0f, tiny},
+        {std::nan(""), 0.0f, 0.0f, 5.0f, 0.0f},
+    };
+    for (const int version : {13, 22}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QString("version %1, %2").arg(version).arg(c.stored).toStdString());
+            OldKey key = keyAt(1, 2);
+            key.x = key.width = key.angle = key.alpha = c.stored;
+            OldVertex v = vertexWith({key});
+            v.penWidth = v.penAngle = v.penSpacement = c.stored;
+            OldDocumentBytes doc(version);
+            doc.noTextures();
+            doc.meshCount(1);
+            doc.mesh(100, true, {v});
+            doc.noGroups();
+            doc.emptyTree();
+            doc.settings();
+            ASSERT_TRUE(openBytes(doc.bytes()));
+            const C2DVertex* read = reader->mesh(0)->vertices[0];
+            EXPECT_EQ(read->pen->width, c.width);
+            EXPECT_EQ(read->pen->angle, c.angle);
+            EXPECT_EQ(read->pen->spacement, c.spacing);
+            ASSERT_EQ(read->keyFrames.size(), 1);
+            EXPECT_EQ(read->keyFrames[0].x, c.angle);
+            EXPECT_EQ(read->keyFrames[0].width, c.width);
+            EXPECT_EQ(read->keyFrames[0].angle, c.angle);
+            EXPECT_EQ(read->keyFrames[0].alpha, c.alpha);
+        }
+    }
+}
+
+// What an earlier edit left in a drawing (an infinite angle, spacing or effect) is saved as it is,
+// and reopens as a value the pen, key or effect can draw with.
+TEST_F(DocumentFile, InfinitiesSavedByAnEarlierEditReopenAsFiniteValues)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    {
+        DrawnFixture f;
+        C2DMesh* stroke = f.addShape({{0, 0}, {10, 0}}, 101);
+        for (C2DVertex* v : stroke->vertices) {
+            v->pen->angle = inf;
+            v->pen->spacement = inf;
+            v->pen->width = -inf;
+            // The key of the current frame is the live point's: a later one keeps its own.
+            v->keyFrames.resize(3);
+            v->keyFrames[2].angle = -inf;
+            v->keyFrames[2].width = inf;
+        }
+        CPostEffects& fx = f.drawn->postEffects;
+        fx.setSaturationValue(inf);
+        fx.setExposureValue(-inf);
+        fx.setExposureGamma(std::nanf(""));
+        fx.setBrightThreshold(inf);
+        fx.setBlurAmount(inf);
+        fx.setGlareMix(-inf);
+        f.drawn->gridLineWidth = inf;
+        f.drawn->snapScale = 0;
+        f.drawn->filePath = path("inf.lmv");
+        ASSERT_TRUE(f.drawn->save());
+    }
+    DrawnFixture f;
+    ASSERT_TRUE(f.drawn->open(path("inf.lmv"), true));
+    for (const C2DVertex* v : f.mesh(0)->vertices) {
+        EXPECT_EQ(v->pen->angle, 1e9f);
+        EXPECT_EQ(v->pen->spacement, 150.0f);
+        EXPECT_EQ(v->pen->width, 0.0f);
+        ASSERT_EQ(v->keyFrames.size(), 3);
+        EXPECT_EQ(v->keyFrames[2].angle, -1e9f);
+        EXPECT_EQ(v->keyFrames[2].width, 150.0f);
+    }
+    const CPostEffects& fx = f.drawn->postEffects;
+    EXPECT_EQ(fx.saturationValue(), 2.0f);
+    EXPECT_EQ(fx.exposureValue(), 0.0f);
+    EXPECT_EQ(fx.exposureGamma(), 0.0f); // a NaN reads as 0
+    EXPECT_EQ(fx.brightThreshold(), 1.0f);
+    EXPECT_EQ(fx.blurAmount(), 200.0f);
+    EXPECT_EQ(fx.glareMix(), 0.0f);
+    EXPECT_EQ(f.drawn->gridLineWidth, 50.0f);
+    EXPECT_EQ(f.drawn->snapScale, 1.0);
+}
+
 TEST_F(DocumentFile, OldBrushStrokesLoseTheirFillUntilVersionEleven)
 {
     ASSERT_TRUE(openBytes(oneShapeDocument(10, 101, true)));
@@ -393,6 +490,13 @@ TEST_F(DocumentFile, DamagedFilesAreRefusedAndCostNothing)
                     [](OldDocumentBytes& d) {
                         d.noTextures(), d.meshCount(0), d.noGroups();
                         d.emptyTree(), d.settings(0, 480);
+                    }),
+         false},
+        {"page longer than the program makes",
+         withStream(22,
+                    [](OldDocumentBytes& d) {
+                        d.noTextures(), d.meshCount(0), d.noGroups();
+                        d.emptyTree(), d.settings(640, largestPageSide + 1);
                     }),
          false},
         {"negative first frame",

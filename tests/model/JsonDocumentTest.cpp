@@ -78,6 +78,7 @@ TEST_F(JsonDocument, TextThatIsNoDocumentIsRefusedAndChangesNothing)
          {QByteArray(), QByteArray("{}"), QByteArray("[1, 2]"), QByteArray("{ not json"),
           QJsonDocument(QJsonObject{{"drawn_frame_rate", 0}}).toJson(),
           QJsonDocument(QJsonObject{{"drawn_width", -3}}).toJson(),
+          QJsonDocument(QJsonObject{{"drawn_width", 3000001}}).toJson(),
           QJsonDocument(QJsonObject{{"drawn_frame_start", 1 << 24}, {"drawn_frame_end", 24}})
               .toJson()}) {
         SCOPED_TRACE(text.toStdString());
@@ -107,6 +108,30 @@ TEST_F(JsonDocument, KeysTakeThePensValuesAndTheFirstKeyIsTheLivePosition)
     const C2DVertex* still = f.mesh(0)->vertices[1];
     EXPECT_TRUE(still->keyFrames.isEmpty());
     EXPECT_FLOAT_EQ(still->x, 9.0f);
+}
+
+// JSON numbers are doubles: 1e39 and 1e308 are numbers there, but beyond a float.
+TEST_F(JsonDocument, NumbersBeyondAFloatReadAsFiniteValuesInTheirRange)
+{
+    for (const double stored : {1e39, -1e39, 1e308}) {
+        SCOPED_TRACE(stored);
+        QJsonObject p = point(stored, 2, {key(stored, 4)});
+        for (const char* pen : {"pen_w", "pen_angle", "pen_s", "pen_n", "pen_pn"})
+            p[pen] = stored;
+        QJsonObject root = document(0, {shape(100, {p})});
+        root["drawn_effects_saturation_value"] = stored;
+        ASSERT_TRUE(open(root)); // replaces the drawing the last case opened
+        const C2DVertex* v = f.mesh(0)->vertices[0];
+        const bool high = stored > 0;
+        EXPECT_EQ(v->x, high ? 1e9f : -1e9f);
+        EXPECT_EQ(v->pen->width, high ? 150.0f : 0.0f);
+        EXPECT_EQ(v->pen->angle, high ? 1e9f : -1e9f);
+        EXPECT_EQ(v->pen->spacement, high ? 150.0f : 1.0f);
+        // Stored as numbers, read as whole numbers: beyond an int they read as 0.
+        EXPECT_EQ(v->pen->noise, 0.0f);
+        EXPECT_EQ(v->keyFrames[0].width, v->pen->width);
+        EXPECT_EQ(f.drawn->postEffects.saturationValue(), high ? 2.0f : 0.0f);
+    }
 }
 
 TEST_F(JsonDocument, HandleMeshesArePlacedAsTheirVersionSays)

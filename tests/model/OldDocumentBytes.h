@@ -23,6 +23,8 @@ struct OldVertex
     double x = 0, y = 0;
     bool hasPen = false;
     double penWidth = 0.8;
+    double penAngle = 0.0;
+    double penSpacement = 5.0;
     QString textureName;
     std::vector<OldKey> keys;
     // When not null, written as the compressed key block in place of the keys' own.
@@ -137,7 +139,7 @@ private:
         m_s << false << v.hasPen;
         if (v.hasPen) {
             m_s << v.penWidth << qint32(0) << qint32(0) << qint32(0) << qint32(255) << v.textureName
-                << 0.0 << true << 5.0 << 0.0 << 0.0;
+                << v.penAngle << true << v.penSpacement << 0.0 << 0.0;
             if (m_version > 7)
                 m_s << false << false;
         }

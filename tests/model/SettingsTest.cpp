@@ -86,6 +86,11 @@ TEST_F(Settings, FreeHandSpacingStaysInThePreferencePagesRange)
         {1e30, 50.0f},
         {QStringLiteral("nan"), 10.0f},
         {QStringLiteral("inf"), 10.0f},
+        // Doubles beyond a float, and the smallest float.
+        {QStringLiteral("1e39"), 50.0f},
+        {QStringLiteral("-1e39"), 1.0f},
+        {QStringLiteral("1e308"), 50.0f},
+        {QStringLiteral("1e-45"), 1.0f},
         {7.5, 7.5f},
         {50, 50.0f},
     };

@@ -1,6 +1,7 @@
 #include "ToolPanelFixture.h"
 
 #include "colour/CHSVColorWidget.h"
+#include "model/CDrawn.h"
 #include "model/CDrawnCommit.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CPen.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <cmath>
 
 namespace {
 
@@ -109,6 +112,12 @@ TEST_F(MeshEditorPanel, RadiusSliderAndToolRadiusFollowEachOther)
     tool()->setCircularAreaRadius(37.9f, true); // the slider clamps, and tells nobody
     EXPECT_EQ(slider->value(), 40);
     EXPECT_FLOAT_EQ(tool()->circularAreaRadius(), 37.9f);
+    // Alt and the wheel, a thousand notches up: the radius became an infinity (and the slider's int
+    // conversion of it undefined).
+    for (int notch = 0; notch < 1000; ++notch)
+        tool()->setCircularAreaRadius(tool()->circularAreaRadius() * 1.1f, true);
+    EXPECT_EQ(tool()->circularAreaRadius(), 2.0f * largestPageSide);
+    EXPECT_EQ(slider->value(), 400);
 }
 
 TEST_F(MeshEditorPanel, BonesButtonsStartFromTheSettingsAndStoreTheInverse)
@@ -252,6 +261,42 @@ TEST_F(MeshEditorPanel, RotationInTheRangeModeReachesEveryKeyWithoutARange)
     EXPECT_FLOAT_EQ(v->pen->angle, 30.0f);
     for (const C2DKeyFrame& key : v->keyFrames)
         EXPECT_FLOAT_EQ(key.angle, 30.0f);
+}
+
+// The selection's typed values, in the key-frame range mode so that keys are written too: no
+// pen or key may take an infinity from a number beyond a float, however often it is typed.
+TEST_F(MeshEditorPanel, TypedValuesBeyondAFloatLeaveEveryPenAndKeyFiniteAndInRange)
+{
+    selectedStroke({1.0f, 3.0f});
+    for (C2DVertex* v : selected())
+        v->keyFrames.resize(5);
+    tool()->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
+    CRendererSettingsPanelForMeshEditor* p = panel();
+    CSlider* const fields[] = {
+        p->*&MeshEditorProbe::m_widthSlider, p->*&MeshEditorProbe::m_rotationSlider,
+        p->*&MeshEditorProbe::m_spacingSlider, p->*&MeshEditorProbe::m_alphaSlider};
+    for (CSlider* field : fields) {
+        for (const char* typed : {"1e39", "-1e39", "1e308", "1e-45", "1e39"}) {
+            field->lineEdit()->setText(typed);
+            emit field->lineEdit()->onLeave();
+            for (const C2DVertex* v : selected()) {
+                SCOPED_TRACE(field->toolTip().toStdString() + " " + typed);
+                EXPECT_GE(v->pen->width, 0.0f);
+                EXPECT_LE(v->pen->width, 152.0f); // the other point keeps its difference
+                EXPECT_LE(std::abs(v->pen->angle), 1080.0f);
+                EXPECT_GE(v->pen->spacement, 5.0f);
+                EXPECT_LE(v->pen->spacement, 150.0f);
+                for (const C2DKeyFrame& key : v->keyFrames) {
+                    EXPECT_TRUE(std::isfinite(key.width) && std::isfinite(key.angle) &&
+                                std::isfinite(key.alpha));
+                    EXPECT_LE(std::abs(key.angle), 1080.0f);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(selected()[0]->pen->angle, 360.0f);
+    EXPECT_EQ(selected()[0]->pen->spacement, 150.0f);
+    EXPECT_EQ(selected()[0]->pen->width, 150.0f);
 }
 
 TEST_F(MeshEditorPanel, UpdateFromPenShowsTheReferencePointAndFullTransparency)

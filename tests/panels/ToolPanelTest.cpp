@@ -144,6 +144,47 @@ TEST_F(ToolPanel, TypedSizeIsHeldToAWidthAStrokeCanTake)
     EXPECT_EQ((panel->*&PanelProbe::m_rotationSlider)->value(), 360);
 }
 
+// Numbers typed into the pen fields, as leaving the field applies them: 1e39 is a double, but the
+// pen's float became an infinity that drew nothing and was saved so.
+TEST_F(ToolPanel, EveryTypedPenValueIsHeldToItsFieldsRange)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    CPen* pen = brush->pen.get();
+    const struct
+    {
+        CSlider* slider;
+        float (*read)(const CPen&);
+        float forHuge; // 1e39 and 1e308
+        float forNegativeHuge;
+        float forTiny; // 1e-45
+    } fields[] = {
+        {panel->widthSlider(), [](const CPen& p) { return p.width; }, 150.0f, 0.0f, 0.0f},
+        {panel->*&PanelProbe::m_rotationSlider, [](const CPen& p) { return p.angle; }, 360.0f,
+         -360.0f, float(1e-45)},
+        {panel->*&PanelProbe::m_spacingSlider, [](const CPen& p) { return p.spacement; }, 150.0f,
+         5.0f, 5.0f},
+        {panel->alphaSlider(), [](const CPen& p) { return float(p.color.alpha()); }, 255.0f, 0.0f,
+         0.0f},
+    };
+    for (const auto& field : fields) {
+        const struct
+        {
+            const char* typed;
+            float expected;
+        } entries[] = {{"1e39", field.forHuge},
+                       {"-1e39", field.forNegativeHuge},
+                       {"1e308", field.forHuge},
+                       {"1e-45", field.forTiny}};
+        for (const auto& entry : entries) {
+            field.slider->lineEdit()->setText(entry.typed);
+            emit field.slider->lineEdit()->onLeave();
+            EXPECT_EQ(field.read(*pen), entry.expected)
+                << field.slider->toolTip().toStdString() << " " << entry.typed;
+        }
+    }
+}
+
 TEST_F(ToolPanel, NoiseAndDynamicsSlidersWriteTheirPenFields)
 {
     C2DMeshRender* brush = tool(ToolKind::Brush);

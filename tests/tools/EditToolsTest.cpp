@@ -187,6 +187,17 @@ TEST_F(BucketFillTool, ClickOnAShapeFillsIt)
     EXPECT_TRUE(near(canvas->renderMeshesToImage({shape}).pixel(200, 200), kRed));
 }
 
+// Alt and the wheel, a thousand notches up: the size became an infinity and the spatula's circle
+// with it.
+TEST_F(SpatulaTool, ASizeGrownByTheWheelStaysAWidthAPenCanHave)
+{
+    auto* sizes = dynamic_cast<ISpatulaTool*>(tool(ToolKind::Spatula));
+    ASSERT_NE(sizes, nullptr);
+    for (int notch = 0; notch < 1000; ++notch)
+        sizes->setBrushSize(sizes->brushSize() * 1.1f, true);
+    EXPECT_EQ(sizes->brushSize(), 150.0f);
+}
+
 TEST_F(SpatulaTool, DragPushesSelectedPointsInsideTheCircleAsOneUndoStep)
 {
     C2DMeshRender* pen = tool(ToolKind::Pen);

@@ -119,6 +119,29 @@ TEST(ResizeDialog, KeepsTheOpeningRatioUntilTheToggleIsOff)
     EXPECT_TRUE(dialog.resizeObjects());
 }
 
+// The partner of a typed size is held to its field's range: computed as an int, 3000000 x 80000
+// overflowed and the page became 16 pixels wide.
+TEST(ResizeDialog, APartnerBeyondItsFieldIsHeldToItsRange)
+{
+    const struct
+    {
+        QSize opened;
+        bool typesWidth;
+        int typed;
+        QSize expected;
+    } cases[] = {
+        {{3000000, 100}, false, 80000, {3000000, 80000}},
+        {{100, 3000000}, true, 80000, {80000, 3000000}},
+        {{3000000, 16}, false, 3000000, {3000000, 3000000}},
+        {{3000000, 100}, true, 16, {16, 16}},
+    };
+    for (const auto& c : cases) {
+        CResizeDialog dialog(c.opened.width(), c.opened.height(), nullptr);
+        (c.typesWidth ? dialog.widthSpinBox() : dialog.heightSpinBox())->setValue(c.typed);
+        EXPECT_EQ(dialog.newSize(), c.expected) << c.opened.width() << " x " << c.opened.height();
+    }
+}
+
 TEST(ResizeDialog, ReturnInASizeFieldResizesAndKeepsTheRatio)
 {
     CResizeDialog dialog(1920, 1080, nullptr);

@@ -202,6 +202,40 @@ TEST(Slider, ValuesFarBeyondTheRangeHoldTheHandleAtTheNearEnd)
     }
 }
 
+// A typed number is held to the field's range before anyone gets it: 1e39 is a double, but as the
+// float of a pen it became an infinity that drew nothing and was saved so.
+TEST(Slider, ATypedValueIsHeldToTheFieldsRange)
+{
+    const struct
+    {
+        const char* typed;
+        double scale;      // the field shows value x scale; 0: it shows the slider's own steps
+        double typedRange; // 0: the slider's own range
+        double entered;
+    } cases[] = {
+        {"1e39", 0, 0, 100},    {"-1e39", 0, 0, 0},    {"1e308", 0, 0, 100},
+        {"1e-45", 0, 0, 1e-45}, {"57.5", 0, 0, 57.5},  {"1e39", 0.01, 0, 1.0},
+        {"-1e39", 0.01, 0, 0},  {"1e39", 0, 1e6, 1e6}, {"-1e308", 0, 1e6, 0},
+        {"250", 0, 1e6, 250},
+    };
+    for (const auto& c : cases) {
+        SliderFixture f;
+        if (c.scale != 0) {
+            f.slider->setDisplayScale(c.scale);
+            f.slider->setShowsValueInEdit(true);
+        }
+        if (c.typedRange != 0)
+            f.slider->setTypedRange(0, c.typedRange);
+        QSignalSpy entered(f.slider, &CSlider::onValueEntendered);
+        QTest::mouseClick(f.slider, Qt::LeftButton, {}, f.handleCentre());
+        ASSERT_TRUE(f.slider->lineEdit()->isVisible());
+        f.slider->lineEdit()->setText(c.typed);
+        QTest::keyClick(f.slider->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(entered.count(), 1) << c.typed;
+        EXPECT_EQ(entered.first().first().toDouble(), c.entered) << c.typed << " " << c.scale;
+    }
+}
+
 TEST(SpinBox, ReturnGivesTheFocusBackToTheCanvas)
 {
     QWidget window;

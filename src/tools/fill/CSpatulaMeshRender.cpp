@@ -43,7 +43,8 @@ float CSpatulaMeshRender::brushSize() const
 
 void CSpatulaMeshRender::setBrushSize(float size, bool updateSlider)
 {
-    pen->width = size;
+    // Alt and the wheel multiply the size a notch without end: it stays a width a pen can have.
+    pen->width = heldToFloat(size, PenValueRange::width, pen->width);
     // The panel reloads its size from the pen width without emitting its own signals.
     if (updateSlider)
         refreshSettingsPanel();

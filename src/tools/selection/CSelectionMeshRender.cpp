@@ -12,6 +12,7 @@
 #include "model/CPen.h"
 #include "tools/selection/IMeshEditorPanel.h"
 #include "tools/selection/SelectionGeometry.h"
+#include "widgets/CSlider.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -148,11 +149,14 @@ void CSelectionMeshRender::setSelectionMode(const int& mode)
 
 void CSelectionMeshRender::setCircularAreaRadius(float size, bool updateSlider)
 {
-    m_circularAreaRadius = size;
+    // The wheel multiplies the radius by 1.1 a notch without end: past the circle that covers the
+    // largest page it only grows towards an infinity.
+    constexpr NumberRange radii{0.0, 2.0 * largestPageSide};
+    m_circularAreaRadius = heldToFloat(size, radii, m_circularAreaRadius);
     IMeshEditorPanel* p = updateSlider ? modesPanel() : nullptr;
     if (auto* slider = p ? qobject_cast<QAbstractSlider*>(p->circularAreaSlider()) : nullptr) {
         const QSignalBlocker blocker(slider);
-        slider->setValue(int(size));
+        slider->setValue(sliderPositionFor(*slider, double(m_circularAreaRadius)));
     }
 }
 
