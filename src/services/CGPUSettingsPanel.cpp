@@ -201,8 +201,8 @@ void CGPUSettingsPanel::Form::setupUi(QWidget* page)
     formLayout->setWidget(0, QFormLayout::FieldRole, scaleComboBox);
     scaleNoteLabel = makeExplanation("scaleNoteLabel", options);
     scaleNoteLabel->setText(
-        trPage("Scales below 100% cannot be chosen: the interface cannot be drawn smaller than "
-               "the screen's own pixels, and a window opens at 100% instead."));
+        trPage("Scales below 100% cannot be chosen: at them the window would be drawn empty. "
+               "A smaller scale already stored opens the window at 100%."));
     formLayout->setWidget(1, QFormLayout::FieldRole, scaleNoteLabel);
     formLayout->setWidget(2, QFormLayout::LabelRole, makeSeparatorLine("line_2", options));
     QLabel* viewPortLabel = makeLabel("label_4", trPage("ViewPort"), options);
