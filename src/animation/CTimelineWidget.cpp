@@ -133,8 +133,16 @@ void CTimelineWidget::fitFramesToWidth()
     // The first frame of the range at the left edge, not frame 0, so that the range fills it.
     m_scrollOffset = float(drawn->frameStart);
     m_frameWidth = float(double(width()) / double(count) / double(m_frameScale));
+    m_fittedView = std::make_pair(m_frameWidth, m_scrollOffset);
     emit onViewChanged(m_frameWidth, m_scrollOffset);
     update();
+}
+
+void CTimelineWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_fittedView == std::make_pair(m_frameWidth, m_scrollOffset))
+        fitFramesToWidth();
 }
 
 void CTimelineWidget::zoomAtMouse(float requested)

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 class CDrawn;
@@ -50,7 +51,8 @@ public:
     [[nodiscard]] qint64 frameOut() const { return m_frameOut; }
 
     // ---- zoom and mapping ------------------------------------------------------------------
-    // Makes the document's frame range fill the widget.
+    // Makes the document's frame range fill the widget, and keeps it filled through resizes until
+    // the view is zoomed or scrolled (a drawing opened before the window has its final size).
     void fitFramesToWidth();
     // Zooms to frameWidth (at least 0.1) keeping the frame under the mouse in place.
     void zoomAtMouse(float frameWidth);
@@ -106,6 +108,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The document of the canvas, or null before there is one.
@@ -140,6 +143,8 @@ private:
     float m_middlePressX = 0;
     float m_frameWidth = 2.0f;
     float m_scrollOffset = 0;
+    // The view the last fit made; a resize refits while the view is still this one.
+    std::optional<std::pair<float, float>> m_fittedView;
     float m_middlePressScrollOffset = 0;
     int m_pressedKeyFrame = -1;
     QIcon m_animationIcon;

@@ -261,6 +261,7 @@ void CRenderArea::initializeGL()
     mainWindow->createToolButtons();
     if (ownHost)
         selectDefaultTool(); // no window builds the tool buttons, which would select it
+    startWithNewDrawing();
     mainWindow->loadColorPalettes();
 }
 

@@ -478,6 +478,10 @@ public:
     QMenu* layerMenu = nullptr;
 
 private:
+    // The first document is the page New Project's Ok gives with its first template, so that
+    // leaving the start screen any other way (Escape, a lesson, a cancelled open) gives the same.
+    void startWithNewDrawing();
+    void resetDocument(const CResolution& size, const QColor& background);
     void selectToolTexturesInPanels();
     void createRenderTargets();
     void releaseRenderTargets();

@@ -116,6 +116,19 @@ void CRenderArea::newDrawing(const CResolution& size, const QColor& background)
     }
     if (activeTool)
         activeTool->finishUntilIdle();
+    resetDocument(size, background);
+}
+
+void CRenderArea::startWithNewDrawing()
+{
+    const CResolution size =
+        g_resolutions.empty() ? CResolution(QString(), float(drawn->width), float(drawn->height), 0)
+                              : g_resolutions.front();
+    resetDocument(size, Qt::white);
+}
+
+void CRenderArea::resetDocument(const CResolution& size, const QColor& background)
+{
     selectionMesh->clearVertexList();
     resetPostEffectsForNewDrawing(drawn->postEffects);
     mainWindow->resetEffectsToDefaults();

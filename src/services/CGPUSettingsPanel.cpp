@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,17 +29,20 @@ struct ScaleChoice
 {
     const char* text;
     double factor; // 0: no factor forced, the toolkit's own high-DPI scaling
+    // The toolkit draws no widget at a factor below 1 (empty menus, buttons and panels, black
+    // bands): such a choice is listed but cannot be taken, and start-up never applies it.
+    bool drawable;
 };
 
 const ScaleChoice ScaleChoices[] = {
-    {QT_TRANSLATE_NOOP("CGPUSettingsPanel", "Auto (Recommended)"), 0.0},
-    {"50%", 0.5},
-    {"75%", 0.75},
-    {"100%", 1.0},
-    {"125%", 1.25},
-    {"150%", 1.5},
-    {"175%", 1.75},
-    {"200%", 2.0},
+    {QT_TRANSLATE_NOOP("CGPUSettingsPanel", "Auto (Recommended)"), 0.0, true},
+    {"50%", 0.5, false},
+    {"75%", 0.75, false},
+    {"100%", 1.0, true},
+    {"125%", 1.25, true},
+    {"150%", 1.5, true},
+    {"175%", 1.75, true},
+    {"200%", 2.0, true},
 };
 
 const char* const QualityChoices[] = {
@@ -122,6 +126,7 @@ struct CGPUSettingsPanel::Form
     QRadioButton* highProfile = nullptr;
     QFormLayout* formLayout = nullptr;
     QComboBox* scaleComboBox = nullptr;
+    QLabel* scaleNoteLabel = nullptr;
     QComboBox* viewPortQualityComboBox = nullptr;
     QLabel* viewPortQualityExplanationLabel = nullptr;
     QComboBox* brushRenderingOptimizationCombobox = nullptr;
@@ -194,6 +199,11 @@ void CGPUSettingsPanel::Form::setupUi(QWidget* page)
     scaleComboBox = makeCombo("scaleComboBox", options);
     formLayout->setWidget(0, QFormLayout::LabelRole, scaleLabel);
     formLayout->setWidget(0, QFormLayout::FieldRole, scaleComboBox);
+    scaleNoteLabel = makeExplanation("scaleNoteLabel", options);
+    scaleNoteLabel->setText(
+        trPage("Scales below 100% cannot be chosen: at them the window would be drawn empty. "
+               "A smaller scale already stored opens the window at 100%."));
+    formLayout->setWidget(1, QFormLayout::FieldRole, scaleNoteLabel);
     formLayout->setWidget(2, QFormLayout::LabelRole, makeSeparatorLine("line_2", options));
     QLabel* viewPortLabel = makeLabel("label_4", trPage("ViewPort"), options);
     viewPortLabel->setStyleSheet(bold);
@@ -231,7 +241,7 @@ double CGPUSettingsPanel::smallestScale()
 {
     double smallest = 0.0;
     for (const ScaleChoice& choice : ScaleChoices)
-        if (choice.factor > 0 && (smallest == 0.0 || choice.factor < smallest))
+        if (choice.drawable && choice.factor > 0 && (smallest == 0.0 || choice.factor < smallest))
             smallest = choice.factor;
     return smallest;
 }
@@ -246,9 +256,14 @@ double CGPUSettingsPanel::largestScale()
 
 void CGPUSettingsPanel::fillChoices()
 {
-    m_form->scaleComboBox->clear();
-    for (const ScaleChoice& choice : ScaleChoices)
-        m_form->scaleComboBox->addItem(trPage(choice.text), choice.factor);
+    QComboBox* scales = m_form->scaleComboBox;
+    scales->clear();
+    for (const ScaleChoice& choice : ScaleChoices) {
+        scales->addItem(trPage(choice.text), choice.factor);
+        if (!choice.drawable)
+            if (auto* model = qobject_cast<QStandardItemModel*>(scales->model()))
+                model->item(scales->count() - 1)->setEnabled(false);
+    }
     const QIcon icon(QStringLiteral(":images/btnFixCurrentFrameToCurrent.png"));
     for (QComboBox* combo :
          {m_form->viewPortQualityComboBox, m_form->brushRenderingOptimizationCombobox}) {

@@ -16,7 +16,7 @@ public:
     // a restart when the scale or the profile differs from this run's.
     void apply();
 
-    // The smallest and the largest forced scale the page offers.
+    // The smallest and the largest forced scale the page lets the user choose.
     static double smallestScale();
     static double largestScale();
 

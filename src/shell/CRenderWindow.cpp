@@ -39,14 +39,6 @@
 
 CRenderWindow* g_renderWindow = nullptr;
 
-namespace {
-
-constexpr int kToolButtonSpacing = 40;
-constexpr int kToolButtonSize = 30;
-constexpr int kToolIconSize = 26;
-
-} // namespace
-
 CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWidget* parent)
     : QWidget(parent, Qt::CustomizeWindowHint | Qt::FramelessWindowHint),
       m_crashDetected(crashDetected), m_crashDumpFilePath(std::move(crashDumpFilePath))
@@ -166,7 +158,6 @@ void CRenderWindow::createToolButtons()
         }
 
         auto* button = new QPushButton(m_toolWindow);
-        button->setGeometry(5, 5 + kToolButtonSpacing * int(i), kToolButtonSize, kToolButtonSize);
         button->setFocusPolicy(Qt::NoFocus);
         button->setObjectName(QStringLiteral("ToolBar_QPushButton"));
         const QString shortcut = tool->shortcut();
@@ -177,10 +168,9 @@ void CRenderWindow::createToolButtons()
         QImage* image = tool->iconImage();
         if (!image || image->isNull())
             image = tool->cursorImage();
-        if (image && !image->isNull()) {
+        if (image && !image->isNull())
             button->setIcon(QIcon(QPixmap::fromImage(*image)));
-            button->setIconSize(QSize(kToolIconSize, kToolIconSize));
-        }
+        m_toolWindow->addToolButton(button);
 
         if (!shortcut.trimmed().isEmpty()) {
             auto* key = new QShortcut(QKeySequence(shortcut, QKeySequence::NativeText), this);

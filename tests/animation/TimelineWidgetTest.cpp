@@ -121,6 +121,25 @@ TEST_F(TimelineTest, FitShowsTheDocumentRangeFromItsFirstFrame)
     EXPECT_FLOAT_EQ(timeline.frameAtX(200), 200.0f);
 }
 
+// A drawing opened before the window has its final size still fills the timeline once it has
+// it; a view the user zoomed keeps its zoom through a resize.
+TEST_F(TimelineTest, FittedRangeStaysFittedThroughResizesUntilZoomed)
+{
+    timeline.show();
+    timeline.resize(200, 50);
+    fixture.drawn->frameStart = 0;
+    fixture.drawn->frameEnd = 99;
+    timeline.fitFramesToWidth();
+    timeline.resize(800, 50);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return timeline.width() == 800; }));
+    EXPECT_FLOAT_EQ(timeline.frameAtX(800), 100.0f);
+    timeline.zoomAtMouse(1.0f);
+    const float zoomed = timeline.frameWidth();
+    timeline.resize(400, 50);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return timeline.width() == 400; }));
+    EXPECT_FLOAT_EQ(timeline.frameWidth(), zoomed);
+}
+
 TEST_F(TimelineTest, WheelZoomsOnlyOnWholeNotchesWithAFloor)
 {
     auto wheel = [this](int delta) {

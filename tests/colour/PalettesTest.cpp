@@ -146,6 +146,61 @@ TEST(Palettes, AnUnreadableFileShowsTheDefaultOnceAndIsKeptAsideBeforeItIsReplac
     EXPECT_EQ(f.store->paletteCount(), 0);
 }
 
+// However a palettes file is damaged (cut short, nested past reason, values of the wrong type),
+// the user is told once, sees the default palette, and the file stays as it was.
+TEST(Palettes, EveryDamagedFileIsToldOnceAndShowsTheDefault)
+{
+    QByteArray written;
+    {
+        PaletteFixture f;
+        ASSERT_TRUE(f.store->loadColorPalettes());
+        ASSERT_TRUE(f.store->addColorPalette("Mine", false));
+        QFile file(CLumevoraSettings::palettesFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        written = file.readAll();
+    }
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    const struct
+    {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"cut short", written.left(written.size() / 2)},
+        {"cut to nothing", QByteArray()},
+        {"nested 100,000 deep", deep},
+        {"nested deep inside a palette", "{\"0\": [{\"name\": " + deep + "}]}"},
+        {"a list at the top", "[1, 2]"},
+        {"a palette that is a number", "{\"0\": 5}"},
+        {"a palette that is an empty list", "{\"0\": []}"},
+        {"a name that is a number", "{\"0\": [{\"name\": 7, \"0\": \"#ff0000\"}]}"},
+        {"a cell that is a list", "{\"0\": [{\"name\": \"x\", \"0\": [\"#ff0000\"]}]}"},
+    };
+    for (const auto& c : cases) {
+        PaletteFixture f;
+        PaletteFixture::writeFile(c.text);
+        EXPECT_FALSE(f.store->loadColorPalettes()) << c.what;
+        for (QComboBox* selector : f.selectors)
+            selector->clear();
+        EXPECT_FALSE(f.store->loadColorPalettes()) << c.what;
+        QCoreApplication::processEvents();
+        QStringList told;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                told << box->text();
+        EXPECT_EQ(told.size(), 1) << c.what;
+        EXPECT_TRUE(!told.isEmpty() && told[0].contains("damaged")) << c.what;
+        EXPECT_EQ(f.store->paletteCount(), 1) << c.what;
+        EXPECT_EQ(f.selectors[1]->itemText(0), QString("Default Palette")) << c.what;
+        EXPECT_EQ(f.grids[1]->colors().front(), QColor("aliceblue")) << c.what;
+        QFile kept(CLumevoraSettings::palettesFilePath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == c.text) << c.what;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(widget))
+                delete widget;
+    }
+}
+
 // At start-up the palettes are read while the start screen, a modal window, is open: a box shown
 // then is blocked by it and may lie under it, so the user can neither read nor close it.
 TEST(Palettes, TheUnreadableFileWarningWaitsUntilNoWindowIsModal)

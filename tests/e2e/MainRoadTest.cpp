@@ -26,6 +26,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -209,5 +210,50 @@ TEST(MainRoad, EscapeOnTheMergeTargetLeavesTheShapeImporterCurrent)
     EXPECT_EQ(meshCount(*window), before);
     EXPECT_FALSE(canvas->editionMode);
     EXPECT_EQ(canvas->activeTool, canvas->importerRender);
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
+}
+
+// Leaving the start screen with Escape gives the same drawing as New Project's Ok with the first
+// template: every field of the saved file, the effects among them, agrees.
+TEST(MainRoad, EscapeOnTheStartScreenGivesTheDrawingOfNewProjectsOk)
+{
+    QTemporaryDir folder;
+    const QString drawing = folder.filePath("page.lmv");
+    DialogWatcher watcher;
+    watcher.ignore("Lumevora - draw, rig and animate");
+    auto savedPage = [&](CRenderWindow& window) {
+        QFile::remove(drawing);
+        watcher.expectFile(drawing);
+        key(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(e2e::waitUntil([&] { return QFile::exists(drawing); }));
+        QFile saved(drawing);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    };
+
+    QByteArray afterEscape;
+    {
+        auto window = e2e::startProgram();
+        ASSERT_NE(g_splashForm, nullptr);
+        QTest::keyClick(g_splashForm, Qt::Key_Escape);
+        ASSERT_TRUE(e2e::waitUntil([] { return !g_splashForm || !g_splashForm->isVisible(); }));
+        afterEscape = savedPage(*window);
+    }
+    QByteArray afterOk;
+    {
+        auto window = e2e::startProgram();
+        ASSERT_NE(g_splashForm, nullptr);
+        watcher.expect("Select a project template", DialogWatcher::press("Ok"));
+        g_splashForm->newProjectButton()->click();
+        ASSERT_TRUE(e2e::waitUntil([&] { return watcher.allAnswered(); }));
+        afterOk = savedPage(*window);
+    }
+    ASSERT_FALSE(afterOk.isEmpty());
+    int firstDifference = 0;
+    while (firstDifference < std::min(afterEscape.size(), afterOk.size()) &&
+           afterEscape[firstDifference] == afterOk[firstDifference])
+        ++firstDifference;
+    EXPECT_TRUE(afterEscape == afterOk)
+        << "sizes " << afterEscape.size() << " and " << afterOk.size()
+        << ", first difference at byte " << firstDifference;
     EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
 }

@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -270,6 +271,23 @@ TEST_F(Preferences, GpuPageAsksForARestartOnlyWhenProfileOrScaleDiffersFromThisR
     MessageBoxCatcher catcher;
     pending.apply();
     EXPECT_EQ(catcher.title(), QString("Wait!"));
+}
+
+// The toolkit cannot draw the window below 100%: those scales are listed, cannot be chosen, and
+// the page says why beside them.
+TEST_F(Preferences, GpuPageListsScalesBelowFullSizeButLetsNoneOfThemBeChosen)
+{
+    seed({});
+    CGPUSettingsPanel page;
+    auto* scale = child<QComboBox>(&page, "scaleComboBox");
+    auto* items = qobject_cast<QStandardItemModel*>(scale->model());
+    ASSERT_NE(items, nullptr);
+    for (int i = 0; i < scale->count(); ++i) {
+        const bool belowFullSize =
+            scale->itemData(i).toDouble() > 0 && scale->itemData(i).toDouble() < 1;
+        EXPECT_EQ(items->item(i)->isEnabled(), !belowFullSize) << qPrintable(scale->itemText(i));
+    }
+    EXPECT_TRUE(child<QLabel>(&page, "scaleNoteLabel")->text().contains("below 100%"));
 }
 
 TEST_F(Preferences, GpuPageExplainsTheChosenQualityAndResetsTheForcedBuffer)

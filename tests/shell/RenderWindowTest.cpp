@@ -183,8 +183,9 @@ TEST_F(RenderWindow, ChildrenFollowTheLayoutTable)
     EXPECT_EQ(edges(s_window->renderArea()), QRect(QPoint(44, 89), QPoint(455, 323)));
 }
 
-TEST_F(RenderWindow, ToolColumnHasOneButtonPerEditingToolFortyPixelsApart)
+TEST_F(RenderWindow, ToolColumnHasOneButtonPerEditingToolFortyPixelsApartWhereItFits)
 {
+    resizeTo(1920, 1080);
     QList<QPushButton*> buttons;
     for (QPushButton* b : s_window->toolWindow()->findChildren<QPushButton*>())
         buttons << b;
@@ -195,6 +196,19 @@ TEST_F(RenderWindow, ToolColumnHasOneButtonPerEditingToolFortyPixelsApart)
         EXPECT_EQ(buttons[i]->geometry(), QRect(5, 5 + 40 * i, 30, 30)) << i;
     EXPECT_TRUE(buttons[0]->toolTip().endsWith(" Ctrl+1"));
     EXPECT_TRUE(buttons[2]->toolTip().endsWith(" ")); // the selection tool has no shortcut
+
+    // A window as small as a 1920 x 1080 screen at 200% keeps every tool in reach, in order.
+    resizeTo(960, 540);
+    const QRect column = s_window->toolWindow()->rect();
+    for (int i = 0; i < buttons.size(); ++i) {
+        EXPECT_TRUE(column.contains(buttons[i]->geometry())) << i;
+        EXPECT_GE(buttons[i]->height(), 24) << i;
+        if (i > 0) {
+            EXPECT_GT(buttons[i]->y(), buttons[i - 1]->geometry().bottom()) << i;
+        }
+    }
+    resizeTo(1920, 1080);
+    EXPECT_EQ(buttons.back()->geometry(), QRect(5, 5 + 40 * 12, 30, 30));
 }
 
 TEST_F(RenderWindow, HintsComeBackAfterAMessageAndUnknownHintsEmptyTheBar)
