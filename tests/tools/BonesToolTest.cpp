@@ -473,6 +473,53 @@ TEST_F(BonesToolTest, LiveApplierBlendsFramesBetweenKeysAndBlocksIk)
     EXPECT_GT(keyAngle(9), keyAngle(5));
 }
 
+// In the key-frame range mode a drag writes every frame of the range: there each segment turns
+// as the live one did, carrying the joints and skins beyond it, so no bone stretches.
+TEST_F(BonesToolTest, KeyFrameRangeDragTurnsEverySegmentRigidlyInEachFrame)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* arm = addSkeleton({{100, 300}, {200, 300}, {300, 300}, {400, 300}});
+    C2DMesh* forearm = addShape({{250, 320}});
+    C2DMesh* hand = addShape({{350, 320}});
+    const auto& j = arm->vertices;
+    group("Arm", {j[0], j[1], j[2], j[3]});
+    group("Arm_1", {j[1], j[2], j[3]});
+    group("Arm_2", {j[2], forearm->vertices[0], j[3]});
+    group("Arm_3", {j[3], hand->vertices[0]});
+    // Frame f shows the arm f * 10 px further right.
+    std::vector<C2DVertex*> all(j.begin(), j.end());
+    all.push_back(forearm->vertices[0]);
+    all.push_back(hand->vertices[0]);
+    for (C2DVertex* v : all) {
+        v->ensureKeyFrame(5, false);
+        for (int f = 0; f <= 5; ++f) {
+            v->keyFrames[f].x = v->x + float(10 * f);
+            v->keyFrames[f].y = v->y;
+        }
+    }
+    canvas->drawn->currentFrame = 0;
+    auto* selection = static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
+    selection->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
+    canvas->selectVertex(j[2], false);
+    t->onSelectionDragStarted();
+    j[2]->x = 200.0f;
+    j[2]->y = 200.0f; // the forearm turns 90 degrees about the elbow
+    t->onSelectionDragged();
+    selection->setWorkingMode(SelectionWorkingMode::Selector);
+
+    ASSERT_NEAR(j[3]->x, 200.0f, 1e-2);
+    ASSERT_NEAR(j[3]->y, 100.0f, 1e-2);
+    for (int f = 1; f <= 5; ++f) {
+        SCOPED_TRACE(f);
+        for (C2DVertex* v : all) {
+            EXPECT_NEAR(v->keyFrames[f].x, v->x + float(10 * f), 1e-2);
+            EXPECT_NEAR(v->keyFrames[f].y, v->y, 1e-2);
+        }
+    }
+    // The range's first frame is left to the live pose.
+    EXPECT_EQ(j[3]->keyFrames[0].x, 400.0f);
+}
+
 namespace {
 
 // An offset turned counter-clockwise as seen (document y grows downward).
