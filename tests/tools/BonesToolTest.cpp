@@ -520,6 +520,49 @@ TEST_F(BonesToolTest, KeyFrameRangeDragTurnsEverySegmentRigidlyInEachFrame)
     EXPECT_EQ(j[3]->keyFrames[0].x, 400.0f);
 }
 
+// With the Live applier on, a drag keys the joints up to the last frame; their skins are keyed
+// with them, so every later frame shows the skin on its bone, both in the old pose.
+TEST_F(BonesToolTest, LiveApplierDragKeysTheSkinsWithTheJoints)
+{
+    CBonesMeshRender* t = bones();
+    CDrawn* drawn = canvas->drawn;
+    drawn->frameEnd = 50;
+    C2DMesh* arm = addSkeleton({{100, 300}, {200, 300}, {300, 300}});
+    C2DMesh* hand = addShape({{320, 300}, {340, 320}});
+    const auto& j = arm->vertices;
+    group("Arm", {j[0], j[1], j[2]});
+    group("Arm_1", {j[1], j[2]});
+    group("Arm_2", {j[2], hand->vertices[0], hand->vertices[1]});
+    for (C2DVertex* v : {j[0], j[1], j[2], hand->vertices[0], hand->vertices[1]})
+        v->ensureKeyFrame(10, false);
+    drawn->currentFrame = 10;
+    t->setLiveApplierEnabled(true);
+    canvas->selectVertex(j[2], false);
+    t->onSelectionDragStarted();
+    j[2]->x = 200.0f;
+    j[2]->y = 200.0f;
+    t->onSelectionDragged();
+    t->setLiveApplierEnabled(false);
+    const QPointF handAtTen(hand->vertices[0]->x, hand->vertices[0]->y);
+
+    for (int frame : {11, 50, 10}) {
+        SCOPED_TRACE(frame);
+        drawn->setCurrentFrame(frame);
+        const QPointF offset(hand->vertices[0]->x - j[2]->x, hand->vertices[0]->y - j[2]->y);
+        EXPECT_NEAR(length(j[1], j[2]), 100.0f, 1e-2);
+        if (frame == 10) {
+            EXPECT_NEAR(hand->vertices[0]->x, handAtTen.x(), 1e-2);
+            EXPECT_NEAR(hand->vertices[0]->y, handAtTen.y(), 1e-2);
+            EXPECT_NEAR(offset.x(), 0.0, 1e-2); // turned with the bone, 20 px above the wrist
+            EXPECT_NEAR(offset.y(), -20.0, 1e-2);
+        } else {
+            EXPECT_NEAR(j[2]->x, 300.0f, 1e-2);
+            EXPECT_NEAR(offset.x(), 20.0, 1e-2);
+            EXPECT_NEAR(offset.y(), 0.0, 1e-2);
+        }
+    }
+}
+
 namespace {
 
 // An offset turned counter-clockwise as seen (document y grows downward).
