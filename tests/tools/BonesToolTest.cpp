@@ -9,6 +9,8 @@
 #include "tools/selection/CSelectionMeshRender.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -561,6 +563,110 @@ TEST_F(BonesToolTest, LiveApplierDragKeysTheSkinsWithTheJoints)
             EXPECT_NEAR(offset.y(), 0.0, 1e-2);
         }
     }
+}
+
+namespace {
+
+// A skin point and the two joints of the bone it is the skin of, with its distances to them.
+struct SkinTie
+{
+    const C2DVertex* point;
+    const C2DVertex* start;
+    const C2DVertex* end;
+    float toStart, toEnd;
+};
+
+struct BoneLength
+{
+    const C2DVertex* start;
+    const C2DVertex* end;
+    float length;
+};
+
+} // namespace
+
+// Every joint of every shipped example and library skeleton, dragged plainly and with IK: each
+// part stays on the bone it is the skin of, and no bone changes its length.
+TEST_F(BonesToolTest, DraggingAnyShippedJointKeepsEveryPartOnItsBone)
+{
+    CBonesMeshRender* t = bones();
+    auto* selection = static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
+    QStringList files;
+    for (const char* folder : {"examples", "shapes"}) {
+        const QDir dir(QStringLiteral(LUMEVORA_DATA_DIR "/") + folder);
+        for (const QString& name : dir.entryList({"*.lmv"}, QDir::Files, QDir::Name))
+            files << dir.filePath(name);
+    }
+    ASSERT_GE(files.size(), 9);
+    int dragged = 0;
+    for (const QString& path : files) {
+        const auto skeletons = [&] {
+            std::vector<C2DMesh*> found;
+            for (C2DMesh* mesh : meshes())
+                if (mesh->tool == t)
+                    found.push_back(mesh);
+            return found;
+        };
+        ASSERT_TRUE(canvas->drawn->open(path, true)) << path.toStdString();
+        const size_t count = skeletons().size();
+        for (size_t s = 0; s < count; ++s) {
+            const size_t joints = skeletons()[s]->vertices.size();
+            for (size_t k = 1; k < joints; ++k) {
+                for (const bool ik : {false, true}) {
+                    SCOPED_TRACE(QStringLiteral("%1, skeleton %2, joint %3%4")
+                                     .arg(QFileInfo(path).fileName())
+                                     .arg(s)
+                                     .arg(k)
+                                     .arg(ik ? ", IK" : "")
+                                     .toStdString());
+                    ASSERT_TRUE(canvas->drawn->open(path, true));
+                    std::vector<SkinTie> ties;
+                    std::vector<BoneLength> lengths;
+                    for (C2DMesh* skeleton : skeletons()) {
+                        const auto& j = skeleton->vertices;
+                        for (size_t m = 1; m < j.size(); ++m) {
+                            lengths.push_back({j[m - 1], j[m], length(j[m - 1], j[m])});
+                            if (const C2DMesh* skin = t->skinGroupOf(j[m]))
+                                for (const C2DVertex* v : skin->vertices)
+                                    if (!t->isBone(v))
+                                        ties.push_back({v, j[m - 1], j[m], length(v, j[m - 1]),
+                                                        length(v, j[m])});
+                        }
+                    }
+                    C2DMesh* skeleton = skeletons()[s];
+                    C2DVertex* joint = skeleton->vertices[k];
+                    const C2DVertex* parent = skeleton->vertices[k - 1];
+                    // The joint 30 degrees further round its parent, where the mouse is too.
+                    float x = 0, y = 0;
+                    pointAtAngle(
+                        parent->x, parent->y, length(parent, joint),
+                        float(directionAngleDegrees(parent->x, parent->y, joint->x, joint->y)) +
+                            30.0f,
+                        &x, &y);
+                    const C2DVertex mouse = canvas->worldToScreen(x, y);
+                    selection->cursorX = int(mouse.x);
+                    selection->cursorY = int(mouse.y);
+                    CLumevoraSettings::instance->setEnableBoneIK(ik);
+                    canvas->clearSelection();
+                    canvas->selectVertex(joint, false);
+                    t->onSelectionDragStarted();
+                    joint->x = x;
+                    joint->y = y;
+                    t->onSelectionDragged();
+                    CLumevoraSettings::instance->setEnableBoneIK(false);
+                    ++dragged;
+
+                    for (const BoneLength& b : lengths)
+                        EXPECT_NEAR(length(b.start, b.end), b.length, 0.05f);
+                    for (const SkinTie& tie : ties) {
+                        EXPECT_NEAR(length(tie.point, tie.start), tie.toStart, 0.05f);
+                        EXPECT_NEAR(length(tie.point, tie.end), tie.toEnd, 0.05f);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(dragged, 2 * 3 + 2 * 12); // the arm's three joints, the walker's twelve
 }
 
 namespace {
