@@ -518,8 +518,14 @@ TEST_F(BonesToolTest, KeyFrameRangeDragTurnsEverySegmentRigidlyInEachFrame)
             EXPECT_NEAR(v->keyFrames[f].y, v->y, 1e-2);
         }
     }
-    // The range's first frame is left to the live pose.
+    // The range's first frame is left to the live pose, and the frame after the range, where
+    // the keys ended, keeps the pose it showed.
     EXPECT_EQ(j[3]->keyFrames[0].x, 400.0f);
+    for (C2DVertex* v : {j[3], hand->vertices[0]}) {
+        ASSERT_GE(v->keyFrames.size(), 7);
+        EXPECT_EQ(v->keyFrames[6].x, v->keyFrames[0].x + 50.0f);
+        EXPECT_EQ(v->keyFrames[6].y, 300.0f + (v == j[3] ? 0.0f : 20.0f));
+    }
 }
 
 // With the Live applier on, a drag keys the joints up to the last frame; their skins are keyed

@@ -276,11 +276,13 @@ void CBonesMeshRender::applyKeyFrameRange(C2DVertex* joint)
                 segments[i].hanging.push_back(v);
             }
     }
+    // One key past the range keeps the frames after it as they were: a key list that ended in
+    // the range would otherwise repeat its turned last key there.
     for (C2DVertex* v : joints)
-        v->ensureKeyFrame(out, false);
+        v->ensureKeyFrame(out + 1, false);
     for (const Segment& segment : segments)
         for (C2DVertex* v : segment.hanging)
-            v->ensureKeyFrame(out, false);
+            v->ensureKeyFrame(out + 1, false);
 
     // Each segment turns rigidly about where its start joint was at that frame, then goes
     // where the segments before it took that joint; its length and its skin's place stay.
