@@ -482,16 +482,23 @@ TEST_F(BonesToolTest, KeyFrameRangeDragTurnsEverySegmentRigidlyInEachFrame)
     CBonesMeshRender* t = bones();
     C2DMesh* arm = addSkeleton({{100, 300}, {200, 300}, {300, 300}, {400, 300}});
     C2DMesh* forearm = addShape({{250, 320}});
-    C2DMesh* hand = addShape({{350, 320}});
+    C2DMesh* hand = addShape({{330, 330}, {350, 320}, {370, 330}});
+    C2DVertex* knuckle = hand->vertices[1]; // its handles edited
+    knuckle->setControlPointsEditables(true);
+    knuckle->cp1 = {340, 330};
+    knuckle->cp2 = {360, 310};
+    knuckle->syncHandleVertices();
     const auto& j = arm->vertices;
     group("Arm", {j[0], j[1], j[2], j[3]});
     group("Arm_1", {j[1], j[2], j[3]});
     group("Arm_2", {j[2], forearm->vertices[0], j[3]});
-    group("Arm_3", {j[3], hand->vertices[0]});
+    group("Arm_3", {j[3], knuckle});
     // Frame f shows the arm f * 10 px further right.
     std::vector<C2DVertex*> all(j.begin(), j.end());
     all.push_back(forearm->vertices[0]);
-    all.push_back(hand->vertices[0]);
+    all.push_back(knuckle);
+    all.insert(all.end(), knuckle->handleMesh->vertices.begin(),
+               knuckle->handleMesh->vertices.end());
     for (C2DVertex* v : all) {
         v->ensureKeyFrame(5, false);
         for (int f = 0; f <= 5; ++f) {
@@ -519,13 +526,13 @@ TEST_F(BonesToolTest, KeyFrameRangeDragTurnsEverySegmentRigidlyInEachFrame)
         }
     }
     // The range's first frame is left to the live pose, and the frame after the range, where
-    // the keys ended, keeps the pose it showed.
-    EXPECT_EQ(j[3]->keyFrames[0].x, 400.0f);
-    for (C2DVertex* v : {j[3], hand->vertices[0]}) {
+    // the keys ended, keeps the pose it showed, handles included.
+    for (C2DVertex* v : all) {
         ASSERT_GE(v->keyFrames.size(), 7);
         EXPECT_EQ(v->keyFrames[6].x, v->keyFrames[0].x + 50.0f);
-        EXPECT_EQ(v->keyFrames[6].y, 300.0f + (v == j[3] ? 0.0f : 20.0f));
+        EXPECT_EQ(v->keyFrames[6].y, v->keyFrames[0].y);
     }
+    EXPECT_EQ(j[3]->keyFrames[0].x, 400.0f);
 }
 
 // With the Live applier on, a drag keys the joints up to the last frame; their skins are keyed

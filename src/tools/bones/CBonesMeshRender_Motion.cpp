@@ -278,11 +278,18 @@ void CBonesMeshRender::applyKeyFrameRange(C2DVertex* joint)
     }
     // One key past the range keeps the frames after it as they were: a key list that ended in
     // the range would otherwise repeat its turned last key there.
-    for (C2DVertex* v : joints)
+    // Edited handles keep keys of their own, which must reach as far as their point's.
+    const auto keyPast = [out](C2DVertex* v) {
         v->ensureKeyFrame(out + 1, false);
+        if (const C2DMesh* handles = editedHandleMesh(v))
+            for (C2DVertex* h : handles->vertices)
+                h->ensureKeyFrame(out + 1, false);
+    };
+    for (C2DVertex* v : joints)
+        keyPast(v);
     for (const Segment& segment : segments)
         for (C2DVertex* v : segment.hanging)
-            v->ensureKeyFrame(out + 1, false);
+            keyPast(v);
 
     // Each segment turns rigidly about where its start joint was at that frame, then goes
     // where the segments before it took that joint; its length and its skin's place stay.
