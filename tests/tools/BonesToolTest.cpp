@@ -493,46 +493,51 @@ TEST_F(BonesToolTest, KeyFrameRangeDragTurnsEverySegmentRigidlyInEachFrame)
     group("Arm_1", {j[1], j[2], j[3]});
     group("Arm_2", {j[2], forearm->vertices[0], j[3]});
     group("Arm_3", {j[3], knuckle});
-    // Frame f shows the arm f * 10 px further right.
     std::vector<C2DVertex*> all(j.begin(), j.end());
     all.push_back(forearm->vertices[0]);
     all.push_back(knuckle);
     all.insert(all.end(), knuckle->handleMesh->vertices.begin(),
                knuckle->handleMesh->vertices.end());
+    // Frame f shows the arm f * 10 px further right; the keys end at frame 4, inside the range.
+    std::vector<QPointF> rest;
     for (C2DVertex* v : all) {
-        v->ensureKeyFrame(5, false);
-        for (int f = 0; f <= 5; ++f) {
+        rest.emplace_back(v->x, v->y);
+        v->ensureKeyFrame(4, false);
+        for (int f = 0; f <= 4; ++f) {
             v->keyFrames[f].x = v->x + float(10 * f);
             v->keyFrames[f].y = v->y;
         }
     }
-    canvas->drawn->currentFrame = 0;
+    host->marks = {6, 2};
+    canvas->drawn->currentFrame = 2;
     auto* selection = static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
     selection->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
     canvas->selectVertex(j[2], false);
-    t->onSelectionDragStarted();
-    j[2]->x = 200.0f;
-    j[2]->y = 200.0f; // the forearm turns 90 degrees about the elbow
-    t->onSelectionDragged();
+    // Two steps of the drag: the forearm turns 45 degrees about the elbow, then 45 more.
+    for (const QPointF& to : {QPointF(270.7107, 229.2893), QPointF(200, 200)}) {
+        t->onSelectionDragStarted();
+        j[2]->x = float(to.x());
+        j[2]->y = float(to.y());
+        t->onSelectionDragged();
+    }
     selection->setWorkingMode(SelectionWorkingMode::Selector);
+    host->marks = {-1, -1};
 
     ASSERT_NEAR(j[3]->x, 200.0f, 1e-2);
     ASSERT_NEAR(j[3]->y, 100.0f, 1e-2);
-    for (int f = 1; f <= 5; ++f) {
-        SCOPED_TRACE(f);
-        for (C2DVertex* v : all) {
-            EXPECT_NEAR(v->keyFrames[f].x, v->x + float(10 * f), 1e-2);
-            EXPECT_NEAR(v->keyFrames[f].y, v->y, 1e-2);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const C2DVertex* v = all[i];
+        ASSERT_GE(v->keyFrames.size(), 8);
+        for (int f = 0; f <= 7; ++f) {
+            SCOPED_TRACE(testing::Message() << "vertex " << i << ", frame " << f);
+            const float shift = float(10 * std::min(f, 4));
+            // Frames 3 to 6 show the drag; the range's first frame and the frame after the
+            // range keep the pose they showed.
+            const bool turned = f >= 3 && f <= 6;
+            EXPECT_NEAR(v->keyFrames[f].x, (turned ? v->x : float(rest[i].x())) + shift, 1e-2);
+            EXPECT_NEAR(v->keyFrames[f].y, turned ? v->y : float(rest[i].y()), 1e-2);
         }
     }
-    // The range's first frame is left to the live pose, and the frame after the range, where
-    // the keys ended, keeps the pose it showed, handles included.
-    for (C2DVertex* v : all) {
-        ASSERT_GE(v->keyFrames.size(), 7);
-        EXPECT_EQ(v->keyFrames[6].x, v->keyFrames[0].x + 50.0f);
-        EXPECT_EQ(v->keyFrames[6].y, v->keyFrames[0].y);
-    }
-    EXPECT_EQ(j[3]->keyFrames[0].x, 400.0f);
 }
 
 // With the Live applier on, a drag keys the joints up to the last frame; their skins are keyed

@@ -251,8 +251,15 @@ void CBonesMeshRender::applyKeyFrameRange(C2DVertex* joint)
     const std::vector<C2DVertex*>& joints = joint->owner->vertices;
     if (range.first < 0 || range.second < 0 || joints.size() < 2)
         return;
+    // A marked range is turned to its end, with one key past it that keeps the frames after it
+    // as they were (a key list that ended in the range would repeat its turned last key there).
+    // Its end stays where it was marked, however the keys grow from one step of the drag to the
+    // next. Without marks every key is turned, and the frames after them repeat the last.
+    const std::pair<qint64, qint64> marks = canvas->mainWindow->frameInOut();
+    const bool marked = marks.first >= 0 && marks.second >= 0;
     const int in = int(range.first);
-    const int out = int(range.second);
+    const int out = marked ? int(std::max(marks.first, marks.second)) : int(range.second);
+    const int keyedTo = marked ? out + 1 : out;
     auto* selection = dynamic_cast<CSelectionMeshRender*>(canvas->selectionRender);
 
     // Segment i runs from joint i to joint i + 1 and carries that joint's skin. A point listed
@@ -276,14 +283,12 @@ void CBonesMeshRender::applyKeyFrameRange(C2DVertex* joint)
                 segments[i].hanging.push_back(v);
             }
     }
-    // One key past the range keeps the frames after it as they were: a key list that ended in
-    // the range would otherwise repeat its turned last key there.
     // Edited handles keep keys of their own, which must reach as far as their point's.
-    const auto keyPast = [out](C2DVertex* v) {
-        v->ensureKeyFrame(out + 1, false);
+    const auto keyPast = [keyedTo](C2DVertex* v) {
+        v->ensureKeyFrame(keyedTo, false);
         if (const C2DMesh* handles = editedHandleMesh(v))
             for (C2DVertex* h : handles->vertices)
-                h->ensureKeyFrame(out + 1, false);
+                h->ensureKeyFrame(keyedTo, false);
     };
     for (C2DVertex* v : joints)
         keyPast(v);
