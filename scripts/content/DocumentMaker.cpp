@@ -108,20 +108,20 @@ C2DMesh* DocumentMaker::skeleton(const QString& name, const std::vector<QPointF>
     for (const QPointF& p : joints)
         bones->addVertex(float(p.x()), float(p.y()), &pen, -1);
 
-    // From the tip to the root: each joint's group takes its own skin and the next group.
-    std::vector<C2DMesh*> groups(joints.size(), nullptr);
-    for (int k = int(joints.size()) - 1; k >= 0; --k) {
+    // The bones tool turns a joint's skin with the joint's bone, the one that ends at it: the
+    // part along the bone from joint k - 1 to joint k is the skin of joint k. Every group also
+    // lists the later joints, which the bone carries with their own skins.
+    for (size_t k = 0; k < joints.size(); ++k) {
         C2DMesh members(nullptr);
-        members.appendVertex(bones->vertices[size_t(k)]);
-        if (size_t(k) < skins.size())
-            for (C2DVertex* v : skins[size_t(k)])
+        members.appendVertex(bones->vertices[k]);
+        if (k >= 1 && k - 1 < skins.size())
+            for (C2DVertex* v : skins[k - 1])
                 members.appendVertex(v);
-        if (size_t(k) + 1 < joints.size())
-            for (C2DVertex* v : groups[size_t(k) + 1]->vertices)
-                members.appendVertex(v);
+        for (size_t later = k + 1; later < joints.size(); ++later)
+            members.appendVertex(bones->vertices[later]);
         members.removeDuplicateVertices();
         const QString groupName = k == 0 ? name : name + "_" + QString::number(k);
-        groups[size_t(k)] = drawn.createGroup(&members, groupName, true);
+        drawn.createGroup(&members, groupName, true);
         members.clearVertexList();
     }
     return bones;

@@ -52,7 +52,8 @@ public:
     C2DMesh* stroke(const std::vector<QPointF>& points, const StrokeStyle& style);
     // A skeleton of the bones tool through the joints, with a skin group per joint named as the
     // bones tool names them (name, name_1, name_2 ...). skins[k] are the vertices that follow
-    // the bone that starts at joint k; a group also holds every later joint's group.
+    // the bone from joint k to joint k + 1, each listed once: they are the skin of joint k + 1.
+    // A group also lists every later joint, not the later joints' skins.
     C2DMesh* skeleton(const QString& name, const std::vector<QPointF>& joints,
                       const std::vector<std::vector<C2DVertex*>>& skins);
 

@@ -12,8 +12,9 @@ struct LibraryShape
     std::function<void(DocumentMaker&)> draw;
 };
 
-// An arm on a named skeleton of three bones: merged into a drawing, its groups "Arm", "Arm_1"
-// and "Arm_2" come along, ready for the bones tool to bend it.
+// An arm on a named skeleton of three bones: merged into a drawing, its groups "Arm" to "Arm_3"
+// come along, ready for the bones tool to bend it: the upper arm is the elbow's skin, the
+// forearm the wrist's and the hand that of the finger tips.
 void drawBendyArm(DocumentMaker& m)
 {
     const QPointF shoulder(400, 170), elbow(400, 390), wrist(400, 580), fingers(400, 660);
@@ -21,10 +22,8 @@ void drawBendyArm(DocumentMaker& m)
     C2DMesh* upper = m.shape(capsule(shoulder, elbow, 96), sleeve, kInk, 3);
     C2DMesh* lower = m.shape(capsule(elbow, wrist, 80), sleeve, kInk, 3);
     C2DMesh* hand = m.shape(circle(wrist + QPointF(0, 45), 52), skin, kInk, 3);
-    std::vector<C2DVertex*> forearm = lower->vertices;
-    forearm.insert(forearm.end(), hand->vertices.begin(), hand->vertices.end());
     m.skeleton("Arm", {shoulder, elbow, wrist, fingers},
-               {upper->vertices, forearm, hand->vertices});
+               {upper->vertices, lower->vertices, hand->vertices});
 }
 
 const LibraryShape libraryShapes[] = {

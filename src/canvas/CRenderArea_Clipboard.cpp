@@ -73,6 +73,13 @@ void CRenderArea::copySelection()
         return;
     mainWindow->saveSelectedKeyFrame(drawn->currentFrame);
     clearClipboard();
+    // A clone takes the keys, and the paste shows the current frame's: each copied mesh stores
+    // its live state first, handles and strokes that are not wholly selected too.
+    const int frame = drawn->currentFrame;
+    const auto cloneAsShown = [frame](C2DMesh* mesh) {
+        mesh->saveKeyFrame(frame);
+        return mesh->clone(false);
+    };
     QHash<const C2DMesh*, C2DMesh*> cloned;
     const QSet<const C2DVertex*> selected = selectedVertexSet();
     const auto hasSelectedPoint = [&selected](const C2DMesh* mesh) {
@@ -83,14 +90,14 @@ void CRenderArea::copySelection()
         if (id == toInt(ToolId::Handles))
             continue;
         if (id == toInt(ToolId::Pen)) {
-            C2DMesh* copy = mesh->clone(false);
+            C2DMesh* copy = cloneAsShown(mesh);
             clipboardMeshes.push_back(copy);
             for (C2DMesh* brush : mesh->brushes) {
                 if (!brush || !hasSelectedPoint(brush))
                     continue;
                 C2DMesh*& brushCopy = cloned[brush];
                 if (!brushCopy)
-                    brushCopy = brush->clone(false);
+                    brushCopy = cloneAsShown(brush);
                 copy->addBrush(brushCopy);
             }
             continue;
@@ -100,7 +107,7 @@ void CRenderArea::copySelection()
                         [&](const C2DMesh* o) { return o && hasSelectedPoint(o); });
         if (heldBySelected || cloned.contains(mesh))
             continue;
-        C2DMesh* copy = mesh->clone(false);
+        C2DMesh* copy = cloneAsShown(mesh);
         cloned.insert(mesh, copy);
         clipboardMeshes.push_back(copy);
     }

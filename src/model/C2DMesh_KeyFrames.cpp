@@ -39,6 +39,21 @@ void writeKey(C2DVertex* v, int frame, const C2DKeyFrame& key)
         v->keyFrames[frame] = key;
 }
 
+void saveVertexKeys(const std::vector<C2DVertex*>& vertices, int frame)
+{
+    for (C2DVertex* v : vertices) {
+        if (v->keyFrames.size() == 1) {
+            // A point drawn at this frame does not exist before it.
+            v->ensureKeyFrame(frame, false);
+            for (int n = frame - 1; n >= 0; --n)
+                v->invalidateKeyFrame(n);
+        } else {
+            v->ensureKeyFrame(frame, false);
+        }
+        v->saveKeyFrame(frame);
+    }
+}
+
 void interpolateKey(C2DVertex* v, int frame, const C2DKeyFrame& start, const C2DKeyFrame& end,
                     float step, float total, int type)
 {
@@ -59,17 +74,12 @@ void C2DMesh::saveKeyFrame(int frame)
 {
     if (frame < 0)
         return;
-    for (C2DVertex* v : vertices) {
-        if (v->keyFrames.size() == 1) {
-            // A point drawn at this frame does not exist before it.
-            v->ensureKeyFrame(frame, false);
-            for (int n = frame - 1; n >= 0; --n)
-                v->invalidateKeyFrame(n);
-        } else {
-            v->ensureKeyFrame(frame, false);
-        }
-        v->saveKeyFrame(frame);
-    }
+    saveVertexKeys(vertices, frame);
+    // The handles on screen are those of the handle meshes, which keep keys of their own: a
+    // shape's frame is stored whole only with theirs, whatever else copies or reads it.
+    for (C2DMesh* handles : handleMeshes)
+        if (handles && handles != this)
+            saveVertexKeys(handles->vertices, frame);
 }
 
 void C2DMesh::loadKeyFrame(int frame, bool hideNew)

@@ -12,8 +12,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonObject>
+#include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -88,12 +91,12 @@ TEST(ShippedContent, ExamplesAnimateAndCarryWhatTheyShow)
         EXPECT_NE(track.group, nullptr) << track.name.toStdString();
         EXPECT_FALSE(track.keyFrames.isEmpty()) << track.name.toStdString();
     }
-    // The skin of the first leg bone moves the whole leg: a planted foot stays for half a step,
-    // then the next step carries it on.
+    // The hip's group lists the leg's joints, the last one the toe: a planted foot stays for
+    // half a step, then the next step carries it on.
     C2DMesh* leg = walk.drawn->groupByName("LeftLeg");
     ASSERT_NE(leg, nullptr);
-    ASSERT_NE(walk.drawn->groupByName("LeftLeg_2"), nullptr);
-    EXPECT_GT(leg->vertices.size(), 10u);
+    ASSERT_NE(walk.drawn->groupByName("LeftLeg_3"), nullptr);
+    EXPECT_EQ(leg->vertices.size(), 4u);
     const C2DVertex* foot = leg->vertices.back();
     ASSERT_GT(foot->keyFrames.size(), 24);
     EXPECT_EQ(foot->keyFrames[0].x, foot->keyFrames[12].x);
@@ -123,7 +126,7 @@ TEST(ShippedContent, LibraryShapeBringsItsNamedSkeleton)
     OpenedDocument arm(kData + "/shapes/arm-on-bones.lmv");
     ASSERT_TRUE(arm.opened);
     EXPECT_EQ(arm.meshCountOfTool(kBonesId), 1);
-    for (const char* name : {"Arm", "Arm_1", "Arm_2"})
+    for (const char* name : {"Arm", "Arm_1", "Arm_2", "Arm_3"})
         EXPECT_NE(arm.drawn->groupByName(name), nullptr) << name;
 
     // Merged into another drawing, as the shape library inserts it, the skeleton and its named
@@ -134,9 +137,80 @@ TEST(ShippedContent, LibraryShapeBringsItsNamedSkeleton)
     ASSERT_TRUE(drawing.drawn->open(kData + "/shapes/arm-on-bones.lmv", false));
     EXPECT_GT(int(drawing.drawn->meshes()->count()), before);
     EXPECT_EQ(drawing.meshCountOfTool(kBonesId), 1);
-    C2DMesh* shoulder = drawing.drawn->groupByName("Arm");
-    ASSERT_NE(shoulder, nullptr);
-    EXPECT_GT(shoulder->vertices.size(), 12u);
+    C2DMesh* elbow = drawing.drawn->groupByName("Arm_1"); // the elbow, the upper arm, two joints
+    ASSERT_NE(elbow, nullptr);
+    EXPECT_GT(elbow->vertices.size(), 3u + 3u);
+}
+
+namespace {
+
+// The skin group of a joint as the bones tool finds it: the first group that starts with it.
+const C2DMesh* skinOf(const CDrawn& drawn, const C2DVertex* joint)
+{
+    for (const C2DMesh* group : drawn.groups)
+        if (!group->vertices.empty() && group->vertices.front() == joint &&
+            group->name.toLower() != QLatin1String("spotlight"))
+            return group;
+    return nullptr;
+}
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double squared = QPointF::dotProduct(ab, ab);
+    const double t =
+        squared > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / squared, 0.0, 1.0) : 0.0;
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+} // namespace
+
+// A joint's skin turns with the bone that ends at the joint: the part drawn along that bone is
+// its skin, the root (which has no bone) has none, and no point follows two bones.
+TEST(ShippedContent, EverySkinLiesAlongTheBoneThatTurnsIt)
+{
+    for (const QString& path : filesIn("examples", "*.lmv") + filesIn("shapes", "*.lmv")) {
+        SCOPED_TRACE(path.toStdString());
+        OpenedDocument document(path);
+        ASSERT_TRUE(document.opened);
+        QSet<const C2DVertex*> skinned;
+        for (const C2DMesh* skeleton : *document.drawn->meshes()) {
+            if (skeleton->kind != kBonesId)
+                continue;
+            const std::vector<C2DVertex*>& joints = skeleton->vertices;
+            for (size_t k = 0; k < joints.size(); ++k) {
+                const C2DMesh* skin = skinOf(*document.drawn, joints[k]);
+                if (!skin)
+                    continue;
+                QPointF sum;
+                int points = 0;
+                for (const C2DVertex* v : skin->vertices) {
+                    if (v->owner && v->owner->kind == kBonesId)
+                        continue; // joints: later ones of this skeleton, or one hung on it
+                    EXPECT_FALSE(skinned.contains(v)) << "a point in two skins, joint " << k;
+                    skinned.insert(v);
+                    sum += v->pos();
+                    ++points;
+                }
+                if (k == 0) {
+                    EXPECT_EQ(points, 0) << "points in the root's skin";
+                    continue;
+                }
+                if (points == 0)
+                    continue;
+                // The skin's middle is nearer its own bone than any other bone of the skeleton.
+                const QPointF middle = sum / points;
+                const double own =
+                    distanceToSegment(middle, joints[k - 1]->pos(), joints[k]->pos());
+                for (size_t m = 1; m < joints.size(); ++m)
+                    if (m != k)
+                        EXPECT_LT(own,
+                                  distanceToSegment(middle, joints[m - 1]->pos(), joints[m]->pos()))
+                            << "skin of joint " << k << " against bone " << m;
+            }
+        }
+    }
 }
 
 TEST(ShippedContent, EveryPresetLoadsWithItsSample)

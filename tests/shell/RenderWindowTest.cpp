@@ -1135,3 +1135,162 @@ TEST_F(RenderWindow, HoveringFollowLastSegmentInTheTimelineMenuShowsTheSegmentPr
     EXPECT_FALSE(selection->hoverPreview);
     timeline->setHoverKind(CTimelineWidget::HoverNone);
 }
+
+namespace {
+
+// A point as drawn: where it is and, while its handles are edited, where they are (otherwise
+// the curve works its handles out itself).
+struct Shown
+{
+    float x, y, cp1x, cp1y, cp2x, cp2y;
+    bool edited;
+};
+
+std::vector<Shown> shownPoints(const C2DMesh* shape)
+{
+    std::vector<Shown> points;
+    for (const C2DVertex* v : shape->vertices)
+        points.push_back(
+            {v->x, v->y, v->cp1.x, v->cp1.y, v->cp2.x, v->cp2.y, v->isControlPointsEditables});
+    return points;
+}
+
+void expectShown(const C2DMesh* shape, const std::vector<Shown>& expected, const char* where)
+{
+    SCOPED_TRACE(where);
+    ASSERT_EQ(shape->vertices.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const C2DVertex* v = shape->vertices[i];
+        const Shown& e = expected[i];
+        EXPECT_NEAR(v->x, e.x, 0.01) << i;
+        EXPECT_NEAR(v->y, e.y, 0.01) << i;
+        ASSERT_EQ(v->isControlPointsEditables, e.edited) << i;
+        if (!e.edited)
+            continue;
+        EXPECT_NEAR(v->cp1.x, e.cp1x, 0.01) << i;
+        EXPECT_NEAR(v->cp1.y, e.cp1y, 0.01) << i;
+        EXPECT_NEAR(v->cp2.x, e.cp2x, 0.01) << i;
+        EXPECT_NEAR(v->cp2.y, e.cp2y, 0.01) << i;
+    }
+}
+
+// The last two pen shapes of the drawing: the original and its pasted copy.
+std::pair<C2DMesh*, C2DMesh*> lastTwoShapes(CRenderArea* canvas)
+{
+    std::vector<C2DMesh*> shapes;
+    for (C2DMesh* mesh : *canvas->drawnMeshes())
+        if (mesh->tool == canvas->cubicRender)
+            shapes.push_back(mesh);
+    if (shapes.size() < 2)
+        return {nullptr, nullptr};
+    return {shapes[shapes.size() - 2], shapes.back()};
+}
+
+} // namespace
+
+// Commands that move points or handles change only the live state; a copy, a change of frame
+// and a saved file must all keep what the command left on screen.
+TEST_F(RenderWindow, WhatACommandLeavesOnScreenIsWhatIsCopiedKeptAndSaved)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    QTemporaryDir folder;
+    struct Command
+    {
+        const char* name;
+        bool handlesShownFirst;
+        std::function<void(C2DMesh*)> run;
+    };
+    const Command commands[] = {
+        {"turn into line", false,
+         [&](C2DMesh*) {
+             canvas->turnSelectionIntoLine();
+         }},
+        {"turn into line, handles shown", true,
+         [&](C2DMesh*) {
+             canvas->turnSelectionIntoLine();
+         }},
+        {"linefy", false,
+         [&](C2DMesh*) {
+             canvas->linefySelection(30.0f);
+         }},
+        {"smooth", true,
+         [&](C2DMesh*) {
+             canvas->smoothSelection(0);
+         }},
+        {"simplify", true,
+         [&](C2DMesh*) {
+             canvas->simplifySelection(true, 1);
+         }},
+        {"flip horizontally", true,
+         [&](C2DMesh*) {
+             canvas->flipSelection(true, false);
+         }},
+        {"flip vertically", true,
+         [&](C2DMesh*) {
+             canvas->flipSelection(false, true);
+         }},
+        {"divide", true,
+         [&](C2DMesh* shape) {
+             canvas->clearSelection();
+             canvas->selectVertex(shape->vertices[0], false);
+             canvas->selectVertex(shape->vertices[1], false);
+             canvas->divideSelectedSegment();
+         }},
+        {"handles off and on", true,
+         [&](C2DMesh* shape) {
+             canvas->editSelectedControlPoints();
+             canvas->selectMeshPoints(shape, false, false, false);
+             canvas->editSelectedControlPoints();
+         }},
+    };
+    for (const Command& command : commands) {
+        const char* name = command.name;
+        SCOPED_TRACE(name);
+        canvas->setEditionMode(false);
+        canvas->drawn->currentFrame = 0;
+        canvas->clearSelection();
+        for (const QPoint at :
+             {QPoint(300, 300), QPoint(500, 310), QPoint(520, 450), QPoint(400, 500)})
+            QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(400, 500));
+        C2DMesh* shape = canvas->drawnMeshes()->back();
+        ASSERT_EQ(shape->vertices.size(), 4u);
+        if (!canvas->editionMode)
+            canvas->toggleEditionMode();
+        canvas->selectMeshPoints(shape, false, false, false);
+        if (command.handlesShownFirst) {
+            canvas->editSelectedControlPoints();
+            canvas->selectMeshPoints(shape, false, false, false);
+        }
+        command.run(shape);
+        // The handles the command left may need the whole shape selected again.
+        canvas->clearSelection();
+        for (C2DMesh* mesh : *canvas->drawnMeshes())
+            if (mesh->tool == canvas->cubicRender)
+                shape = mesh;
+        const std::vector<Shown> shown = shownPoints(shape);
+        canvas->selectMeshPoints(shape, false, false, false);
+
+        canvas->copySelection();
+        canvas->pasteSelection();
+        auto [original, copy] = lastTwoShapes(canvas);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(original, shape);
+        expectShown(original, shown, "original after paste");
+        expectShown(copy, shown, "pasted copy");
+
+        s_window->goToFrame(1, false);
+        s_window->goToFrame(0, false);
+        expectShown(original, shown, "original after a change of frame");
+        expectShown(copy, shown, "copy after a change of frame");
+
+        const QString path = saveDrawingAs(canvas, folder, "shown.lmv");
+        canvas->loadDrawn(path);
+        std::tie(original, copy) = lastTwoShapes(canvas);
+        ASSERT_NE(copy, nullptr);
+        expectShown(original, shown, "original reopened");
+        expectShown(copy, shown, "copy reopened");
+        canvas->clearSelection();
+        removeMeshes(canvas, {copy, original});
+    }
+}

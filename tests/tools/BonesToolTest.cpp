@@ -9,6 +9,8 @@
 #include "tools/selection/CSelectionMeshRender.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -471,6 +473,218 @@ TEST_F(BonesToolTest, LiveApplierBlendsFramesBetweenKeysAndBlocksIk)
     EXPECT_NEAR(keyAngle(7), 45.0, 1e-2);  // halfway from 4 to 10
     EXPECT_NEAR(keyAngle(13), 45.0, 1e-2); // halfway from 10 to 16
     EXPECT_GT(keyAngle(9), keyAngle(5));
+}
+
+// In the key-frame range mode a drag writes every frame of the range: there each segment turns
+// as the live one did, carrying the joints and skins beyond it, so no bone stretches.
+TEST_F(BonesToolTest, KeyFrameRangeDragTurnsEverySegmentRigidlyInEachFrame)
+{
+    CBonesMeshRender* t = bones();
+    C2DMesh* arm = addSkeleton({{100, 300}, {200, 300}, {300, 300}, {400, 300}});
+    C2DMesh* forearm = addShape({{250, 320}});
+    C2DMesh* hand = addShape({{330, 330}, {350, 320}, {370, 330}});
+    C2DVertex* knuckle = hand->vertices[1]; // its handles edited
+    knuckle->setControlPointsEditables(true);
+    knuckle->cp1 = {340, 330};
+    knuckle->cp2 = {360, 310};
+    knuckle->syncHandleVertices();
+    const auto& j = arm->vertices;
+    group("Arm", {j[0], j[1], j[2], j[3]});
+    group("Arm_1", {j[1], j[2], j[3]});
+    group("Arm_2", {j[2], forearm->vertices[0], j[3]});
+    group("Arm_3", {j[3], knuckle});
+    std::vector<C2DVertex*> all(j.begin(), j.end());
+    all.push_back(forearm->vertices[0]);
+    all.push_back(knuckle);
+    all.insert(all.end(), knuckle->handleMesh->vertices.begin(),
+               knuckle->handleMesh->vertices.end());
+    // Frame f shows the arm f * 10 px further right; the keys end at frame 4, inside the range.
+    std::vector<QPointF> rest;
+    for (C2DVertex* v : all) {
+        rest.emplace_back(v->x, v->y);
+        v->ensureKeyFrame(4, false);
+        for (int f = 0; f <= 4; ++f) {
+            v->keyFrames[f].x = v->x + float(10 * f);
+            v->keyFrames[f].y = v->y;
+        }
+    }
+    host->marks = {6, 2};
+    canvas->drawn->currentFrame = 2;
+    auto* selection = static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
+    selection->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
+    canvas->selectVertex(j[2], false);
+    // Two steps of the drag: the forearm turns 45 degrees about the elbow, then 45 more.
+    for (const QPointF& to : {QPointF(270.7107, 229.2893), QPointF(200, 200)}) {
+        t->onSelectionDragStarted();
+        j[2]->x = float(to.x());
+        j[2]->y = float(to.y());
+        t->onSelectionDragged();
+    }
+    selection->setWorkingMode(SelectionWorkingMode::Selector);
+    host->marks = {-1, -1};
+
+    ASSERT_NEAR(j[3]->x, 200.0f, 1e-2);
+    ASSERT_NEAR(j[3]->y, 100.0f, 1e-2);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const C2DVertex* v = all[i];
+        ASSERT_GE(v->keyFrames.size(), 8);
+        for (int f = 0; f <= 7; ++f) {
+            SCOPED_TRACE(testing::Message() << "vertex " << i << ", frame " << f);
+            const float shift = float(10 * std::min(f, 4));
+            // Frames 3 to 6 show the drag; the range's first frame and the frame after the
+            // range keep the pose they showed.
+            const bool turned = f >= 3 && f <= 6;
+            EXPECT_NEAR(v->keyFrames[f].x, (turned ? v->x : float(rest[i].x())) + shift, 1e-2);
+            EXPECT_NEAR(v->keyFrames[f].y, turned ? v->y : float(rest[i].y()), 1e-2);
+        }
+    }
+}
+
+// With the Live applier on, a drag keys the joints up to the last frame; their skins are keyed
+// with them, so every later frame shows the skin on its bone, both in the old pose.
+TEST_F(BonesToolTest, LiveApplierDragKeysTheSkinsWithTheJoints)
+{
+    CBonesMeshRender* t = bones();
+    CDrawn* drawn = canvas->drawn;
+    drawn->frameEnd = 50;
+    C2DMesh* arm = addSkeleton({{100, 300}, {200, 300}, {300, 300}});
+    C2DMesh* hand = addShape({{320, 300}, {340, 320}});
+    const auto& j = arm->vertices;
+    group("Arm", {j[0], j[1], j[2]});
+    group("Arm_1", {j[1], j[2]});
+    group("Arm_2", {j[2], hand->vertices[0], hand->vertices[1]});
+    for (C2DVertex* v : {j[0], j[1], j[2], hand->vertices[0], hand->vertices[1]})
+        v->ensureKeyFrame(10, false);
+    drawn->currentFrame = 10;
+    t->setLiveApplierEnabled(true);
+    canvas->selectVertex(j[2], false);
+    t->onSelectionDragStarted();
+    j[2]->x = 200.0f;
+    j[2]->y = 200.0f;
+    t->onSelectionDragged();
+    t->setLiveApplierEnabled(false);
+    const QPointF handAtTen(hand->vertices[0]->x, hand->vertices[0]->y);
+
+    for (int frame : {11, 50, 10}) {
+        SCOPED_TRACE(frame);
+        drawn->setCurrentFrame(frame);
+        const QPointF offset(hand->vertices[0]->x - j[2]->x, hand->vertices[0]->y - j[2]->y);
+        EXPECT_NEAR(length(j[1], j[2]), 100.0f, 1e-2);
+        if (frame == 10) {
+            EXPECT_NEAR(hand->vertices[0]->x, handAtTen.x(), 1e-2);
+            EXPECT_NEAR(hand->vertices[0]->y, handAtTen.y(), 1e-2);
+            EXPECT_NEAR(offset.x(), 0.0, 1e-2); // turned with the bone, 20 px above the wrist
+            EXPECT_NEAR(offset.y(), -20.0, 1e-2);
+        } else {
+            EXPECT_NEAR(j[2]->x, 300.0f, 1e-2);
+            EXPECT_NEAR(offset.x(), 20.0, 1e-2);
+            EXPECT_NEAR(offset.y(), 0.0, 1e-2);
+        }
+    }
+}
+
+namespace {
+
+// A skin point and the two joints of the bone it is the skin of, with its distances to them.
+struct SkinTie
+{
+    const C2DVertex* point;
+    const C2DVertex* start;
+    const C2DVertex* end;
+    float toStart, toEnd;
+};
+
+struct BoneLength
+{
+    const C2DVertex* start;
+    const C2DVertex* end;
+    float length;
+};
+
+} // namespace
+
+// Every joint of every shipped example and library skeleton, dragged plainly and with IK: each
+// part stays on the bone it is the skin of, and no bone changes its length.
+TEST_F(BonesToolTest, DraggingAnyShippedJointKeepsEveryPartOnItsBone)
+{
+    CBonesMeshRender* t = bones();
+    auto* selection = static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
+    QStringList files;
+    for (const char* folder : {"examples", "shapes"}) {
+        const QDir dir(QStringLiteral(LUMEVORA_DATA_DIR "/") + folder);
+        for (const QString& name : dir.entryList({"*.lmv"}, QDir::Files, QDir::Name))
+            files << dir.filePath(name);
+    }
+    ASSERT_GE(files.size(), 9);
+    int dragged = 0;
+    for (const QString& path : files) {
+        const auto skeletons = [&] {
+            std::vector<C2DMesh*> found;
+            for (C2DMesh* mesh : meshes())
+                if (mesh->tool == t)
+                    found.push_back(mesh);
+            return found;
+        };
+        ASSERT_TRUE(canvas->drawn->open(path, true)) << path.toStdString();
+        const size_t count = skeletons().size();
+        for (size_t s = 0; s < count; ++s) {
+            const size_t joints = skeletons()[s]->vertices.size();
+            for (size_t k = 1; k < joints; ++k) {
+                for (const bool ik : {false, true}) {
+                    SCOPED_TRACE(QStringLiteral("%1, skeleton %2, joint %3%4")
+                                     .arg(QFileInfo(path).fileName())
+                                     .arg(s)
+                                     .arg(k)
+                                     .arg(ik ? ", IK" : "")
+                                     .toStdString());
+                    ASSERT_TRUE(canvas->drawn->open(path, true));
+                    std::vector<SkinTie> ties;
+                    std::vector<BoneLength> lengths;
+                    for (C2DMesh* skeleton : skeletons()) {
+                        const auto& j = skeleton->vertices;
+                        for (size_t m = 1; m < j.size(); ++m) {
+                            lengths.push_back({j[m - 1], j[m], length(j[m - 1], j[m])});
+                            if (const C2DMesh* skin = t->skinGroupOf(j[m]))
+                                for (const C2DVertex* v : skin->vertices)
+                                    if (!t->isBone(v))
+                                        ties.push_back({v, j[m - 1], j[m], length(v, j[m - 1]),
+                                                        length(v, j[m])});
+                        }
+                    }
+                    C2DMesh* skeleton = skeletons()[s];
+                    C2DVertex* joint = skeleton->vertices[k];
+                    const C2DVertex* parent = skeleton->vertices[k - 1];
+                    // The joint 30 degrees further round its parent, where the mouse is too.
+                    float x = 0, y = 0;
+                    pointAtAngle(
+                        parent->x, parent->y, length(parent, joint),
+                        float(directionAngleDegrees(parent->x, parent->y, joint->x, joint->y)) +
+                            30.0f,
+                        &x, &y);
+                    const C2DVertex mouse = canvas->worldToScreen(x, y);
+                    selection->cursorX = int(mouse.x);
+                    selection->cursorY = int(mouse.y);
+                    CLumevoraSettings::instance->setEnableBoneIK(ik);
+                    canvas->clearSelection();
+                    canvas->selectVertex(joint, false);
+                    t->onSelectionDragStarted();
+                    joint->x = x;
+                    joint->y = y;
+                    t->onSelectionDragged();
+                    CLumevoraSettings::instance->setEnableBoneIK(false);
+                    ++dragged;
+
+                    for (const BoneLength& b : lengths)
+                        EXPECT_NEAR(length(b.start, b.end), b.length, 0.05f);
+                    for (const SkinTie& tie : ties) {
+                        EXPECT_NEAR(length(tie.point, tie.start), tie.toStart, 0.05f);
+                        EXPECT_NEAR(length(tie.point, tie.end), tie.toEnd, 0.05f);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(dragged, 2 * 3 + 2 * 12); // the arm's three joints, the walker's twelve
 }
 
 namespace {

@@ -22,7 +22,8 @@ public:
     bool shift = false;
     QString status;
     int hint = -1;
-    CGroupDialogResult groupAnswer; // what the group dialog answers
+    CGroupDialogResult groupAnswer;          // what the group dialog answers
+    std::pair<qint64, qint64> marks{-1, -1}; // the timeline's frame in and frame out
 
     bool isCtrlPressed() const override { return ctrl; }
     bool isShiftPressed() const override { return shift; }
@@ -30,6 +31,7 @@ public:
     void setShiftPressed(bool pressed) override { shift = pressed; }
     void showStatusMessage(const QString& text, int, bool) override { status = text; }
     void showToolHint(int kind) override { hint = kind; }
+    std::pair<qint64, qint64> frameInOut() const override { return marks; }
     CGroupDialogResult askGroup(const QString&, const QString&, const QStringList&, bool,
                                 bool) override
     {

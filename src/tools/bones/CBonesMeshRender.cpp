@@ -8,6 +8,7 @@
 #include "model/CDrawnCommit.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "model/SkinHandles.h"
 #include "tools/bones/CNewSkeletonDialog.h"
 #include "tools/bones/SkeletonRecords.h"
 
@@ -359,13 +360,48 @@ void CBonesMeshRender::clearChains()
     chains.clear();
 }
 
+namespace {
+
+// Keys v up to frameEnd, each new key repeating its last. A point drawn at the current frame
+// (one key) does not exist before it, as storing its frame would tell.
+void keyUpTo(C2DVertex* v, int current, int frameEnd)
+{
+    if (v->keyFrames.size() == 1 && current > 0) {
+        v->ensureKeyFrame(current, false);
+        for (int f = 0; f < current; ++f)
+            v->invalidateKeyFrame(f);
+    }
+    v->ensureKeyFrame(frameEnd, false);
+}
+
+} // namespace
+
 void CBonesMeshRender::ensureChainKeyFrames()
 {
     const int frameEnd = canvas->drawn ? canvas->drawn->frameEnd : 0;
+    const int current = canvas->drawn ? canvas->drawn->currentFrame : 0;
+    // The skins hanging on the joints are keyed with them: a later frame that a joint has a key
+    // for and its skin has not would show the skin in the pose the drag leaves at this frame,
+    // beside a joint still in its old one.
+    const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
+    QSet<C2DVertex*> keyed;
+    std::vector<C2DVertex*> pending;
     for (CBoneChain* chain : chains)
-        for (C2DVertex* bone : chain->bones)
-            for (C2DVertex* joint : bone->owner->vertices)
-                joint->ensureKeyFrame(frameEnd, false);
+        pending.insert(pending.end(), chain->skeleton->vertices.begin(),
+                       chain->skeleton->vertices.end());
+    while (!pending.empty()) {
+        C2DVertex* v = pending.back();
+        pending.pop_back();
+        if (keyed.contains(v))
+            continue;
+        keyed.insert(v);
+        keyUpTo(v, current, frameEnd);
+        if (const C2DMesh* handles = editedHandleMesh(v))
+            for (C2DVertex* h : handles->vertices)
+                keyUpTo(h, current, frameEnd);
+        if (const C2DMesh* skin = skins.value(v))
+            pending.insert(pending.end(), skin->vertices.begin(), skin->vertices.end());
+    }
 }
 
 bool CBonesMeshRender::gatherDependents(C2DVertex* joint)

@@ -13,6 +13,8 @@
 #include "tools/bones/SkeletonRecords.h"
 #include "tools/selection/CSelectionMeshRender.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -34,8 +36,10 @@ float distance(float x1, float y1, float x2, float y2)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// Key `frame` of v turned by degrees about the screen point (wx, wy).
-void turnKey(CRenderArea* canvas, C2DVertex* v, int frame, float wx, float wy, float degrees)
+// Key `frame` of v turned by degrees about the screen point (wx, wy), then moved by shift
+// (document units).
+void turnKey(CRenderArea* canvas, C2DVertex* v, int frame, float wx, float wy, float degrees,
+             QPointF shift = QPointF())
 {
     if (frame < 0 || frame >= v->keyFrames.size())
         return;
@@ -47,8 +51,8 @@ void turnKey(CRenderArea* canvas, C2DVertex* v, int frame, float wx, float wy, f
     pointAtAngle(wx, wy, r, angleOf(wx, wy, s.x, s.y) + degrees, &nx, &ny);
     const C2DVertex back = canvas->screenToWorld(nx, ny);
     const QPointF from(key.x, key.y);
-    key.x = back.x;
-    key.y = back.y;
+    key.x = back.x + float(shift.x());
+    key.y = back.y + float(shift.y());
     carryKeyHandles(v, frame, from, CHandleCarry{degrees});
 }
 
@@ -247,28 +251,68 @@ void CBonesMeshRender::applyKeyFrameRange(C2DVertex* joint)
     const std::vector<C2DVertex*>& joints = joint->owner->vertices;
     if (range.first < 0 || range.second < 0 || joints.size() < 2)
         return;
+    // A marked range is turned to its end, with one key past it that keeps the frames after it
+    // as they were (a key list that ended in the range would repeat its turned last key there).
+    // Its end stays where it was marked, however the keys grow from one step of the drag to the
+    // next. Without marks every key is turned, and the frames after them repeat the last.
+    const std::pair<qint64, qint64> marks = canvas->mainWindow->frameInOut();
+    const bool marked = marks.first >= 0 && marks.second >= 0;
     const int in = int(range.first);
-    const int out = int(range.second);
+    const int out = marked ? int(std::max(marks.first, marks.second)) : int(range.second);
+    const int keyedTo = marked ? out + 1 : out;
     auto* selection = dynamic_cast<CSelectionMeshRender*>(canvas->selectionRender);
-    for (size_t i = 0; i + 1 < joints.size(); ++i) {
+
+    // Segment i runs from joint i to joint i + 1 and carries that joint's skin. A point listed
+    // in two skins goes with the later bone only: the earlier one carries that bone anyway.
+    struct Segment
+    {
+        float turn;
+        std::vector<C2DVertex*> hanging;
+    };
+    std::vector<Segment> segments(joints.size() - 1);
+    QSet<C2DVertex*> carried;
+    for (size_t i = segments.size(); i-- > 0;) {
         C2DVertex* a = joints[i];
         C2DVertex* b = joints[i + 1];
-        a->ensureKeyFrame(out, false);
-        b->ensureKeyFrame(out, false);
         const C2DVertex sa = dragStartScreenPositions.value(a, canvas->vertexToScreen(a));
         const C2DVertex sb = dragStartScreenPositions.value(b, canvas->vertexToScreen(b));
-        const float rot = angleOf(a, b) - angleOf(sa.x, sa.y, sb.x, sb.y);
-        const std::vector<C2DVertex*> hanging = CIkJointList(b).dependents;
-        for (C2DVertex* v : hanging)
-            v->ensureKeyFrame(out, false);
-        for (int frame = in + 1; frame <= out; ++frame) {
-            const C2DKeyFrame& centreKey = a->keyFrames[frame];
-            const C2DVertex centre = canvas->worldToScreen(centreKey.x, centreKey.y);
-            turnKey(canvas, b, frame, centre.x, centre.y, rot);
-            for (C2DVertex* v : hanging) {
-                turnKey(canvas, v, frame, centre.x, centre.y, rot);
+        segments[i].turn = angleOf(a, b) - angleOf(sa.x, sa.y, sb.x, sb.y);
+        for (C2DVertex* v : CIkJointList(b).dependents)
+            if (!carried.contains(v)) {
+                carried.insert(v);
+                segments[i].hanging.push_back(v);
+            }
+    }
+    // Edited handles keep keys of their own, which must reach as far as their point's.
+    const auto keyPast = [keyedTo](C2DVertex* v) {
+        v->ensureKeyFrame(keyedTo, false);
+        if (const C2DMesh* handles = editedHandleMesh(v))
+            for (C2DVertex* h : handles->vertices)
+                h->ensureKeyFrame(keyedTo, false);
+    };
+    for (C2DVertex* v : joints)
+        keyPast(v);
+    for (const Segment& segment : segments)
+        for (C2DVertex* v : segment.hanging)
+            keyPast(v);
+
+    // Each segment turns rigidly about where its start joint was at that frame, then goes
+    // where the segments before it took that joint; its length and its skin's place stay.
+    std::vector<QPointF> before(joints.size());
+    for (int frame = in + 1; frame <= out; ++frame) {
+        for (size_t i = 0; i < joints.size(); ++i)
+            before[i] = QPointF(joints[i]->keyFrames[frame].x, joints[i]->keyFrames[frame].y);
+        for (size_t i = 0; i < segments.size(); ++i) {
+            const C2DKeyFrame& startKey = joints[i]->keyFrames[frame];
+            const QPointF shift = QPointF(startKey.x, startKey.y) - before[i];
+            const C2DVertex centre =
+                canvas->worldToScreen(float(before[i].x()), float(before[i].y()));
+            const float turn = segments[i].turn;
+            turnKey(canvas, joints[i + 1], frame, centre.x, centre.y, turn, shift);
+            for (C2DVertex* v : segments[i].hanging) {
                 if (selection)
-                    selection->rotatePenAngle(v, centre.x, centre.y, rot, frame);
+                    selection->rotatePenAngle(v, centre.x, centre.y, turn, frame);
+                turnKey(canvas, v, frame, centre.x, centre.y, turn, shift);
                 v->syncBoundPosition();
             }
         }
