@@ -66,19 +66,26 @@ CUpdaterHooks& CUpdater::hooks()
 
 QString CUpdater::checkedUpdatePath(const QString& value)
 {
-    if (value.isEmpty() || value.contains('\\'))
+    if (value.contains('\\'))
         return QString();
-    const QUrl url(value, QUrl::StrictMode);
+    // Tolerant parsing: a file name may hold a space. The value is decoded here once; the
+    // path it gives is a file name from then on, never decoded again.
+    const QUrl url(value, QUrl::TolerantMode);
     if (!url.isValid() || !url.isRelative() || !url.authority().isEmpty() || url.hasQuery() ||
         url.hasFragment())
         return QString();
     const QString path = url.path(QUrl::FullyDecoded);
-    if (path.startsWith('/') || path.endsWith('/'))
-        return QString();
+    return isSafeUpdatePath(path) ? path : QString();
+}
+
+bool CUpdater::isSafeUpdatePath(const QString& path)
+{
+    if (path.isEmpty() || path.contains('\\') || path.startsWith('/') || path.endsWith('/'))
+        return false;
     for (const QString& segment : path.split('/'))
         if (segment.isEmpty() || segment == QLatin1String("..") || segment == QLatin1String("."))
-            return QString();
-    return path;
+            return false;
+    return true;
 }
 
 void CUpdater::showCriticalBox(const QString& title, const QString& text)
@@ -126,7 +133,7 @@ void CUpdater::onJsonDownloaded()
 
 void CUpdater::downloadUpdate(QString fileName)
 {
-    m_updatePath = checkedUpdatePath(fileName);
+    m_updatePath = isSafeUpdatePath(fileName) ? fileName : QString();
     // Only the last component names the local copy: nothing outside the downloads folder.
     const QString localName = QFileInfo(m_updatePath).fileName();
     delete m_downloadFile;
