@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cmath>
@@ -278,6 +279,24 @@ TEST_F(BonesToolTest, DialogProposesTheFirstNameNoGroupStartsWith)
     CNewSkeletonDialog dialog(canvas, nullptr);
     dialog.reject();
     EXPECT_TRUE(dialog.name().isEmpty());
+}
+
+TEST_F(BonesToolTest, ANameOfOnlySpacesIsRefusedInWordsAndTheDialogStaysOpen)
+{
+    CNewSkeletonDialog dialog(canvas, nullptr);
+    dialog.show();
+    dialog.findChild<QLineEdit*>(QStringLiteral("nameLineEdit"))->setText("   ");
+    QString told;
+    QTimer::singleShot(0, [&told] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    dialog.accept();
+    EXPECT_TRUE(told.contains("names nothing")) << told.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(BonesToolTest, AngleConvention)
