@@ -32,6 +32,7 @@ class CTexture;
 class IDrawnAudio;
 class IGroupsView;
 class QDataStream;
+class QFile;
 class QIODevice;
 
 class CDrawn : public QObject, public IMeshDocument
@@ -199,6 +200,8 @@ public:
     // replace: open in place of this document; else import into it. On failure the document,
     // its path and its undo stack are as they were.
     [[nodiscard]] bool open(const QString& path, bool replace);
+    // Why open() would refuse `path` before reading a byte of it; empty when it would read.
+    static QString openRefusal(const QString& path);
     [[nodiscard]] bool writeToFile();
     [[nodiscard]] bool readFromDevice(QIODevice* device, const QString& path, bool replace);
     [[nodiscard]] bool setContentAsText(const QString& text, bool replace);
@@ -229,6 +232,8 @@ public:
     void removeVertexReferences(const std::vector<C2DVertex*>& vertices);
 
 private:
+    // Opens `file` for reading when `path` names a document; else says why not.
+    static QString openForReading(const QString& path, QFile& file);
     friend class CDrawnCommit;
     friend class CDrawnReader;
     friend class CDrawnJsonReader;

@@ -4,6 +4,8 @@
 #include "SiteReply.h"
 #include "UpdateSignature.h"
 
+#include "base/WriteFailure.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -138,6 +140,7 @@ void CUpdater::downloadUpdate(QString fileName)
     const QString localName = QFileInfo(m_updatePath).fileName();
     delete m_downloadFile;
     m_downloadFile = nullptr;
+    QString failure;
     if (!localName.isEmpty()) {
         m_downloadFile = new QFile(downloadsFolder() + QLatin1Char('/') + localName);
         // A file of that name kept its execute bits through truncation; the new bytes have
@@ -148,13 +151,16 @@ void CUpdater::downloadUpdate(QString fileName)
         if (!m_downloadFile->open(QIODevice::WriteOnly) ||
             !m_downloadFile->setPermissions(unexecutable | QFileDevice::ReadOwner |
                                             QFileDevice::WriteOwner)) {
+            failure = QStringLiteral(": ") +
+                      writeFailureText(m_downloadFile->fileName(), m_downloadFile->errorString());
             delete m_downloadFile;
             m_downloadFile = nullptr;
         }
     }
     if (!m_downloadFile) {
         showCriticalBox(tr("Error"),
-                        QStringLiteral("There was a problem while downloading update file"));
+                        QStringLiteral("There was a problem while downloading update file") +
+                            failure);
         return;
     }
 
@@ -250,10 +256,23 @@ void CUpdater::onUpdateDownloaded()
     if (m_downloadFile) {
         m_downloadFile->write(reply->readAll());
         m_downloadFile->flush();
+        // A write that failed on the way (a full disk) leaves a cut file: no install of it.
+        const QString failure =
+            m_downloadFile->error() == QFileDevice::NoError
+                ? QString()
+                : writeFailureText(m_downloadFile->fileName(), m_downloadFile->errorString());
         m_downloadFile->close();
         m_downloadedFilePath = m_downloadFile->fileName();
         delete m_downloadFile;
         m_downloadFile = nullptr;
+        if (!failure.isEmpty()) {
+            showCriticalBox(tr("Error"), QStringLiteral("There was a problem while downloading "
+                                                        "update file: ") +
+                                             failure);
+            disposeProgressDialog();
+            deleteLater();
+            return;
+        }
     }
     if (m_cancelled) {
         disposeProgressDialog();
