@@ -75,6 +75,8 @@ void CRenderArea::retellSelectionCount()
         return;
     if (!selectionMesh->vertices.empty())
         mainWindow->showSelectionCount(selectionCountText());
+    else if (editionMode)
+        mainWindow->showToolHint(ToolHint::Selection);
     else
         mainWindow->showToolHint(activeTool ? activeTool->toolHint : ToolHint::Drawing);
 }

@@ -660,7 +660,8 @@ TEST_F(RenderWindow, CommandsThatEmptyTheSelectionTakeItsCountFromTheStatusBar)
              canvas->cutSelection();
          }},
     };
-    canvas->setEditionMode(true);
+    if (!canvas->editionMode)
+        canvas->toggleEditionMode();
     for (const Command& command : commands) {
         C2DMesh* shape = canvas->cubicRender->createMesh();
         for (const QPointF p : {QPointF(40, 40), QPointF(90, 40), QPointF(60, 90)})
@@ -672,7 +673,8 @@ TEST_F(RenderWindow, CommandsThatEmptyTheSelectionTakeItsCountFromTheStatusBar)
         command.run();
         QCoreApplication::processEvents();
         EXPECT_TRUE(canvas->selectionMesh->vertices.empty()) << command.name;
-        EXPECT_FALSE(s_window->statusBar()->currentMessage().contains("points selected"))
+        // In edition mode the selection tool's hint comes back.
+        EXPECT_TRUE(s_window->statusBar()->currentMessage().startsWith("You can select one"))
             << command.name << ": " << s_window->statusBar()->currentMessage().toStdString();
     }
     canvas->setEditionMode(false);
