@@ -185,7 +185,8 @@ public:
     // Brush presets and cursor.
     QString brushFolderPath();
     QString brushFilePath(const QString& name);
-    [[nodiscard]] bool saveBrushPreset(const QString& path);
+    // `failure` (may be null) gets the words for a file that could not be written.
+    [[nodiscard]] bool saveBrushPreset(const QString& path, QString* failure = nullptr);
     [[nodiscard]] bool loadBrushPreset(const QString& path);
     void updateCursorTexture();
 

@@ -204,6 +204,10 @@ public:
     void selectMeshPoints(C2DMesh* mesh, bool repaint, bool withHandleMeshes, bool withBrushes);
     void unselectMeshPoints(C2DMesh* mesh, bool repaint);
     void clearSelection();
+    // "Selection: you have N points selected...", for the status bar.
+    QString selectionCountText() const;
+    // A count the status bar still shows becomes the current one, or the tool's hint.
+    void retellSelectionCount();
     void removeDuplicateSelectedPoints();
     void selectAll(bool acrossTimelineRange);
     void invertSelection(bool repaint);

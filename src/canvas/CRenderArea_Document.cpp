@@ -2,6 +2,7 @@
 // colour drops, grouping, audio.
 #include "canvas/CRenderArea.h"
 
+#include "base/BlankName.h"
 #include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
@@ -11,6 +12,7 @@
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "widgets/UiHelpers.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -312,8 +314,12 @@ void CRenderArea::showGroupDialog(bool lockedByDefault)
     const QStringList names = drawn->groupNames();
     const CGroupDialogResult answer = mainWindow->askGroup(
         tr("Groups"), tr("Select or type a name for this group"), names, true, lockedByDefault);
-    if (!answer.accepted || answer.name.isEmpty())
+    if (!answer.accepted)
         return;
+    if (isBlankName(answer.name)) {
+        tellBlankName(this);
+        return;
+    }
     commitDrawn();
     C2DMesh* group = nullptr;
     if (names.contains(answer.name, Qt::CaseSensitive)) {
@@ -379,9 +385,9 @@ void CRenderArea::onGroupAndLockAction()
 
 bool CRenderArea::loadAudio(const QString& file)
 {
-    commitDrawn();
     mainWindow->stopAudioPlayback();
-    if (mainWindow->loadDrawnAudio(file) == 0)
+    // The snapshot waits for the file to decode: a file that is no sound is no undo step.
+    if (mainWindow->loadDrawnAudio(file, [this] { commitDrawn(); }) == 0)
         return false;
     drawn->dropKeptAudio();
     return true;

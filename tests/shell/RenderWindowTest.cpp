@@ -9,6 +9,9 @@
 #include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/IToolPanel.h"
+#include "canvas/ToolId.h"
+#include "colour/CColorPaletteUIManager.h"
 #include "colour/CImageColorPickerDialog.h"
 #include "colour/ColorSelector.h"
 #include "model/C2DKeyFrame.h"
@@ -17,6 +20,8 @@
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "panels/CGroupsDialog.h"
+#include "panels/CRendererSettingsPanel.h"
 #include "shell/CLastProjectLabel.h"
 #include "shell/CLayoutMetrics.h"
 #include "shell/CMainToolBar.h"
@@ -34,6 +39,7 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -447,27 +453,112 @@ TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
     EXPECT_EQ(s_window->recentFilesMenu()->actions().front()->data().toString(), path);
 }
 
-TEST_F(RenderWindow, SaveAsIgnoresABlankNameAndAfterAFailureTheTitleNamesTheNewTarget)
+// Every name a user types that becomes a file or an entry: one of only spaces writes and adds
+// nothing, and a box says why.
+TEST_F(RenderWindow, ABlankNameWritesNothingAndSaysWhyInEveryPlaceThatTakesOne)
 {
     CRenderArea* canvas = s_window->renderArea();
     QTemporaryDir folder;
     const QString kept = saveDrawingAs(canvas, folder, "kept.lmv");
     ASSERT_TRUE(QFile::exists(kept));
     const QStringList recentBefore = canvas->recentProjects->projects();
-
-    // A name of only spaces, in the folder the dialog shows, does nothing, also when the
-    // extension is typed with it.
-    DialogWatcher watcher;
-    for (const char* blank : {"   ", "   .lmv", "  .LMV"}) {
-        watcher.expectFile(folder.filePath(blank));
-        s_window->onSaveAsDrawingActionTriggered();
-        EXPECT_TRUE(watcher.allAnswered()) << blank;
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).join('|').toStdString(), "kept.lmv")
-            << blank;
-        EXPECT_EQ(canvas->drawn->filePath, kept) << blank;
-        EXPECT_EQ(canvas->recentProjects->projects(), recentBefore) << blank;
+    C2DMeshRender* pen = canvas->tools[size_t(ToolKind::Pen)];
+    auto* penPanel = dynamic_cast<CRendererSettingsPanel*>(pen->settingsPanel()->widget());
+    ASSERT_NE(penPanel, nullptr);
+    CDrawn* drawn = canvas->drawn;
+    const auto typeIntoInput = [](QWidget* dialog) {
+        auto* input = static_cast<QInputDialog*>(dialog);
+        input->setTextValue("   ");
+        input->accept();
+    };
+    const auto typeIntoGroupsDialog = [](QWidget* dialog) {
+        auto* names = static_cast<CGroupsDialog*>(dialog);
+        names->lineEdit()->setText("   ");
+        names->apply();
+    };
+    // What a blank name must not change: the files beside the drawing, the recent list, the
+    // groups, tracks, palettes and brush presets.
+    const auto state = [&] {
+        return QStringList{QDir(folder.path()).entryList(QDir::Files).join('|'),
+                           drawn->filePath,
+                           canvas->recentProjects->projects().join('|'),
+                           drawn->groupNames().join('|'),
+                           QString::number(drawn->tracks.size()),
+                           QString::number(g_colorPaletteUIManager->paletteCount()),
+                           pen->brushPresetNames().join('|'),
+                           QString::number(drawn->commits().size())};
+    };
+    struct Place
+    {
+        const char* name;
+        std::function<void(DialogWatcher&)> answer;
+        std::function<void()> run;
+    };
+    const Place places[] = {
+        {"first save", [&](DialogWatcher& w) { w.expectFile(folder.filePath("   ")); },
+         [&] {
+             drawn->filePath.clear();
+             s_window->onSaveDrawingActionTriggered();
+             drawn->filePath = kept;
+         }},
+        {"first save, extension typed",
+         [&](DialogWatcher& w) { w.expectFile(folder.filePath("  .LMV")); },
+         [&] {
+             drawn->filePath.clear();
+             s_window->onSaveDrawingActionTriggered();
+             drawn->filePath = kept;
+         }},
+        {"save as", [&](DialogWatcher& w) { w.expectFile(folder.filePath("   .lmv")); },
+         [&] {
+             s_window->onSaveAsDrawingActionTriggered();
+         }},
+        {"library shape", [&](DialogWatcher& w) { w.expectFile(folder.filePath("   ")); },
+         [&] {
+             s_window->onExportShape();
+         }},
+        {"group", [&](DialogWatcher& w) { w.expect("Groups", typeIntoGroupsDialog); },
+         [&] {
+             canvas->showGroupDialog(false);
+         }},
+        {"track", [&](DialogWatcher& w) { w.expect("New Keyframe Track", typeIntoInput); },
+         [&] {
+             s_window->timelinePanel()->onAddTrackButtonClick(false);
+         }},
+        {"brush preset",
+         [&](DialogWatcher& w) { w.expect("Save your brush to library", typeIntoGroupsDialog); },
+         [&] {
+             penPanel->onSaveBrushToFileButtonClick();
+         }},
+        {"palette",
+         [&](DialogWatcher& w) {
+             w.expect("New Color Palette", [](QWidget* dialog) {
+                 dialog->findChild<QLineEdit*>("paletteNameLineEdit")->setText("   ");
+                 static_cast<QDialog*>(dialog)->accept();
+             });
+         },
+         [&] {
+             penPanel->onAddColorPaletteButtonClick();
+         }},
+    };
+    const QStringList before = state();
+    for (const Place& place : places) {
+        DialogWatcher watcher;
+        place.answer(watcher);
+        watcher.expect("names nothing", DialogWatcher::press("OK"));
+        place.run();
+        EXPECT_TRUE(watcher.allAnswered()) << place.name;
+        EXPECT_TRUE(watcher.unexpected().isEmpty())
+            << place.name << ": " << watcher.unexpected().join("; ").toStdString();
+        EXPECT_EQ(state(), before) << place.name;
     }
+    EXPECT_EQ(canvas->recentProjects->projects(), recentBefore);
+}
 
+TEST_F(RenderWindow, AfterAFailedSaveAsTheTitleNamesTheNewTarget)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    QTemporaryDir folder;
+    DialogWatcher watcher;
     // A target that cannot be written keeps that path for Ctrl+S, and the title says so.
     canvas->drawn->commitDrawn();
     const QString failed = folder.filePath("missing/new.lmv");
@@ -502,38 +593,105 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
     EXPECT_EQ(s_window->windowTitle(), title);
 }
 
-TEST_F(RenderWindow, AnImportedPictureThatCannotBeReadIsReportedAndChangesNothing)
+TEST_F(RenderWindow, AnImportThatCannotBeReadIsReportedAndTakesNoUndoStep)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath("damaged.png");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
-    file.close();
-    CDrawn* drawn = s_window->renderArea()->drawn;
+    for (const char* name : {"damaged.png", "damaged.wav"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2000, '\x5a'));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.lmv")); // exists, cannot be read as a file
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
     drawn->filePath = folder.filePath("saved.lmv");
-    ASSERT_TRUE(drawn->save()); // nothing left to save
-    const size_t meshes = drawn->meshes()->size();
-
-    DialogWatcher watcher;
-    watcher.expectFile(path);
-    watcher.expect("damaged.png", DialogWatcher::press("OK"));
-    s_window->onImportImage();
-    EXPECT_TRUE(watcher.allAnswered());
-    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
-    EXPECT_EQ(drawn->meshes()->size(), meshes);
-    EXPECT_FALSE(drawn->isModified());
+    struct Import
+    {
+        const char* file;
+        const char* told; // in the box's title or text
+        std::function<void()> run;
+    };
+    const Import imports[] = {
+        {"damaged.png", "damaged.png",
+         [] {
+             s_window->onImportImage();
+         }},
+        {"damaged.wav", "Audio error while loading",
+         [] {
+             s_window->onImportAudioFile();
+         }},
+        {nullptr, "This is not my day!",
+         [&] {
+             EXPECT_FALSE(
+                 canvas->importDrawn(folder.filePath("folder.lmv"), false, -1, false, false, true));
+         }},
+    };
+    for (const Import& import : imports) {
+        ASSERT_TRUE(drawn->save()); // nothing left to save
+        const size_t meshes = drawn->meshes()->size();
+        DialogWatcher watcher;
+        if (import.file)
+            watcher.expectFile(folder.filePath(import.file));
+        watcher.expect(import.told, DialogWatcher::press("OK"));
+        import.run();
+        EXPECT_TRUE(watcher.allAnswered()) << import.told;
+        EXPECT_TRUE(watcher.unexpected().isEmpty())
+            << import.told << ": " << watcher.unexpected().join("; ").toStdString();
+        EXPECT_EQ(drawn->meshes()->size(), meshes) << import.told;
+        EXPECT_TRUE(drawn->commits().empty()) << import.told;
+        EXPECT_FALSE(drawn->isModified()) << import.told;
+        EXPECT_FALSE(s_window->windowTitle().contains("*")) << import.told;
+    }
 }
 
-TEST_F(RenderWindow, ShapeExportUnderANameOfOnlySpacesWritesNothing)
+// A command that empties the selection leaves no count of selected points in the status bar.
+TEST_F(RenderWindow, CommandsThatEmptyTheSelectionTakeItsCountFromTheStatusBar)
 {
-    QTemporaryDir library;
-    DialogWatcher watcher;
-    watcher.expectFile(library.filePath("   "));
-    s_window->onExportShape();
-    EXPECT_TRUE(watcher.allAnswered());
-    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
-    EXPECT_EQ(QDir(library.path()).entryList(QDir::Files), QStringList());
+    CRenderArea* canvas = s_window->renderArea();
+    struct Command
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"Group and Lock",
+         [&] {
+             DialogWatcher watcher;
+             watcher.expect("Groups", [](QWidget* dialog) {
+                 auto* names = static_cast<CGroupsDialog*>(dialog);
+                 names->lineEdit()->setText("Locked");
+                 names->apply();
+             });
+             canvas->onGroupAndLockAction();
+             EXPECT_TRUE(watcher.allAnswered());
+         }},
+        {"Delete",
+         [&] {
+             canvas->deleteSelection();
+         }},
+        {"Cut",
+         [&] {
+             canvas->cutSelection();
+         }},
+    };
+    if (!canvas->editionMode)
+        canvas->toggleEditionMode();
+    for (const Command& command : commands) {
+        C2DMesh* shape = canvas->cubicRender->createMesh();
+        for (const QPointF p : {QPointF(40, 40), QPointF(90, 40), QPointF(60, 90)})
+            shape->addVertex(float(p.x()), float(p.y()), nullptr, -1);
+        canvas->drawnMeshes()->append(shape);
+        canvas->selectMeshPoints(shape, false, true, true);
+        canvas->mainWindow->showSelectionCount(canvas->selectionCountText());
+        ASSERT_TRUE(s_window->statusBar()->currentMessage().contains("3 points selected"));
+        command.run();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(canvas->selectionMesh->vertices.empty()) << command.name;
+        // In edition mode the selection tool's hint comes back.
+        EXPECT_TRUE(s_window->statusBar()->currentMessage().startsWith("You can select one"))
+            << command.name << ": " << s_window->statusBar()->currentMessage().toStdString();
+    }
+    canvas->setEditionMode(false);
 }
 
 TEST_F(RenderWindow, CtrlCommandsWorkWhileTheImageColourPickerHasTheFocus)

@@ -187,12 +187,8 @@ QPointF CSelectionMeshRender::screenPointOfVertex(const C2DVertex* v) const
 
 void CSelectionMeshRender::showSelectionCount()
 {
-    const size_t n = canvas->selectionMesh->vertices.size();
-    if (n > 0)
-        canvas->mainWindow->showStatusMessage(
-            tr("Selection: you have ") + QString::number(n) +
-                tr(" points selected. To unselect them just press ESC"),
-            0, false);
+    if (!canvas->selectionMesh->vertices.empty())
+        canvas->mainWindow->showSelectionCount(canvas->selectionCountText());
     else
         canvas->mainWindow->showToolHint(ToolHint::Selection);
 }
