@@ -67,4 +67,7 @@ public:
     Grid grid; // the grid toggles and settings are undone like an edit
     QColor backgroundColor;
     int currentFrame = 0;
+    // Taken while this mesh of frame 0 was drawn point by point, its last point the rubber band
+    // (set by the canvas); -1 otherwise. An undo to the snapshot goes on drawing it.
+    int drawingMesh = -1;
 };
