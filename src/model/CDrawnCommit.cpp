@@ -7,6 +7,7 @@
 #include "model/IDrawnAudio.h"
 #include "model/IGroupsView.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -198,6 +199,9 @@ void CDrawnCommit::restore(bool adoptCopies)
     }
 
     frame->reparentMeshes();
+    // The copies are loaded at their own frame: loaded at the frame shown before the undo, the
+    // change of frame below would write that frame's keys into them.
+    drawn->currentFrame = std::max(std::min(currentFrame, drawn->frameEnd), drawn->frameStart);
     for (C2DMesh* mesh : *frame)
         mesh->loadKeyFrame(drawn->currentFrame, false);
     // The frame is clamped into the range; the clamped frame is the one shown and edited.
