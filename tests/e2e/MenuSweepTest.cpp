@@ -149,15 +149,17 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModifiedUntilOneUndo)
         if (skipped.contains(text) || !action->isEnabled())
             continue;
         // A clean, saved document with the second shape selected before each entry; one undo
-        // after an entry that changed it gives back the saved bytes.
+        // after an entry that changed it gives back the saved bytes. Playing keys the frames it
+        // reaches: "Play" is stopped before the next entry, whose bytes are taken after that.
+        window->stopPlayback();
         if (modified(*window)) {
             undo->trigger();
             window->onSaveDrawingActionTriggered();
-            const QByteArray now = savedBytes();
-            if (now != saved && !withoutUndoStep.contains(previous))
+            if (savedBytes() != saved && !withoutUndoStep.contains(previous))
                 notUndone << previous;
-            saved = now;
         }
+        window->onSaveDrawingActionTriggered();
+        saved = savedBytes();
         ASSERT_FALSE(modified(*window)) << "after " << text.toStdString();
         selectSecond();
         previous = text;
