@@ -111,9 +111,6 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModifiedUntilOneUndo)
         "Send to back of last selected object",
         "Bring to front of last selected object",
     };
-    // Commands that change the document without an undo step of their own: the freeze of line
-    // textures is worked out by the next render pass and only marks the drawing as modified.
-    const QSet<QString> withoutUndoStep = {"Freeze/Unfreeze textures"};
     // Leaving the program and the entries that open a web page are not run here.
     const QSet<QString> skipped = {"Exit", "Online Manual", "Illustration Tutorials",
                                    "Animation Tutorials"};
@@ -155,7 +152,7 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModifiedUntilOneUndo)
         if (modified(*window)) {
             undo->trigger();
             window->onSaveDrawingActionTriggered();
-            if (savedBytes() != saved && !withoutUndoStep.contains(previous))
+            if (savedBytes() != saved)
                 notUndone << previous;
         }
         window->onSaveDrawingActionTriggered();
