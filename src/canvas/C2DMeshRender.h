@@ -225,6 +225,9 @@ protected:
     void setCursorImage(const QString& resourcePath);
 
     bool isFreeHand() const { return finishOnRelease == 1; }
+    // A point-by-point press snapshots before its change, unless the tool completes its press
+    // after the base one and snapshots the result (the bones tool gives joints their groups).
+    virtual bool snapshotsAfterPress() const { return false; }
     bool isCtrlHeld() const;
     bool isShiftHeld() const;
     void repaintCanvas();

@@ -336,7 +336,9 @@ bool CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
                       bonesBefore, selectionBefore, groupOption, morph);
     toggleEditionMode();
     update();
-    commitDrawn();
+    // The snapshot taken before the read is the import's one undo step; the keys of the current
+    // frame still take the imported pose.
+    drawn->saveCurrentFrame();
     return true;
 }
 
@@ -350,7 +352,7 @@ void CRenderArea::mergeImported(unsigned int meshCountBefore, unsigned int group
     merger.merge({meshCountBefore, groupCountBefore, frameIndex, skinOption, targetBones,
                   targetVertices, groupOption, morph});
     clearSelection();
-    commitDrawn();
+    drawn->saveCurrentFrame();
     CMeshList* meshes = drawn->meshes();
     for (size_t i = meshCountBefore; i < meshes->size(); ++i)
         selectMeshPoints((*meshes)[i], false, false, false);

@@ -413,19 +413,48 @@ TEST_F(RenderWindow, UndoAfterChoosingAPageSizeBringsBackTheSizeAndNothingElseMo
     clickTriangle(canvas);
     CDrawn* drawn = canvas->drawn;
     const size_t shapes = drawn->meshes()->size();
-    const QSize grid = drawn->gridSize;
+    const int rate = drawn->frameRate;
 
     CResolutionsComboBox* box = s_window->mainToolBar()->m_resolutionComboBox;
     box->setCurrentIndex(box->findText("    HD TV (1280x720 px)"));
     ASSERT_EQ(QSize(drawn->width, drawn->height), QSize(1280, 720));
-    drawn->gridSize = QSize(30, 20); // not part of a snapshot: undo leaves it
+    drawn->frameRate = rate + 1; // not part of a snapshot: undo leaves it
 
     canvas->undo();
     EXPECT_EQ(QSize(drawn->width, drawn->height), QSize(1920, 1080));
     EXPECT_EQ(box->currentText(), "    FULL HD (1920x1080 px)");
     EXPECT_EQ(drawn->meshes()->size(), shapes);
-    EXPECT_EQ(drawn->gridSize, QSize(30, 20));
-    drawn->gridSize = grid;
+    EXPECT_EQ(drawn->frameRate, rate + 1);
+    drawn->frameRate = rate;
+}
+
+// After a save, a grid toggle and one undo give back the saved drawing: the grid, its button,
+// and nothing left to save.
+TEST_F(RenderWindow, UndoOfAGridToggleBringsBackTheGridAndItsButton)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    canvas->newDrawing(CResolution(QString(), 1920, 1080, 0), Qt::white);
+    clickTriangle(canvas);
+    CDrawn* drawn = canvas->drawn;
+    CMainToolBar* bar = s_window->mainToolBar();
+    const std::pair<QPushButton*, bool CDrawn::*> toggles[] = {
+        {bar->m_gridButton, &CDrawn::gridEnabled},
+        {bar->m_snapButton, &CDrawn::snapToGrid},
+    };
+    for (const auto& [button, flag] : toggles) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        drawn->clearCommits();
+        const bool before = drawn->*flag;
+        ASSERT_EQ(button->isChecked(), before);
+        button->click();
+        ASSERT_NE(drawn->*flag, before);
+        ASSERT_EQ(drawn->commits().size(), 1u);
+
+        canvas->undo();
+        EXPECT_EQ(drawn->*flag, before);
+        EXPECT_EQ(button->isChecked(), before);
+        EXPECT_FALSE(drawn->isModified());
+    }
 }
 
 TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)

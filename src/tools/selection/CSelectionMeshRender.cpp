@@ -225,8 +225,9 @@ void CSelectionMeshRender::onMousePress(int x, int y, int button)
         rubberBandActive = m_selectionMode == SelectionMode::Pointer;
         additive = isCtrlHeld();
     }
+    // The press ends a rotation or a scale whose snapshot was taken when it started: one
+    // gesture, one undo step.
     if (scaling || rotating) {
-        canvas->commitDrawn();
         takePenFromSelection();
         return;
     }
