@@ -140,6 +140,15 @@ QImage plainRender(CRenderArea& canvas, int frame, const QColor& background)
     return image;
 }
 
+// Every frame of the scene's three, as plainRender gives them.
+std::vector<QImage> plainRenders(CRenderArea& canvas, const QColor& background)
+{
+    std::vector<QImage> frames;
+    for (int frame = 0; frame < 3; ++frame)
+        frames.push_back(plainRender(canvas, frame, background));
+    return frames;
+}
+
 // A picture as every export has always stored it: straight alpha at zlib's default level.
 QByteArray pngOf(const QImage& image)
 {
@@ -273,9 +282,7 @@ TEST_F(ExportBytes, FramesInOneTileAreWrittenExactlyAsTheCanvasRendersThem)
 {
     CRenderArea& canvas = *tiled->canvas;
     newScene(canvas, 200, 150, page, QPointF(100, 75));
-    std::vector<QImage> frames;
-    for (int frame = 0; frame < 3; ++frame)
-        frames.push_back(plainRender(canvas, frame, page));
+    const std::vector<QImage> frames = plainRenders(canvas, page);
     FakeAnimationForm sequence;
     canvas.exportPngSequence("plain", folder.path(), &sequence);
     for (int frame = 0; frame < 3; ++frame)
@@ -302,9 +309,7 @@ TEST_F(ExportBytes, VideosCarryExactlyTheFramesTheCanvasRenders)
 {
     CRenderArea& canvas = *tiled->canvas;
     newScene(canvas, 64, 48, page, QPointF(32, 24));
-    std::vector<QImage> frames;
-    for (int frame = 0; frame < 3; ++frame)
-        frames.push_back(plainRender(canvas, frame, page));
+    const std::vector<QImage> frames = plainRenders(canvas, page);
     for (const int codec : {int(CVideoExportWriter::Mjpg), int(CVideoExportWriter::Nv12)}) {
         FakeAnimationForm video;
         video.codec = codec;
