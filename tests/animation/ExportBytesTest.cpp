@@ -340,8 +340,8 @@ TEST_F(ExportBytes, VideosCarryExactlyTheFramesTheCanvasRenders)
 
 // The single-tile canvas's files are the reference. The shapes lie at other places within its
 // targets, and the driver rounds their edges a little differently there: measured under two
-// software renderers and both profiles, up to a hundred edge pixels 1 or 2 levels apart, no
-// 8 x 8 block more than 0.125 off on average. A tile or a window's glare put one pixel of the
+// software renderers and both profiles, up to two hundred edge pixels 1 or 2 levels apart, no
+// 8 x 8 block more than 0.22 off on average. A tile or a window's glare put one pixel of the
 // render off its place already gave blocks 8 to 40 levels off, a tile in the wrong row 255.
 TEST_F(ExportBytes, TilesAndEffectWindowsWriteWhatOneTileAndOneWindowWould)
 {
