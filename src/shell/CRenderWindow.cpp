@@ -28,6 +28,7 @@
 #include "services/lessons/CLessonsWidget.h"
 #include "tools/CToolFactory.h"
 #include "tools/importer/CMergeTargetSelectionDialog.h"
+#include "widgets/CScreenFit.h"
 #include "widgets/CSpinBox.h"
 
 #include <QFile>
@@ -82,6 +83,7 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
             &CRenderWindow::onTimelineSeekToFrame);
 
     setMinimumSize(800, 451);
+    CScreenFit::exclude(*this);
     m_splashForm->setMessage(QString(), false);
     const QStringList recentProjects = m_renderArea->recentProjects->projects();
     createShortcuts();
