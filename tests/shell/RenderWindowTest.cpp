@@ -3,6 +3,9 @@
 #include "DialogWatcher.h"
 #include "E2eSupport.h"
 
+#include "animation/CAnimationExportDialog.h"
+#include "animation/CDrawnExporterDialog.h"
+#include "animation/CMissingAudioDialog.h"
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "base/CLastOpenedProjects.h"
@@ -11,8 +14,11 @@
 #include "canvas/CRenderArea.h"
 #include "canvas/IToolPanel.h"
 #include "canvas/ToolId.h"
+#include "colour/CColorHarmonizerDialog.h"
 #include "colour/CColorPaletteUIManager.h"
 #include "colour/CImageColorPickerDialog.h"
+#include "colour/CNewColorPaletteDialog.h"
+#include "colour/CPaletteImporterDialog.h"
 #include "colour/ColorSelector.h"
 #include "model/C2DKeyFrame.h"
 #include "model/C2DMesh.h"
@@ -21,7 +27,19 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "panels/CGroupsDialog.h"
+#include "panels/CPreviewFileDialog.h"
 #include "panels/CRendererSettingsPanel.h"
+#include "panels/CTextureViewerDialog.h"
+#include "services/CAboutBox.h"
+#include "services/CCrashDetectedDialog.h"
+#include "services/CCrashUserInfoDialog.h"
+#include "services/CFilesToBeRemovedDialog.h"
+#include "services/CGridSettingsDialog.h"
+#include "services/CNewVersionDialog.h"
+#include "services/CNewsReaderDialog.h"
+#include "services/CPreferencesDialog.h"
+#include "services/CWhatsNewDialog.h"
+#include "services/lessons/CLessonsWidget.h"
 #include "shell/CLastProjectLabel.h"
 #include "shell/CLayoutMetrics.h"
 #include "shell/CMainToolBar.h"
@@ -29,9 +47,16 @@
 #include "shell/CSplashForm.h"
 #include "shell/CToolWindow.h"
 #include "tools/CToolFactory.h"
+#include "tools/bones/CNewSkeletonDialog.h"
+#include "tools/importer/CMergeTargetSelectionDialog.h"
+#include "tools/importer/CMergedImportingDialog.h"
 #include "tools/selection/CSelectionMeshRender.h"
+#include "widgets/CNewProjectDialog.h"
+#include "widgets/CResizeDialog.h"
 #include "widgets/CResolutionWidgetItem.h"
 #include "widgets/CResolutionsComboBox.h"
+#include "widgets/CScreenFit.h"
+#include "widgets/CShapeManagerSelectionDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +69,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1480,4 +1507,172 @@ TEST_F(RenderWindow, WhatACommandLeavesOnScreenIsWhatIsCopiedKeptAndSaved)
         canvas->clearSelection();
         removeMeshes(canvas, {copy, original});
     }
+}
+
+// Each scale the GPU page offers on a 1280 x 720 and a 1920 x 1080 screen: every window the
+// program shows keeps its buttons in reach, scrolled to where its content is taller than the
+// screen.
+TEST_F(RenderWindow, EveryDialogKeepsItsButtonsInReachOnSmallScreensAtEveryScale)
+{
+    using Maker = std::function<std::unique_ptr<QWidget>()>;
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    CSplashForm* const startScreen = g_splashForm;
+    const std::vector<std::pair<const char*, Maker>> windows = {
+        {"new project",
+         [] {
+             return std::make_unique<CNewProjectDialog>(nullptr, false);
+         }},
+        {"start screen",
+         [] {
+             return std::make_unique<CSplashForm>(nullptr);
+         }},
+        {"preferences",
+         [] {
+             return std::make_unique<CPreferencesDialog>(nullptr);
+         }},
+        {"harmonies",
+         [] {
+             return std::make_unique<CColorHarmonizerDialog>(nullptr);
+         }},
+        {"export picture",
+         [] {
+             return std::make_unique<CDrawnExporterDialog>(nullptr, "x", Qt::white, false);
+         }},
+        {"grid",
+         [] {
+             return std::make_unique<CGridSettingsDialog>(Qt::gray, 10, 10, true, 1.0, 1.0f,
+                                                          nullptr);
+         }},
+        {"groups",
+         [] {
+             return std::make_unique<CGroupsDialog>("d", QStringList{"Arms"}, true, false);
+         }},
+        {"colour picker",
+         [] {
+             return std::make_unique<CImageColorPickerDialog>(nullptr);
+         }},
+        {"missing audio",
+         [] {
+             return std::make_unique<CMissingAudioDialog>("/a.wav", "/b.wav", nullptr);
+         }},
+        {"new palette",
+         [] {
+             return std::make_unique<CNewColorPaletteDialog>(nullptr);
+         }},
+        {"news",
+         [] {
+             return std::make_unique<CNewsReaderDialog>(0, nullptr);
+         }},
+        {"palette import",
+         [&picture] {
+             return std::make_unique<CPaletteImporterDialog>(&picture, 60, nullptr);
+         }},
+        {"preview file",
+         [] {
+             return std::make_unique<CPreviewFileDialog>(nullptr, "Open", QDir::tempPath());
+         }},
+        {"resize",
+         [] {
+             return std::make_unique<CResizeDialog>(1920, 1080, nullptr);
+         }},
+        {"texture",
+         [&picture] {
+             return std::make_unique<CTextureViewerDialog>(nullptr, &picture);
+         }},
+        {"files to remove",
+         [] {
+             return std::make_unique<CFilesToBeRemovedDialog>(QStringList{"/a"}, nullptr);
+         }},
+        {"about",
+         [] {
+             return std::make_unique<CAboutBox>(nullptr);
+         }},
+        {"what's new",
+         [] {
+             return std::make_unique<CWhatsNewDialog>("1", QString(), "text", nullptr);
+         }},
+        {"new version",
+         [] {
+             return std::make_unique<CNewVersionDialog>(nullptr);
+         }},
+        {"crash",
+         [] {
+             return std::make_unique<CCrashDetectedDialog>(nullptr);
+         }},
+        {"crash details",
+         [] {
+             return std::make_unique<CCrashUserInfoDialog>(nullptr);
+         }},
+        {"animation export",
+         [] {
+             return std::make_unique<CAnimationExportDialog>(nullptr);
+         }},
+        {"merge target",
+         [] {
+             return std::make_unique<CMergeTargetSelectionDialog>(nullptr);
+         }},
+        {"merged import",
+         [] {
+             return std::make_unique<CMergedImportingDialog>(0, 10, nullptr);
+         }},
+        {"shapes",
+         [] {
+             return std::make_unique<CShapeManagerSelectionDialog>(nullptr);
+         }},
+        {"skeleton",
+         [] {
+             return std::make_unique<CNewSkeletonDialog>(s_window->renderArea(), nullptr);
+         }},
+        {"lessons",
+         [] {
+             return std::make_unique<CLessonsWidget>(nullptr);
+         }},
+    };
+    // The buttons a user sees on the window, in the order the window holds them.
+    const auto shownButtons = [](QWidget& window) {
+        window.show();
+        QCoreApplication::processEvents();
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->window() == &window)
+                buttons << button;
+        return buttons;
+    };
+    const auto names = [](const QList<QAbstractButton*>& buttons) {
+        QStringList list;
+        for (const QAbstractButton* button : buttons)
+            list << button->objectName() + '/' + button->text();
+        return list;
+    };
+    const QSize screens[] = {{1280, 720}, {1920, 1080}};
+    const double scales[] = {1.0, 1.25, 1.5, 1.75, 2.0};
+    for (const auto& [name, make] : windows) {
+        const std::unique_ptr<QWidget> unfitted = make();
+        const QStringList expected = names(shownButtons(*unfitted));
+        for (const QSize& screen : screens)
+            for (const double scale : scales) {
+                const QRect available(0, 0, int(screen.width() / scale),
+                                      int(screen.height() / scale));
+                const std::string where = std::string(name) + " at " + std::to_string(scale) +
+                                          " on " + std::to_string(screen.height());
+                std::unique_ptr<QWidget> window = make();
+                CScreenFit::fit(*window, available);
+                const QList<QAbstractButton*> buttons = shownButtons(*window);
+                EXPECT_EQ(names(buttons), expected) << where;
+                EXPECT_LE(window->width(), available.width()) << where;
+                EXPECT_LE(window->height(), available.height()) << where;
+                for (QAbstractButton* button : buttons) {
+                    // Scrolled into view as a user would, through every area that holds it.
+                    for (QWidget* up = button->parentWidget(); up; up = up->parentWidget())
+                        if (auto* area = qobject_cast<QScrollArea*>(up))
+                            area->ensureWidgetVisible(button, 0, 0);
+                    const QRect shown(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+                    EXPECT_TRUE(window->rect().contains(shown))
+                        << where << ": " << button->text().toStdString() << " at " << shown.x()
+                        << "," << shown.y() << " in " << window->width() << "x" << window->height();
+                }
+            }
+    }
+    g_splashForm = startScreen;
 }
