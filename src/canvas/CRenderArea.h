@@ -244,7 +244,8 @@ public:
     [[nodiscard]] bool saveDrawn();
     [[nodiscard]] bool saveDrawnAs();
     void importDrawnWithDialog();
-    // False when the import did not start: no file there, or the merge target was refused.
+    // False when nothing was imported: no file there, a refused merge target, or a file that
+    // could not be read (which takes no undo step).
     bool importDrawn(const QString& path, bool merge, qint64 frameIndex, bool skinOption,
                      bool groupOption, bool morph);
     void mergeImported(unsigned int meshCountBefore, unsigned int groupCountBefore,

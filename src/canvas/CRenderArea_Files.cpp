@@ -305,26 +305,22 @@ bool CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
     std::vector<C2DVertex*> selectionBefore = selectionMesh->vertices;
     if (merge && !chooseMergeTarget(*this, bonesBefore, selectionBefore))
         return false;
-    // A file refused before its first byte is read adds nothing: no undo step for it.
-    if (!CDrawn::openRefusal(path).isEmpty()) {
+    commitDrawn();
+
+    showStatus(mainWindow, tr("Importing lmv..."));
+    if (!drawn->open(path, false)) {
+        // A file that cannot be read leaves the document as it was: no undo step for it.
+        drawn->dropLastCommit();
         showStatus(mainWindow, tr("Fail on lmv importing"));
         showOpenFailure(this);
         return false;
     }
-    commitDrawn();
-
-    showStatus(mainWindow, tr("Importing lmv..."));
-    if (drawn->open(path, false)) {
-        for (C2DMeshRender* tool : editListeningTools)
-            tool->onDocumentLoaded();
-        selectToolTexturesInPanels();
-        update();
-        showStatus(mainWindow, tr("Lmv was imported"));
-        showOpenNotice(this, drawn->openNotice());
-    } else {
-        showStatus(mainWindow, tr("Fail on lmv importing"));
-        showOpenFailure(this);
-    }
+    for (C2DMeshRender* tool : editListeningTools)
+        tool->onDocumentLoaded();
+    selectToolTexturesInPanels();
+    update();
+    showStatus(mainWindow, tr("Lmv was imported"));
+    showOpenNotice(this, drawn->openNotice());
 
     clearSelection();
     CMeshList* meshes = drawn->meshes();

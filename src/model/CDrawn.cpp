@@ -631,6 +631,15 @@ void CDrawn::commitDrawn()
     setTitle(true);
 }
 
+void CDrawn::dropLastCommit()
+{
+    if (commitStack.empty())
+        return;
+    delete commitStack.back();
+    commitStack.pop_back();
+    refreshTitle();
+}
+
 void CDrawn::undo()
 {
     if (commitStack.empty())
@@ -923,12 +932,6 @@ QString CDrawn::openForReading(const QString& path, QFile& file)
     if (!file.open(QIODevice::ReadOnly))
         return tr("The file could not be opened: %1").arg(file.errorString());
     return QString();
-}
-
-QString CDrawn::openRefusal(const QString& path)
-{
-    QFile file(path);
-    return openForReading(path, file);
 }
 
 bool CDrawn::open(const QString& path, bool replace)

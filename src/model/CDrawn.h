@@ -178,6 +178,8 @@ public:
 
     // Undo
     void commitDrawn();
+    // Takes the newest snapshot off unrestored: the command it was taken for changed nothing.
+    void dropLastCommit();
     void undo();
     bool hasCommits() const { return !commitStack.empty(); }
     // Unsaved changes: snapshots on the stack, or one dropped by the cap since the last clear.
@@ -204,8 +206,6 @@ public:
     // replace: open in place of this document; else import into it. On failure the document,
     // its path and its undo stack are as they were.
     [[nodiscard]] bool open(const QString& path, bool replace);
-    // Why open() would refuse `path` before reading a byte of it; empty when it would read.
-    static QString openRefusal(const QString& path);
     [[nodiscard]] bool writeToFile();
     [[nodiscard]] bool readFromDevice(QIODevice* device, const QString& path, bool replace);
     [[nodiscard]] bool setContentAsText(const QString& text, bool replace);

@@ -652,7 +652,7 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
 TEST_F(RenderWindow, AnImportThatCannotBeReadIsReportedAndTakesNoUndoStep)
 {
     QTemporaryDir folder;
-    for (const char* name : {"damaged.png", "damaged.wav"}) {
+    for (const char* name : {"damaged.png", "damaged.wav", "damaged.lmv", "damaged.svg"}) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(2000, '\x5a'));
@@ -676,10 +676,24 @@ TEST_F(RenderWindow, AnImportThatCannotBeReadIsReportedAndTakesNoUndoStep)
          [] {
              s_window->onImportAudioFile();
          }},
+        {"damaged.svg", "could not be read as an svg file",
+         [] {
+             s_window->onImportSvgFile();
+         }},
         {nullptr, "This is not my day!",
          [&] {
              EXPECT_FALSE(
                  canvas->importDrawn(folder.filePath("folder.lmv"), false, -1, false, false, true));
+         }},
+        {nullptr, "This is not my day!",
+         [&] {
+             EXPECT_FALSE(canvas->importDrawn(folder.filePath("damaged.lmv"), false, -1, false,
+                                              false, true));
+         }},
+        {nullptr, "This is not my day!",
+         [&] {
+             EXPECT_FALSE(
+                 canvas->importDrawn(folder.filePath("damaged.lmv"), true, 0, false, false, false));
          }},
     };
     for (const Import& import : imports) {
