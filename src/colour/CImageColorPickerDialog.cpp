@@ -25,7 +25,7 @@ CImagePreviewWidget::CImagePreviewWidget(QWidget* parent) : QLabel(parent)
 
 // The picture is not given to the label as a pixmap: a label that stretches its pixmap keeps two
 // more copies of it at full size beside the stretched one, three gigabytes for the largest
-// picture read. Painting straight from `image` costs only the label's own pixels.
+// picture read. The stretched copy alone costs only the label's own pixels.
 void CImagePreviewWidget::setImage(const QImage& picture)
 {
     image = picture;
@@ -43,8 +43,7 @@ void CImagePreviewWidget::paintEvent(QPaintEvent*)
     if (image.isNull())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), image);
+    painter.drawImage(rect(), m_shown.of(image, size() * devicePixelRatioF()));
 }
 
 QColor CImagePreviewWidget::colorAt(const QPoint& local) const

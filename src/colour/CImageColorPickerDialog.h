@@ -2,6 +2,8 @@
 // it out as colour text onto a palette cell or a shape. Keys still reach the canvas.
 #pragma once
 
+#include "base/CStretchedPicture.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QImage>
@@ -33,6 +35,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     // Draws the picture stretched over the whole label.
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    CStretchedPicture m_shown;
 };
 
 class CColorInfoWidget : public QWidget

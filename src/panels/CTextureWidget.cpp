@@ -16,8 +16,6 @@ void CTextureWidget::paintEvent(QPaintEvent*)
                                                QColor(210, 210, 210));
     QPainter painter(this);
     painter.drawImage(0, 0, m_checkerImage);
-    if (m_image && !m_image->isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), *m_image);
-    }
+    if (m_image && !m_image->isNull())
+        painter.drawImage(rect(), m_shown.of(*m_image, size() * devicePixelRatioF()));
 }

@@ -2,6 +2,8 @@
 // checker that shows its transparency.
 #pragma once
 
+#include "base/CStretchedPicture.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -21,4 +23,5 @@ protected:
 private:
     QImage* m_image = nullptr;
     QImage m_checkerImage;
+    CStretchedPicture m_shown;
 };

@@ -1,3 +1,4 @@
+#include "colour/CImageColorPickerDialog.h"
 #include "model/CTexture.h"
 #include "panels/CPreviewFileDialog.h"
 #include "panels/CTextureViewerDialog.h"
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(TextureDialogs, ViewerShowsTheImageStretchedAndItsSize)
 {
@@ -28,6 +31,50 @@ TEST(TextureDialogs, ViewerShowsTheImageStretchedAndItsSize)
     view->setImage(nullptr); // the light checker alone
     const QImage checker = view->grab().toImage();
     EXPECT_EQ(QColor(checker.pixel(0, 0)), QColor(230, 230, 230));
+}
+
+// Every view that stretches a user's picture over itself: a picture painted straight into a
+// smaller view was sampled at one pixel in three, and columns one pixel wide came out as black
+// and white stripes instead of the grey a smooth scaling gives.
+TEST(TextureDialogs, PicturesShownSmallerAreScaledSmoothlyAndFollowTheirPixels)
+{
+    QImage picture(600, 300, QImage::Format_ARGB32);
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            picture.setPixelColor(x, y, x % 2 ? Qt::white : Qt::black);
+    CTextureWidget texture(nullptr);
+    texture.setImage(&picture);
+    CImagePreviewWidget picker(nullptr);
+    const struct
+    {
+        const char* view;
+        QWidget* widget;
+        std::function<void()> showPicture;
+    } views[] = {{"texture view", &texture,
+                  [] {
+                  }},
+                 {"colour picker", &picker, [&] {
+                      picker.setImage(picture);
+                  }}};
+    const QImage stripes = picture;
+    for (const auto& v : views) {
+        picture = stripes;
+        v.showPicture();
+        v.widget->resize(200, 100);
+        const QImage shown = v.widget->grab().toImage();
+        ASSERT_EQ(shown.size(), QSize(200, 100)) << v.view;
+        int stripeColumns = 0;
+        for (int x = 1; x < 199; ++x) {
+            const int grey = qGray(shown.pixel(x, 50));
+            stripeColumns += grey < 64 || grey > 192;
+        }
+        EXPECT_EQ(stripeColumns, 0) << v.view;
+        // The view shows the picture's new pixels, not the scaled copy of the old ones.
+        picture.fill(Qt::red);
+        v.showPicture();
+        v.widget->update();
+        EXPECT_EQ(QColor(v.widget->grab().toImage().pixel(100, 50)), QColor(Qt::red)) << v.view;
+    }
 }
 
 TEST(TextureDialogs, PreviewFollowsTheHighlightedFileAndEmptiesForNonImages)

@@ -282,3 +282,37 @@ TEST(MessageBoxes, EveryBoxOfTheProgramShowsItsWholeTextAndTitle)
     }
     qApp->setStyleSheet(QString());
 }
+
+// A box keeps the room it made when it is shown again: the room must follow its new title, and a
+// new text must still wrap whole, as in a box shown for the first time.
+TEST(MessageBoxes, ABoxShownAgainFitsItsNewTitleAndText)
+{
+    CMessageBoxTitleRoom filter;
+    qApp->installEventFilter(&filter);
+    const struct
+    {
+        const char* title;
+        QString text;
+    } showings[] = {
+        {"Sure?", QStringLiteral("Sure?")},
+        {"Replace the texture of every selected stroke", QStringLiteral("Sure?")},
+        {"Audio error while loading", CDrawn::audioErrorMessageFor(kLongPath)},
+        {"Sure?", QStringLiteral("Sure?")},
+    };
+    QMessageBox box(QMessageBox::Question, QString(), QString(),
+                    QMessageBox::Yes | QMessageBox::No);
+    for (const auto& s : showings) {
+        box.setWindowTitle(s.title);
+        box.setText(s.text);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        expectWholeBox(box, s.title);
+        QMessageBox fresh(QMessageBox::Question, s.title, s.text,
+                          QMessageBox::Yes | QMessageBox::No);
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        EXPECT_EQ(box.size(), fresh.size()) << s.title;
+        fresh.hide();
+        box.hide();
+    }
+}
