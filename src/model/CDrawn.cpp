@@ -649,6 +649,7 @@ void CDrawn::undo()
     commit->restore(true);
     commitStack.pop_back();
     delete commit;
+    refreshTitle(); // back at the saved state the title drops its mark
 }
 
 void CDrawn::clearCommits()

@@ -56,6 +56,18 @@ TEST_F(Undo, CapDropsTheOldestAndTheDocumentStaysModified)
     EXPECT_FALSE(d.isModified());
 }
 
+TEST_F(Undo, TheTitleDropsItsMarkOnlyWhenUndoReachesTheSavedState)
+{
+    CDrawn& d = *f->drawn;
+    f->addShape({{0, 0}});
+    d.commitDrawn();
+    d.commitDrawn();
+    d.undo();
+    EXPECT_EQ(f->host.title(), QString("Lumevora - *"));
+    d.undo();
+    EXPECT_EQ(f->host.title(), QString("Lumevora - "));
+}
+
 TEST_F(Undo, RestoresGroupsTracksAndTreeOnTheNewObjects)
 {
     CDrawn& d = *f->drawn;
