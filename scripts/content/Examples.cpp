@@ -175,14 +175,21 @@ void Walker::build()
     leftLeg = leg(restHip, trousers, shoe, "LeftLeg");
     leftArm = arm(shoulder, shirt, "LeftArm");
 
+    // Each limb hangs on the joint it starts at: the arms turn with the torso, while the legs
+    // go with the hip only, so bending the torso leaves the feet where they stand.
     std::vector<C2DVertex*> torsoSkin = torso->vertices;
-    for (const Limb* limb : {&leftLeg, &rightLeg, &leftArm, &rightArm})
+    for (const Limb* limb : {&leftArm, &rightArm})
         torsoSkin.push_back(limb->skeleton->vertices.front());
     std::vector<C2DVertex*> headSkin = head->vertices;
     headSkin.insert(headSkin.end(), eye->vertices.begin(), eye->vertices.end());
     body.skeleton =
         m.skeleton("Body", {restHip, shoulder, shoulder + QPointF(0, -98)}, {torsoSkin, headSkin});
     body.parts = {torso, head, eye};
+    C2DMesh legRoots(nullptr);
+    for (const Limb* limb : {&leftLeg, &rightLeg})
+        legRoots.appendVertex(limb->skeleton->vertices.front());
+    m.drawn.addToGroup(&legRoots, "Body");
+    legRoots.clearVertexList();
 
     for (C2DMesh* mesh : m.shapes)
         remember(mesh);

@@ -216,6 +216,11 @@ TEST(ShippedContent, EverySkinLiesAlongTheBoneThatTurnsIt)
                 QPointF sum;
                 int points = 0;
                 for (const C2DVertex* v : skin->vertices) {
+                    // A skeleton hung on a skin starts at the skin's joint: hung on the bone
+                    // before, it would swing about its own root as that bone turns.
+                    if (v->owner && v->owner->kind == kBonesId && v->owner != skeleton)
+                        EXPECT_LT(std::hypot(v->x - joints[k]->x, v->y - joints[k]->y), 1.0)
+                            << "a skeleton hung away from joint " << k;
                     if (v->owner && v->owner->kind == kBonesId)
                         continue; // joints: later ones of this skeleton, or one hung on it
                     EXPECT_FALSE(skinned.contains(v)) << "a point in two skins, joint " << k;
