@@ -3,6 +3,7 @@
 #include "ui_CAnimationExportDialog.h"
 
 #include "animation/IAnimationCommands.h"
+#include "base/BlankName.h"
 #include "canvas/CRenderArea.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
@@ -129,8 +130,10 @@ bool CAnimationExportDialog::refuse(QWidget* field, const QString& title, const 
 bool CAnimationExportDialog::validatePngSequence()
 {
     const QString name = ui->nameEdit->text();
-    if (name.trimmed().isEmpty())
+    if (name.isEmpty())
         return refuse(ui->nameEdit, tr("Name it's missing"), tr("A name must providade"));
+    if (isBlankName(name))
+        return refuse(ui->nameEdit, tr("Name it's missing"), blankNameText());
     // A name holding a folder part would write outside the chosen folder.
     if (endsWithSuffix(name, ".png") || name.contains(QLatin1Char('/')) ||
         name.contains(QLatin1Char('\\')))
@@ -150,6 +153,8 @@ bool CAnimationExportDialog::validateSpriteSheet()
     if (path.trimmed().isEmpty())
         return refuse(ui->spriteSheetPath, tr("Path it's missing"),
                       tr("A target path must providade"));
+    if (isBlankFileName(path, QStringLiteral(".png")))
+        return refuse(ui->spriteSheetPath, tr("Name it's missing"), blankNameText());
     if (!QFileInfo(path).absoluteDir().exists())
         return refuse(ui->spriteSheetPath, tr("Path it's wrong"),
                       tr("A target path must exists on disk"));
@@ -160,9 +165,12 @@ bool CAnimationExportDialog::validateSpriteSheet()
 
 bool CAnimationExportDialog::validateVideo()
 {
-    if (ui->videoNameEdit->text().trimmed().isEmpty())
+    const QString path = ui->videoNameEdit->text();
+    if (path.trimmed().isEmpty())
         return refuse(ui->videoNameEdit, tr("Video file name it's missing"),
                       tr("A video file name must providade for output AVI"));
+    if (isBlankFileName(path, QStringLiteral(".avi")))
+        return refuse(ui->videoNameEdit, tr("Video file name it's missing"), blankNameText());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "animation/CDrawnExporterDialog.h"
 
+#include "base/BlankName.h"
 #include "colour/CColorListEditor.h"
 #include "colour/CSimpleColorSelector.h"
 
@@ -133,9 +134,8 @@ void CDrawnExporterDialog::onExportButtonClicked()
         path += ".png";
         pathEdit->setText(path);
     }
-    const QFileInfo info(path);
-    if (info.completeBaseName().trimmed().isEmpty()) {
-        QMessageBox::warning(this, tr("Export File Name"), tr("Invalid file name"));
+    if (isBlankFileName(path, QStringLiteral(".png"))) {
+        QMessageBox::warning(this, tr("Export File Name"), blankNameText());
         return;
     }
     const QString folder = path.contains('/') ? path.left(path.lastIndexOf('/')) : QString();

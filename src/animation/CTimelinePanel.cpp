@@ -5,6 +5,7 @@
 #include "IAnimationCommands.h"
 
 #include "audio/CAudioDevice.h"
+#include "base/BlankName.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
@@ -273,7 +274,13 @@ QString CTimelinePanel::askTrackName(const QString& proposed)
     bool accepted = false;
     const QString name = QInputDialog::getText(this, tr("New Keyframe Track"), tr("Track name:"),
                                                QLineEdit::Normal, proposed, &accepted);
-    return accepted ? name : QString();
+    if (!accepted)
+        return QString();
+    if (isBlankName(name)) {
+        tellBlankName(this);
+        return QString();
+    }
+    return name;
 }
 
 void CTimelinePanel::onAddTrackButtonClick(bool)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -69,8 +70,9 @@ CVideoExportWriter::CVideoExportWriter(const QString& path, int codec, unsigned 
     (void)aviwriter_openDML(writer, 1);
     // The video grows in a file beside the target, which takes the target's place only once it
     // is complete: a full disk or a failed export leaves an earlier video as it was.
+    errno = 0;
     if (!aviwriter_open(writer, QFile::encodeName(m_partPath).constData())) {
-        qDebug() << "erro";
+        noteSystemReason();
         aviwriter_destroy(writer);
         std::remove(QFile::encodeName(m_partPath).constData());
         return;
@@ -153,7 +155,18 @@ bool CVideoExportWriter::writeEncodedFrame(QByteArray& data)
         }
         data.append(QByteArray(m_frameBufferSize - data.size(), '\0'));
     }
-    return aviwriter_write_frame(m_writer, kVideoStream, data.data());
+    errno = 0;
+    if (aviwriter_write_frame(m_writer, kVideoStream, data.data()))
+        return true;
+    noteSystemReason();
+    return false;
+}
+
+void CVideoExportWriter::noteSystemReason()
+{
+    // The first failure says why; what follows it is only its consequence.
+    if (m_failureReason.isEmpty() && errno != 0)
+        m_failureReason = qt_error_string(errno);
 }
 
 // The library refuses chunks past the count declared at open; so does this side, at once.
@@ -191,7 +204,11 @@ bool CVideoExportWriter::writeAudioChunk(const char* data, int size)
     if (!m_writer || m_audioRate <= 0 || size < 0 || !takesAnotherChunk())
         return false;
     return m_encoders->submitDone([this, chunk = QByteArray(data, size)]() mutable {
-        return aviwriter_write_chunk(m_writer, kAudioStream, chunk.data(), unsigned(chunk.size()));
+        errno = 0;
+        if (aviwriter_write_chunk(m_writer, kAudioStream, chunk.data(), unsigned(chunk.size())))
+            return true;
+        noteSystemReason();
+        return false;
     });
 }
 
@@ -201,13 +218,19 @@ bool CVideoExportWriter::close()
         return false;
     const bool chunksWritten = m_encoders->finish() < 0;
     m_encoders.reset();
-    const bool closed = aviwriter_close(m_writer) && chunksWritten;
+    errno = 0;
+    const bool fileClosed = aviwriter_close(m_writer);
+    if (!fileClosed)
+        noteSystemReason();
+    const bool closed = fileClosed && chunksWritten;
     aviwriter_destroy(m_writer);
     m_writer = nullptr;
     const QByteArray part = QFile::encodeName(m_partPath);
     // rename() replaces the target in one step; it fails only where the part could not be kept.
     if (closed && std::rename(part.constData(), QFile::encodeName(m_path).constData()) == 0)
         return true;
+    if (closed)
+        noteSystemReason();
     std::remove(part.constData());
     return false;
 }

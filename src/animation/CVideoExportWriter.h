@@ -48,6 +48,7 @@ public:
     [[nodiscard]] bool writeAudioChunk(const char* data, int size) override;
     // Waits for every chunk, then finishes the file; false when any chunk or the file failed.
     [[nodiscard]] bool close() override;
+    QString failureReason() const override { return m_failureReason; }
 
     int frameBufferSize() const { return m_frameBufferSize; }
 
@@ -58,6 +59,8 @@ private:
     // In turn: the frame's chunk into the file.
     [[nodiscard]] bool writeEncodedFrame(QByteArray& data);
     [[nodiscard]] bool takesAnotherChunk();
+    // Keeps what the system said of the failed call (errno), unless a reason is kept already.
+    void noteSystemReason();
 
     int m_quality = 100;
     unsigned m_width = 0;
@@ -74,6 +77,7 @@ private:
     QColor m_pageColor = Qt::white;
     QString m_path;
     QString m_partPath;
+    QString m_failureReason; // what the system said of the first failed write
     void* m_writer = nullptr;
     std::unique_ptr<OrderedWorkPool> m_encoders; // while the file is open
 };

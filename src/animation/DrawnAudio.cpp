@@ -31,7 +31,7 @@ int clipSampleRate()
 
 } // namespace
 
-int loadDrawnAudio(const QString& path)
+int loadDrawnAudio(const QString& path, const std::function<void()>& beforeReplace)
 {
     CDrawn* drawn = animationCommands()->animationDrawn();
     if (!drawn)
@@ -43,6 +43,8 @@ int loadDrawnAudio(const QString& path)
         showLoadingStatus(QString());
         return 0;
     }
+    if (beforeReplace)
+        beforeReplace();
     unloadDrawnAudio();
     drawn->audioSample = sample.release();
     if (CAudioSampleViewer* viewer = animationCommands()->audioSampleViewer()) {

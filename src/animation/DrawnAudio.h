@@ -4,9 +4,14 @@
 
 #include <QString>
 
+#include <functional>
+
 // 1 when the file was decoded and replaced the document's clip (offset 0, the timeline's
 // length, registered with the device); 0 when it could not be decoded, in which case the
 // document keeps the clip it had.
-[[nodiscard]] int loadDrawnAudio(const QString& path);
+// `beforeReplace` runs once the file decoded, before the old clip goes (an undo snapshot): a
+// file that cannot be read changes nothing and calls nothing.
+[[nodiscard]] int loadDrawnAudio(const QString& path,
+                                 const std::function<void()>& beforeReplace = {});
 // Unregisters and deletes the document's clip; always 1.
 int unloadDrawnAudio();

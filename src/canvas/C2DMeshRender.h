@@ -185,7 +185,8 @@ public:
     // Brush presets and cursor.
     QString brushFolderPath();
     QString brushFilePath(const QString& name);
-    [[nodiscard]] bool saveBrushPreset(const QString& path);
+    // `failure` (may be null) gets the words for a file that could not be written.
+    [[nodiscard]] bool saveBrushPreset(const QString& path, QString* failure = nullptr);
     [[nodiscard]] bool loadBrushPreset(const QString& path);
     void updateCursorTexture();
 
@@ -224,6 +225,9 @@ protected:
     void setCursorImage(const QString& resourcePath);
 
     bool isFreeHand() const { return finishOnRelease == 1; }
+    // A point-by-point press snapshots before its change, unless the tool completes its press
+    // after the base one and snapshots the result (the bones tool gives joints their groups).
+    virtual bool snapshotsAfterPress() const { return false; }
     bool isCtrlHeld() const;
     bool isShiftHeld() const;
     void repaintCanvas();

@@ -280,15 +280,22 @@ void C2DMeshRender::onMousePress(int x, int y, int button)
         if (button == ToolButton::Left)
             strokeVertices.clear();
     }
+    // Finishing drops the rubber band only: the points each have their step already.
     if (button != ToolButton::Left) {
+        const bool after = snapshotsAfterPress() || drawingState() > DrawingState::Drawing;
         if (button == ToolButton::Right)
             finishDrawing();
-        if (!isFreeHand())
+        if (!isFreeHand() && after)
             canvas->commitDrawn();
         return;
     }
 
     const int state = drawingState();
+    // A point-by-point press snapshots before its change, so one undo takes back one press and
+    // the first press's snapshot holds the drawing without the shape.
+    const bool after = snapshotsAfterPress() || state > DrawingState::Drawing;
+    if (!isFreeHand() && !after)
+        canvas->commitDrawn();
     if (state == DrawingState::Idle) {
         if (startDrawing(x, y))
             return;
@@ -303,8 +310,8 @@ void C2DMeshRender::onMousePress(int x, int y, int button)
             liveShapeManager->onMousePress(float(x), float(y), ToolButton::Left, state,
                                            currentMesh);
     }
-    // Point-click tools snapshot after the change: the snapshot holds the rubber band too.
-    if (!isFreeHand())
+    // A live shape's press snapshots after its change.
+    if (!isFreeHand() && after)
         canvas->commitDrawn();
 }
 

@@ -4,6 +4,7 @@
 #include "base/CAtomicFile.h"
 #include "base/CDataFolders.h"
 #include "base/ImageHelpers.h"
+#include "base/WriteFailure.h"
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasHost.h"
@@ -135,7 +136,7 @@ QStringList C2DMeshRender::brushPresetNames()
 
 // ---- saving and loading ----------------------------------------------------------------------
 
-bool C2DMeshRender::saveBrushPreset(const QString& path)
+bool C2DMeshRender::saveBrushPreset(const QString& path, QString* failure)
 {
     if (!pen || path.isEmpty())
         return false;
@@ -153,7 +154,12 @@ bool C2DMeshRender::saveBrushPreset(const QString& path)
     if (QFileInfo(path).absoluteDir().absolutePath() != ownFolder)
         target = ownFolder + QLatin1Char('/') + QFileInfo(path).fileName();
 
-    return CAtomicFile::write(target, QJsonDocument(json).toJson(QJsonDocument::Indented));
+    QString reason;
+    if (CAtomicFile::write(target, QJsonDocument(json).toJson(QJsonDocument::Indented), &reason))
+        return true;
+    if (failure)
+        *failure = writeFailureText(target, reason);
+    return false;
 }
 
 bool C2DMeshRender::loadBrushPreset(const QString& path)

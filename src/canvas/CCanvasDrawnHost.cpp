@@ -130,5 +130,11 @@ void CCanvasDrawnHost::changed(Change change)
         m_canvas->fitToWindow();
         m_canvas->refresh(true);
         break;
+    case Change::Grid:
+        if (drawn)
+            host->syncGridButtons(drawn->gridEnabled, drawn->snapToGrid);
+        host->updateCursorPositionLabel(m_canvas->previewPos.x(), m_canvas->previewPos.y());
+        m_canvas->refresh(true);
+        break;
     }
 }

@@ -177,6 +177,9 @@ public:
 
     // ---- document-level commands ------------------------------------------------------------
     void commitDrawn();
+    // The undo step of a command on the selection; with nothing selected the command changes
+    // nothing, takes no step and answers false.
+    bool commitSelectionEdit();
     void undo(bool ignored = false);
     void newDrawing(const CResolution& size, const QColor& background);
     void resizeResolution(int width, int height, bool scaleContent);
@@ -204,6 +207,10 @@ public:
     void selectMeshPoints(C2DMesh* mesh, bool repaint, bool withHandleMeshes, bool withBrushes);
     void unselectMeshPoints(C2DMesh* mesh, bool repaint);
     void clearSelection();
+    // "Selection: you have N points selected...", for the status bar.
+    QString selectionCountText() const;
+    // A count the status bar still shows becomes the current one, or the tool's hint.
+    void retellSelectionCount();
     void removeDuplicateSelectedPoints();
     void selectAll(bool acrossTimelineRange);
     void invertSelection(bool repaint);
@@ -506,7 +513,8 @@ private:
     void dispatchEditModeRelease(int x, int y, int code);
     void replayModifierMove();
     void forwardKeyPress(int key);
-    void resumeDrawingAfterUndo();
+    // Goes on drawing frame 0's mesh meshIndex, whose last point is the rubber band.
+    void resumeDrawingAfterUndo(int meshIndex);
     // S and E of the animation commands: the timeline's range (then fromTimeline), else the
     // current frame to the document's end.
     std::pair<qint64, qint64> animationRange(bool* fromTimeline) const;

@@ -191,16 +191,22 @@ void CRenderArea::deleteSelection()
 
 void CRenderArea::toggleSelectedMeshesClosed()
 {
+    const std::vector<C2DMesh*> meshes = selectedMeshes(true, false);
+    if (meshes.empty())
+        return;
     commitDrawn();
-    for (C2DMesh* mesh : selectedMeshes(true, false))
+    for (C2DMesh* mesh : meshes)
         mesh->isClosed = !mesh->isClosed;
     update();
 }
 
 void CRenderArea::toggleSelectedMeshesOpaque()
 {
+    const std::vector<C2DMesh*> meshes = selectedMeshes(true, false);
+    if (meshes.empty())
+        return;
     commitDrawn();
-    for (C2DMesh* mesh : selectedMeshes(true, false))
+    for (C2DMesh* mesh : meshes)
         mesh->isOpaque = !mesh->isOpaque;
     update();
 }

@@ -2,6 +2,7 @@
 // colour drops, grouping, audio.
 #include "canvas/CRenderArea.h"
 
+#include "base/BlankName.h"
 #include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
@@ -9,8 +10,10 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
+#include "model/CDrawnCommit.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "widgets/UiHelpers.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -58,8 +61,21 @@ void scaleVertex(C2DVertex* v, float f, bool isHandle)
 
 void CRenderArea::commitDrawn()
 {
-    if (drawn)
-        drawn->commitDrawn();
+    if (!drawn)
+        return;
+    drawn->commitDrawn();
+    const bool drawingPoints = activeTool && activeTool->finishOnRelease != 1 &&
+                               activeTool->drawingState() == DrawingState::Drawing;
+    if (drawingPoints && activeTool->currentMesh && drawn->hasCommits())
+        drawn->commitStack.back()->drawingMesh = activeTool->currentMesh->indexInDocument();
+}
+
+bool CRenderArea::commitSelectionEdit()
+{
+    if (!drawn || selectionMesh->vertices.empty())
+        return false;
+    drawn->commitDrawn();
+    return true;
 }
 
 void CRenderArea::undo(bool ignored)
@@ -67,38 +83,40 @@ void CRenderArea::undo(bool ignored)
     Q_UNUSED(ignored)
     if (!drawn)
         return;
-    bool wasDrawing = false;
     if (activeTool && activeTool->drawingState() >= DrawingState::Drawing) {
         activeTool->finishUntilIdle();
         activeTool->currentMesh = nullptr;
-        wasDrawing = true;
     }
+    int resumed = -1;
     if (drawn->hasCommits()) {
+        resumed = drawn->commitStack.back()->drawingMesh;
         mainWindow->prepareGroupsBackTree();
         drawn->undo();
         mainWindow->swapGroupsTrees();
-    } else {
-        drawn->undo();
     }
-    if (wasDrawing)
-        resumeDrawingAfterUndo();
+    if (resumed >= 0)
+        resumeDrawingAfterUndo(resumed);
     cacheSplitIndex = 0;
     update();
     setFocus();
 }
 
-void CRenderArea::resumeDrawingAfterUndo()
+void CRenderArea::resumeDrawingAfterUndo(int meshIndex)
 {
     CMeshList* meshes = drawnMeshes();
-    C2DMesh* mesh = meshes ? meshes->lastEditableMesh() : nullptr;
+    C2DMesh* mesh = meshes && meshIndex < meshes->count() ? meshes->at(meshIndex) : nullptr;
     if (!mesh || mesh->vertexCount() < 2)
         return;
     C2DMeshRender* owner = toolOf(mesh);
     if (!owner)
         return;
-    activeTool = owner;
     owner->currentMesh = mesh;
-    owner->setDrawingState(1);
+    owner->setDrawingState(DrawingState::Drawing);
+    // Another tool is at work now: the shape is finished again, without its rubber band.
+    if (owner != activeTool || editionMode) {
+        owner->finishDrawing();
+        return;
+    }
     owner->onMouseMove(previewPos.x(), previewPos.y(), 0);
     mesh->vertices[size_t(mesh->vertexCount() - 2)]->setControlPointsEditables(false);
     mainWindow->setCtrlPressed(false);
@@ -312,8 +330,12 @@ void CRenderArea::showGroupDialog(bool lockedByDefault)
     const QStringList names = drawn->groupNames();
     const CGroupDialogResult answer = mainWindow->askGroup(
         tr("Groups"), tr("Select or type a name for this group"), names, true, lockedByDefault);
-    if (!answer.accepted || answer.name.isEmpty())
+    if (!answer.accepted)
         return;
+    if (isBlankName(answer.name)) {
+        tellBlankName(this);
+        return;
+    }
     commitDrawn();
     C2DMesh* group = nullptr;
     if (names.contains(answer.name, Qt::CaseSensitive)) {
@@ -379,9 +401,9 @@ void CRenderArea::onGroupAndLockAction()
 
 bool CRenderArea::loadAudio(const QString& file)
 {
-    commitDrawn();
     mainWindow->stopAudioPlayback();
-    if (mainWindow->loadDrawnAudio(file) == 0)
+    // The snapshot waits for the file to decode: a file that is no sound is no undo step.
+    if (mainWindow->loadDrawnAudio(file, [this] { commitDrawn(); }) == 0)
         return false;
     drawn->dropKeptAudio();
     return true;

@@ -13,6 +13,7 @@
 
 #include "base/CAtomicFile.h"
 #include "base/ImageHelpers.h"
+#include "base/WriteFailure.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CPostEffects.h"
@@ -73,13 +74,10 @@ QString noMemoryText(qint64 width, qint64 height)
         .arg(height);
 }
 
-QString unwritableText(const QString& path)
+// `reason`: what the system said, when it said anything.
+QString unwritableText(const QString& path, const QString& reason = QString())
 {
-    return QCoreApplication::translate("CRenderArea",
-                                       "The file %1 could not be written. Check that the folder "
-                                       "exists, that you may write there and that the disk is "
-                                       "not full.")
-        .arg(path);
+    return writeFailureText(path, reason);
 }
 
 // What the export of one frame or page ended with; an empty text means success.
@@ -426,8 +424,8 @@ void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
             dialog->setStatusText(tr("Saving to file..."));
             if (image.isNull())
                 outcome.failure = tr("There is nothing to export: the page is empty.");
-            else if (!savePngWithProgress(image, path, bar))
-                outcome.failure = unwritableText(path);
+            else if (QString reason; !savePngWithProgress(image, path, bar, &reason))
+                outcome.failure = unwritableText(path, reason);
         }
     }
 
@@ -597,7 +595,7 @@ void CRenderArea::exportPngSequence(const QString& name, const QString& folder,
     showDrawingAgain(*this);
     // A file that failed belongs to a frame before any that failed to render: it is the one told.
     if (const QString failedFile = files.finish(); !failedFile.isEmpty())
-        outcome.failure = unwritableText(failedFile);
+        outcome.failure = unwritableText(failedFile, files.failureReason());
     drawn->pngSequencePath = folder;
     drawn->pngSequenceName = name;
     drawn->exportTab = 0;
@@ -627,9 +625,9 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
     QImage sheet;
     if (frames == 0) {
         outcome.failure = tr("There is nothing to export: the animation ends before it starts.");
-    } else if (!CAtomicFile::canWrite(path)) {
+    } else if (QString reason; !CAtomicFile::canWrite(path, &reason)) {
         // Told before the frames render, not after the whole animation.
-        outcome.failure = unwritableText(path);
+        outcome.failure = unwritableText(path, reason);
     } else {
         sheet =
             newExportImage(float(usedColumns) * width, float(rows) * height, QImage::Format_ARGB32);
@@ -664,8 +662,9 @@ void CRenderArea::exportSpriteSheet(int columns, const QString& path, IAnimation
     }
     showDrawingAgain(*this);
     // A cancelled sheet is still written, with the frames drawn so far.
-    if (!sheet.isNull() && !savePngWithProgress(sheet, path, nullptr) && !outcome.failed())
-        outcome.failure = unwritableText(path);
+    QString reason;
+    if (!sheet.isNull() && !savePngWithProgress(sheet, path, nullptr, &reason) && !outcome.failed())
+        outcome.failure = unwritableText(path, reason);
     drawn->spriteSheetPath = path;
     drawn->exportTab = 1;
     drawn->spriteSheetColumnCount = columns;
@@ -726,7 +725,7 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
     beginAnimationExport(*drawn, dialog);
     const float factor = dialog->isVideoSuperSampling() ? superSampling : 1;
     if (!sink || !sink->isOpen())
-        outcome.failure = unwritableText(path);
+        outcome.failure = unwritableText(path, sink ? sink->failureReason() : QString());
     ExportImageRing images(sink ? sink->framesHeld() + 1 : 1);
     AnimationProgress progress(window());
     for (qint64 frame = drawn->frameStart; !outcome.failed() && frame <= drawn->frameEnd; ++frame) {
@@ -739,13 +738,13 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
         if (outcome.failed())
             break;
         if (!sink->writeFrame(image, bottomUp)) {
-            outcome.failure = unwritableText(path);
+            outcome.failure = unwritableText(path, sink->failureReason());
             break;
         }
         const int chunk = sink->audioChunkSize();
         if (chunk > 0 && pcm.size() - pcmOffset >= chunk) {
             if (!sink->writeAudioChunk(pcm.constData() + pcmOffset, chunk)) {
-                outcome.failure = unwritableText(path);
+                outcome.failure = unwritableText(path, sink->failureReason());
                 break;
             }
             pcmOffset += chunk;
@@ -753,7 +752,7 @@ void CRenderArea::exportAviVideo(const QString& path, IAnimationExportForm* dial
     }
     showDrawingAgain(*this);
     if (sink && !sink->close() && !outcome.failed())
-        outcome.failure = unwritableText(path);
+        outcome.failure = unwritableText(path, sink->failureReason());
 
     drawn->videoFileName = dialog->videoFileName();
     drawn->videoCodec = codec;

@@ -2,6 +2,7 @@
 // extension, the overwrite question, the last folder used, and what the window shows after.
 #include "CRenderArea.h"
 
+#include "base/BlankName.h"
 #include "base/CLastOpenedProjects.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CImportMerger.h"
@@ -14,6 +15,7 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "widgets/UiHelpers.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,14 +41,13 @@ QString withExtension(const QString& path)
 }
 
 // The dialog gives a whole path: a name of only spaces still comes with its folder, and may
-// come with the extension typed too.
-bool hasBlankName(const QString& path)
+// come with the extension typed too. Such a name is refused in words.
+bool refusedAsBlank(QWidget* parent, const QString& path)
 {
-    QString name = QFileInfo(path).fileName();
-    const QString extension = documentExtension();
-    if (name.toLower().endsWith(extension))
-        name.chop(extension.size());
-    return name.trimmed().isEmpty();
+    if (!isBlankFileName(path, documentExtension()))
+        return false;
+    tellBlankName(parent);
+    return true;
 }
 
 QString lastDocumentFolder()
@@ -77,12 +78,9 @@ bool confirmOverwrite(QWidget* parent, const QString& path)
     return box.exec() == QMessageBox::Yes;
 }
 
-void showSaveFailure()
+void showSaveFailure(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, CRenderArea::tr("Nooooo!"),
-                    CRenderArea::tr("It seems that your OS dosent let you save this file. Maybe "
-                                    "you should review your write permissions"),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, CRenderArea::tr("Nooooo!"), text, QMessageBox::Ok);
     box.exec();
 }
 
@@ -124,7 +122,7 @@ bool CRenderArea::saveDrawn()
         const QString chosen =
             QFileDialog::getSaveFileName(this, tr("Save drawn"), folder, documentFilter(), nullptr,
                                          QFileDialog::DontUseNativeDialog);
-        if (chosen.isNull())
+        if (chosen.isNull() || refusedAsBlank(this, chosen))
             return false;
         const QString path = withExtension(chosen);
         if (!confirmOverwrite(this, path))
@@ -135,7 +133,7 @@ bool CRenderArea::saveDrawn()
     }
     if (!drawn->save()) {
         drawn->refreshTitle(); // the path stays: the title names where Ctrl+S writes next
-        showSaveFailure();
+        showSaveFailure(drawn->lastError());
         return false;
     }
     rememberDocumentFolder(drawn->filePath);
@@ -147,7 +145,7 @@ bool CRenderArea::saveDrawnAs()
     const QString chosen =
         QFileDialog::getSaveFileName(this, tr("Save drawn as"), drawn->filePath, documentFilter(),
                                      nullptr, QFileDialog::DontUseNativeDialog);
-    if (chosen.isNull() || hasBlankName(chosen))
+    if (chosen.isNull() || refusedAsBlank(this, chosen))
         return false;
     const QString path = withExtension(chosen);
     if (!confirmOverwrite(this, path))
@@ -155,7 +153,7 @@ bool CRenderArea::saveDrawnAs()
     drawn->filePath = path;
     if (!drawn->saveAs()) {
         drawn->refreshTitle(); // the new path stays: the title names where Ctrl+S writes next
-        showSaveFailure();
+        showSaveFailure(drawn->lastError());
         return false;
     }
     rememberDocumentFolder(path);
@@ -300,7 +298,6 @@ bool CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
     if (activeTool)
         activeTool->finishUntilIdle();
     leaveEditionModeForFile(*this);
-    commitDrawn();
     const size_t meshCountBefore = drawn->meshes()->size();
     const size_t groupCountBefore = drawn->groups.size();
     std::vector<C2DVertex*> bonesBefore =
@@ -308,6 +305,13 @@ bool CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
     std::vector<C2DVertex*> selectionBefore = selectionMesh->vertices;
     if (merge && !chooseMergeTarget(*this, bonesBefore, selectionBefore))
         return false;
+    // A file refused before its first byte is read adds nothing: no undo step for it.
+    if (!CDrawn::openRefusal(path).isEmpty()) {
+        showStatus(mainWindow, tr("Fail on lmv importing"));
+        showOpenFailure(this);
+        return false;
+    }
+    commitDrawn();
 
     showStatus(mainWindow, tr("Importing lmv..."));
     if (drawn->open(path, false)) {
@@ -332,7 +336,9 @@ bool CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
                       bonesBefore, selectionBefore, groupOption, morph);
     toggleEditionMode();
     update();
-    commitDrawn();
+    // The snapshot taken before the read is the import's one undo step; the keys of the current
+    // frame still take the imported pose.
+    drawn->saveCurrentFrame();
     return true;
 }
 
@@ -346,7 +352,7 @@ void CRenderArea::mergeImported(unsigned int meshCountBefore, unsigned int group
     merger.merge({meshCountBefore, groupCountBefore, frameIndex, skinOption, targetBones,
                   targetVertices, groupOption, morph});
     clearSelection();
-    commitDrawn();
+    drawn->saveCurrentFrame();
     CMeshList* meshes = drawn->meshes();
     for (size_t i = meshCountBefore; i < meshes->size(); ++i)
         selectMeshPoints((*meshes)[i], false, false, false);

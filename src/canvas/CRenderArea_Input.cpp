@@ -332,7 +332,10 @@ void CRenderArea::handleKeyPress(QKeyEvent* event)
             mainWindow->openDocumentWithDialog();
         break;
     case Qt::Key_Z:
-        if (ctrl)
+        // There is no redo: Ctrl+Shift+Z, the redo key elsewhere, must not undo one more step.
+        if (ctrl && shift)
+            mainWindow->showStatusMessage(tr("There is no redo"), 0, false);
+        else if (ctrl)
             undo(false);
         break;
     case Qt::Key_Tab:

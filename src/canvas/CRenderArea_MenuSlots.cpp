@@ -10,77 +10,88 @@
 
 void CRenderArea::onStartMoveActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->startMove(false);
 }
 
 void CRenderArea::onStartRotateActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->startRotate();
 }
 
 void CRenderArea::onStartScaleActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->startScale(true, true, true);
 }
 
 void CRenderArea::onStartScaleHActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->startScale(false, true, true);
 }
 
 void CRenderArea::onStartScaleVActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->startScale(true, false, true);
 }
 
 void CRenderArea::onSendToBackActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->sendToBack();
 }
 
 void CRenderArea::onSendToBackOfAllOthersActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->sendToBackOfAllOthers();
 }
 
 void CRenderArea::onBringToFrontActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->bringToFront();
 }
 
 void CRenderArea::onBringToFrontOfAllOthersActionTriggered()
 {
-    commitDrawn(); // a reorder is a change that undo and the exit question must see
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->bringToFrontOfAllOthers();
 }
 
 void CRenderArea::onBringToFrontOfLastActionTriggered()
 {
-    commitDrawn(); // a reorder is a change that undo and the exit question must see
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->bringToFrontOfLast();
 }
 
 void CRenderArea::onSendToBackOfLastActionTriggered()
 {
-    commitDrawn(); // a reorder is a change that undo and the exit question must see
+    if (!commitSelectionEdit())
+        return;
     if (selectionOps)
         selectionOps->sendToBackOfLast();
 }
@@ -112,7 +123,7 @@ void CRenderArea::onLinefyActionTriggered()
 
 void CRenderArea::onInvertSelectionActionTriggered()
 {
-    commitDrawn();
+    // The selection is not part of the document: no undo step.
     invertSelection(true);
 }
 
@@ -128,18 +139,21 @@ void CRenderArea::onSelectAllEvenHidedActionTriggered()
 
 void CRenderArea::onDeleteActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     deleteSelection();
 }
 
 void CRenderArea::onSmoothActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     smoothSelection(0);
 }
 
 void CRenderArea::onEditControlPointsActionTriggered()
 {
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     editSelectedControlPoints();
 }

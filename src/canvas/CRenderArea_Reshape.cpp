@@ -207,10 +207,9 @@ void CRenderArea::carryMovesIntoFrameRange(const std::vector<C2DMesh*>& meshes,
 
 void CRenderArea::flipSelection(bool horizontally, bool vertically)
 {
-    if (!drawn)
-        return;
     // One snapshot first, so the flip counts as a change and undoes on its own.
-    commitDrawn();
+    if (!commitSelectionEdit())
+        return;
     const bool rangeMode = selectionOps && selectionOps->workingMode() == kKeyFrameRangeMode;
     if (rangeMode) {
         const float w = float(drawn->width);

@@ -2,7 +2,9 @@
 #include "canvas/CRenderArea.h"
 
 #include "canvas/C2DMeshRender.h"
+#include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
+#include "canvas/ToolId.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -10,6 +12,7 @@
 
 #include <QAction>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -51,8 +54,31 @@ void CRenderArea::unselectMeshPoints(C2DMesh* mesh, bool repaint)
 
 void CRenderArea::clearSelection()
 {
-    if (selectionMesh)
-        selectionMesh->clearVertexList();
+    if (!selectionMesh || selectionMesh->vertices.empty())
+        return;
+    selectionMesh->clearVertexList();
+    // A count in the status bar is told again once the command that emptied the selection
+    // (Group and Lock, Delete, Cut, a new selection) has run to its end.
+    if (mainWindow->showsSelectionCount())
+        QTimer::singleShot(0, this, [this] { retellSelectionCount(); });
+}
+
+QString CRenderArea::selectionCountText() const
+{
+    return tr("Selection: you have ") + QString::number(selectionMesh->vertices.size()) +
+           tr(" points selected. To unselect them just press ESC");
+}
+
+void CRenderArea::retellSelectionCount()
+{
+    if (!mainWindow->showsSelectionCount() || !selectionMesh)
+        return;
+    if (!selectionMesh->vertices.empty())
+        mainWindow->showSelectionCount(selectionCountText());
+    else if (editionMode)
+        mainWindow->showToolHint(ToolHint::Selection);
+    else
+        mainWindow->showToolHint(activeTool ? activeTool->toolHint : ToolHint::Drawing);
 }
 
 void CRenderArea::removeDuplicateSelectedPoints()

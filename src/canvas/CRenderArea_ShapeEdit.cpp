@@ -201,9 +201,9 @@ bool CRenderArea::joinMeshes(C2DMesh* target, C2DMesh* other)
 {
     if (target->vertexCount() < 2 || other->vertexCount() < 2 || target->tool != other->tool)
         return false;
-    commitDrawn();
     if (target->isClosed || other->isClosed)
         return false;
+    commitDrawn();
     const auto endsOf = [this](const C2DMesh* mesh) {
         return ShapeEnds{vertexToScreen(mesh->vertices.front()),
                          vertexToScreen(mesh->vertices.back())};
@@ -265,8 +265,10 @@ void CRenderArea::joinSelectedMeshes()
 
 void CRenderArea::unjoinSelectedMeshes()
 {
-    commitDrawn();
     const ShapesAndStrokes found = shapesAndStrokes(selectedMeshes(true, true), false);
+    if (found.shapes.empty() || found.strokes.empty())
+        return;
+    commitDrawn();
     for (C2DMesh* shape : found.shapes)
         for (C2DMesh* stroke : found.strokes)
             shape->removeBrush(stroke);
@@ -380,7 +382,6 @@ void keepBetweenOnOtherFrames(C2DVertex* added, const C2DVertex* a, const C2DVer
 
 void CRenderArea::divideSelectedSegment()
 {
-    commitDrawn();
     const std::vector<C2DVertex*>& selected = selectionMesh->vertices;
     // A handle mesh is the two handles of one point: a third vertex would not be a handle.
     C2DMesh* mesh = selected.size() == 2 ? selected[0]->owner : nullptr;
@@ -388,6 +389,7 @@ void CRenderArea::divideSelectedSegment()
         const int i0 = selected[0]->indexInMesh();
         const int i1 = selected[1]->indexInMesh();
         if (i0 >= 0 && i0 != i1) {
+            commitDrawn();
             const int x = int(selected[0]->x + (selected[1]->x - selected[0]->x) * 0.5f);
             const int y = int(selected[0]->y + (selected[1]->y - selected[0]->y) * 0.5f);
             const int n = mesh->vertexCount();

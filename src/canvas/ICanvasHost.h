@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -80,6 +81,8 @@ public:
     virtual int audioChunkSize() const = 0;
     [[nodiscard]] virtual bool writeAudioChunk(const char* data, int size) = 0;
     [[nodiscard]] virtual bool close() = 0;
+    // What the system said of a failed write; empty when it said nothing.
+    virtual QString failureReason() const { return QString(); }
 };
 
 class ICanvasHost
@@ -114,6 +117,10 @@ public:
     virtual void restartStatusMessageTimer() {}
     // 0 draw, 1 select, 2 brush, 3 eraser, 4 spatula
     virtual void showToolHint(int hint) { Q_UNUSED(hint) }
+    // A count of selected points, which the host keeps in mind until another text replaces it.
+    virtual void showSelectionCount(const QString& text) { showStatusMessage(text, 0, false); }
+    // Whether the status bar still shows a count of selected points.
+    virtual bool showsSelectionCount() const { return false; }
     virtual void updateCursorPositionLabel(int x, int y)
     {
         Q_UNUSED(x)
@@ -176,10 +183,12 @@ public:
     }
 
     // ---- audio -----------------------------------------------------------------------------
-    // 1 when the file was loaded as the document's audio, 0 on failure.
-    virtual int loadDrawnAudio(const QString& path)
+    // 1 when the file was loaded as the document's audio, 0 on failure. `beforeReplace` runs
+    // only once the file decoded, before the old clip goes.
+    virtual int loadDrawnAudio(const QString& path, const std::function<void()>& beforeReplace)
     {
         Q_UNUSED(path)
+        Q_UNUSED(beforeReplace)
         return 0;
     }
     virtual void stopAudioPlayback() {}

@@ -21,9 +21,11 @@ bool PngSequenceWriter::add(const QImage& image, const QString& path, bool botto
         const bool encoded = buffer.open(QIODevice::WriteOnly) && straight.save(&buffer, "PNG", -1);
         buffer.close();
         return [this, png, path, encoded] {
-            if (encoded && CAtomicFile::write(path, png))
+            QString reason;
+            if (encoded && CAtomicFile::write(path, png, &reason))
                 return true;
             m_failedPath = path;
+            m_failureReason = reason;
             return false;
         };
     });

@@ -23,6 +23,8 @@ public:
     // Waits until every queued file is written; the path of the file that could not be, or an
     // empty text when all were.
     QString finish();
+    // What the system said of the failed file; empty when it said nothing.
+    QString failureReason() const { return m_failureReason; }
     bool failed() const;
 
     static int defaultThreadCount() { return OrderedWorkPool::defaultThreadCount(); }
@@ -30,4 +32,5 @@ public:
 private:
     OrderedWorkPool m_pool;
     QString m_failedPath; // written by the commits, read once they are all done
+    QString m_failureReason;
 };

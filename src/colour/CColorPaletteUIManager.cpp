@@ -1,6 +1,7 @@
 #include "colour/CColorPaletteUIManager.h"
 
 #include "base/CAtomicFile.h"
+#include "base/WriteFailure.h"
 #include "colour/CColorPalette.h"
 #include "colour/CColorPaletteWidget.h"
 #include "model/CLumevoraSettings.h"
@@ -248,25 +249,24 @@ bool CColorPaletteUIManager::saveColorPalettes()
         root.insert(QString::number(i), QJsonArray{paletteToJson(*palettes[i])});
 
     keepUnreadableFile();
+    QString reason;
     const bool saved =
-        CAtomicFile::write(filePath, QJsonDocument(root).toJson(QJsonDocument::Indented));
+        CAtomicFile::write(filePath, QJsonDocument(root).toJson(QJsonDocument::Indented), &reason);
     if (!saved)
-        reportSaveFailure();
+        reportSaveFailure(reason);
     m_saveFailureShown = !saved && m_saveFailureShown;
     return saved;
 }
 
-void CColorPaletteUIManager::reportSaveFailure()
+void CColorPaletteUIManager::reportSaveFailure(const QString& reason)
 {
     // Every colour change saves: one box for a run of failures, not one for each drop.
     if (m_saveFailureShown)
         return;
     m_saveFailureShown = true;
     QMessageBox::warning(referenceGrid()->window(), tr("Palettes"),
-                         tr("The palettes could not be saved to %1. Check that you may write "
-                            "there and that the disk is not full; your earlier palettes file "
-                            "is kept.")
-                             .arg(QDir::toNativeSeparators(filePath)));
+                         writeFailureText(filePath, reason) + QLatin1Char(' ') +
+                             tr("Your earlier palettes file is kept."));
 }
 
 bool CColorPaletteUIManager::addColorPalette(const QString& name, bool newFresh)

@@ -47,7 +47,7 @@ private:
     void showDefaultInsteadOfFile(const QString& problem);
     void keepUnreadableFile();
     // Tells the user once that the palettes were not saved, until a save succeeds again.
-    void reportSaveFailure();
+    void reportSaveFailure(const QString& reason);
 
     std::vector<std::unique_ptr<CColorPalette>> palettes;
     QString filePath;

@@ -1,5 +1,6 @@
 #include "colour/CColorPaletteWidget.h"
 
+#include "base/BlankName.h"
 #include "base/PictureReader.h"
 #include "canvas/CRenderArea.h"
 #include "colour/CColorHarmonizerDialog.h"
@@ -7,6 +8,7 @@
 #include "colour/CImageColorPickerDialog.h"
 #include "colour/CPaletteImporterDialog.h"
 #include "model/CLumevoraSettings.h"
+#include "widgets/UiHelpers.h"
 
 #include <QColorDialog>
 #include <QDragEnterEvent>
@@ -399,8 +401,12 @@ void CColorPaletteWidget::onRenameColorAction(bool)
     QWidget* parent = g_renderArea ? static_cast<QWidget*>(g_renderArea) : window();
     const QString text = QInputDialog::getText(parent, tr("Rename this color"), tr("New name:"),
                                                QLineEdit::Normal, proposed, &ok);
-    if (!ok || text.isEmpty())
+    if (!ok)
         return;
+    if (isBlankName(text)) {
+        tellBlankName(parent);
+        return;
+    }
     renamed->name = text;
     syncOtherPalettes();
     emit onColorChanged(renamed);

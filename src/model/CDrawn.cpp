@@ -2,6 +2,7 @@
 
 #include "base/CAtomicFile.h"
 #include "base/CStopWatch.h"
+#include "base/WriteFailure.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawnCommit.h"
@@ -837,7 +838,7 @@ bool CDrawn::writeToFile()
     QString why;
     const bool ok = CAtomicFile::write(
         filePath, [this](QIODevice& device) { return CDrawnWriter(*this).write(device); }, &why);
-    m_lastError = ok ? QString() : tr("The file could not be written: %1").arg(why);
+    m_lastError = ok ? QString() : writeFailureText(filePath, why);
     return ok;
 }
 
@@ -915,17 +916,27 @@ bool CDrawn::setContentAsText(const QString& text, bool replace, const QString& 
     return true;
 }
 
+QString CDrawn::openForReading(const QString& path, QFile& file)
+{
+    if (!path.toLower().endsWith(QLatin1String(".lmv")))
+        return tr("Only Lumevora documents (.lmv) can be opened.");
+    if (!file.open(QIODevice::ReadOnly))
+        return tr("The file could not be opened: %1").arg(file.errorString());
+    return QString();
+}
+
+QString CDrawn::openRefusal(const QString& path)
+{
+    QFile file(path);
+    return openForReading(path, file);
+}
+
 bool CDrawn::open(const QString& path, bool replace)
 {
-    if (!path.toLower().endsWith(QLatin1String(".lmv"))) {
-        m_lastError = tr("Only Lumevora documents (.lmv) can be opened.");
-        return false;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = tr("The file could not be opened: %1").arg(file.errorString());
+    m_lastError = openForReading(path, file);
+    if (!m_lastError.isEmpty())
         return false;
-    }
     const bool ok = readFromDevice(&file, path, replace);
     if (ok && replace) {
         if (tracks.isEmpty()) {

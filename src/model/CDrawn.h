@@ -32,6 +32,7 @@ class CTexture;
 class IDrawnAudio;
 class IGroupsView;
 class QDataStream;
+class QFile;
 class QIODevice;
 
 // The longest page side the program makes (the resize dialog's top): a file giving a longer one
@@ -203,6 +204,8 @@ public:
     // replace: open in place of this document; else import into it. On failure the document,
     // its path and its undo stack are as they were.
     [[nodiscard]] bool open(const QString& path, bool replace);
+    // Why open() would refuse `path` before reading a byte of it; empty when it would read.
+    static QString openRefusal(const QString& path);
     [[nodiscard]] bool writeToFile();
     [[nodiscard]] bool readFromDevice(QIODevice* device, const QString& path, bool replace);
     [[nodiscard]] bool setContentAsText(const QString& text, bool replace);
@@ -233,6 +236,8 @@ public:
     void removeVertexReferences(const std::vector<C2DVertex*>& vertices);
 
 private:
+    // Opens `file` for reading when `path` names a document; else says why not.
+    static QString openForReading(const QString& path, QFile& file);
     friend class CDrawnCommit;
     friend class CDrawnReader;
     friend class CDrawnJsonReader;

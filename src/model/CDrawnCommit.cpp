@@ -7,6 +7,7 @@
 #include "model/IDrawnAudio.h"
 #include "model/IGroupsView.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -57,6 +58,35 @@ int positionOf(const C2DMesh* group, const std::vector<C2DMesh*>& groups)
 
 } // namespace
 
+CDrawnCommit::Grid CDrawnCommit::Grid::of(const CDrawn& drawn)
+{
+    Grid grid;
+    grid.color = drawn.gridColor;
+    grid.size = drawn.gridSize;
+    grid.enabled = drawn.gridEnabled;
+    grid.lineWidth = drawn.gridLineWidth;
+    grid.snapScale = drawn.snapScale;
+    grid.snapToGrid = drawn.snapToGrid;
+    return grid;
+}
+
+void CDrawnCommit::Grid::applyTo(CDrawn& drawn) const
+{
+    drawn.gridColor = color;
+    drawn.gridSize = size;
+    drawn.gridEnabled = enabled;
+    drawn.gridLineWidth = lineWidth;
+    drawn.snapScale = snapScale;
+    drawn.snapToGrid = snapToGrid;
+}
+
+bool CDrawnCommit::Grid::operator==(const Grid& other) const
+{
+    return color == other.color && size == other.size && enabled == other.enabled &&
+           lineWidth == other.lineWidth && snapScale == other.snapScale &&
+           snapToGrid == other.snapToGrid;
+}
+
 CDrawnCommit::CDrawnCommit(CDrawn* document)
     : drawn(document), meshes(std::make_unique<CMeshList>()),
       groups(std::make_unique<std::vector<C2DMesh*>>())
@@ -82,6 +112,7 @@ CDrawnCommit::CDrawnCommit(CDrawn* document)
     }
     width = drawn->width;
     height = drawn->height;
+    grid = Grid::of(*drawn);
     backgroundColor = drawn->backgroundColor;
     currentFrame = drawn->currentFrame;
 
@@ -131,6 +162,8 @@ void CDrawnCommit::restore(bool adoptCopies)
     const bool resized = drawn->width != width || drawn->height != height;
     drawn->width = width;
     drawn->height = height;
+    const bool gridChanged = Grid::of(*drawn) != grid;
+    grid.applyTo(*drawn);
     drawn->backgroundColor = backgroundColor;
     drawn->keyFrames = keyFrames;
     CMeshList* frame = drawn->frames->addFrame();
@@ -166,6 +199,9 @@ void CDrawnCommit::restore(bool adoptCopies)
     }
 
     frame->reparentMeshes();
+    // The copies are loaded at their own frame: loaded at the frame shown before the undo, the
+    // change of frame below would write that frame's keys into them.
+    drawn->currentFrame = std::max(std::min(currentFrame, drawn->frameEnd), drawn->frameStart);
     for (C2DMesh* mesh : *frame)
         mesh->loadKeyFrame(drawn->currentFrame, false);
     // The frame is clamped into the range; the clamped frame is the one shown and edited.
@@ -180,6 +216,8 @@ void CDrawnCommit::restore(bool adoptCopies)
     drawn->host->changed(IDrawnHost::Change::Restored);
     if (resized)
         drawn->host->changed(IDrawnHost::Change::PageSize);
+    if (gridChanged)
+        drawn->host->changed(IDrawnHost::Change::Grid);
 
     // Loading a clip may process events: it comes last, once the document is consistent.
     IDrawnAudio* audio = drawn->audio();

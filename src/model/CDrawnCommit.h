@@ -1,7 +1,6 @@
 // An undo snapshot: deep copies of frame 0's meshes and of the groups, the groups tree, the
-// working key-frame list, the tracks, the page size and background, the post effects, the
-// current frame and the audio reference. Grid, frame range, export fields and textures are not
-// kept.
+// working key-frame list, the tracks, the page size, grid and background, the post effects, the
+// current frame and the audio reference. Frame range, export fields and textures are not kept.
 #pragma once
 
 #include "model/CGroupTreeNode.h"
@@ -11,6 +10,7 @@
 
 #include <QColor>
 #include <QPair>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -23,6 +23,22 @@ class CDrawn;
 class CDrawnCommit
 {
 public:
+    // The document's grid fields, as the grid dialog and the tool bar's two toggles set them.
+    struct Grid
+    {
+        QColor color;
+        QSize size;
+        bool enabled = false;
+        float lineWidth = 1.0f;
+        double snapScale = 1.0;
+        bool snapToGrid = false;
+
+        static Grid of(const CDrawn& drawn);
+        void applyTo(CDrawn& drawn) const;
+        bool operator==(const Grid& other) const;
+        bool operator!=(const Grid& other) const { return !(*this == other); }
+    };
+
     // Captures the document as it is now, after storing its live state at the current frame.
     explicit CDrawnCommit(CDrawn* drawn);
     CDrawnCommit(const CDrawnCommit&) = delete;
@@ -48,6 +64,10 @@ public:
     QVector<CTrack> tracks; // group null; groupIndex = the bound group's position or -1
     int width = 0;          // page size in pixels: choosing another one is undone like an edit
     int height = 0;
+    Grid grid; // the grid toggles and settings are undone like an edit
     QColor backgroundColor;
     int currentFrame = 0;
+    // Taken while this mesh of frame 0 was drawn point by point, its last point the rubber band
+    // (set by the canvas); -1 otherwise. An undo to the snapshot goes on drawing it.
+    int drawingMesh = -1;
 };

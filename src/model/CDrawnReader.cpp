@@ -45,7 +45,7 @@ float readReal(QDataStream& s)
 // A key's width and opacity take the ranges a pen's have.
 void holdPenValues(C2DKeyFrame& key)
 {
-    key.width = heldToFloat(key.width, PenValueRange::width, 0.0f);
+    key.width = heldToFloat(key.width, PenValueRange::storedWidth, 0.0f);
     key.alpha = heldToFloat(key.alpha, PenValueRange::alpha, 0.0f);
 }
 

@@ -191,7 +191,7 @@ void CPen::writeJson(QJsonObject& o) const
 
 void CPen::readJson(const QJsonObject& o)
 {
-    width = readValue(o.value("pen_w").toDouble(0.0), PenValueRange::width, 0.0f);
+    width = readValue(o.value("pen_w").toDouble(0.0), PenValueRange::storedWidth, 0.0f);
     textureName = o.value("pen_t").toString();
     const int r = o.value("pen_r").toInt(0);
     const int g = o.value("pen_g").toInt(0);
@@ -229,7 +229,7 @@ void CPen::readStream(QDataStream& s, int version)
         s >> flipH >> flipV;
     if (s.status() != QDataStream::Ok)
         return;
-    width = readValue(w, PenValueRange::width, 0.0f);
+    width = readValue(w, PenValueRange::storedWidth, 0.0f);
     color = QColor::fromRgb(clampChannel(r), clampChannel(g), clampChannel(b), clampChannel(al));
     textureName = name;
     angle = readValue(a, PenValueRange::angle, 0.0f);

@@ -20,6 +20,9 @@ class QDataStream;
 // from a document: the option sliders' ranges, the size up to ten times its slider's top.
 namespace PenValueRange {
 constexpr NumberRange width{0.0, 150.0};
+// A drawing's widths go past what can be typed: scaling a selection, or a page with its content,
+// multiplies them without bound.
+constexpr NumberRange storedWidth{0.0, largestFileReal};
 constexpr NumberRange spacement{5.0, 150.0};
 constexpr NumberRange noise{0.0, 360.0};
 constexpr NumberRange positionNoise{0.0, 60.0};

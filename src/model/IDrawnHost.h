@@ -25,6 +25,7 @@ public:
         NewDrawing, // the document was emptied for a new drawing
         Restored,   // an undo snapshot was put back
         PageSize,   // after Restored: the snapshot gave the page another size
+        Grid,       // after Restored: the snapshot gave the grid other settings
     };
 
     virtual ~IDrawnHost() = default;

@@ -1,5 +1,7 @@
 #include "panels/CGroupsTree.h"
 
+#include "base/BlankName.h"
+
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/ToolId.h"
@@ -9,6 +11,7 @@
 #include "panels/CGroupItemPanel.h"
 #include "panels/CGroupTreeItem.h"
 
+#include "widgets/UiHelpers.h"
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -402,8 +405,13 @@ void CGroupsTree::onRenameGroupActionTriggered()
     bool ok = false;
     const QString text = QInputDialog::getText(this, tr("Rename this group"), tr("New name:"),
                                                QLineEdit::Normal, item->text(1), &ok);
-    if (ok && !text.isEmpty())
-        emit onGroupRenamed(text, item);
+    if (!ok)
+        return;
+    if (isBlankName(text)) {
+        tellBlankName(this);
+        return;
+    }
+    emit onGroupRenamed(text, item);
 }
 
 void CGroupsTree::onGroupSelectedGroupsActionTriggered()
@@ -416,8 +424,12 @@ void CGroupsTree::onGroupSelectedGroupsActionTriggered()
     const QString name =
         QInputDialog::getText(this, tr("Group selected groups"), tr("New parent group name:"),
                               QLineEdit::Normal, QString(), &ok);
-    if (!ok || name.isEmpty())
+    if (!ok)
         return;
+    if (isBlankName(name)) {
+        tellBlankName(this);
+        return;
+    }
     drawn->commitDrawn();
     removeSelectedItems(false);
     drawn->createGroup(nullptr, name, true);

@@ -1,9 +1,12 @@
 #include "panels/CListWidget.h"
 
+#include "base/BlankName.h"
+
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 
+#include "widgets/UiHelpers.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -238,8 +241,13 @@ void CListWidget::onRenameGroupActionTriggered()
     const QString text =
         QInputDialog::getText(this, tr("Rename this group"), tr("New name:"), QLineEdit::Normal,
                               name ? name->text() : QString(), &ok);
-    if (ok && !text.isEmpty())
-        emit onGroupRenamed(text);
+    if (!ok)
+        return;
+    if (isBlankName(text)) {
+        tellBlankName(this);
+        return;
+    }
+    emit onGroupRenamed(text);
 }
 
 void CListWidget::mousePressEvent(QMouseEvent* event)

@@ -281,6 +281,10 @@ void CRendererSettingsPanelForMeshEditor::onPenAlphaSlider(int value)
 void CRendererSettingsPanelForMeshEditor::onPenAlphaSliderValueEntendered(double percent)
 {
     setPenTransparency(percent);
+    // As after a drag, the handle shows the value the selection moved to.
+    const size_t points = selection(true).size();
+    if (points > 0 && points == m_pressAlphas.size())
+        m_alphaSlider->setValueSilently(percent, false);
 }
 
 void CRendererSettingsPanelForMeshEditor::onPenSpacementSlider(int value)
@@ -291,6 +295,8 @@ void CRendererSettingsPanelForMeshEditor::onPenSpacementSlider(int value)
 void CRendererSettingsPanelForMeshEditor::onPenSpacementValueEntendered(double pixels)
 {
     setPenSpacement(pixels);
+    if (!selection(true).empty())
+        m_spacingSlider->setValueSilently(pixels, false);
 }
 
 // The selection tool has no pen settings of its own: the dynamics sliders don't exist here.

@@ -2,6 +2,7 @@
 // the colour drags between wheels, swatches and the canvas.
 #include "panels/CRendererSettingsPanel.h"
 
+#include "base/BlankName.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "colour/CColorInPalette.h"
@@ -12,6 +13,7 @@
 #include "colour/CNewColorPaletteDialog.h"
 #include "model/CPen.h"
 
+#include "widgets/UiHelpers.h"
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCursor>
@@ -353,8 +355,12 @@ void CRendererSettingsPanel::onColorPaletteComboboxChanged(int index)
 void CRendererSettingsPanel::onAddColorPaletteButtonClick(bool)
 {
     CNewColorPaletteDialog dialog(window());
-    if (dialog.exec() != QDialog::Accepted || dialog.paletteName().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return;
+    if (isBlankName(dialog.paletteName())) {
+        tellBlankName(this);
+        return;
+    }
     if (g_colorPaletteUIManager)
         g_colorPaletteUIManager->addColorPalette(dialog.paletteName(), dialog.isNewFresh());
 }

@@ -2,6 +2,7 @@
 // presets of the top strip.
 #include "panels/CRendererSettingsPanel.h"
 
+#include "base/BlankName.h"
 #include "base/PictureReader.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
@@ -16,6 +17,7 @@
 #include "panels/CPreviewFileDialog.h"
 #include "panels/TextureNaming.h"
 
+#include "widgets/UiHelpers.h"
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -123,9 +125,11 @@ void CRendererSettingsPanel::onSaveBrushToFileButtonClick(bool)
     dialog.setWindowTitle(tr("Save your brush to library"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString name = dialog.groupName().trimmed();
-    if (name.isEmpty())
+    if (isBlankName(dialog.groupName())) {
+        tellBlankName(this);
         return;
+    }
+    const QString name = dialog.groupName().trimmed();
     // A name is a file name in the tool's preset folder: a separator would reach another folder.
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
         QMessageBox::warning(this, tr("Hold on!"),
@@ -140,9 +144,11 @@ void CRendererSettingsPanel::onSaveBrushToFileButtonClick(bool)
         if (question.exec() != QMessageBox::Yes)
             return;
     }
-    if (!m_tool->saveBrushPreset(m_tool->brushFilePath(name)))
+    QString failure;
+    if (!m_tool->saveBrushPreset(m_tool->brushFilePath(name), &failure))
         QMessageBox::warning(this, tr("Wait a minute!"),
-                             tr("It was not possible to save the brush '%1'.").arg(name));
+                             tr("It was not possible to save the brush '%1'.").arg(name) +
+                                 QLatin1Char(' ') + failure);
 }
 
 void CRendererSettingsPanel::onLoadBrushToFileButtonClick(bool)

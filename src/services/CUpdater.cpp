@@ -4,6 +4,8 @@
 #include "SiteReply.h"
 #include "UpdateSignature.h"
 
+#include "base/WriteFailure.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -66,19 +68,26 @@ CUpdaterHooks& CUpdater::hooks()
 
 QString CUpdater::checkedUpdatePath(const QString& value)
 {
-    if (value.isEmpty() || value.contains('\\'))
+    if (value.contains('\\'))
         return QString();
-    const QUrl url(value, QUrl::StrictMode);
+    // Tolerant parsing: a file name may hold a space. The value is decoded here once; the
+    // path it gives is a file name from then on, never decoded again.
+    const QUrl url(value, QUrl::TolerantMode);
     if (!url.isValid() || !url.isRelative() || !url.authority().isEmpty() || url.hasQuery() ||
         url.hasFragment())
         return QString();
     const QString path = url.path(QUrl::FullyDecoded);
-    if (path.startsWith('/') || path.endsWith('/'))
-        return QString();
+    return isSafeUpdatePath(path) ? path : QString();
+}
+
+bool CUpdater::isSafeUpdatePath(const QString& path)
+{
+    if (path.isEmpty() || path.contains('\\') || path.startsWith('/') || path.endsWith('/'))
+        return false;
     for (const QString& segment : path.split('/'))
         if (segment.isEmpty() || segment == QLatin1String("..") || segment == QLatin1String("."))
-            return QString();
-    return path;
+            return false;
+    return true;
 }
 
 void CUpdater::showCriticalBox(const QString& title, const QString& text)
@@ -126,11 +135,12 @@ void CUpdater::onJsonDownloaded()
 
 void CUpdater::downloadUpdate(QString fileName)
 {
-    m_updatePath = checkedUpdatePath(fileName);
+    m_updatePath = isSafeUpdatePath(fileName) ? fileName : QString();
     // Only the last component names the local copy: nothing outside the downloads folder.
     const QString localName = QFileInfo(m_updatePath).fileName();
     delete m_downloadFile;
     m_downloadFile = nullptr;
+    QString failure;
     if (!localName.isEmpty()) {
         m_downloadFile = new QFile(downloadsFolder() + QLatin1Char('/') + localName);
         // A file of that name kept its execute bits through truncation; the new bytes have
@@ -141,13 +151,16 @@ void CUpdater::downloadUpdate(QString fileName)
         if (!m_downloadFile->open(QIODevice::WriteOnly) ||
             !m_downloadFile->setPermissions(unexecutable | QFileDevice::ReadOwner |
                                             QFileDevice::WriteOwner)) {
+            failure = QStringLiteral(": ") +
+                      writeFailureText(m_downloadFile->fileName(), m_downloadFile->errorString());
             delete m_downloadFile;
             m_downloadFile = nullptr;
         }
     }
     if (!m_downloadFile) {
         showCriticalBox(tr("Error"),
-                        QStringLiteral("There was a problem while downloading update file"));
+                        QStringLiteral("There was a problem while downloading update file") +
+                            failure);
         return;
     }
 
@@ -243,10 +256,23 @@ void CUpdater::onUpdateDownloaded()
     if (m_downloadFile) {
         m_downloadFile->write(reply->readAll());
         m_downloadFile->flush();
+        // A write that failed on the way (a full disk) leaves a cut file: no install of it.
+        const QString failure =
+            m_downloadFile->error() == QFileDevice::NoError
+                ? QString()
+                : writeFailureText(m_downloadFile->fileName(), m_downloadFile->errorString());
         m_downloadFile->close();
         m_downloadedFilePath = m_downloadFile->fileName();
         delete m_downloadFile;
         m_downloadFile = nullptr;
+        if (!failure.isEmpty()) {
+            showCriticalBox(tr("Error"), QStringLiteral("There was a problem while downloading "
+                                                        "update file: ") +
+                                             failure);
+            disposeProgressDialog();
+            deleteLater();
+            return;
+        }
     }
     if (m_cancelled) {
         disposeProgressDialog();

@@ -42,12 +42,15 @@ public:
     static CUpdaterHooks& hooks();
 
     void checkForUpdates();
+    // `fileName` is a decoded path under the site's root, as checkedUpdatePath gives it.
     void downloadUpdate(QString fileName);
     void installUpdate(QString filePath);
 
-    // The descriptor's "windows" value when it is a relative path that stays under the site's
-    // root (no "..", no scheme, host or leading "/"); else empty.
+    // The descriptor's "windows" value, percent-decoded once, when it is a relative path that
+    // stays under the site's root (no "..", no scheme, host or leading "/"); else empty.
     static QString checkedUpdatePath(const QString& value);
+    // Whether a decoded path names a file under the site's root: no folder, ".." or ".".
+    static bool isSafeUpdatePath(const QString& path);
 
 public slots:
     void onJsonDownloaded();

@@ -28,11 +28,14 @@
 #include "services/lessons/CLessonsWidget.h"
 #include "tools/CToolFactory.h"
 #include "tools/importer/CMergeTargetSelectionDialog.h"
+#include "widgets/CScreenFit.h"
 #include "widgets/CSpinBox.h"
 
 #include <QFile>
 #include <QGLFormat>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -81,7 +84,13 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
     connect(m_timelinePanel->timelineWidget(), &CTimelineWidget::onSeekToFrame, this,
             &CRenderWindow::onTimelineSeekToFrame);
 
-    setMinimumSize(800, 451);
+    // At a large interface scale a small screen has fewer pixels than this: the window then
+    // fills the screen rather than run past its edges.
+    QSize smallest(800, 451);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        smallest = smallest.boundedTo(screen->availableGeometry().size());
+    setMinimumSize(smallest);
+    CScreenFit::exclude(*this);
     m_splashForm->setMessage(QString(), false);
     const QStringList recentProjects = m_renderArea->recentProjects->projects();
     createShortcuts();

@@ -57,6 +57,8 @@ public:
     void showStatusMessage(const QString& text, int timeoutMs = 0,
                            bool repaintNow = false) override;
     void restartStatusMessageTimer() override;
+    void showSelectionCount(const QString& text) override;
+    bool showsSelectionCount() const override { return m_showsSelectionCount; }
     // (x, y): canvas widget coordinates of the mouse.
     void updateCursorPositionLabel(int x, int y) override;
     void setApplicationStyleSheet(const QString& text);
@@ -196,7 +198,7 @@ public:
     void syncGridButtons(bool grid, bool snap) override;
     void stopPlayback() override { stop(); }
     void openDocumentWithDialog() override { onOpenDrawingActionTriggered(); }
-    int loadDrawnAudio(const QString& path) override;
+    int loadDrawnAudio(const QString& path, const std::function<void()>& beforeReplace) override;
     void stopAudioPlayback() override;
     void seekAudio(float seconds) override;
     float audioOffset() const override;
@@ -414,7 +416,7 @@ private:
     [[nodiscard]] CAudioSampleViewer* audioSampleViewer() const;
     // Writes the drawing under path for the shape library; an untitled drawing keeps its
     // path, title and undo stack.
-    [[nodiscard]] bool writeShapeDocument(const QString& path);
+    [[nodiscard]] bool writeShapeDocument(const QString& path, QString* failure);
     void reloadShapeLibrary();
     void enterEditionMode();
     C2DVertex* chooseSelectedBone(const QString& title);
@@ -457,6 +459,7 @@ private:
     QTimer m_statusRestoreTimer;
     int m_shownHint = -1;
     int m_requestedHint = -1;
+    bool m_showsSelectionCount = false;
     QTimer m_animationTimer;
     CTimelinePanel* m_timelinePanel = nullptr;
     std::unique_ptr<CWindowAnimationCommands> m_animationCommands;

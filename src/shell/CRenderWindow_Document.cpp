@@ -7,8 +7,10 @@
 #include "animation/CTimelinePanel.h"
 #include "animation/DrawnAudio.h"
 #include "audio/CAudioSample.h"
+#include "base/BlankName.h"
 #include "base/CResolution.h"
 #include "base/ImageHelpers.h"
+#include "base/WriteFailure.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
@@ -17,8 +19,10 @@
 #include "model/CMeshList.h"
 #include "panels/CRendererSettingsPanelForImporter.h"
 #include "services/CPreferencesDialog.h"
+#include "widgets/CBuffer.h"
 #include "widgets/CNewProjectDialog.h"
 #include "widgets/CResizeDialog.h"
+#include "widgets/UiHelpers.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -259,19 +263,21 @@ void CRenderWindow::onExportShape()
     const QString chosen = QFileDialog::getSaveFileName(
         this, tr("Export drawn as shape"), CLumevoraSettings::instance->shapesFolder(),
         tr(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
-    // The chooser gives a whole path: a name of only spaces leaves the folder there to trim.
-    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
+    if (chosen.isNull())
         return;
+    // The chooser gives a whole path: a name of only spaces leaves the folder there to trim.
+    if (isBlankFileName(chosen, QStringLiteral(".lmv"))) {
+        tellBlankName(this);
+        return;
+    }
     const QString target = endsWithLmv(chosen) ? chosen : chosen + QStringLiteral(".lmv");
     if (target != chosen && QFile::exists(target) &&
         !askYesNo(this, tr("The file %1 already exists. Do you want to override it?").arg(target)))
         return;
 
-    if (!writeShapeDocument(target)) {
-        QMessageBox box(QMessageBox::Critical, tr("Nooooo!"),
-                        tr("It seems that your OS dosent let you save this file. Maybe you "
-                           "should review your write permissions"),
-                        QMessageBox::Ok);
+    QString failure;
+    if (!writeShapeDocument(target, &failure)) {
+        QMessageBox box(QMessageBox::Critical, tr("Nooooo!"), failure, QMessageBox::Ok);
         box.exec();
         return;
     }
@@ -283,8 +289,12 @@ void CRenderWindow::onExportShape()
     }
     const QString thumbnail = target.left(target.size() - 4) + QStringLiteral(".png");
     const QImage image = cropImageToOpaqueArea(m_renderArea->renderMeshesToImage(visible));
-    if (image.isNull() || !image.save(thumbnail, "PNG"))
+    QString reason;
+    if (image.isNull())
         showStatusMessage(tr("Export to shape library: the thumbnail could not be written"));
+    else if (!savePngWithProgress(image, thumbnail, nullptr, &reason))
+        showStatusMessage(
+            tr("Export to shape library: %1").arg(writeFailureText(thumbnail, reason)));
     reloadShapeLibrary();
 }
 
@@ -369,7 +379,7 @@ void CRenderWindow::showResizeDialog()
     m_renderArea->resizeResolution(size.width(), size.height(), dialog.resizeObjects());
 }
 
-bool CRenderWindow::writeShapeDocument(const QString& path)
+bool CRenderWindow::writeShapeDocument(const QString& path, QString* failure)
 {
     CDrawn* document = drawn();
     const QString ownPath = document->filePath;
@@ -380,11 +390,13 @@ bool CRenderWindow::writeShapeDocument(const QString& path)
         document->storeCurrentTrackPoints();
         document->filePath = path;
         const bool written = document->writeToFile();
+        *failure = document->lastError();
         document->filePath = ownPath;
         return written;
     }
     document->filePath = path;
     const bool written = document->saveAs();
+    *failure = document->lastError();
     document->filePath = ownPath;
     if (!document->saveAs())
         showStatusMessage(tr("Export to shape library: the drawing could not be saved again "
@@ -412,9 +424,9 @@ CAudioSampleViewer* CRenderWindow::audioSampleViewer() const
     return m_timelinePanel ? m_timelinePanel->audioSampleViewer() : nullptr;
 }
 
-int CRenderWindow::loadDrawnAudio(const QString& path)
+int CRenderWindow::loadDrawnAudio(const QString& path, const std::function<void()>& beforeReplace)
 {
-    return ::loadDrawnAudio(path);
+    return ::loadDrawnAudio(path, beforeReplace);
 }
 
 void CRenderWindow::stopAudioPlayback()

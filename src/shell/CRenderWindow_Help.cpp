@@ -8,6 +8,7 @@
 #include "colour/CColorHarmonizerDialog.h"
 #include "colour/CColorPaletteWidget.h"
 #include "model/CDrawn.h"
+#include "model/CDrawnCommit.h"
 #include "model/CLumevoraSettings.h"
 #include "services/CAboutBox.h"
 #include "services/CGridSettingsDialog.h"
@@ -122,12 +123,17 @@ void CRenderWindow::showGridSettingsDialog()
                                document->gridLineWidth, float(document->snapScale), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    CDrawnCommit::Grid chosen = CDrawnCommit::Grid::of(*document);
+    chosen.color = dialog.color();
+    chosen.size = QSize(dialog.gridWidth(), dialog.gridHeight());
+    chosen.enabled = dialog.isGridEnabled();
+    chosen.lineWidth = float(dialog.lineWidth());
+    chosen.snapScale = double(dialog.snapScale());
+    // Ok on unchanged settings takes no undo step.
+    if (chosen == CDrawnCommit::Grid::of(*document))
+        return;
     m_renderArea->commitDrawn();
-    document->gridColor = dialog.color();
-    document->gridSize = QSize(dialog.gridWidth(), dialog.gridHeight());
-    document->gridEnabled = dialog.isGridEnabled();
-    document->gridLineWidth = float(dialog.lineWidth());
-    document->snapScale = double(dialog.snapScale());
+    chosen.applyTo(*document);
     {
         const QSignalBlocker blocker(m_mainToolBar->m_gridButton);
         m_mainToolBar->m_gridButton->setChecked(document->gridEnabled);

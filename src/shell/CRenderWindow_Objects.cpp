@@ -130,7 +130,6 @@ void CRenderWindow::onBringToFrontOfAllOthersActionTriggered()
     if (!m_renderArea)
         return;
     m_renderArea->onBringToFrontOfAllOthersActionTriggered();
-    markDocumentModified(); // no undo step is taken, but the new order needs saving
 }
 
 void CRenderWindow::onSendToBackOfLastActionTriggered()
@@ -138,7 +137,6 @@ void CRenderWindow::onSendToBackOfLastActionTriggered()
     if (!m_renderArea)
         return;
     m_renderArea->onSendToBackOfLastActionTriggered();
-    markDocumentModified(); // no undo step is taken, but the new order needs saving
 }
 
 void CRenderWindow::onSendToFrontOfLastActionTriggered()
@@ -146,7 +144,6 @@ void CRenderWindow::onSendToFrontOfLastActionTriggered()
     if (!m_renderArea)
         return;
     m_renderArea->onBringToFrontOfLastActionTriggered();
-    markDocumentModified(); // no undo step is taken, but the new order needs saving
 }
 
 void CRenderWindow::onLinefy()
@@ -275,6 +272,8 @@ void CRenderWindow::freezeSelectedMeshesBrushes()
                              "line textures"));
         return;
     }
+    // Frozen stamps are saved with their vertices: the freeze is undone like any edit.
+    m_renderArea->commitDrawn();
     for (C2DMesh* mesh : meshes) {
         for (C2DVertex* v : mesh->vertices) {
             if (v->brushFrozen) {
@@ -290,7 +289,6 @@ void CRenderWindow::freezeSelectedMeshesBrushes()
     m_renderArea->repaint();
     m_renderArea->freezeTexturesPass = false;
     m_renderArea->refresh(true);
-    markDocumentModified();
     showStatusMessage(tr("Freeze/Unfreeze textures: %1 objects had textures freezed/unfreezed")
                           .arg(meshes.size()));
 }

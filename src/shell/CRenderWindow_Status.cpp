@@ -48,6 +48,7 @@ void CRenderWindow::onZoomSpingBoxChanged(int value)
 void CRenderWindow::showToolHint(int hint)
 {
     m_statusRestoreTimer.stop();
+    m_showsSelectionCount = false;
     if (hint == m_shownHint)
         return;
     m_requestedHint = hint;
@@ -71,9 +72,16 @@ void CRenderWindow::showToolHint(int hint)
     m_shownHint = hint;
 }
 
+void CRenderWindow::showSelectionCount(const QString& text)
+{
+    showStatusMessage(text, 0, false);
+    m_showsSelectionCount = true;
+}
+
 void CRenderWindow::showStatusMessage(const QString& text, int timeoutMs, bool repaintNow)
 {
     m_statusRestoreTimer.stop();
+    m_showsSelectionCount = false;
     m_shownHint = -1;
     m_statusBar->showMessage(text, timeoutMs);
     if (repaintNow)

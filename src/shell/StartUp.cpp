@@ -16,6 +16,7 @@
 #include "tools/CToolFactory.h"
 #include "widgets/CMessageBoxTitleRoom.h"
 #include "widgets/CNewProjectDialog.h"
+#include "widgets/CScreenFit.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -126,6 +127,7 @@ void prepareProgramServices()
     CToolFactory::install();
     CToolPanelFactory::install();
     qApp->installEventFilter(new CMessageBoxTitleRoom(qApp));
+    qApp->installEventFilter(new CScreenFit(qApp));
 }
 
 void startVersionCheck()

@@ -21,7 +21,8 @@ qint64 CBuffer::writeData(const char* data, qint64 length)
     return QBuffer::writeData(data, length);
 }
 
-bool savePngWithProgress(const QImage& image, const QString& path, QProgressBar* progressBar)
+bool savePngWithProgress(const QImage& image, const QString& path, QProgressBar* progressBar,
+                         QString* error)
 {
     QByteArray bytes;
     CBuffer buffer(&bytes, image.width(), image.height(), progressBar);
@@ -32,5 +33,5 @@ bool savePngWithProgress(const QImage& image, const QString& path, QProgressBar*
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", -1))
         return false;
     buffer.close();
-    return CAtomicFile::write(path, bytes);
+    return CAtomicFile::write(path, bytes, error);
 }

@@ -21,6 +21,7 @@ private:
 };
 
 // Encodes `image` as PNG while advancing `progressBar` (may be null), then writes the file
-// atomically. False, with the old file left as it was, when encoding or writing fails.
+// atomically. False, with the old file left as it was, when encoding or writing fails; `error`
+// then gets the system's reason, empty when the encoding failed.
 [[nodiscard]] bool savePngWithProgress(const QImage& image, const QString& path,
-                                       QProgressBar* progressBar);
+                                       QProgressBar* progressBar, QString* error = nullptr);

@@ -1,11 +1,22 @@
 #include "UiHelpers.h"
 
+#include "base/BlankName.h"
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 void setActionShortcut(QAction* action, const QString& keys)
 {
     action->setShortcut(QKeySequence(keys, QKeySequence::NativeText));
+}
+
+void tellBlankName(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("UiHelpers", "No name"),
+                    blankNameText(), QMessageBox::Ok, parent);
+    box.exec();
 }
 
 namespace {

@@ -8,6 +8,9 @@ class QWidget;
 
 void setActionShortcut(QAction* action, const QString& keys);
 
+// Says in a message box why a name of only spaces was refused (see base/BlankName.h).
+void tellBlankName(QWidget* parent);
+
 void setLeftSegmentStyle(QWidget* widget);
 void setMiddleSegmentStyle(QWidget* widget);
 void setRightSegmentStyle(QWidget* widget);

@@ -92,6 +92,11 @@ TEST_F(AnimationExportDialogTest, EachTabRefusesMissingOrWrongFieldsAndFocusesTh
         {1, "", "", "Path it's missing", "spriteSheetPath"},
         {1, "", existing + "/missing/sheet", "Path it's wrong", "spriteSheetPath"},
         {2, "", " ", "Video file name it's missing", "videoNameEdit"},
+        // A path whose file name is only spaces, with or without the extension.
+        {1, "", existing + "/   ", "names nothing", "spriteSheetPath"},
+        {1, "", existing + "/   .PNG", "names nothing", "spriteSheetPath"},
+        {2, "", existing + "/   ", "names nothing", "videoNameEdit"},
+        {2, "", existing + "/  .avi", "names nothing", "videoNameEdit"},
     };
     for (const Case& c : cases) {
         RecordingExportDialog dialog(nullptr);

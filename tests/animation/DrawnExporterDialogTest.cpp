@@ -20,7 +20,9 @@ TEST(DrawnExporterDialog, RefusesPathsWithoutANameOrAnExistingFolder)
         QString typed;
         const char* warning;
     } cases[] = {
-        {".png", "Invalid file name"},
+        {".png", "names nothing"},
+        {folder.filePath("   .png"), "names nothing"},
+        {folder.filePath("   "), "names nothing"},
         {folder.filePath("no/such/folder/picture"), "Invalid file path"},
     };
     for (const auto& c : cases) {

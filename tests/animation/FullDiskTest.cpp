@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGLFormat>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +113,15 @@ const char* limitName(Limit limit)
     return limit == Limit::FullDisk ? "FullDisk" : "ReadOnlyFolder";
 }
 
+// Whether a report passes on what the system said of a write under the limit: no space left,
+// or a file or file system that takes no writing.
+bool namesTheCause(const QString& text, Limit limit)
+{
+    if (limit == Limit::FullDisk)
+        return text.contains("No space left on device");
+    return text.contains("not writable") || text.contains("Read-only file system");
+}
+
 #define MOUNT_OR_SKIP(folder)                                                                      \
     if (!(folder).isMounted())                                                                     \
     GTEST_SKIP() << "mounting a small file system needs root"
@@ -141,6 +151,8 @@ TEST_P(FullDisk, DocumentSaveFailsInWordsAndKeepsTheOldFileAndTheDrawing)
 
     EXPECT_FALSE(f.drawn->save());
     EXPECT_TRUE(f.drawn->lastError().contains("could not be written"))
+        << f.drawn->lastError().toStdString();
+    EXPECT_TRUE(namesTheCause(f.drawn->lastError(), GetParam()))
         << f.drawn->lastError().toStdString();
     EXPECT_EQ(bytesOf(path), oldBytes);
     EXPECT_EQ(f.meshCount(), 2);
@@ -191,7 +203,7 @@ TEST_P(FullDisk, SaveAndEveryExportWarnAndKeepTheOldFileAndTheDrawing)
     animation.codec = CVideoExportWriter::Mjpg;
     animation.quality = 90;
     const std::vector<CanvasExport> exports = {
-        {"document", "drawing.lmv", "dosent let you save",
+        {"document", "drawing.lmv", "could not be written",
          [&](CRenderArea& c, const QString& dir) {
              c.drawn->filePath = dir + "/drawing.lmv";
              EXPECT_FALSE(c.saveDrawn());
@@ -219,10 +231,15 @@ TEST_P(FullDisk, SaveAndEveryExportWarnAndKeepTheOldFileAndTheDrawing)
 
     for (const CanvasExport& e : exports) {
         DialogWatcher dialogs;
-        dialogs.expect(e.message, DialogWatcher::press("OK"));
+        QString shown;
+        dialogs.expect(e.message, [&shown](QWidget* box) {
+            shown = static_cast<QMessageBox*>(box)->text();
+            DialogWatcher::press("OK")(box);
+        });
         e.run(*canvas, folder.path());
         EXPECT_TRUE(dialogs.allAnswered()) << e.name << " reported no failure";
         EXPECT_TRUE(dialogs.unexpected().isEmpty()) << e.name;
+        EXPECT_TRUE(namesTheCause(shown, GetParam())) << e.name << ": " << shown.toStdString();
         EXPECT_EQ(bytesOf(folder.filePath(e.file)), QByteArray("earlier ") + e.name) << e.name;
         EXPECT_EQ(int(canvas->drawn->meshes()->count()), meshes) << e.name;
         EXPECT_FALSE(canvas->exportMode) << e.name;
@@ -250,9 +267,14 @@ TEST_P(FullDisk, PalettesThatCannotBeSavedAreReportedAndTheFileKept)
 
     grid->cell(0, 0)->color = QColor(1, 2, 3);
     DialogWatcher dialogs;
-    dialogs.expect("palettes could not be saved", DialogWatcher::press("OK"));
+    QString shown;
+    dialogs.expect("earlier palettes file is kept", [&shown](QWidget* box) {
+        shown = static_cast<QMessageBox*>(box)->text();
+        DialogWatcher::press("OK")(box);
+    });
     EXPECT_FALSE(store.saveColorPalettes());
     EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(namesTheCause(shown, GetParam())) << shown.toStdString();
     // The next failure in a row is not reported again.
     EXPECT_FALSE(store.saveColorPalettes());
     EXPECT_TRUE(dialogs.unexpected().isEmpty());
@@ -278,7 +300,9 @@ TEST_P(FullDisk, BrushPresetThatCannotBeSavedFailsAndKeepsTheOldPreset)
     ASSERT_TRUE(folder.apply(GetParam()));
 
     pen->pen->width = 17.0f;
-    EXPECT_FALSE(pen->saveBrushPreset(path));
+    QString failure;
+    EXPECT_FALSE(pen->saveBrushPreset(path, &failure));
+    EXPECT_TRUE(namesTheCause(failure, GetParam())) << failure.toStdString();
     EXPECT_EQ(bytesOf(path), saved);
     CDataFolders::setLocalDataFolderOverride(QString());
 }

@@ -439,10 +439,10 @@ TEST_F(CanvasFixture, DroppedColourFillsTheShapeUnderItOrThePage)
 TEST_F(CanvasFixture, UndoWhileDrawingResumesTheRestoredShape)
 {
     C2DMesh* shape = addShape({{0, 0}, {10, 0}, {10, 10}});
-    Q_UNUSED(shape)
-    canvas->commitDrawn();
-    addShape({{50, 50}});
+    pen->currentMesh = shape;
     pen->setDrawingState(1);
+    canvas->commitDrawn(); // while the shape is drawn
+    addShape({{50, 50}});
 
     canvas->undo(false);
     ASSERT_EQ(canvas->drawnMeshes()->count(), 1);
@@ -983,7 +983,7 @@ TEST_F(CanvasRenderFixture, GlareTargetsAreMadeOnlyOnceAFrameHasGlare)
 
 TEST_F(CanvasFixture, EveryLayerEntryLeavesOneUndoStep)
 {
-    addShape({{0, 0}, {10, 0}, {10, 10}});
+    canvas->selectMeshPoints(addShape({{0, 0}, {10, 0}, {10, 10}}), false, false, false);
     const std::function<void()> entries[] = {
         [this] { canvas->onSendToBackActionTriggered(); },
         [this] { canvas->onBringToFrontOfAllOthersActionTriggered(); },
@@ -997,6 +997,122 @@ TEST_F(CanvasFixture, EveryLayerEntryLeavesOneUndoStep)
         EXPECT_EQ(canvas->drawn->commits().size(), before + 1);
     }
     EXPECT_TRUE(canvas->drawn->isModified());
+}
+
+// A command on the selection with nothing selected changes nothing: it takes no undo step and
+// leaves nothing to save.
+TEST_F(CanvasFixture, SelectionCommandsWithNothingSelectedTakeNoUndoStep)
+{
+    addShape({{0, 0}, {10, 0}, {10, 10}});
+    canvas->clearSelection();
+    canvas->drawn->clearCommits();
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"flip horizontally",
+         [this] {
+             canvas->flipSelection(true, false);
+         }},
+        {"flip vertically",
+         [this] {
+             canvas->flipSelection(false, true);
+         }},
+        {"send to back",
+         [this] {
+             canvas->onSendToBackActionTriggered();
+         }},
+        {"send to back of all",
+         [this] {
+             canvas->onSendToBackOfAllOthersActionTriggered();
+         }},
+        {"bring to front",
+         [this] {
+             canvas->onBringToFrontActionTriggered();
+         }},
+        {"bring to front of all",
+         [this] {
+             canvas->onBringToFrontOfAllOthersActionTriggered();
+         }},
+        {"bring to front of last",
+         [this] {
+             canvas->onBringToFrontOfLastActionTriggered();
+         }},
+        {"send to back of last",
+         [this] {
+             canvas->onSendToBackOfLastActionTriggered();
+         }},
+        {"delete",
+         [this] {
+             canvas->onDeleteActionTriggered();
+         }},
+        {"smooth",
+         [this] {
+             canvas->onSmoothActionTriggered();
+         }},
+        {"edit handles",
+         [this] {
+             canvas->onEditControlPointsActionTriggered();
+         }},
+        {"move",
+         [this] {
+             canvas->onStartMoveActionTriggered();
+         }},
+        {"rotate",
+         [this] {
+             canvas->onStartRotateActionTriggered();
+         }},
+        {"scale",
+         [this] {
+             canvas->onStartScaleActionTriggered();
+         }},
+        {"scale horizontally",
+         [this] {
+             canvas->onStartScaleHActionTriggered();
+         }},
+        {"scale vertically",
+         [this] {
+             canvas->onStartScaleVActionTriggered();
+         }},
+        {"invert selection",
+         [this] {
+             canvas->onInvertSelectionActionTriggered();
+         }},
+        {"open or close",
+         [this] {
+             canvas->toggleSelectedMeshesClosed();
+         }},
+        {"fill on or off",
+         [this] {
+             canvas->toggleSelectedMeshesOpaque();
+         }},
+        {"divide",
+         [this] {
+             canvas->divideSelectedSegment();
+         }},
+        {"unjoin",
+         [this] {
+             canvas->unjoinSelectedMeshes();
+         }},
+    };
+    for (const auto& [name, command] : commands) {
+        command();
+        EXPECT_FALSE(canvas->drawn->isModified()) << name;
+        canvas->clearSelection();
+    }
+}
+
+// There is no redo: its usual key must not undo one more step, which could not be had back.
+TEST_F(CanvasFixture, CtrlShiftZUndoesNothingAndSaysThereIsNoRedo)
+{
+    addShape({{0, 0}, {10, 0}, {10, 10}});
+    canvas->commitDrawn();
+    host.ctrl = true;
+    host.shift = true;
+    key(Qt::Key_Z);
+    EXPECT_EQ(canvas->drawn->commits().size(), 1u);
+    EXPECT_EQ(host.status, QStringLiteral("There is no redo"));
+    host.shift = false;
+    key(Qt::Key_Z);
+    EXPECT_TRUE(canvas->drawn->commits().empty());
+    host.ctrl = false;
 }
 
 TEST_F(CanvasFixture, AnEmptySelectionCentresOnTheCanvas)

@@ -1,6 +1,7 @@
 // Every entry of the window's menus, triggered in turn on a small saved drawing with one shape
-// selected: none crashes or leaves a modal window open, and each command that changes what is
-// saved leaves the document modified, so that leaving the program asks first.
+// selected: none crashes or leaves a modal window open, each command that changes what is saved
+// leaves the document modified, so that leaving the program asks first, and one undo gives back
+// the saved bytes.
 #include "DialogWatcher.h"
 #include "E2eSupport.h"
 #include "ProgramStart.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -57,7 +59,7 @@ bool modified(const CRenderWindow& window)
 
 } // namespace
 
-TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModified)
+TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModifiedUntilOneUndo)
 {
     QTemporaryDir folder;
     const QString drawing = folder.filePath("sweep.lmv");
@@ -101,7 +103,6 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModified)
         "Enable or disable background filling",
         "Smooth",
         "Simplifly",
-        "Divide segments",
         "Freeze/Unfreeze textures",
         "Send to back",
         "Bring to front",
@@ -131,18 +132,34 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModified)
     ASSERT_TRUE(undo && copy);
     copy->trigger(); // so that Past has shapes to paste
 
-    QStringList leftModal, notModified, modifiedBy;
+    const auto savedBytes = [&drawing] {
+        QFile file(drawing);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QByteArray saved = savedBytes();
+    ASSERT_FALSE(saved.isEmpty());
+
+    QStringList leftModal, notModified, modifiedBy, notUndone;
+    QString previous;
     for (QAction* action : actions) {
         const QString text = plainText(action);
         if (skipped.contains(text) || !action->isEnabled())
             continue;
-        // A clean, saved document with the second shape selected before each entry.
+        // A clean, saved document with the second shape selected before each entry; one undo
+        // after an entry that changed it gives back the saved bytes. Playing keys the frames it
+        // reaches: "Play" is stopped before the next entry, whose bytes are taken after that.
+        window->stopPlayback();
         if (modified(*window)) {
             undo->trigger();
             window->onSaveDrawingActionTriggered();
+            if (savedBytes() != saved)
+                notUndone << previous;
         }
+        window->onSaveDrawingActionTriggered();
+        saved = savedBytes();
         ASSERT_FALSE(modified(*window)) << "after " << text.toStdString();
         selectSecond();
+        previous = text;
 
         action->trigger();
         QTest::qWait(100);
@@ -158,6 +175,7 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModified)
                 top->close();
     }
     EXPECT_TRUE(leftModal.isEmpty()) << leftModal.join(" | ").toStdString();
+    EXPECT_TRUE(notUndone.isEmpty()) << notUndone.join(" | ").toStdString();
     EXPECT_TRUE(notModified.isEmpty()) << notModified.join(" | ").toStdString();
     std::cout << "Modified the document: " << modifiedBy.join(" | ").toStdString() << '\n'
               << "Dialogs answered by closing: " << watcher.unexpected().join(" | ").toStdString()

@@ -328,7 +328,8 @@ TEST_F(DocumentFile, OlderVersionsReadTheirOwnFields)
 }
 
 // Every real of a file is a double: 1e39 is one, but as a float it became an infinity, so a pen
-// with that angle or spacing drew nothing and was saved so again. Each value is held to its range.
+// with that angle or spacing drew nothing and was saved so again. Each value is held to its range;
+// a width's is wider than a typed size's, since scaling a shape multiplies its widths.
 TEST_F(DocumentFile, NumbersBeyondTheirRangeReadAsFiniteValuesInTheirRange)
 {
     const float tiny = float(1e-45); // the smallest float above 0
@@ -340,9 +341,13 @@ TEST_F(DocumentFile, NumbersBeyondTheirRangeReadAsFiniteValuesInTheirRange)
         float spacing; // pen spacing
         float alpha;   // key opacity
     } cases[] = {
-        {1e39, 150.0f, 1e9f, 150.0f, 1.0f},     {-1e39, 0.0f, -1e9f, 5.0f, 0.0f},
-        {1e308, 150.0f, 1e9f, 150.0f, 1.0f},    {1e-45, tiny, tiny, 5.0f, tiny},
+        {1e39, 1e9f, 1e9f, 150.0f, 1.0f},
+        {-1e39, 0.0f, -1e9f, 5.0f, 0.0f},
+        {1e308, 1e9f, 1e9f, 150.0f, 1.0f},
+        {1e-45, tiny, tiny, 5.0f, tiny},
         {std::nan(""), 0.0f, 0.0f, 5.0f, 0.0f},
+        // A width past the typed size's top, as scaling a shape or the page with it gives.
+        {400.0, 400.0f, 400.0f, 150.0f, 1.0f},
     };
     for (const int version : {13, 22}) {
         for (const auto& c : cases) {
@@ -409,7 +414,7 @@ TEST_F(DocumentFile, InfinitiesSavedByAnEarlierEditReopenAsFiniteValues)
         EXPECT_EQ(v->pen->width, 0.0f);
         ASSERT_EQ(v->keyFrames.size(), 3);
         EXPECT_EQ(v->keyFrames[2].angle, -1e9f);
-        EXPECT_EQ(v->keyFrames[2].width, 150.0f);
+        EXPECT_EQ(v->keyFrames[2].width, 1e9f);
     }
     const CPostEffects& fx = f.drawn->postEffects;
     EXPECT_EQ(fx.saturationValue(), 2.0f);

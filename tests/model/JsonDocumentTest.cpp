@@ -124,7 +124,7 @@ TEST_F(JsonDocument, NumbersBeyondAFloatReadAsFiniteValuesInTheirRange)
         const C2DVertex* v = f.mesh(0)->vertices[0];
         const bool high = stored > 0;
         EXPECT_EQ(v->x, high ? 1e9f : -1e9f);
-        EXPECT_EQ(v->pen->width, high ? 150.0f : 0.0f);
+        EXPECT_EQ(v->pen->width, high ? 1e9f : 0.0f);
         EXPECT_EQ(v->pen->angle, high ? 1e9f : -1e9f);
         EXPECT_EQ(v->pen->spacement, high ? 150.0f : 1.0f);
         // Stored as numbers, read as whole numbers: beyond an int they read as 0.

@@ -67,6 +67,19 @@ void answerInputDialog(std::function<void(QInputDialog*)> answer)
     answerModal<QInputDialog>(std::move(answer));
 }
 
+// Types `name` into the next input dialog, then keeps the text of the box that follows it.
+void typeNameThenKeepTheBoxText(const QString& name, QString* told)
+{
+    answerInputDialog([name](QInputDialog* d) {
+        d->setTextValue(name);
+        d->accept();
+    });
+    answerModal<QMessageBox>([told](QMessageBox* box) {
+        *told = box->text();
+        box->accept();
+    });
+}
+
 QStringList rowNames(QTreeWidgetItem* item)
 {
     QStringList names{item->text(1)};
@@ -346,12 +359,11 @@ TEST_F(GroupsPanel, GroupsListAsksBeforeErasingAndIgnoresAnEmptyRenameOrAForeign
 
     QSignalSpy renamed(&list, &CListWidget::onGroupRenamed);
     list.setCurrentCell(0, 6);
-    answerInputDialog([](QInputDialog* d) {
-        d->setTextValue(QString());
-        d->accept();
-    });
+    QString told;
+    typeNameThenKeepTheBoxText(QString(), &told);
     list.onRenameGroupActionTriggered();
     EXPECT_EQ(renamed.count(), 0);
+    EXPECT_TRUE(told.contains("names nothing")) << told.toStdString();
 
     C2DMesh foreign(nullptr);
     list.removeGroup(&foreign);
@@ -359,6 +371,53 @@ TEST_F(GroupsPanel, GroupsListAsksBeforeErasingAndIgnoresAnEmptyRenameOrAForeign
     list.removeGroup(arm);
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(list.lockButton(arm), nullptr);
+}
+
+// Each place of the panel that takes a typed group name refuses one of only spaces in words.
+TEST_F(GroupsPanel, ABlankGroupNameIsRefusedInWordsAndChangesNothing)
+{
+    C2DMesh* arm = group("Arm", {0});
+    group("Leg", {1});
+    CListWidget list(nullptr);
+    list.appendGroup(arm);
+    list.setCurrentCell(0, 6);
+    QSignalSpy listRenamed(&list, &CListWidget::onGroupRenamed);
+    int treeRenamed = 0;
+    QObject::connect(tree(), &CGroupsTree::onGroupRenamed, [&] { ++treeRenamed; });
+    // Choosing the row takes a snapshot of its own, before any name is asked for.
+    tree()->setCurrentItem(row(arm));
+    row(arm)->setSelected(true);
+    struct Place
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Place places[] = {
+        {"rename in the tree",
+         [&] {
+             tree()->onRenameGroupActionTriggered();
+         }},
+        {"group selected groups",
+         [&] {
+             tree()->onGroupSelectedGroupsActionTriggered();
+         }},
+        {"rename in the list",
+         [&] {
+             list.onRenameGroupActionTriggered();
+         }},
+    };
+    const QStringList before = treeShape(tree());
+    const size_t steps = commits();
+    for (const Place& place : places) {
+        QString told;
+        typeNameThenKeepTheBoxText("   ", &told);
+        place.run();
+        EXPECT_TRUE(told.contains("names nothing")) << place.name << ": " << told.toStdString();
+        EXPECT_EQ(treeShape(tree()), before) << place.name;
+        EXPECT_EQ(commits(), steps) << place.name;
+    }
+    EXPECT_EQ(listRenamed.count(), 0);
+    EXPECT_EQ(treeRenamed, 0);
 }
 
 TEST_F(GroupsPanel, SpotUpReplacesTheSpotlightByOneAroundTheChosenGroup)

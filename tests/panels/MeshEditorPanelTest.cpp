@@ -153,7 +153,7 @@ TEST_F(MeshEditorPanel, SizeMovesEveryPointByTheReferencePointsChange)
 }
 
 // A typed size below zero gave the reference point a negative width, a size that lowers every
-// point gave one to the thinner points, and a typed size or angle left the handle where it was.
+// point gave one to the thinner points, and a typed value left the handle where it was.
 TEST_F(MeshEditorPanel, TypedSizeMakesNoWidthNegativeAndTypedValuesMoveTheHandle)
 {
     selectedStroke({1.0f, 3.0f, 0.5f});
@@ -174,6 +174,17 @@ TEST_F(MeshEditorPanel, TypedSizeMakesNoWidthNegativeAndTypedValuesMoveTheHandle
     EXPECT_EQ(rotation->value(), -90);
     emit rotation->onValueEntendered(1e12);
     EXPECT_EQ(rotation->value(), 360);
+
+    CSlider* spacing = p->*&MeshEditorProbe::m_spacingSlider;
+    emit spacing->onValueEntendered(20.0);
+    EXPECT_FLOAT_EQ(selected()[0]->pen->spacement, 20.0f);
+    EXPECT_EQ(spacing->value(), 20);
+
+    CSlider* transparency = p->*&MeshEditorProbe::m_alphaSlider;
+    emit transparency->onBeforeMakingChanges(100); // the press on the handle
+    emit transparency->onValueEntendered(45.0);
+    EXPECT_NEAR(selected()[0]->pen->color.alphaF(), 0.45, 0.005);
+    EXPECT_EQ(transparency->value(), 45);
 }
 
 TEST_F(MeshEditorPanel, TransparencyIsRelativeToThePressAndClamped)

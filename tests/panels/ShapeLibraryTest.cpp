@@ -209,11 +209,15 @@ TEST_F(ShapeLibrary, ClickWithoutAShapeDoesNothing)
     EXPECT_FALSE(canvas->editionMode);
 }
 
-TEST_F(ShapeLibrary, ClickInsertsTheShapeCentredAndSelectedThenAMoveScalesIt)
+TEST_F(ShapeLibrary, ClickInsertsTheShapeCentredAndSelectedInEditionModeThenAMoveScalesIt)
 {
     saveSquareShape(QStringLiteral("square"));
+    canvas->drawn->clearCommits();
     canvas->setCurrentTool(importer());
+    auto* selection = static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
     press(importer(), 300, 200);
+    // The release of the inserting click reaches the tool that is current by then.
+    canvas->currentTool()->onMouseRelease(300, 200, ToolButton::Left);
 
     ASSERT_EQ(meshes().count(), 1);
     C2DMesh* inserted = meshes().at(0);
@@ -222,18 +226,33 @@ TEST_F(ShapeLibrary, ClickInsertsTheShapeCentredAndSelectedThenAMoveScalesIt)
     const QPoint centre = canvas->selectionCenter(false);
     EXPECT_NEAR(centre.x(), 300, 1);
     EXPECT_NEAR(centre.y(), 200, 1);
-    EXPECT_FALSE(canvas->editionMode);
-    EXPECT_EQ(canvas->currentTool(), importer());
+    EXPECT_TRUE(canvas->editionMode);
+    EXPECT_EQ(canvas->currentTool(), selection);
     EXPECT_TRUE(importer()->isScalePending);
+    EXPECT_EQ(canvas->drawn->commits().size(), 1u);
 
-    move(importer(), 320, 200, ToolButton::Left);
-    auto* selection = static_cast<CSelectionMeshRender*>(tool(ToolKind::Selection));
+    // Leaving edition mode gives the importer back its moves: the first one scales the shape.
+    canvas->toggleEditionMode();
+    ASSERT_EQ(canvas->currentTool(), importer());
+    move(importer(), 320, 200);
     EXPECT_TRUE(canvas->editionMode);
     EXPECT_EQ(canvas->currentTool(), selection);
     EXPECT_TRUE(selection->scaling);
     EXPECT_TRUE(selection->scaleHorizontally && selection->scaleVertically);
     EXPECT_TRUE(selection->scalePenSize);
     EXPECT_FALSE(importer()->isScalePending);
+    const float insertedX = meshes().at(0)->vertices[0]->x;
+    move(selection, 400, 200);
+    click(selection, 400, 200);
+    ASSERT_NE(meshes().at(0)->vertices[0]->x, insertedX);
+
+    // One undo for the scale, one for the insert, which was one step too.
+    canvas->undo(false);
+    ASSERT_EQ(meshes().count(), 1);
+    EXPECT_EQ(meshes().at(0)->vertices[0]->x, insertedX);
+    canvas->undo(false);
+    EXPECT_EQ(meshes().count(), 0);
+    EXPECT_FALSE(canvas->drawn->isModified());
 }
 
 TEST_F(ShapeLibrary, ShiftClickAsksMergeOptionsAndCancelChangesNothing)

@@ -130,16 +130,17 @@ struct UpdateRun
     QByteArray signedData; // what the published signature covers; the file itself by default
     bool publishSignature = true;
     int descriptorStatus = 200;
+    QByteArray served = "/files/Lumevora-9.9.9.run"; // the file's path as the request names it
 
     void run(LoopbackSite& site, const QByteArray& descriptor, const QByteArray& file)
     {
         site.setResponse("/downloadinfo.json", descriptorStatus, descriptor);
-        site.setResponse("/files/Lumevora-9.9.9.run", 200, file);
+        site.setResponse(served, 200, file);
         if (publishSignature)
-            site.setResponse("/files/Lumevora-9.9.9.run.sig", 200,
+            site.setResponse(served + ".sig", 200,
                              TestPki::instance().sign(signedData.isNull() ? file : signedData));
         else
-            site.setResponse("/files/Lumevora-9.9.9.run.sig", 404, "");
+            site.setResponse(served + ".sig", 404, "");
         CUpdaterHooks saved = CUpdater::hooks();
         CUpdaterHooks& hooks = CUpdater::hooks();
         hooks.offerToSave = [this] {
@@ -273,6 +274,34 @@ TEST_F(Updates, AnsweringNoKeepsTheDownloadAndRunsNothing)
     update.run(site, kDescriptor, "binary");
     EXPECT_TRUE(update.events.isEmpty());
     EXPECT_EQ(readFile(downloads() + "/Lumevora-9.9.9.run"), QByteArray("binary"));
+}
+
+TEST_F(Updates, AnUpdateFileNameIsDecodedOnceAndKeptAsItsLocalName)
+{
+    struct Case
+    {
+        QByteArray descriptor;
+        QByteArray request;
+        const char* local;
+    };
+    const Case cases[] = {
+        {R"({"windows": "lumevora update.run"})", "/lumevora%20update.run", "lumevora update.run"},
+        {R"({"windows": "lumevora%20update.run"})", "/lumevora%20update.run",
+         "lumevora update.run"},
+        {R"({"windows": "a%2541.run"})", "/a%2541.run", "a%41.run"},
+    };
+    for (const Case& c : cases) {
+        UpdateRun update;
+        update.served = c.request;
+        update.answerYes = false;
+        update.run(site, c.descriptor, "binary");
+        EXPECT_EQ(update.boxes, QStringList({"Lumevora Update: Update download is done. Would you "
+                                             "like to install it now?"}))
+            << c.descriptor.constData();
+        EXPECT_EQ(readFile(downloads() + "/" + c.local), QByteArray("binary"))
+            << c.descriptor.constData();
+        QFile::remove(downloads() + "/" + c.local);
+    }
 }
 
 TEST_F(Updates, BadDescriptorsNameNoFileAndWriteNothing)

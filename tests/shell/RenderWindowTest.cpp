@@ -3,13 +3,22 @@
 #include "DialogWatcher.h"
 #include "E2eSupport.h"
 
+#include "animation/CAnimationExportDialog.h"
+#include "animation/CDrawnExporterDialog.h"
+#include "animation/CMissingAudioDialog.h"
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
 #include "base/CLastOpenedProjects.h"
 #include "base/CResolution.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/IToolPanel.h"
+#include "canvas/ToolId.h"
+#include "colour/CColorHarmonizerDialog.h"
+#include "colour/CColorPaletteUIManager.h"
 #include "colour/CImageColorPickerDialog.h"
+#include "colour/CNewColorPaletteDialog.h"
+#include "colour/CPaletteImporterDialog.h"
 #include "colour/ColorSelector.h"
 #include "model/C2DKeyFrame.h"
 #include "model/C2DMesh.h"
@@ -17,6 +26,20 @@
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "panels/CGroupsDialog.h"
+#include "panels/CPreviewFileDialog.h"
+#include "panels/CRendererSettingsPanel.h"
+#include "panels/CTextureViewerDialog.h"
+#include "services/CAboutBox.h"
+#include "services/CCrashDetectedDialog.h"
+#include "services/CCrashUserInfoDialog.h"
+#include "services/CFilesToBeRemovedDialog.h"
+#include "services/CGridSettingsDialog.h"
+#include "services/CNewVersionDialog.h"
+#include "services/CNewsReaderDialog.h"
+#include "services/CPreferencesDialog.h"
+#include "services/CWhatsNewDialog.h"
+#include "services/lessons/CLessonsWidget.h"
 #include "shell/CLastProjectLabel.h"
 #include "shell/CLayoutMetrics.h"
 #include "shell/CMainToolBar.h"
@@ -24,9 +47,16 @@
 #include "shell/CSplashForm.h"
 #include "shell/CToolWindow.h"
 #include "tools/CToolFactory.h"
+#include "tools/bones/CNewSkeletonDialog.h"
+#include "tools/importer/CMergeTargetSelectionDialog.h"
+#include "tools/importer/CMergedImportingDialog.h"
 #include "tools/selection/CSelectionMeshRender.h"
+#include "widgets/CNewProjectDialog.h"
+#include "widgets/CResizeDialog.h"
 #include "widgets/CResolutionWidgetItem.h"
 #include "widgets/CResolutionsComboBox.h"
+#include "widgets/CScreenFit.h"
+#include "widgets/CShapeManagerSelectionDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,10 +64,13 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -407,19 +440,48 @@ TEST_F(RenderWindow, UndoAfterChoosingAPageSizeBringsBackTheSizeAndNothingElseMo
     clickTriangle(canvas);
     CDrawn* drawn = canvas->drawn;
     const size_t shapes = drawn->meshes()->size();
-    const QSize grid = drawn->gridSize;
+    const int rate = drawn->frameRate;
 
     CResolutionsComboBox* box = s_window->mainToolBar()->m_resolutionComboBox;
     box->setCurrentIndex(box->findText("    HD TV (1280x720 px)"));
     ASSERT_EQ(QSize(drawn->width, drawn->height), QSize(1280, 720));
-    drawn->gridSize = QSize(30, 20); // not part of a snapshot: undo leaves it
+    drawn->frameRate = rate + 1; // not part of a snapshot: undo leaves it
 
     canvas->undo();
     EXPECT_EQ(QSize(drawn->width, drawn->height), QSize(1920, 1080));
     EXPECT_EQ(box->currentText(), "    FULL HD (1920x1080 px)");
     EXPECT_EQ(drawn->meshes()->size(), shapes);
-    EXPECT_EQ(drawn->gridSize, QSize(30, 20));
-    drawn->gridSize = grid;
+    EXPECT_EQ(drawn->frameRate, rate + 1);
+    drawn->frameRate = rate;
+}
+
+// After a save, a grid toggle and one undo give back the saved drawing: the grid, its button,
+// and nothing left to save.
+TEST_F(RenderWindow, UndoOfAGridToggleBringsBackTheGridAndItsButton)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    canvas->newDrawing(CResolution(QString(), 1920, 1080, 0), Qt::white);
+    clickTriangle(canvas);
+    CDrawn* drawn = canvas->drawn;
+    CMainToolBar* bar = s_window->mainToolBar();
+    const std::pair<QPushButton*, bool CDrawn::*> toggles[] = {
+        {bar->m_gridButton, &CDrawn::gridEnabled},
+        {bar->m_snapButton, &CDrawn::snapToGrid},
+    };
+    for (const auto& [button, flag] : toggles) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        drawn->clearCommits();
+        const bool before = drawn->*flag;
+        ASSERT_EQ(button->isChecked(), before);
+        button->click();
+        ASSERT_NE(drawn->*flag, before);
+        ASSERT_EQ(drawn->commits().size(), 1u);
+
+        canvas->undo();
+        EXPECT_EQ(drawn->*flag, before);
+        EXPECT_EQ(button->isChecked(), before);
+        EXPECT_FALSE(drawn->isModified());
+    }
 }
 
 TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
@@ -447,27 +509,112 @@ TEST_F(RenderWindow, DrawingMarksTheTitleAndSavingClearsItAndListsTheFile)
     EXPECT_EQ(s_window->recentFilesMenu()->actions().front()->data().toString(), path);
 }
 
-TEST_F(RenderWindow, SaveAsIgnoresABlankNameAndAfterAFailureTheTitleNamesTheNewTarget)
+// Every name a user types that becomes a file or an entry: one of only spaces writes and adds
+// nothing, and a box says why.
+TEST_F(RenderWindow, ABlankNameWritesNothingAndSaysWhyInEveryPlaceThatTakesOne)
 {
     CRenderArea* canvas = s_window->renderArea();
     QTemporaryDir folder;
     const QString kept = saveDrawingAs(canvas, folder, "kept.lmv");
     ASSERT_TRUE(QFile::exists(kept));
     const QStringList recentBefore = canvas->recentProjects->projects();
-
-    // A name of only spaces, in the folder the dialog shows, does nothing, also when the
-    // extension is typed with it.
-    DialogWatcher watcher;
-    for (const char* blank : {"   ", "   .lmv", "  .LMV"}) {
-        watcher.expectFile(folder.filePath(blank));
-        s_window->onSaveAsDrawingActionTriggered();
-        EXPECT_TRUE(watcher.allAnswered()) << blank;
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).join('|').toStdString(), "kept.lmv")
-            << blank;
-        EXPECT_EQ(canvas->drawn->filePath, kept) << blank;
-        EXPECT_EQ(canvas->recentProjects->projects(), recentBefore) << blank;
+    C2DMeshRender* pen = canvas->tools[size_t(ToolKind::Pen)];
+    auto* penPanel = dynamic_cast<CRendererSettingsPanel*>(pen->settingsPanel()->widget());
+    ASSERT_NE(penPanel, nullptr);
+    CDrawn* drawn = canvas->drawn;
+    const auto typeIntoInput = [](QWidget* dialog) {
+        auto* input = static_cast<QInputDialog*>(dialog);
+        input->setTextValue("   ");
+        input->accept();
+    };
+    const auto typeIntoGroupsDialog = [](QWidget* dialog) {
+        auto* names = static_cast<CGroupsDialog*>(dialog);
+        names->lineEdit()->setText("   ");
+        names->apply();
+    };
+    // What a blank name must not change: the files beside the drawing, the recent list, the
+    // groups, tracks, palettes and brush presets.
+    const auto state = [&] {
+        return QStringList{QDir(folder.path()).entryList(QDir::Files).join('|'),
+                           drawn->filePath,
+                           canvas->recentProjects->projects().join('|'),
+                           drawn->groupNames().join('|'),
+                           QString::number(drawn->tracks.size()),
+                           QString::number(g_colorPaletteUIManager->paletteCount()),
+                           pen->brushPresetNames().join('|'),
+                           QString::number(drawn->commits().size())};
+    };
+    struct Place
+    {
+        const char* name;
+        std::function<void(DialogWatcher&)> answer;
+        std::function<void()> run;
+    };
+    const Place places[] = {
+        {"first save", [&](DialogWatcher& w) { w.expectFile(folder.filePath("   ")); },
+         [&] {
+             drawn->filePath.clear();
+             s_window->onSaveDrawingActionTriggered();
+             drawn->filePath = kept;
+         }},
+        {"first save, extension typed",
+         [&](DialogWatcher& w) { w.expectFile(folder.filePath("  .LMV")); },
+         [&] {
+             drawn->filePath.clear();
+             s_window->onSaveDrawingActionTriggered();
+             drawn->filePath = kept;
+         }},
+        {"save as", [&](DialogWatcher& w) { w.expectFile(folder.filePath("   .lmv")); },
+         [&] {
+             s_window->onSaveAsDrawingActionTriggered();
+         }},
+        {"library shape", [&](DialogWatcher& w) { w.expectFile(folder.filePath("   ")); },
+         [&] {
+             s_window->onExportShape();
+         }},
+        {"group", [&](DialogWatcher& w) { w.expect("Groups", typeIntoGroupsDialog); },
+         [&] {
+             canvas->showGroupDialog(false);
+         }},
+        {"track", [&](DialogWatcher& w) { w.expect("New Keyframe Track", typeIntoInput); },
+         [&] {
+             s_window->timelinePanel()->onAddTrackButtonClick(false);
+         }},
+        {"brush preset",
+         [&](DialogWatcher& w) { w.expect("Save your brush to library", typeIntoGroupsDialog); },
+         [&] {
+             penPanel->onSaveBrushToFileButtonClick();
+         }},
+        {"palette",
+         [&](DialogWatcher& w) {
+             w.expect("New Color Palette", [](QWidget* dialog) {
+                 dialog->findChild<QLineEdit*>("paletteNameLineEdit")->setText("   ");
+                 static_cast<QDialog*>(dialog)->accept();
+             });
+         },
+         [&] {
+             penPanel->onAddColorPaletteButtonClick();
+         }},
+    };
+    const QStringList before = state();
+    for (const Place& place : places) {
+        DialogWatcher watcher;
+        place.answer(watcher);
+        watcher.expect("names nothing", DialogWatcher::press("OK"));
+        place.run();
+        EXPECT_TRUE(watcher.allAnswered()) << place.name;
+        EXPECT_TRUE(watcher.unexpected().isEmpty())
+            << place.name << ": " << watcher.unexpected().join("; ").toStdString();
+        EXPECT_EQ(state(), before) << place.name;
     }
+    EXPECT_EQ(canvas->recentProjects->projects(), recentBefore);
+}
 
+TEST_F(RenderWindow, AfterAFailedSaveAsTheTitleNamesTheNewTarget)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    QTemporaryDir folder;
+    DialogWatcher watcher;
     // A target that cannot be written keeps that path for Ctrl+S, and the title says so.
     canvas->drawn->commitDrawn();
     const QString failed = folder.filePath("missing/new.lmv");
@@ -502,38 +649,105 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
     EXPECT_EQ(s_window->windowTitle(), title);
 }
 
-TEST_F(RenderWindow, AnImportedPictureThatCannotBeReadIsReportedAndChangesNothing)
+TEST_F(RenderWindow, AnImportThatCannotBeReadIsReportedAndTakesNoUndoStep)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath("damaged.png");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
-    file.close();
-    CDrawn* drawn = s_window->renderArea()->drawn;
+    for (const char* name : {"damaged.png", "damaged.wav"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2000, '\x5a'));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.lmv")); // exists, cannot be read as a file
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
     drawn->filePath = folder.filePath("saved.lmv");
-    ASSERT_TRUE(drawn->save()); // nothing left to save
-    const size_t meshes = drawn->meshes()->size();
-
-    DialogWatcher watcher;
-    watcher.expectFile(path);
-    watcher.expect("damaged.png", DialogWatcher::press("OK"));
-    s_window->onImportImage();
-    EXPECT_TRUE(watcher.allAnswered());
-    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
-    EXPECT_EQ(drawn->meshes()->size(), meshes);
-    EXPECT_FALSE(drawn->isModified());
+    struct Import
+    {
+        const char* file;
+        const char* told; // in the box's title or text
+        std::function<void()> run;
+    };
+    const Import imports[] = {
+        {"damaged.png", "damaged.png",
+         [] {
+             s_window->onImportImage();
+         }},
+        {"damaged.wav", "Audio error while loading",
+         [] {
+             s_window->onImportAudioFile();
+         }},
+        {nullptr, "This is not my day!",
+         [&] {
+             EXPECT_FALSE(
+                 canvas->importDrawn(folder.filePath("folder.lmv"), false, -1, false, false, true));
+         }},
+    };
+    for (const Import& import : imports) {
+        ASSERT_TRUE(drawn->save()); // nothing left to save
+        const size_t meshes = drawn->meshes()->size();
+        DialogWatcher watcher;
+        if (import.file)
+            watcher.expectFile(folder.filePath(import.file));
+        watcher.expect(import.told, DialogWatcher::press("OK"));
+        import.run();
+        EXPECT_TRUE(watcher.allAnswered()) << import.told;
+        EXPECT_TRUE(watcher.unexpected().isEmpty())
+            << import.told << ": " << watcher.unexpected().join("; ").toStdString();
+        EXPECT_EQ(drawn->meshes()->size(), meshes) << import.told;
+        EXPECT_TRUE(drawn->commits().empty()) << import.told;
+        EXPECT_FALSE(drawn->isModified()) << import.told;
+        EXPECT_FALSE(s_window->windowTitle().contains("*")) << import.told;
+    }
 }
 
-TEST_F(RenderWindow, ShapeExportUnderANameOfOnlySpacesWritesNothing)
+// A command that empties the selection leaves no count of selected points in the status bar.
+TEST_F(RenderWindow, CommandsThatEmptyTheSelectionTakeItsCountFromTheStatusBar)
 {
-    QTemporaryDir library;
-    DialogWatcher watcher;
-    watcher.expectFile(library.filePath("   "));
-    s_window->onExportShape();
-    EXPECT_TRUE(watcher.allAnswered());
-    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
-    EXPECT_EQ(QDir(library.path()).entryList(QDir::Files), QStringList());
+    CRenderArea* canvas = s_window->renderArea();
+    struct Command
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"Group and Lock",
+         [&] {
+             DialogWatcher watcher;
+             watcher.expect("Groups", [](QWidget* dialog) {
+                 auto* names = static_cast<CGroupsDialog*>(dialog);
+                 names->lineEdit()->setText("Locked");
+                 names->apply();
+             });
+             canvas->onGroupAndLockAction();
+             EXPECT_TRUE(watcher.allAnswered());
+         }},
+        {"Delete",
+         [&] {
+             canvas->deleteSelection();
+         }},
+        {"Cut",
+         [&] {
+             canvas->cutSelection();
+         }},
+    };
+    if (!canvas->editionMode)
+        canvas->toggleEditionMode();
+    for (const Command& command : commands) {
+        C2DMesh* shape = canvas->cubicRender->createMesh();
+        for (const QPointF p : {QPointF(40, 40), QPointF(90, 40), QPointF(60, 90)})
+            shape->addVertex(float(p.x()), float(p.y()), nullptr, -1);
+        canvas->drawnMeshes()->append(shape);
+        canvas->selectMeshPoints(shape, false, true, true);
+        canvas->mainWindow->showSelectionCount(canvas->selectionCountText());
+        ASSERT_TRUE(s_window->statusBar()->currentMessage().contains("3 points selected"));
+        command.run();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(canvas->selectionMesh->vertices.empty()) << command.name;
+        // In edition mode the selection tool's hint comes back.
+        EXPECT_TRUE(s_window->statusBar()->currentMessage().startsWith("You can select one"))
+            << command.name << ": " << s_window->statusBar()->currentMessage().toStdString();
+    }
+    canvas->setEditionMode(false);
 }
 
 TEST_F(RenderWindow, CtrlCommandsWorkWhileTheImageColourPickerHasTheFocus)
@@ -1293,4 +1507,172 @@ TEST_F(RenderWindow, WhatACommandLeavesOnScreenIsWhatIsCopiedKeptAndSaved)
         canvas->clearSelection();
         removeMeshes(canvas, {copy, original});
     }
+}
+
+// Each scale the GPU page offers on a 1280 x 720 and a 1920 x 1080 screen: every window the
+// program shows keeps its buttons in reach, scrolled to where its content is taller than the
+// screen.
+TEST_F(RenderWindow, EveryDialogKeepsItsButtonsInReachOnSmallScreensAtEveryScale)
+{
+    using Maker = std::function<std::unique_ptr<QWidget>()>;
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    CSplashForm* const startScreen = g_splashForm;
+    const std::vector<std::pair<const char*, Maker>> windows = {
+        {"new project",
+         [] {
+             return std::make_unique<CNewProjectDialog>(nullptr, false);
+         }},
+        {"start screen",
+         [] {
+             return std::make_unique<CSplashForm>(nullptr);
+         }},
+        {"preferences",
+         [] {
+             return std::make_unique<CPreferencesDialog>(nullptr);
+         }},
+        {"harmonies",
+         [] {
+             return std::make_unique<CColorHarmonizerDialog>(nullptr);
+         }},
+        {"export picture",
+         [] {
+             return std::make_unique<CDrawnExporterDialog>(nullptr, "x", Qt::white, false);
+         }},
+        {"grid",
+         [] {
+             return std::make_unique<CGridSettingsDialog>(Qt::gray, 10, 10, true, 1.0, 1.0f,
+                                                          nullptr);
+         }},
+        {"groups",
+         [] {
+             return std::make_unique<CGroupsDialog>("d", QStringList{"Arms"}, true, false);
+         }},
+        {"colour picker",
+         [] {
+             return std::make_unique<CImageColorPickerDialog>(nullptr);
+         }},
+        {"missing audio",
+         [] {
+             return std::make_unique<CMissingAudioDialog>("/a.wav", "/b.wav", nullptr);
+         }},
+        {"new palette",
+         [] {
+             return std::make_unique<CNewColorPaletteDialog>(nullptr);
+         }},
+        {"news",
+         [] {
+             return std::make_unique<CNewsReaderDialog>(0, nullptr);
+         }},
+        {"palette import",
+         [&picture] {
+             return std::make_unique<CPaletteImporterDialog>(&picture, 60, nullptr);
+         }},
+        {"preview file",
+         [] {
+             return std::make_unique<CPreviewFileDialog>(nullptr, "Open", QDir::tempPath());
+         }},
+        {"resize",
+         [] {
+             return std::make_unique<CResizeDialog>(1920, 1080, nullptr);
+         }},
+        {"texture",
+         [&picture] {
+             return std::make_unique<CTextureViewerDialog>(nullptr, &picture);
+         }},
+        {"files to remove",
+         [] {
+             return std::make_unique<CFilesToBeRemovedDialog>(QStringList{"/a"}, nullptr);
+         }},
+        {"about",
+         [] {
+             return std::make_unique<CAboutBox>(nullptr);
+         }},
+        {"what's new",
+         [] {
+             return std::make_unique<CWhatsNewDialog>("1", QString(), "text", nullptr);
+         }},
+        {"new version",
+         [] {
+             return std::make_unique<CNewVersionDialog>(nullptr);
+         }},
+        {"crash",
+         [] {
+             return std::make_unique<CCrashDetectedDialog>(nullptr);
+         }},
+        {"crash details",
+         [] {
+             return std::make_unique<CCrashUserInfoDialog>(nullptr);
+         }},
+        {"animation export",
+         [] {
+             return std::make_unique<CAnimationExportDialog>(nullptr);
+         }},
+        {"merge target",
+         [] {
+             return std::make_unique<CMergeTargetSelectionDialog>(nullptr);
+         }},
+        {"merged import",
+         [] {
+             return std::make_unique<CMergedImportingDialog>(0, 10, nullptr);
+         }},
+        {"shapes",
+         [] {
+             return std::make_unique<CShapeManagerSelectionDialog>(nullptr);
+         }},
+        {"skeleton",
+         [] {
+             return std::make_unique<CNewSkeletonDialog>(s_window->renderArea(), nullptr);
+         }},
+        {"lessons",
+         [] {
+             return std::make_unique<CLessonsWidget>(nullptr);
+         }},
+    };
+    // The buttons a user sees on the window, in the order the window holds them.
+    const auto shownButtons = [](QWidget& window) {
+        window.show();
+        QCoreApplication::processEvents();
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->window() == &window)
+                buttons << button;
+        return buttons;
+    };
+    const auto names = [](const QList<QAbstractButton*>& buttons) {
+        QStringList list;
+        for (const QAbstractButton* button : buttons)
+            list << button->objectName() + '/' + button->text();
+        return list;
+    };
+    const QSize screens[] = {{1280, 720}, {1920, 1080}};
+    const double scales[] = {1.0, 1.25, 1.5, 1.75, 2.0};
+    for (const auto& [name, make] : windows) {
+        const std::unique_ptr<QWidget> unfitted = make();
+        const QStringList expected = names(shownButtons(*unfitted));
+        for (const QSize& screen : screens)
+            for (const double scale : scales) {
+                const QRect available(0, 0, int(screen.width() / scale),
+                                      int(screen.height() / scale));
+                const std::string where = std::string(name) + " at " + std::to_string(scale) +
+                                          " on " + std::to_string(screen.height());
+                std::unique_ptr<QWidget> window = make();
+                CScreenFit::fit(*window, available);
+                const QList<QAbstractButton*> buttons = shownButtons(*window);
+                EXPECT_EQ(names(buttons), expected) << where;
+                EXPECT_LE(window->width(), available.width()) << where;
+                EXPECT_LE(window->height(), available.height()) << where;
+                for (QAbstractButton* button : buttons) {
+                    // Scrolled into view as a user would, through every area that holds it.
+                    for (QWidget* up = button->parentWidget(); up; up = up->parentWidget())
+                        if (auto* area = qobject_cast<QScrollArea*>(up))
+                            area->ensureWidgetVisible(button, 0, 0);
+                    const QRect shown(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+                    EXPECT_TRUE(window->rect().contains(shown))
+                        << where << ": " << button->text().toStdString() << " at " << shown.x()
+                        << "," << shown.y() << " in " << window->width() << "x" << window->height();
+                }
+            }
+    }
+    g_splashForm = startScreen;
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cmath>
@@ -280,6 +281,24 @@ TEST_F(BonesToolTest, DialogProposesTheFirstNameNoGroupStartsWith)
     CNewSkeletonDialog dialog(canvas, nullptr);
     dialog.reject();
     EXPECT_TRUE(dialog.name().isEmpty());
+}
+
+TEST_F(BonesToolTest, ANameOfOnlySpacesIsRefusedInWordsAndTheDialogStaysOpen)
+{
+    CNewSkeletonDialog dialog(canvas, nullptr);
+    dialog.show();
+    dialog.findChild<QLineEdit*>(QStringLiteral("nameLineEdit"))->setText("   ");
+    QString told;
+    QTimer::singleShot(0, [&told] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    dialog.accept();
+    EXPECT_TRUE(told.contains("names nothing")) << told.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(BonesToolTest, AngleConvention)

@@ -141,7 +141,7 @@ TEST_F(PenTool, ContinuingAShapeAtALaterFrameKeepsItsEarlierFrames)
 
         ASSERT_EQ(meshes().size(), 1u) << undoMidway;
         const C2DMesh* shape = meshes().at(0);
-        EXPECT_EQ(shape->vertexCount(), undoMidway ? 5 : 4);
+        EXPECT_EQ(shape->vertexCount(), 4); // the undo took back the point that 400 replaced
         for (const C2DVertex* v : shape->vertices) {
             EXPECT_TRUE(hiddenInFrames(v, 0, 2)) << undoMidway;
             EXPECT_TRUE(shownInFrames(v, 3, 9)) << undoMidway;
@@ -292,6 +292,37 @@ TEST_F(PenTool, UndoAndNewWhileDrawingLeaveThePenDrawingSafely)
     pen->onKeyPress(Qt::Key_Escape);
     ASSERT_EQ(meshes().size(), 1u);
     EXPECT_EQ(meshes().at(0)->vertexCount(), 2);
+}
+
+// Each press of the pen is one undo step: undoing a finished shape takes its points back one at
+// a time, drawing on, and the last undo leaves the drawing as it was before the shape.
+TEST_F(PenTool, EachUndoTakesBackOnePointUntilTheShapeIsGone)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    canvas->drawn->clearCommits();
+    for (const QPoint p : {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)}) {
+        move(pen, p.x(), p.y());
+        click(pen, p.x(), p.y());
+    }
+    move(pen, 250, 250);
+    press(pen, 250, 250, ToolButton::Right);
+    ASSERT_EQ(meshes().size(), 1u);
+    ASSERT_EQ(meshes().at(0)->vertexCount(), 3);
+    EXPECT_EQ(pen->drawingState(), DrawingState::Idle);
+
+    // The fixed points left after each undo; the rubber band follows the mouse besides.
+    for (const int fixed : {2, 1}) {
+        canvas->undo();
+        ASSERT_EQ(meshes().size(), 1u);
+        EXPECT_EQ(pen->drawingState(), DrawingState::Drawing);
+        EXPECT_EQ(pen->currentMesh, meshes().at(0));
+        EXPECT_EQ(meshes().at(0)->vertexCount(), fixed + 1);
+    }
+    canvas->undo();
+    EXPECT_TRUE(meshes().empty());
+    EXPECT_EQ(pen->drawingState(), DrawingState::Idle);
+    EXPECT_FALSE(canvas->drawn->isModified());
 }
 
 TEST_F(PenTool, TexturedPenStampsItsOutline)

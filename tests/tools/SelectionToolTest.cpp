@@ -480,6 +480,57 @@ TEST_F(SelectionTool, KeyFrameRangeMoveWithoutMarksMovesEveryKey)
     }
 }
 
+// A rotation or scale ended by a click is one gesture: one undo gives back every frame's keys
+// and the live points, whatever the working mode.
+TEST_F(SelectionTool, OneUndoTakesBackARotationOrScaleEndedByAClickInEveryFrame)
+{
+    struct Case
+    {
+        int mode;
+        int key;
+    };
+    const Case cases[] = {
+        {SelectionWorkingMode::Selector, Qt::Key_S},
+        {SelectionWorkingMode::Selector, Qt::Key_R},
+        {SelectionWorkingMode::KeyFrameRange, Qt::Key_S},
+        {SelectionWorkingMode::KeyFrameRange, Qt::Key_R},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", key " << c.key);
+        meshes().deleteAll();
+        canvas->clearSelection();
+        canvas->setEditionMode(false);
+        shape({{100, 100}, {300, 140}});
+        keyAllFrames(meshes().at(0), 4);
+        auto keysAndPoints = [this] {
+            std::vector<C2DKeyFrame> all;
+            for (const C2DVertex* v : meshes().at(0)->vertices) {
+                all.insert(all.end(), v->keyFrames.begin(), v->keyFrames.end());
+                C2DKeyFrame live;
+                live.x = v->x;
+                live.y = v->y;
+                all.push_back(live);
+            }
+            return all;
+        };
+        const std::vector<C2DKeyFrame> before = keysAndPoints();
+        enterEditionMode();
+        selection()->setWorkingMode(c.mode);
+        canvas->selectMeshPoints(meshes().at(0), false, false, false);
+        const size_t steps = canvas->drawn->commits().size();
+        move(selection(), 400, 400);
+        key(c.key);
+        move(selection(), 500, 430);
+        click(selection(), 500, 430);
+        EXPECT_EQ(canvas->drawn->commits().size(), steps + 1);
+        ASSERT_NE(keysAndPoints(), before);
+
+        canvas->undo(false);
+        EXPECT_EQ(keysAndPoints(), before);
+        selection()->setWorkingMode(SelectionWorkingMode::Selector);
+    }
+}
+
 TEST_F(SelectionTool, LeavingEditionModeByAnotherToolConfirmsARunningMove)
 {
     C2DMesh* mesh = shape({{100, 100}, {200, 100}});

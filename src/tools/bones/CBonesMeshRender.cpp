@@ -73,7 +73,7 @@ void CBonesMeshRender::onMousePress(int x, int y, int button)
     if (snapshotTaken && drawn->groups.size() != groupCount) {
         delete drawn->commitStack.back();
         drawn->commitStack.pop_back();
-        drawn->commitDrawn();
+        canvas->commitDrawn();
     }
 }
 

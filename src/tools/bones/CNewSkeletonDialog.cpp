@@ -1,8 +1,11 @@
 #include "tools/bones/CNewSkeletonDialog.h"
 
+#include "base/BlankName.h"
+
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "widgets/UiHelpers.h"
 
 #include "ui_CNewSkeletonDialog.h"
 
@@ -46,6 +49,14 @@ QString CNewSkeletonDialog::uniqueName(const QString& base) const
 
 void CNewSkeletonDialog::accept()
 {
+    // An empty field means a skeleton without groups; one of only spaces would name them all
+    // "   " or "   1".
+    const QString typed = m_ui->nameLineEdit->text();
+    if (!typed.isEmpty() && isBlankName(typed)) {
+        tellBlankName(this);
+        m_ui->nameLineEdit->setFocus();
+        return;
+    }
     m_ui->nameLineEdit->setText(uniqueName(m_ui->nameLineEdit->text()));
     QDialog::accept();
 }

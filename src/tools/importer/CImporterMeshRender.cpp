@@ -57,7 +57,10 @@ void CImporterMeshRender::insertShape(const QString& file, int x, int y)
 {
     if (!canvas->importDrawn(file, false, -1, false, false, true))
         return;
-    canvas->toggleEditionMode();
+    // The import leaves edition mode on with the shape selected; toggling again would hide it and
+    // hand the release to this tool, which drops the pending scale.
+    if (!canvas->editionMode)
+        canvas->toggleEditionMode();
     if (CSelectionMeshRender* selection = selectionTool()) {
         selection->cursorX = x;
         selection->cursorY = y;
@@ -105,6 +108,8 @@ void CImporterMeshRender::onMouseMove(int x, int y, int buttons)
     finishDrawing();
     canvas->toggleEditionMode();
     canvas->showCurrentToolSettingsPanel();
+    // The scale undoes on its own, back to the shape as it was inserted.
+    canvas->commitDrawn();
     if (CSelectionMeshRender* selection = selectionTool())
         selection->startScale(true, true, true);
     isScalePending = false;

@@ -187,12 +187,8 @@ QPointF CSelectionMeshRender::screenPointOfVertex(const C2DVertex* v) const
 
 void CSelectionMeshRender::showSelectionCount()
 {
-    const size_t n = canvas->selectionMesh->vertices.size();
-    if (n > 0)
-        canvas->mainWindow->showStatusMessage(
-            tr("Selection: you have ") + QString::number(n) +
-                tr(" points selected. To unselect them just press ESC"),
-            0, false);
+    if (!canvas->selectionMesh->vertices.empty())
+        canvas->mainWindow->showSelectionCount(canvas->selectionCountText());
     else
         canvas->mainWindow->showToolHint(ToolHint::Selection);
 }
@@ -229,8 +225,9 @@ void CSelectionMeshRender::onMousePress(int x, int y, int button)
         rubberBandActive = m_selectionMode == SelectionMode::Pointer;
         additive = isCtrlHeld();
     }
+    // The press ends a rotation or a scale whose snapshot was taken when it started: one
+    // gesture, one undo step.
     if (scaling || rotating) {
-        canvas->commitDrawn();
         takePenFromSelection();
         return;
     }

@@ -385,29 +385,29 @@ bool CSelectionMeshRender::startTransformForKey(int key)
     const bool keepPenSizes = isShiftHeld();
     switch (key) {
     case Qt::Key_R:
-        canvas->commitDrawn();
+        canvas->commitSelectionEdit();
         startRotate();
         return true;
     case Qt::Key_S:
-        canvas->commitDrawn();
+        canvas->commitSelectionEdit();
         startScale(true, true, !keepPenSizes);
         return true;
     case Qt::Key_X:
         if (!ctrl) {
-            canvas->commitDrawn();
+            canvas->commitSelectionEdit();
             startScale(false, true, !keepPenSizes);
         }
         return true;
     case Qt::Key_Y:
         if (!ctrl) {
-            canvas->commitDrawn();
+            canvas->commitSelectionEdit();
             startScale(true, false, !keepPenSizes);
         }
         return true;
     case Qt::Key_G:
         if (!ctrl) {
             if (!canvas->mainWindow->isPlaying())
-                canvas->commitDrawn();
+                canvas->commitSelectionEdit();
             startMove(true);
         }
         return true;
@@ -422,8 +422,8 @@ bool CSelectionMeshRender::editSelectionForKey(int key)
     const bool shift = isShiftHeld();
     switch (key) {
     case Qt::Key_Delete:
-        canvas->commitDrawn();
-        canvas->deleteSelection();
+        if (canvas->commitSelectionEdit())
+            canvas->deleteSelection();
         return true;
     case Qt::Key_C:
         if (ctrl)
@@ -469,7 +469,8 @@ void CSelectionMeshRender::reorderForKey(int key)
 {
     if (key != Qt::Key_PageUp && key != Qt::Key_PageDown)
         return;
-    canvas->commitDrawn();
+    if (!canvas->commitSelectionEdit())
+        return;
     const bool up = key == Qt::Key_PageUp;
     if (isShiftHeld())
         up ? bringToFrontOfLast() : sendToBackOfLast();

@@ -1,0 +1,14 @@
+// Names a user types that become a file or an entry (a document, an export, a preset, a
+// palette, a group, a track, a skeleton): one of only white space names nothing, and every
+// place that takes such a name refuses it in the same words.
+#pragma once
+
+#include <QString>
+
+// Whether `name` names nothing: empty or white space only, once `extension` (".lmv", in any
+// letter case) is left off its end.
+[[nodiscard]] bool isBlankName(const QString& name, const QString& extension = QString());
+// The same for the last part of a path, whose folder says nothing of the name typed.
+[[nodiscard]] bool isBlankFileName(const QString& path, const QString& extension = QString());
+// Why a blank name was refused, for a message box or the status line.
+QString blankNameText();

@@ -1,0 +1,131 @@
+#include "CScreenFit.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QLayout>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kExcluded = "screenFitExcluded";
+const char* const kScrollAreaName = "screenFitScrollArea";
+
+bool isFitted(const QWidget& window)
+{
+    return window.isWindow() && !window.property(kExcluded).toBool() &&
+           (window.windowType() == Qt::Window || window.windowType() == Qt::Dialog) &&
+           // A message box sizes itself in its own show handler, for a text it wraps.
+           !qobject_cast<const QMessageBox*>(&window);
+}
+
+// The window manager's title band and borders, in interface pixels. Before the first show the
+// frame is not known yet: a title bar's height is then assumed.
+QSize frameExtent(const QWidget& window)
+{
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return QSize(0, 0);
+    const QSize measured = window.frameGeometry().size() - window.size();
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QSize(std::max(measured.width(), 0), std::max(measured.height(), title));
+}
+
+// Moves the window's widgets and layout, as they are, onto a page of a scroll area that fills
+// the window. The page keeps the size the window had, so nothing is squeezed.
+QScrollArea* moveContentIntoScrollArea(QWidget& window)
+{
+    const QSize designed = window.size();
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("screenFitPage"));
+    QList<std::pair<QWidget*, bool>> children; // and whether each is shown
+    for (QObject* child : window.children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+            children.append({widget, widget->isVisibleTo(&window)});
+    // The layout first: it takes its widgets along, and would drop any moved before it.
+    if (QLayout* layout = window.layout())
+        page->setLayout(layout);
+    for (const auto& [widget, shown] : children) {
+        if (widget->parentWidget() != page) {
+            const QRect geometry = widget->geometry();
+            widget->setParent(page);
+            widget->setGeometry(geometry);
+        }
+        widget->setVisible(shown); // a move hides a widget
+    }
+    page->setMinimumSize(designed.expandedTo(page->minimumSizeHint()));
+
+    auto* area = new QScrollArea;
+    area->setObjectName(QString::fromLatin1(kScrollAreaName));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    // The window paints its own background and title band: let it show through.
+    page->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    // Named one by one: a rule that cascaded would clear the backgrounds of the content too.
+    area->setStyleSheet(
+        QStringLiteral("QScrollArea#%1, QScrollArea#%1 > QWidget#qt_scrollarea_viewport,"
+                       " QWidget#screenFitPage { background: transparent; }")
+            .arg(QString::fromLatin1(kScrollAreaName)));
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return area;
+}
+
+} // namespace
+
+bool CScreenFit::eventFilter(QObject* watched, QEvent* event)
+{
+    // A dialog places itself on its screen in its own show handler, which runs after this
+    // filter and so already sees the fitted size.
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (isFitted(*window))
+            if (const QScreen* screen = window->screen())
+                fit(*window, screen->availableGeometry());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CScreenFit::exclude(QWidget& window)
+{
+    window.setProperty(kExcluded, true);
+}
+
+bool CScreenFit::fit(QWidget& window, const QRect& available)
+{
+    const QSize room = available.size() - frameExtent(window);
+    auto* area = window.findChild<QScrollArea*>(QString::fromLatin1(kScrollAreaName),
+                                                Qt::FindDirectChildrenOnly);
+    const QSize wanted = area && area->widget() ? area->widget()->minimumSize() : window.size();
+    if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
+        // A window that grows itself later (to show a whole list, say) stops at the screen's
+        // edge.
+        window.setMaximumSize(window.maximumSize().boundedTo(room));
+        return false;
+    }
+    if (!area)
+        area = moveContentIntoScrollArea(window);
+    // A scroll bar along one side takes room from the other.
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    QSize size = wanted;
+    if (wanted.height() > room.height())
+        size.rwidth() += bar;
+    if (size.width() > room.width())
+        size.rheight() += bar;
+    size = size.boundedTo(room);
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(room);
+    window.resize(size);
+    const QSize outer = size + frameExtent(window);
+    window.move(std::clamp(window.x(), available.left(), available.right() + 1 - outer.width()),
+                std::clamp(window.y(), available.top(), available.bottom() + 1 - outer.height()));
+    return true;
+}

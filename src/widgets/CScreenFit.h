@@ -1,0 +1,25 @@
+// Keeps every window of the program inside its screen. At a large interface scale a dialog laid
+// out for a full-size screen can be taller or wider than the screen, its buttons out of reach:
+// such a window shows its content in a scroll area, sized to the screen.
+#pragma once
+
+#include <QObject>
+
+class QRect;
+class QWidget;
+
+class CScreenFit : public QObject
+{
+public:
+    using QObject::QObject;
+
+    // Installed on the application: fits each top-level window just before it shows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Leaves a window out of the fit (the main window, which lays itself out at any size).
+    static void exclude(QWidget& window);
+
+    // Fits the window into the available area of a screen, its frame included; false when it
+    // already fits. Its content moves into a scroll area the first time.
+    static bool fit(QWidget& window, const QRect& available);
+};
