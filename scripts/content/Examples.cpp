@@ -86,6 +86,8 @@ public:
 
     void build();
     void pose(int frame);
+    // The walk's tracks, each bound to a group of its own named like it.
+    void addTracks();
 
 private:
     struct Limb
@@ -94,6 +96,8 @@ private:
         std::vector<C2DMesh*> parts; // parts[k] follows bone k
     };
 
+    C2DMesh* trackGroup(const QString& name, const std::vector<const Limb*>& limbs,
+                        const std::vector<C2DVertex*>& hung);
     Limb leg(QPointF hip, const QColor& trousers, const QColor& shoe, const QString& name);
     Limb arm(QPointF shoulder, const QColor& sleeve, const QString& name);
     void remember(C2DMesh* mesh);
@@ -171,14 +175,21 @@ void Walker::build()
     leftLeg = leg(restHip, trousers, shoe, "LeftLeg");
     leftArm = arm(shoulder, shirt, "LeftArm");
 
+    // Each limb hangs on the joint it starts at: the arms turn with the torso, while the legs
+    // go with the hip only, so bending the torso leaves the feet where they stand.
     std::vector<C2DVertex*> torsoSkin = torso->vertices;
-    for (const Limb* limb : {&leftLeg, &rightLeg, &leftArm, &rightArm})
+    for (const Limb* limb : {&leftArm, &rightArm})
         torsoSkin.push_back(limb->skeleton->vertices.front());
     std::vector<C2DVertex*> headSkin = head->vertices;
     headSkin.insert(headSkin.end(), eye->vertices.begin(), eye->vertices.end());
     body.skeleton =
         m.skeleton("Body", {restHip, shoulder, shoulder + QPointF(0, -98)}, {torsoSkin, headSkin});
     body.parts = {torso, head, eye};
+    C2DMesh legRoots(nullptr);
+    for (const Limb* limb : {&leftLeg, &rightLeg})
+        legRoots.appendVertex(limb->skeleton->vertices.front());
+    m.drawn.addToGroup(&legRoots, "Body");
+    legRoots.clearVertexList();
 
     for (C2DMesh* mesh : m.shapes)
         remember(mesh);
@@ -270,6 +281,53 @@ QVector<QPair<int, int>> stepMarkers(int frameEnd, int offset)
     return markers;
 }
 
+// A track selects the whole of what it moves: every part and joint of its limbs, so its group
+// is not a joint's skin, which holds one part. It starts with a part's point: the bones tool
+// takes a group for the skin of the joint it starts with.
+C2DMesh* Walker::trackGroup(const QString& name, const std::vector<const Limb*>& limbs,
+                            const std::vector<C2DVertex*>& hung)
+{
+    C2DMesh members(nullptr);
+    for (const Limb* limb : limbs)
+        for (const C2DMesh* part : limb->parts)
+            for (C2DVertex* v : part->vertices)
+                members.appendVertex(v);
+    for (const Limb* limb : limbs)
+        for (C2DVertex* v : limb->skeleton->vertices)
+            members.appendVertex(v);
+    for (C2DVertex* v : hung)
+        members.appendVertex(v);
+    C2DMesh* group = m.drawn.createGroup(&members, name, true);
+    members.clearVertexList();
+    return group;
+}
+
+void Walker::addTracks()
+{
+    CDrawn& d = m.drawn;
+    std::vector<C2DVertex*> limbRoots;
+    for (const Limb* limb : {&leftLeg, &rightLeg, &leftArm, &rightArm})
+        limbRoots.push_back(limb->skeleton->vertices.front());
+    const struct
+    {
+        QString name;
+        std::vector<const Limb*> limbs;
+        std::vector<C2DVertex*> hung;
+        int offset;
+    } tracks[] = {{"Left step", {&leftLeg}, {}, 0},
+                  {"Right step", {&rightLeg}, {}, kCycle / 2},
+                  {"Body bob", {&body}, limbRoots, 0}};
+    d.tracks.clear();
+    for (const auto& t : tracks) {
+        CTrack track = CTrack::named(t.name);
+        track.group = trackGroup(t.name, t.limbs, t.hung);
+        track.keyFrames = stepMarkers(d.frameEnd, t.offset);
+        d.tracks.append(track);
+    }
+    d.currentTrackIndex = 0;
+    d.keyFrames = d.tracks[0].keyFrames;
+}
+
 // ---- painted scene -----------------------------------------------------------------------------
 
 struct Star
@@ -314,23 +372,7 @@ bool makeWalkingCharacter(const QString& path)
     walker.build();
     maker.animate([&](int frame) { walker.pose(frame); });
 
-    CDrawn& d = maker.drawn;
-    const struct
-    {
-        const char* name;
-        const char* group;
-        int offset;
-    } tracks[] = {
-        {"Left step", "LeftLeg", 0}, {"Right step", "RightLeg", kCycle / 2}, {"Body", "Body", 0}};
-    d.tracks.clear();
-    for (const auto& t : tracks) {
-        CTrack track = CTrack::named(t.name);
-        track.group = d.groupByName(t.group);
-        track.keyFrames = stepMarkers(d.frameEnd, t.offset);
-        d.tracks.append(track);
-    }
-    d.currentTrackIndex = 0;
-    d.keyFrames = d.tracks[0].keyFrames;
+    walker.addTracks();
     return maker.save(path);
 }
 

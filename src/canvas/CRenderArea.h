@@ -223,6 +223,8 @@ public:
     std::vector<C2DMesh*> selectedMeshes(bool entirelySelected, bool skipHandleMeshes) const;
     std::vector<C2DMesh*> entirelySelectedOwnerMeshes() const;
     std::vector<std::pair<C2DVertex*, C2DVertex*>> selectedSegments() const;
+    // The frames a key-frame-range edit of v writes; v is keyed as far as they need.
+    std::pair<qint64, qint64> editRangeOf(C2DVertex* v) const;
     void removeVertexReferences(C2DVertex* v);
     // Removes the vertex from every group, mesh and the selection, then deletes it.
     void deleteVertexEverywhere(C2DVertex* v);
@@ -537,7 +539,6 @@ private:
     C2DMesh* addStapleFor(C2DMesh* group);
     bool isSelectionToolCurrent() const;
     bool isKeyFrameRangeMode() const;
-    std::pair<qint64, qint64> editRangeOf(const C2DVertex* v) const;
     // The timeline's marked range ascending, or the document's whole range when unmarked.
     std::pair<qint64, qint64> frameInOutOrAll() const;
     void colourMesh(C2DMesh* mesh, const QColor& color, bool toStroke, int mode);

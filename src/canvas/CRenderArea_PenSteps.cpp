@@ -9,6 +9,7 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CPen.h"
+#include "model/SkinHandles.h"
 
 #include <algorithm>
 
@@ -23,9 +24,20 @@ bool CRenderArea::isKeyFrameRangeMode() const
     return selectionOps && selectionOps->workingMode() == kKeyFrameRangeMode;
 }
 
-std::pair<qint64, qint64> CRenderArea::editRangeOf(const C2DVertex* v) const
+std::pair<qint64, qint64> CRenderArea::editRangeOf(C2DVertex* v) const
 {
-    return mainWindow->frameInOutFor(qint64(v->keyFrames.size()));
+    const auto [a, b] = mainWindow->frameInOut();
+    if (a < 0 || b < 0 || v->keyFrames.isEmpty())
+        return mainWindow->frameInOutFor(qint64(v->keyFrames.size()));
+    // A marked range is edited to its marked end, also where the keys end inside it, and one
+    // key past it keeps the frames after the range as they were: a key list that ended in the
+    // range would repeat its edited last key there. Edited handles keep keys of their own.
+    const qint64 out = std::max(a, b);
+    v->ensureKeyFrame(int(out + 1), false);
+    if (const C2DMesh* handles = editedHandleMesh(v))
+        for (C2DVertex* h : handles->vertices)
+            h->ensureKeyFrame(int(out + 1), false);
+    return {std::min(a, b), out};
 }
 
 void CRenderArea::stepSelectedPenValue(float delta)

@@ -383,8 +383,9 @@ void keepBetweenOnOtherFrames(C2DVertex* added, const C2DVertex* a, const C2DVer
 void CRenderArea::divideSelectedSegment()
 {
     const std::vector<C2DVertex*>& selected = selectionMesh->vertices;
-    if (selected.size() == 2 && selected[0]->owner && selected[0]->owner == selected[1]->owner) {
-        C2DMesh* mesh = selected[0]->owner;
+    // A handle mesh is the two handles of one point: a third vertex would not be a handle.
+    C2DMesh* mesh = selected.size() == 2 ? selected[0]->owner : nullptr;
+    if (mesh && mesh == selected[1]->owner && !(mesh->tool && mesh->tool->isControlPointTool())) {
         const int i0 = selected[0]->indexInMesh();
         const int i1 = selected[1]->indexInMesh();
         if (i0 >= 0 && i0 != i1) {

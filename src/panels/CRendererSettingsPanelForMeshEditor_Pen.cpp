@@ -197,7 +197,7 @@ void CRendererSettingsPanelForMeshEditor::forEachKeyInRange(C2DVertex* v, Edit e
 {
     if (!isKeyFrameRangeMode() || v->keyFrames.isEmpty())
         return;
-    const auto [in, out] = m_tool->canvas->mainWindow->frameInOutFor(v->keyFrames.size());
+    const auto [in, out] = m_tool->canvas->editRangeOf(v);
     if (in < 0 || out < 0 || out < in)
         return;
     C2DKeyFrame* keys = v->keyFrames.data(); // detaches the shared keys first

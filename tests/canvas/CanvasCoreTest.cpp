@@ -715,6 +715,23 @@ TEST_F(CanvasFixture, DividingTheClosingSegmentAddsThePointAfterTheLast)
     EXPECT_EQ(positions(shape).at(1), QPointF(50, 0));
 }
 
+TEST_F(CanvasFixture, DividingTwoHandlesOfAPointLeavesItsHandlesWhole)
+{
+    RecordingTool handleTool(canvas, ToolKind::Dummy);
+    canvas->dummyRender = canvas->addTool(&handleTool);
+    C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});
+    C2DVertex* point = shape->vertices[1];
+    point->setControlPointsEditables(true);
+    ASSERT_NE(point->handleMesh, nullptr);
+    C2DMesh* handles = point->handleMesh;
+    ASSERT_EQ(handles->vertexCount(), 2);
+    canvas->selectVertex(handles->vertices[0], false);
+    canvas->selectVertex(handles->vertices[1], false);
+    canvas->divideSelectedSegment();
+    EXPECT_EQ(handles->vertexCount(), 2);
+    EXPECT_EQ(shape->vertexCount(), 3);
+}
+
 TEST_F(CanvasFixture, DividedPointStaysBetweenItsNeighboursOnOtherFrames)
 {
     C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});

@@ -102,6 +102,36 @@ TEST(ShippedContent, ExamplesAnimateAndCarryWhatTheyShow)
     EXPECT_EQ(foot->keyFrames[0].x, foot->keyFrames[12].x);
     EXPECT_GT(foot->keyFrames[24].x, foot->keyFrames[0].x + 100);
 
+    // A track selects all it moves: every part and joint of its skeleton, from a group of its
+    // own, which the bones tool does not take for the skin of the joint it starts with.
+    const struct
+    {
+        const char* track;
+        const char* skeleton;
+    } bound[] = {{"Left step", "LeftLeg"}, {"Right step", "RightLeg"}, {"Body bob", "Body"}};
+    for (const auto& b : bound) {
+        SCOPED_TRACE(b.track);
+        const auto track = std::find_if(walk.drawn->tracks.begin(), walk.drawn->tracks.end(),
+                                        [&](const CTrack& t) { return t.name == b.track; });
+        ASSERT_NE(track, walk.drawn->tracks.end());
+        ASSERT_NE(track->group, nullptr);
+        EXPECT_EQ(track->group->name, QString(b.track));
+        ASSERT_FALSE(track->group->vertices.empty());
+        const C2DMesh* first = track->group->vertices.front()->owner;
+        EXPECT_FALSE(first && first->kind == kBonesId) << "the group is a joint's skin";
+        const QSet<const C2DVertex*> held(track->group->vertices.begin(),
+                                          track->group->vertices.end());
+        int skins = 0;
+        for (const C2DMesh* group : walk.drawn->groups) {
+            if (group->name != b.skeleton && !group->name.startsWith(QString(b.skeleton) + "_"))
+                continue;
+            ++skins;
+            for (const C2DVertex* v : group->vertices)
+                EXPECT_TRUE(held.contains(v)) << "a point of " << group->name.toStdString();
+        }
+        EXPECT_GE(skins, 3);
+    }
+
     OpenedDocument scene(kData + "/examples/painted-scene.lmv");
     ASSERT_TRUE(scene.opened);
     EXPECT_TRUE(scene.drawn->postEffects.isGlareEnabled());
@@ -186,6 +216,11 @@ TEST(ShippedContent, EverySkinLiesAlongTheBoneThatTurnsIt)
                 QPointF sum;
                 int points = 0;
                 for (const C2DVertex* v : skin->vertices) {
+                    // A skeleton hung on a skin starts at the skin's joint: hung on the bone
+                    // before, it would swing about its own root as that bone turns.
+                    if (v->owner && v->owner->kind == kBonesId && v->owner != skeleton)
+                        EXPECT_LT(std::hypot(v->x - joints[k]->x, v->y - joints[k]->y), 1.0)
+                            << "a skeleton hung away from joint " << k;
                     if (v->owner && v->owner->kind == kBonesId)
                         continue; // joints: later ones of this skeleton, or one hung on it
                     EXPECT_FALSE(skinned.contains(v)) << "a point in two skins, joint " << k;

@@ -480,6 +480,43 @@ TEST_F(SelectionTool, KeyFrameRangeMoveWithoutMarksMovesEveryKey)
     }
 }
 
+// Keys that end inside a marked range: a move, turn or scale writes the whole range, and the
+// frames after it keep the pose they showed.
+TEST_F(SelectionTool, KeyFrameRangeEditWritesTheMarkedRangeAndLeavesTheFramesAfterIt)
+{
+    for (const int transform : {Qt::Key_G, Qt::Key_R, Qt::Key_S}) {
+        SCOPED_TRACE(testing::Message() << "key " << transform);
+        meshes().deleteAll();
+        canvas->clearSelection();
+        canvas->setEditionMode(false);
+        C2DMesh* mesh = shape({{100, 100}, {300, 140}});
+        keyAllFrames(mesh, 4);
+        const C2DKeyFrame rest = mesh->vertices[1]->keyFrames.at(0);
+        host->marks = {6, 2};
+        canvas->drawn->currentFrame = 2;
+        enterEditionMode();
+        selection()->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
+        canvas->selectMeshPoints(mesh, false, false, false);
+        move(selection(), 400, 400);
+        key(transform);
+        move(selection(), 470, 450);
+        click(selection(), 470, 450);
+        selection()->setWorkingMode(SelectionWorkingMode::Selector);
+        host->marks = {-1, -1};
+
+        const C2DVertex* v = mesh->vertices[1];
+        ASSERT_GE(v->keyFrames.size(), 8);
+        const C2DKeyFrame edited = v->keyFrames.at(2);
+        EXPECT_NE(QPointF(edited.x, edited.y), QPointF(rest.x, rest.y));
+        for (int f = 0; f < v->keyFrames.size(); ++f) {
+            SCOPED_TRACE(testing::Message() << "frame " << f);
+            const C2DKeyFrame& expected = f >= 2 && f <= 6 ? edited : rest;
+            EXPECT_NEAR(v->keyFrames.at(f).x, expected.x, 1e-3);
+            EXPECT_NEAR(v->keyFrames.at(f).y, expected.y, 1e-3);
+        }
+    }
+}
+
 // A rotation or scale ended by a click is one gesture: one undo gives back every frame's keys
 // and the live points, whatever the working mode.
 TEST_F(SelectionTool, OneUndoTakesBackARotationOrScaleEndedByAClickInEveryFrame)

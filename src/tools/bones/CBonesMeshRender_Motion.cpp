@@ -246,20 +246,17 @@ void CBonesMeshRender::turnIkSkins(C2DVertex* parent)
 
 void CBonesMeshRender::applyKeyFrameRange(C2DVertex* joint)
 {
-    const std::pair<qint64, qint64> range =
-        canvas->mainWindow->frameInOutFor(qint64(joint->keyFrames.size()));
     const std::vector<C2DVertex*>& joints = joint->owner->vertices;
-    if (range.first < 0 || range.second < 0 || joints.size() < 2)
+    if (joints.size() < 2)
         return;
-    // A marked range is turned to its end, with one key past it that keeps the frames after it
-    // as they were (a key list that ended in the range would repeat its turned last key there).
-    // Its end stays where it was marked, however the keys grow from one step of the drag to the
-    // next. Without marks every key is turned, and the frames after them repeat the last.
-    const std::pair<qint64, qint64> marks = canvas->mainWindow->frameInOut();
-    const bool marked = marks.first >= 0 && marks.second >= 0;
+    // A marked range is turned to its marked end, however the keys grow from one step of the
+    // drag to the next. Without marks every key is turned, and the frames after them repeat the
+    // last.
+    const std::pair<qint64, qint64> range = canvas->editRangeOf(joint);
+    if (range.first < 0 || range.second < 0)
+        return;
     const int in = int(range.first);
-    const int out = marked ? int(std::max(marks.first, marks.second)) : int(range.second);
-    const int keyedTo = marked ? out + 1 : out;
+    const int out = int(range.second);
     auto* selection = dynamic_cast<CSelectionMeshRender*>(canvas->selectionRender);
 
     // Segment i runs from joint i to joint i + 1 and carries that joint's skin. A point listed
@@ -283,18 +280,20 @@ void CBonesMeshRender::applyKeyFrameRange(C2DVertex* joint)
                 segments[i].hanging.push_back(v);
             }
     }
-    // Edited handles keep keys of their own, which must reach as far as their point's.
-    const auto keyPast = [keyedTo](C2DVertex* v) {
-        v->ensureKeyFrame(keyedTo, false);
+    // Every point turned is keyed through the range (and past a marked one); its edited
+    // handles keep keys of their own, which must reach as far.
+    const auto keyThrough = [this, out](C2DVertex* v) {
+        canvas->editRangeOf(v);
+        v->ensureKeyFrame(out, false);
         if (const C2DMesh* handles = editedHandleMesh(v))
             for (C2DVertex* h : handles->vertices)
-                h->ensureKeyFrame(keyedTo, false);
+                h->ensureKeyFrame(out, false);
     };
     for (C2DVertex* v : joints)
-        keyPast(v);
+        keyThrough(v);
     for (const Segment& segment : segments)
         for (C2DVertex* v : segment.hanging)
-            keyPast(v);
+            keyThrough(v);
 
     // Each segment turns rigidly about where its start joint was at that frame, then goes
     // where the segments before it took that joint; its length and its skin's place stay.

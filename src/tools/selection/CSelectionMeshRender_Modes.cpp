@@ -154,7 +154,7 @@ std::pair<qint64, qint64> CSelectionMeshRender::frameRangeOf(const C2DVertex* v)
 void CSelectionMeshRender::moveKeysInRange(const QPointF& delta)
 {
     for (C2DVertex* v : canvas->selectionMesh->vertices) {
-        const auto [first, last] = frameRangeOf(v);
+        const auto [first, last] = canvas->editRangeOf(v);
         for (qint64 f = std::max<qint64>(first, 0); first >= 0 && f <= last; ++f) {
             C2DKeyFrame& key = v->keyFrames[int(f)];
             key.x += float(delta.x());
@@ -166,7 +166,7 @@ void CSelectionMeshRender::moveKeysInRange(const QPointF& delta)
 void CSelectionMeshRender::rotateKeysInRange(C2DVertex* v, const QPointF& pivot, float angle,
                                              float penChange)
 {
-    const auto [first, last] = frameRangeOf(v);
+    const auto [first, last] = canvas->editRangeOf(v);
     for (qint64 f = std::max<qint64>(first, 0); first >= 0 && f <= last; ++f) {
         C2DKeyFrame& key = v->keyFrames[int(f)];
         const QPointF turned = rotatedAbout(screenPoint(key.x, key.y), pivot, angle);
@@ -295,7 +295,7 @@ bool CSelectionMeshRender::applyScaleToKeyFrameRange()
     host->goToFrame(remembered, false, false, true, false);
 
     for (C2DVertex* v : canvas->selectionMesh->vertices) {
-        const auto [first, last] = frameRangeOf(v);
+        const auto [first, last] = canvas->editRangeOf(v);
         for (qint64 f = std::max<qint64>(first, 0); first >= 0 && f <= last; ++f) {
             // Keys past the document's end keep the centre the scale started from.
             const QPointF c = f < qint64(centres.size()) ? centres[size_t(f)] : c0;
