@@ -640,6 +640,8 @@ void CDrawn::undo()
     commit->restore(true);
     commitStack.pop_back();
     delete commit;
+    // Undoing every step since the last save leaves nothing to save: the title says so too.
+    refreshTitle();
 }
 
 void CDrawn::clearCommits()

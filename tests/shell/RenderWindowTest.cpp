@@ -450,10 +450,12 @@ TEST_F(RenderWindow, UndoOfAGridToggleBringsBackTheGridAndItsButton)
         ASSERT_NE(drawn->*flag, before);
         ASSERT_EQ(drawn->commits().size(), 1u);
 
+        EXPECT_TRUE(s_window->windowTitle().contains('*'));
         canvas->undo();
         EXPECT_EQ(drawn->*flag, before);
         EXPECT_EQ(button->isChecked(), before);
         EXPECT_FALSE(drawn->isModified());
+        EXPECT_FALSE(s_window->windowTitle().contains('*'));
     }
 }
 
