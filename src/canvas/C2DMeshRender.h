@@ -228,6 +228,12 @@ protected:
     // A point-by-point press snapshots before its change, unless the tool completes its press
     // after the base one and snapshots the result (the bones tool gives joints their groups).
     virtual bool snapshotsAfterPress() const { return false; }
+    // Whether a point-by-point press in this drawing state snapshots after its change (a live
+    // shape's press, or a tool that asks so) rather than before it.
+    bool pressSnapshotsAfter(int state) const
+    {
+        return snapshotsAfterPress() || state > DrawingState::Drawing;
+    }
     bool isCtrlHeld() const;
     bool isShiftHeld() const;
     void repaintCanvas();

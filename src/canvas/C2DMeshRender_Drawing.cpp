@@ -282,7 +282,7 @@ void C2DMeshRender::onMousePress(int x, int y, int button)
     }
     // Finishing drops the rubber band only: the points each have their step already.
     if (button != ToolButton::Left) {
-        const bool after = snapshotsAfterPress() || drawingState() > DrawingState::Drawing;
+        const bool after = pressSnapshotsAfter(drawingState());
         if (button == ToolButton::Right)
             finishDrawing();
         if (!isFreeHand() && after)
@@ -293,7 +293,7 @@ void C2DMeshRender::onMousePress(int x, int y, int button)
     const int state = drawingState();
     // A point-by-point press snapshots before its change, so one undo takes back one press and
     // the first press's snapshot holds the drawing without the shape.
-    const bool after = snapshotsAfterPress() || state > DrawingState::Drawing;
+    const bool after = pressSnapshotsAfter(state);
     if (!isFreeHand() && !after)
         canvas->commitDrawn();
     if (state == DrawingState::Idle) {

@@ -277,6 +277,7 @@ public:
     // ---- clipboard --------------------------------------------------------------------------
     void copySelection();
     void cutSelection();
+    // Pastes the clipboard as one undo step, the pasted copies selected.
     void pasteSelection();
     void cloneMeshes(const std::vector<C2DMesh*>& source, std::vector<C2DMesh*>& target);
 

@@ -153,7 +153,11 @@ void CRenderArea::rebindPastedPens(const std::vector<C2DMesh*>& meshes)
 
 void CRenderArea::pasteSelection()
 {
+    // An empty clipboard pastes nothing: no undo step.
     CMeshList* frame = drawnMeshes();
+    if (frame && clipboardMeshes.empty())
+        return;
+    commitDrawn();
     if (frame) {
         std::vector<C2DMesh*> added;
         QHash<const C2DMesh*, C2DMesh*> pastedStrokes;

@@ -649,7 +649,8 @@ void CDrawn::undo()
     commit->restore(true);
     commitStack.pop_back();
     delete commit;
-    refreshTitle(); // back at the saved state the title drops its mark
+    // Undoing every step since the last save leaves nothing to save: the title says so too.
+    refreshTitle();
 }
 
 void CDrawn::clearCommits()

@@ -542,11 +542,11 @@ void CRenderWindow::invalidateSelectedToBackFrames()
     CDrawn* document = drawn();
     if (!document || !m_renderArea)
         return;
-    document->commitDrawn();
     const std::vector<C2DMesh*> meshes =
         selectedObjectsFor(tr("Hide to back: There was no selected objects to hide"));
     if (meshes.empty())
         return;
+    document->commitDrawn();
     const int cur = document->currentFrame;
     saveFrameOf(meshes, cur);
     int start = 0, end = cur;
@@ -779,12 +779,13 @@ void CRenderWindow::strechInterpolateToCurrentFrame()
     CDrawn* document = drawn();
     if (!document)
         return;
-    document->commitDrawn();
     takeMarkedRange(document);
     CMeshList* meshes = document->meshes();
     if (!meshes)
         return;
-    if (document->frameIn >= 0 && document->frameOut >= document->frameIn) {
+    // Without a range or a selection nothing is stretched: no undo step.
+    const bool ranged = document->frameIn >= 0 && document->frameOut >= document->frameIn;
+    if (ranged && m_renderArea->commitSelectionEdit()) {
         CPointsWithHandles keyed(m_renderArea->selectionMesh.get());
         keyed->saveKeyFrame(document->currentFrame);
         keyed->stretchFrameRange(document->frameIn, document->frameOut, document->currentFrame, 2);
@@ -800,10 +801,9 @@ void CRenderWindow::interpolateToCurrentFrame()
     CDrawn* document = drawn();
     if (!document)
         return;
-    document->commitDrawn();
     m_renderArea->removeDuplicateSelectedPoints();
     C2DMesh* selection = m_renderArea->selectionMesh.get();
-    if (selection->vertices.empty()) {
+    if (!m_renderArea->commitSelectionEdit()) {
         showStatusMessage(tr("Iterpolation: There is no selected objects to interpolate"));
         return;
     }

@@ -36,7 +36,6 @@ void CRenderWindow::onPastDrawingActionTriggered()
 {
     if (!m_renderArea)
         return;
-    m_renderArea->commitDrawn();
     m_renderArea->pasteSelection();
 }
 

@@ -477,10 +477,12 @@ TEST_F(RenderWindow, UndoOfAGridToggleBringsBackTheGridAndItsButton)
         ASSERT_NE(drawn->*flag, before);
         ASSERT_EQ(drawn->commits().size(), 1u);
 
+        EXPECT_TRUE(s_window->windowTitle().contains('*'));
         canvas->undo();
         EXPECT_EQ(drawn->*flag, before);
         EXPECT_EQ(button->isChecked(), before);
         EXPECT_FALSE(drawn->isModified());
+        EXPECT_FALSE(s_window->windowTitle().contains('*'));
     }
 }
 
@@ -1350,6 +1352,92 @@ TEST_F(RenderWindow, InterpolatingSkinPointsSwingsThemWithTheirBoneAndKeepsTheJo
     EXPECT_EQ(canvas->selectionMesh->vertices, std::vector<C2DVertex*>{hand});
     drawn->keyFrames.clear();
     removeMeshes(canvas, {shape, skeleton});
+}
+
+// Undo after interpolating a turned skeleton, at the frame it was done: every frame and the
+// pose shown are as before.
+TEST_F(RenderWindow, UndoOfABoneInterpolationGivesBackEveryFrameAndThePoseShown)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
+    drawn->frameEnd = std::max(drawn->frameEnd, 20);
+    // Between two key frames, and over a copy range marked with F9 and F10.
+    for (const bool copyRange : {false, true}) {
+        SCOPED_TRACE(copyRange);
+        C2DMesh* skeleton =
+            addSkeleton(canvas, {QPointF(100, 100), QPointF(200, 100)}, {"Arm", "Arm_1"}, {});
+        C2DVertex* root = skeleton->vertices[0];
+        C2DVertex* elbow = skeleton->vertices[1];
+        for (C2DVertex* v : {root, elbow})
+            for (int f = 0; f <= 20; ++f)
+                v->saveKeyFrame(f);
+        for (int f = 10; f <= 20; ++f) {
+            elbow->keyFrames[f].x = 100;
+            elbow->keyFrames[f].y = 0;
+        }
+        drawn->keyFrames.clear();
+        drawn->frameIn = drawn->frameOut = -1;
+        if (copyRange) {
+            drawn->frameIn = 0;
+            drawn->frameOut = 10;
+        } else {
+            drawn->keyFrames = {{0, 0}, {10, 0}};
+        }
+        s_window->goToFrame(5, false, true, true, true);
+        ASSERT_EQ(drawn->currentFrame, 5);
+        ASSERT_FLOAT_EQ(elbow->x, 200);
+        const QVector<C2DKeyFrame> before = elbow->keyFrames;
+        canvas->clearSelection();
+        canvas->selectVertex(elbow, false);
+        drawn->clearCommits();
+
+        s_window->interpolateToCurrentFrame();
+        ASSERT_NE(elbow->keyFrames[5].y, 100);
+        canvas->undo();
+        EXPECT_EQ(drawn->currentFrame, 5);
+        // The undo put back copies: the skeleton is the last mesh again.
+        skeleton = canvas->drawnMeshes()->back();
+        ASSERT_EQ(skeleton->vertices.size(), 2u);
+        elbow = skeleton->vertices[1];
+        EXPECT_FLOAT_EQ(elbow->x, 200);
+        EXPECT_FLOAT_EQ(elbow->y, 100);
+        for (int f : {0, 5, 9, 10, 20}) {
+            SCOPED_TRACE(f);
+            EXPECT_FLOAT_EQ(elbow->keyFrames[f].x, before[f].x);
+            EXPECT_FLOAT_EQ(elbow->keyFrames[f].y, before[f].y);
+        }
+        removeMeshes(canvas, {skeleton});
+    }
+    drawn->keyFrames.clear();
+    drawn->frameIn = drawn->frameOut = -1;
+}
+
+// The frame commands that work on the selection take no undo step with nothing selected.
+TEST_F(RenderWindow, FrameCommandsWithNothingSelectedTakeNoUndoStep)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    canvas->newDrawing(CResolution(QString(), 1920, 1080, 0), Qt::white);
+    clickTriangle(canvas);
+    CDrawn* drawn = canvas->drawn;
+    drawn->keyFrames = {{0, 0}, {10, 0}};
+    for (C2DMesh* mesh : canvas->clipboardMeshes)
+        delete mesh;
+    canvas->clipboardMeshes.clear();
+    const std::pair<const char*, void (CRenderWindow::*)()> commands[] = {
+        {"interpolate", &CRenderWindow::interpolateToCurrentFrame},
+        {"stretch interpolate", &CRenderWindow::strechInterpolateToCurrentFrame},
+        {"hide to back", &CRenderWindow::invalidateSelectedToBackFrames},
+        {"paste with an empty clipboard", &CRenderWindow::onPastDrawingActionTriggered},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        canvas->clearSelection();
+        drawn->clearCommits();
+        (s_window->*command)();
+        EXPECT_TRUE(drawn->commits().empty());
+        EXPECT_FALSE(drawn->isModified());
+    }
+    drawn->keyFrames.clear();
 }
 
 TEST_F(RenderWindow, HoveringFollowLastSegmentInTheTimelineMenuShowsTheSegmentPreview)

@@ -294,35 +294,38 @@ TEST_F(PenTool, UndoAndNewWhileDrawingLeaveThePenDrawingSafely)
     EXPECT_EQ(meshes().at(0)->vertexCount(), 2);
 }
 
-// Each press of the pen is one undo step: undoing a finished shape takes its points back one at
-// a time, drawing on, and the last undo leaves the drawing as it was before the shape.
+// Each press of a point-by-point tool is one undo step: undoing a finished shape takes its
+// points back one at a time, drawing on, and the last undo leaves the drawing as it was before.
 TEST_F(PenTool, EachUndoTakesBackOnePointUntilTheShapeIsGone)
 {
-    C2DMeshRender* pen = tool(ToolKind::Pen);
-    pen->activate();
-    canvas->drawn->clearCommits();
-    for (const QPoint p : {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)}) {
-        move(pen, p.x(), p.y());
-        click(pen, p.x(), p.y());
-    }
-    move(pen, 250, 250);
-    press(pen, 250, 250, ToolButton::Right);
-    ASSERT_EQ(meshes().size(), 1u);
-    ASSERT_EQ(meshes().at(0)->vertexCount(), 3);
-    EXPECT_EQ(pen->drawingState(), DrawingState::Idle);
-
-    // The fixed points left after each undo; the rubber band follows the mouse besides.
-    for (const int fixed : {2, 1}) {
-        canvas->undo();
+    for (const ToolKind kind : {ToolKind::Pen, ToolKind::Brush, ToolKind::Eraser}) {
+        SCOPED_TRACE(int(kind));
+        C2DMeshRender* pen = tool(kind);
+        pen->activate();
+        canvas->drawn->clearCommits();
+        for (const QPoint p : {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)}) {
+            move(pen, p.x(), p.y());
+            click(pen, p.x(), p.y());
+        }
+        move(pen, 250, 250);
+        press(pen, 250, 250, ToolButton::Right);
         ASSERT_EQ(meshes().size(), 1u);
-        EXPECT_EQ(pen->drawingState(), DrawingState::Drawing);
-        EXPECT_EQ(pen->currentMesh, meshes().at(0));
-        EXPECT_EQ(meshes().at(0)->vertexCount(), fixed + 1);
+        ASSERT_EQ(meshes().at(0)->vertexCount(), 3);
+        EXPECT_EQ(pen->drawingState(), DrawingState::Idle);
+
+        // The fixed points left after each undo; the rubber band follows the mouse besides.
+        for (const int fixed : {2, 1}) {
+            canvas->undo();
+            ASSERT_EQ(meshes().size(), 1u);
+            EXPECT_EQ(pen->drawingState(), DrawingState::Drawing);
+            EXPECT_EQ(pen->currentMesh, meshes().at(0));
+            EXPECT_EQ(meshes().at(0)->vertexCount(), fixed + 1);
+        }
+        canvas->undo();
+        EXPECT_TRUE(meshes().empty());
+        EXPECT_EQ(pen->drawingState(), DrawingState::Idle);
+        EXPECT_FALSE(canvas->drawn->isModified());
     }
-    canvas->undo();
-    EXPECT_TRUE(meshes().empty());
-    EXPECT_EQ(pen->drawingState(), DrawingState::Idle);
-    EXPECT_FALSE(canvas->drawn->isModified());
 }
 
 TEST_F(PenTool, TexturedPenStampsItsOutline)

@@ -103,15 +103,20 @@ void CBrushMeshRender::onMousePress(int x, int y, int button)
         canvas->commitDrawn();
         strokeVertices.clear();
     }
-    if (button == ToolButton::Right)
-        finishDrawing();
+    // As with the other point-by-point tools: finishing takes no step of its own.
     if (button != ToolButton::Left) {
-        if (!isFreeHand())
+        const bool after = pressSnapshotsAfter(drawingState());
+        if (button == ToolButton::Right)
+            finishDrawing();
+        if (!isFreeHand() && after)
             canvas->commitDrawn();
         return;
     }
 
     const int state = drawingState();
+    const bool after = pressSnapshotsAfter(state);
+    if (!isFreeHand() && !after)
+        canvas->commitDrawn();
     if (state == DrawingState::Idle) {
         pen->texture = defaultBrushTexture;
         if (startDrawing(x, y))
@@ -126,7 +131,7 @@ void CBrushMeshRender::onMousePress(int x, int y, int button)
     } else if (state > DrawingState::Unused && supportsLiveShapes() && liveShapeManager) {
         liveShapeManager->onMousePress(float(x), float(y), ToolButton::Left, state, currentMesh);
     }
-    if (!isFreeHand())
+    if (!isFreeHand() && after)
         canvas->commitDrawn();
 }
 

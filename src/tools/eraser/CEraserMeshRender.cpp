@@ -48,20 +48,19 @@ void CEraserMeshRender::onMeshDeleted(C2DMesh* mesh)
 
 void CEraserMeshRender::onMousePress(int x, int y, int button)
 {
+    // Each press snapshots before its change, so one undo takes back one press and the first
+    // press's snapshot holds the drawing without the stroke; finishing takes no step.
     if (button == ToolButton::Right)
         finishDrawing();
-    if (button != ToolButton::Left) {
-        canvas->commitDrawn();
+    if (button != ToolButton::Left)
         return;
-    }
     const int state = drawingState();
+    canvas->commitDrawn();
     if (state == DrawingState::Idle)
         startStroke(x, y);
     else if (state == DrawingState::Drawing)
         addStrokePoint(x, y);
     pen->applyDynamics(nullptr, false, true);
-    // Point-click tools snapshot after the change: the snapshot holds the rubber band too.
-    canvas->commitDrawn();
 }
 
 void CEraserMeshRender::startStroke(int x, int y)

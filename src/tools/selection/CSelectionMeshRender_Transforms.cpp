@@ -431,7 +431,6 @@ bool CSelectionMeshRender::editSelectionForKey(int key)
         return true;
     case Qt::Key_V:
         if (ctrl) {
-            canvas->commitDrawn();
             canvas->pasteSelection();
         }
         return true;
