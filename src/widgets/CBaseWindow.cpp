@@ -32,10 +32,10 @@ void CBaseWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    QLinearGradient gradient(0, 0, 0, 25);
+    QLinearGradient gradient(0, 0, 0, kTitleBandRows);
     gradient.setColorAt(0, QColor(1, 1, 1));
     gradient.setColorAt(1, QColor(64, 64, 64));
-    painter.fillRect(QRect(QPoint(0, 0), QPoint(width() - 3, 24)), gradient);
+    painter.fillRect(QRect(QPoint(0, 0), QPoint(width() - 3, kTitleBandRows - 1)), gradient);
     QFont font = painter.font();
     font.setWeight(75);
     painter.setFont(font);

@@ -1,5 +1,8 @@
 #include "CScreenFit.h"
 
+#include "CBaseWindow.h"
+#include "TitleDrag.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QLayout>
@@ -36,11 +39,22 @@ QSize frameExtent(const QWidget& window)
     return QSize(std::max(measured.width(), 0), std::max(measured.height(), title));
 }
 
+// The rows a frameless dialog paints its title in and is dragged by: they stay above the scroll
+// area, so the title stays in sight and in reach while the content scrolls.
+int titleBand(const QWidget& window)
+{
+    return dynamic_cast<const CBaseWindow*>(&window) ? kTitleBandRows : 0;
+}
+
 // Moves the window's widgets and layout, as they are, onto a page of a scroll area that fills
-// the window. The page keeps the size the window had, so nothing is squeezed.
+// the window below its title band. The page keeps the size the window had, so nothing is
+// squeezed, and its content keeps its place on the window until it is scrolled.
 QScrollArea* moveContentIntoScrollArea(QWidget& window)
 {
-    const QSize designed = window.size();
+    const int band = titleBand(window);
+    const QSize designed = window.size() - QSize(0, band);
+    // A widget that changes parent loses the focus: the field a dialog gave it gets it back.
+    QWidget* const focused = window.focusWidget();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("screenFitPage"));
     QList<std::pair<QWidget*, bool>> children; // and whether each is shown
@@ -48,11 +62,15 @@ QScrollArea* moveContentIntoScrollArea(QWidget& window)
         if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
             children.append({widget, widget->isVisibleTo(&window)});
     // The layout first: it takes its widgets along, and would drop any moved before it.
-    if (QLayout* layout = window.layout())
+    if (QLayout* layout = window.layout()) {
+        QMargins margins = layout->contentsMargins();
+        margins.setTop(std::max(margins.top() - band, 0));
+        layout->setContentsMargins(margins);
         page->setLayout(layout);
+    }
     for (const auto& [widget, shown] : children) {
         if (widget->parentWidget() != page) {
-            const QRect geometry = widget->geometry();
+            const QRect geometry = widget->geometry().translated(0, -band);
             widget->setParent(page);
             widget->setGeometry(geometry);
         }
@@ -65,6 +83,11 @@ QScrollArea* moveContentIntoScrollArea(QWidget& window)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(page);
+    // Tab goes from field to field, each scrolled into view, and keys reach the dialog's own
+    // fields, not the area.
+    area->setFocusPolicy(Qt::NoFocus);
+    if (focused && focused != &window)
+        focused->setFocus();
     // The window paints its own background and title band: let it show through.
     page->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);
@@ -74,7 +97,7 @@ QScrollArea* moveContentIntoScrollArea(QWidget& window)
                        " QWidget#screenFitPage { background: transparent; }")
             .arg(QString::fromLatin1(kScrollAreaName)));
     auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, band, 0, 0);
     layout->addWidget(area);
     return area;
 }
@@ -104,7 +127,9 @@ bool CScreenFit::fit(QWidget& window, const QRect& available)
     const QSize room = available.size() - frameExtent(window);
     auto* area = window.findChild<QScrollArea*>(QString::fromLatin1(kScrollAreaName),
                                                 Qt::FindDirectChildrenOnly);
-    const QSize wanted = area && area->widget() ? area->widget()->minimumSize() : window.size();
+    const QSize wanted = area && area->widget()
+                             ? area->widget()->minimumSize() + QSize(0, titleBand(window))
+                             : window.size();
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
         // A window that grows itself later (to show a whole list, say) stops at the screen's
         // edge.
@@ -123,6 +148,9 @@ bool CScreenFit::fit(QWidget& window, const QRect& available)
     size = size.boundedTo(room);
     window.setMinimumSize(0, 0);
     window.setMaximumSize(room);
+    // Held: a dialog that adjusts its size to its content would otherwise take the scroll
+    // area's small preferred size.
+    window.setMinimumSize(size);
     window.resize(size);
     const QSize outer = size + frameExtent(window);
     window.move(std::clamp(window.x(), available.left(), available.right() + 1 - outer.width()),

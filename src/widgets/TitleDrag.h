@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPoint>
 
+constexpr int kTitleBandRows = 25; // painted by a frameless dialog at its top
 constexpr int kTitleDragRows = 30; // last row (rounded position) that still grabs the window
 
 inline QPoint roundedPosition(const QMouseEvent* event)
