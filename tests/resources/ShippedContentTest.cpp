@@ -218,9 +218,10 @@ TEST(ShippedContent, EverySkinLiesAlongTheBoneThatTurnsIt)
                 for (const C2DVertex* v : skin->vertices) {
                     // A skeleton hung on a skin starts at the skin's joint: hung on the bone
                     // before, it would swing about its own root as that bone turns.
-                    if (v->owner && v->owner->kind == kBonesId && v->owner != skeleton)
+                    if (v->owner && v->owner->kind == kBonesId && v->owner != skeleton) {
                         EXPECT_LT(std::hypot(v->x - joints[k]->x, v->y - joints[k]->y), 1.0)
                             << "a skeleton hung away from joint " << k;
+                    }
                     if (v->owner && v->owner->kind == kBonesId)
                         continue; // joints: later ones of this skeleton, or one hung on it
                     EXPECT_FALSE(skinned.contains(v)) << "a point in two skins, joint " << k;
@@ -238,11 +239,13 @@ TEST(ShippedContent, EverySkinLiesAlongTheBoneThatTurnsIt)
                 const QPointF middle = sum / points;
                 const double own =
                     distanceToSegment(middle, joints[k - 1]->pos(), joints[k]->pos());
-                for (size_t m = 1; m < joints.size(); ++m)
-                    if (m != k)
+                for (size_t m = 1; m < joints.size(); ++m) {
+                    if (m != k) {
                         EXPECT_LT(own,
                                   distanceToSegment(middle, joints[m - 1]->pos(), joints[m]->pos()))
                             << "skin of joint " << k << " against bone " << m;
+                    }
+                }
             }
         }
     }
