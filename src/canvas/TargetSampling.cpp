@@ -1,5 +1,9 @@
 #include "TargetSampling.h"
 
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
 #include <algorithm>
 
 int drawTargetSamples(bool highProfile, int driverMaxSamples)
@@ -9,4 +13,17 @@ int drawTargetSamples(bool highProfile, int driverMaxSamples)
     if (!highProfile || driverMaxSamples < 2)
         return 0;
     return std::min(highProfileSamples, driverMaxSamples);
+}
+
+int probeDriverMaxSamples()
+{
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!context.create() || !surface.isValid() || !context.makeCurrent(&surface))
+        return 0;
+    GLint maxSamples = 0;
+    context.functions()->glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    context.doneCurrent();
+    return int(maxSamples);
 }
