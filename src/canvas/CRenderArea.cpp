@@ -12,6 +12,7 @@
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
 #include "canvas/IToolFactory.h"
+#include "canvas/TargetSampling.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
@@ -276,7 +277,14 @@ void CRenderArea::createRenderTargets()
     drawFormat.setInternalTextureFormat(GL_RGBA8);
     drawFormat.setAttachment(QGLFramebufferObject::CombinedDepthStencil);
     drawFormat.setMipmap(true);
-    drawFormat.setSamples(highProfile ? 4 : 0);
+    GLint driverMaxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &driverMaxSamples);
+    const int samples = drawTargetSamples(highProfile, driverMaxSamples);
+    if (highProfile && samples == 0)
+        qWarning("The GL driver cannot multisample (GL_MAX_SAMPLES %d): the render targets are "
+                 "single-sampled",
+                 int(driverMaxSamples));
+    drawFormat.setSamples(samples);
     QGLFramebufferObjectFormat textureFormat;
     textureFormat.setInternalTextureFormat(GL_RGBA8);
     textureFormat.setAttachment(QGLFramebufferObject::NoAttachment);
@@ -286,10 +294,12 @@ void CRenderArea::createRenderTargets()
     CGLPrimitives** targets[] = {&outputTarget, &auxTarget,        &brightTarget, &effectsTarget,
                                  &blurTarget,   &layerCacheTarget, &mainTarget};
     for (size_t i = 0; i < std::size(targets); ++i) {
-        const auto make = [this, i, w, h, drawFormat, textureFormat, highProfile] {
+        const auto make = [this, i, w, h, drawFormat, textureFormat] {
             drawFramebuffers[i] = new QGLFramebufferObject(w, h, drawFormat);
-            textureFramebuffers[i] =
-                highProfile ? new QGLFramebufferObject(w, h, textureFormat) : drawFramebuffers[i];
+            // A single-sampled target draws straight into its texture and needs no resolve.
+            textureFramebuffers[i] = drawFormat.samples() > 0
+                                         ? new QGLFramebufferObject(w, h, textureFormat)
+                                         : drawFramebuffers[i];
             return CGLFramebuffers{drawFramebuffers[i], textureFramebuffers[i]};
         };
         *targets[i] = new CGLPrimitives(w, h, highProfile, make, this);

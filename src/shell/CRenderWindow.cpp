@@ -15,6 +15,7 @@
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/IToolPanel.h"
+#include "canvas/TargetSampling.h"
 #include "colour/CColorPaletteUIManager.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
@@ -138,7 +139,11 @@ void CRenderWindow::createRenderArea()
     format.setRgba(true);
     format.setAccum(true);
     format.setStencil(true);
-    format.setSampleBuffers(CLumevoraSettings::highProfileRenderingMode() == 1);
+    // A window that asks a driver without multisampling for sample buffers crashes its first
+    // drawing under some software drivers.
+    const bool highProfile = CLumevoraSettings::highProfileRenderingMode() == 1;
+    format.setSampleBuffers(highProfile &&
+                            drawTargetSamples(highProfile, probeDriverMaxSamples()) > 0);
     CToolFactory::install(); // the canvas makes its tools when it first shows
     CToolPanelFactory::install();
     m_renderArea = new CRenderArea(this, format);

@@ -1,5 +1,7 @@
 #include "GLTestSupport.h"
 
+#include "canvas/TargetSampling.h"
+
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -273,6 +275,24 @@ TEST(GLTargetResolveTest, MultisampledTargetResolvesOnlyTheAskedRegion)
     const QImage image = target.pixels();
     EXPECT_EQ(pixelAt(image, 30, 4), opaqueRed);
     EXPECT_EQ(pixelAt(image, 30, 40), transparentBlack);
+}
+
+TEST(TargetSamplingTest, HighProfileMultisamplesOnlyWhereTheDriverCan)
+{
+    struct Case
+    {
+        bool highProfile;
+        int driverMaxSamples;
+        int samples;
+    };
+    const Case cases[] = {
+        {false, 8, 0},               // the low profile never multisamples
+        {true, 0, 0},  {true, 1, 0}, // no multisampling: single-sampled targets, no resolve
+        {true, 2, 2},  {true, 4, 4}, {true, 16, highProfileSamples},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(drawTargetSamples(c.highProfile, c.driverMaxSamples), c.samples)
+            << c.highProfile << " " << c.driverMaxSamples;
 }
 
 } // namespace
