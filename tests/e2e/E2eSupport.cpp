@@ -45,6 +45,26 @@ void clickAt(QWidget* target, QPoint p, Qt::MouseButton button)
     QTest::qWait(50);
 }
 
+void drawTriangle(QWidget* canvas, QPoint a, QPoint b, QPoint c)
+{
+    clickAt(canvas, a);
+    clickAt(canvas, b);
+    clickAt(canvas, c);
+    clickAt(canvas, a + QPoint(2, 2));
+}
+
+void pressKeys(QWidget* window, const QKeySequence& keys)
+{
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window, 1000))
+            QApplication::setActiveWindow(window);
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keySequence(focus ? focus : window, keys);
+    QTest::qWait(50);
+}
+
 int countPixels(const QImage& image, const QColor& colour, int tolerance)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);

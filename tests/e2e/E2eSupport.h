@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QKeySequence;
 class QWidget;
 
 namespace e2e {
@@ -26,6 +27,13 @@ void moveMouse(QWidget* target, QPoint p, Qt::MouseButtons held = Qt::NoButton,
 
 // Moves the mouse to `p` over `target`, clicks there and lets the window take the click in.
 void clickAt(QWidget* target, QPoint p, Qt::MouseButton button = Qt::LeftButton);
+
+// Places a closed triangle with the point-click pen: its corners, then a click beside the first.
+void drawTriangle(QWidget* canvas, QPoint a, QPoint b, QPoint c);
+
+// Sends `keys` where the display would: to the widget with the keyboard focus of `window`, made
+// the active window first, as a window manager does when a dialog closes.
+void pressKeys(QWidget* window, const QKeySequence& keys);
 
 // Counts the pixels of `image` within `tolerance` (per channel) of `colour`.
 int countPixels(const QImage& image, const QColor& colour, int tolerance = 8);

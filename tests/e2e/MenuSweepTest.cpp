@@ -25,14 +25,6 @@
 
 namespace {
 
-void drawTriangle(QWidget* canvas, QPoint a, QPoint b, QPoint c)
-{
-    e2e::clickAt(canvas, a);
-    e2e::clickAt(canvas, b);
-    e2e::clickAt(canvas, c);
-    e2e::clickAt(canvas, a + QPoint(2, 2));
-}
-
 // The actions of `menu` and of its submenus, in menu order.
 void collectActions(QMenu* menu, QList<QAction*>& into)
 {
@@ -68,8 +60,8 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModifiedUntilOneUndo)
     CRenderArea* canvas = window->renderArea();
 
     QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
-    drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
-    drawTriangle(canvas, {900, 400}, {1100, 420}, {1000, 600});
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    e2e::drawTriangle(canvas, {900, 400}, {1100, 420}, {1000, 600});
     ASSERT_GE(canvas->drawn->meshes()->size(), 2u);
     auto selectSecond = [&] {
         canvas->clearSelection();

@@ -5,8 +5,11 @@
 #include "E2eSupport.h"
 #include "StartUp.h"
 #include "canvas/CRenderArea.h"
+#include "model/CDrawnWriter.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -32,6 +35,24 @@ std::unique_ptr<CRenderWindow> startProgram(bool keepStartScreen)
     if (!keepStartScreen && g_splashForm)
         g_splashForm->close();
     return window;
+}
+
+void closeOtherWindows(CRenderWindow& window)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != &window && top->isWindow() && top->isVisible() && !qobject_cast<QMenu*>(top))
+            top->close();
+    if (window.isPlaying())
+        window.playOrStop();
+    QTest::qWait(50);
+}
+
+QByteArray documentBytes(CDrawn& drawn)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(CDrawnWriter(drawn).write(buffer));
+    return buffer.data();
 }
 
 } // namespace e2e

@@ -3,12 +3,20 @@
 
 #include <memory>
 
+class CDrawn;
 class CRenderWindow;
+class QByteArray;
 
 namespace e2e {
 
 // Shown maximised with the canvas fitted and focused; the start screen, when `keepStartScreen`
 // is false, is closed.
 std::unique_ptr<CRenderWindow> startProgram(bool keepStartScreen = true);
+
+// Closes what a key or command opened besides the main window, and stops a playback it started.
+void closeOtherWindows(CRenderWindow& window);
+
+// What saving `drawn` would write, taken without saving: a save ends the undo history.
+QByteArray documentBytes(CDrawn& drawn);
 
 } // namespace e2e

@@ -21,14 +21,12 @@
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
-#include "model/CDrawnWriter.h"
 #include "model/CMeshList.h"
 #include "model/IMeshTool.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -227,14 +225,6 @@ QStringList meshSummaries(CDrawn& drawn)
         lines << line;
     }
     return lines;
-}
-
-QByteArray written(CDrawn& drawn)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(CDrawnWriter(drawn).write(buffer));
-    return buffer.data();
 }
 
 // The window's menu commands a run may trigger: not Exit, not the links that open a browser,
@@ -615,14 +605,14 @@ TEST(RandomRun, NoCrashNoNaNAndEveryCheckpointReopensTheSame)
                 << lastActions(run);
         // A point without a pen of its own reads back with a default pen, which the next save
         // stores: from the first reopening on, another round gives the same bytes.
-        const QByteArray settled = written(*canvas->drawn);
+        const QByteArray settled = e2e::documentBytes(*canvas->drawn);
         const QString secondRound = folder.filePath("checkpoint-again.lmv");
         QFile::remove(secondRound);
         canvas->drawn->filePath = secondRound;
         ASSERT_TRUE(canvas->saveDrawn()) << "seed " << seed << ", action " << done;
         canvas->loadDrawn(secondRound);
         QTest::qWait(50);
-        ASSERT_TRUE(written(*canvas->drawn) == settled)
+        ASSERT_TRUE(e2e::documentBytes(*canvas->drawn) == settled)
             << "seed " << seed << ", action " << done << ": the file changed on a second round\n"
             << lastActions(run);
         const QString dump = qEnvironmentVariable("LUMEVORA_RANDOM_DUMP");
@@ -631,7 +621,7 @@ TEST(RandomRun, NoCrashNoNaNAndEveryCheckpointReopensTheSame)
             QFile(checkpoint).copy(dump + ".saved.lmv");
             QFile again(dump + ".reopened.lmv");
             if (again.open(QIODevice::WriteOnly))
-                again.write(written(*canvas->drawn));
+                again.write(e2e::documentBytes(*canvas->drawn));
         }
     }
 }

@@ -30,20 +30,6 @@
 
 namespace {
 
-// Keys go where the display sends them: to the widget with the keyboard focus of the active
-// window. A closed dialog hands the activation back to the main window, as a window manager does.
-void press(QWidget* window, const QKeySequence& keys)
-{
-    if (QApplication::activeWindow() != window) {
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window, 1000))
-            QApplication::setActiveWindow(window);
-    }
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keySequence(focus ? focus : window, keys);
-    QTest::qWait(50);
-}
-
 QString portable(const QKeySequence& keys)
 {
     return keys.toString(QKeySequence::PortableText);
@@ -69,17 +55,6 @@ QList<QAction*> keyedMenuActions(CRenderWindow& window)
     return actions;
 }
 
-// Closes what a key opened besides the main window, and stops a playback it started.
-void closeOthers(CRenderWindow& window)
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != &window && top->isWindow() && top->isVisible() && !qobject_cast<QMenu*>(top))
-            top->close();
-    if (window.isPlaying())
-        window.playOrStop();
-    QTest::qWait(50);
-}
-
 } // namespace
 
 TEST(Shortcuts, EveryListedKeyIsBoundOnceAndRunsItsOwnCommand)
@@ -90,7 +65,7 @@ TEST(Shortcuts, EveryListedKeyIsBoundOnceAndRunsItsOwnCommand)
     CRenderArea* canvas = window->renderArea();
     // The tool column and its keys come with the canvas's first GL initialisation.
     ASSERT_TRUE(e2e::waitUntil([&] { return canvas->selectionTool() != nullptr; }));
-    closeOthers(*window);
+    e2e::closeOtherWindows(*window);
 
     const QList<QAction*> actions = keyedMenuActions(*window);
     const QList<QShortcut*> shortcuts =
@@ -123,16 +98,16 @@ TEST(Shortcuts, EveryListedKeyIsBoundOnceAndRunsItsOwnCommand)
         if (text == "Exit") // would end the program on this unmodified drawing
             continue;
         fired.clear();
-        press(window.get(), action->shortcut());
-        closeOthers(*window);
+        e2e::pressKeys(window.get(), action->shortcut());
+        e2e::closeOtherWindows(*window);
         if (fired != QList<QObject*>{action})
             wrong << portable(action->shortcut()) + " (" + text + ", " +
                          QString::number(fired.size()) + " fired)";
     }
     for (QShortcut* shortcut : shortcuts) {
         fired.clear();
-        press(window.get(), shortcut->key());
-        closeOthers(*window);
+        e2e::pressKeys(window.get(), shortcut->key());
+        e2e::closeOtherWindows(*window);
         if (fired != QList<QObject*>{shortcut})
             wrong << portable(shortcut->key());
     }
@@ -149,7 +124,7 @@ TEST(Shortcuts, EveryListedKeyIsBoundOnceAndRunsItsOwnCommand)
         EXPECT_TRUE(toolTips.contains(tool->toolTip() + ' ' + keys)) << keys.toStdString();
         if (keys.isEmpty())
             continue;
-        press(window.get(), QKeySequence(keys));
+        e2e::pressKeys(window.get(), QKeySequence(keys));
         EXPECT_EQ(canvas->currentTool(), tool) << keys.toStdString();
     }
 }
@@ -176,9 +151,9 @@ TEST(Shortcuts, EachKeyDoesItsJobOnADrawing)
     CDrawn* drawn = canvas->drawn;
     ISelectionTool* selection = canvas->selectionTool();
     ASSERT_TRUE(selection);
-    closeOthers(*window);
+    e2e::closeOtherWindows(*window);
 
-    press(window.get(), QKeySequence("Ctrl+1"));
+    e2e::pressKeys(window.get(), QKeySequence("Ctrl+1"));
     C2DMeshRender* pen = canvas->currentTool();
     auto hover = [&](QPoint p) {
         e2e::moveMouse(canvas, p);
@@ -542,7 +517,7 @@ TEST(Shortcuts, EachKeyDoesItsJobOnADrawing)
     for (const KeyRow& row : rows) {
         if (row.before)
             row.before();
-        press(window.get(), QKeySequence(row.keys));
+        e2e::pressKeys(window.get(), QKeySequence(row.keys));
         if (!e2e::waitUntil(row.holds, 2000))
             failed << QString("%1 (%2)").arg(row.keys, row.effect);
     }
