@@ -111,7 +111,9 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     press("Ctrl+C"); // so that pasting has shapes
     for (const QString& keys : tableKeys(*window))
         if (!notRun.contains(keys))
-            rows.push_back({keys, [&, keys] { press(keys.toLatin1().constData()); }});
+            rows.push_back({keys, [&, keys] {
+                                press(keys.toLatin1().constData());
+                            }});
     for (const char* transform : {"G", "R", "S", "X", "Y"})
         rows.push_back({QString(transform) + " and a move", [&, transform] {
                             e2e::moveMouse(canvas, {1000, 500});
