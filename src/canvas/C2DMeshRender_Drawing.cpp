@@ -563,8 +563,9 @@ void C2DMeshRender::finishFreeHandStroke(C2DMesh* mesh)
         for (C2DVertex* v : strokeVertices)
             selection->appendVertex(v);
         strokeVertices.clear();
+        // The stroke's press took its step: simplifying belongs to the same stroke.
         canvas->simplifySelection(toolSettings().shouldSmoothBeforeSimplify(),
-                                  toolSettings().simplifyFactorCount());
+                                  toolSettings().simplifyFactorCount(), false);
         selection->clearVertexList();
         if (isBrushStrokeTool())
             for (C2DVertex* v : savedSelection)

@@ -271,7 +271,9 @@ public:
 
     // ---- smoothing, simplifying, flipping ---------------------------------------------------
     void smoothSelection(int mode);
-    void simplifySelection(bool smoothFirst, int passes);
+    // Each pass is its own undo step, unless the caller's gesture took the step already
+    // (a free-hand stroke simplified at release).
+    void simplifySelection(bool smoothFirst, int passes, bool ownSteps = true);
     void flipSelection(bool horizontally, bool vertically);
 
     // ---- clipboard --------------------------------------------------------------------------
@@ -519,6 +521,8 @@ private:
     void forwardKeyPress(int key);
     // Goes on drawing frame 0's mesh meshIndex, whose last point is the rubber band.
     void resumeDrawingAfterUndo(int meshIndex);
+    // Deletes the named textures that no pen of the drawing or of a tool uses.
+    void dropUnusedTextures(const QStringList& names);
     // S and E of the animation commands: the timeline's range (then fromTimeline), else the
     // current frame to the document's end.
     std::pair<qint64, qint64> animationRange(bool* fromTimeline) const;

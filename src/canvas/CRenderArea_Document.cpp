@@ -90,15 +90,39 @@ void CRenderArea::undo(bool ignored)
     int resumed = -1;
     if (drawn->hasCommits()) {
         resumed = drawn->commitStack.back()->drawingMesh;
+        const QStringList added = drawn->commitStack.back()->addedTextures;
         mainWindow->prepareGroupsBackTree();
         drawn->undo();
         mainWindow->swapGroupsTrees();
+        dropUnusedTextures(added);
     }
     if (resumed >= 0)
         resumeDrawingAfterUndo(resumed);
     cacheSplitIndex = 0;
     update();
     setFocus();
+}
+
+void CRenderArea::dropUnusedTextures(const QStringList& names)
+{
+    for (const QString& name : names) {
+        CTexture* texture = drawn->textureByName(name);
+        if (!texture)
+            continue;
+        bool used = false;
+        if (CMeshList* meshes = drawnMeshes())
+            for (const C2DMesh* mesh : *meshes)
+                for (const C2DVertex* v : mesh->vertices)
+                    used = used || (v->pen && v->pen->texture == texture);
+        for (const C2DMeshRender* tool : tools)
+            used = used || tool->defaultBrushTexture == texture ||
+                   (tool->pen && tool->pen->texture == texture);
+        if (used)
+            continue;
+        makeCurrent();
+        drawn->deleteTexture(texture);
+        doneCurrent();
+    }
 }
 
 void CRenderArea::resumeDrawingAfterUndo(int meshIndex)

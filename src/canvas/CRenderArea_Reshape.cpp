@@ -98,7 +98,7 @@ void CRenderArea::smoothSelection(int mode)
     update();
 }
 
-void CRenderArea::simplifySelection(bool smoothFirst, int passes)
+void CRenderArea::simplifySelection(bool smoothFirst, int passes, bool ownSteps)
 {
     if (passes <= 0 || !drawn)
         return;
@@ -112,7 +112,8 @@ void CRenderArea::simplifySelection(bool smoothFirst, int passes)
     if (partial)
         targets.push_back(partial.get());
 
-    commitDrawn();
+    if (ownSteps)
+        commitDrawn();
     const bool rangeMode = selectionOps && selectionOps->workingMode() == kKeyFrameRangeMode;
     QHash<C2DVertex*, QPointF> recorded;
     if (rangeMode)
@@ -134,7 +135,7 @@ void CRenderArea::simplifySelection(bool smoothFirst, int passes)
                 mesh->removeFlatVertices();
             dropCrowdedClosingVertex(mesh);
         }
-        if (pass + 1 < passes)
+        if (ownSteps && pass + 1 < passes)
             commitDrawn();
     }
 

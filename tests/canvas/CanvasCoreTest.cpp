@@ -1123,3 +1123,30 @@ TEST_F(CanvasFixture, AnEmptySelectionCentresOnTheCanvas)
     const QPoint centre = canvas->selectionCenter(false);
     EXPECT_NE(centre, QPoint(500, 250));
 }
+
+TEST_F(CanvasFixture, UndoingAnImportDropsItsTextureUnlessAToolStillUsesIt)
+{
+    RecordingTool image(canvas, ToolKind::Image);
+    canvas->imageRender = canvas->addDocumentTool(&image);
+    const QString path = QDir::temp().filePath("undone-picture.png");
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path));
+    CDrawn* drawn = canvas->drawn;
+    const size_t before = drawn->textures.size();
+
+    ASSERT_TRUE(canvas->importImage(path));
+    ASSERT_EQ(drawn->textures.size(), before + 1);
+    canvas->undo();
+    EXPECT_EQ(canvas->drawnMeshes()->count(), 0);
+    EXPECT_EQ(drawn->textures.size(), before);
+
+    // A tool that took up the picture keeps it through the undo.
+    ASSERT_TRUE(canvas->importImage(path));
+    CTexture* imported = canvas->drawnMeshes()->at(0)->vertices[0]->pen->texture;
+    pen->pen->texture = imported;
+    pen->pen->textureName = imported->textureName;
+    canvas->undo();
+    EXPECT_EQ(canvas->drawnMeshes()->count(), 0);
+    EXPECT_TRUE(drawn->containsTexture(imported));
+}

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -137,6 +138,14 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
         ASSERT_TRUE(tool);
         canvas->setCurrentTool(tool);
     };
+    // A wavy stroke over empty paper, long enough to be simplified at release.
+    const std::initializer_list<QPoint> stroke = {
+        QPoint(200, 600), QPoint(230, 590), QPoint(260, 610), QPoint(290, 585),
+        QPoint(320, 615), QPoint(350, 590), QPoint(380, 612), QPoint(410, 600)};
+    const QString picture = folder.filePath("picture.png");
+    QImage pictureImage(40, 30, QImage::Format_ARGB32);
+    pictureImage.fill(Qt::darkCyan);
+    ASSERT_TRUE(pictureImage.save(picture));
     const std::vector<UndoRow> gestures = {
         {"bucket fill of the first shape",
          [&] {
@@ -153,6 +162,20 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
          [&] {
              useTool(ToolKind::Staple);
              e2e::clickAt(canvas, {300, 300});
+         }},
+        {"free-hand pen stroke",
+         [&] {
+             press("Ctrl+4");
+             drag(stroke);
+         }},
+        {"free-hand brush stroke",
+         [&] {
+             press("Ctrl+5");
+             drag(stroke);
+         }},
+        {"image import",
+         [&] {
+             ASSERT_TRUE(canvas->importImage(picture));
          }},
     };
     for (const UndoRow& gesture : gestures)
