@@ -105,8 +105,9 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     // Keys run in edition mode with the selector on the second shape; transforms started by key
     // follow the mouse until confirmed.
     const QSet<QString> notRun = {"Ctrl+Q", "Ctrl+Z"}; // leaving, and undo itself
-    // The frame shown and the key-frame marks are saved with the drawing but take no step.
-    const QSet<QString> savedWithoutStep = {"Right", "Ctrl+F2"};
+    // The frame shown and the key-frame marks are saved with the drawing but take no step; so
+    // is what playing writes into the frames it reaches before it is stopped.
+    const QSet<QString> savedWithoutStep = {"Right", "Ctrl+F2", "Space"};
     std::vector<UndoRow> rows;
     press("Tab");
     press("Ctrl+C"); // so that pasting has shapes
@@ -183,6 +184,7 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
 
     QStringList noStep, emptyStep, changedWithoutStep, notUndone;
     for (const UndoRow& row : rows) {
+        window->stopPlayback();
         press("Escape");
         e2e::closeOtherWindows(*window);
         window->goToFrame(0);
@@ -198,6 +200,7 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
 
         const QByteArray unchanged = e2e::documentBytes(*drawn);
         row.act();
+        window->stopPlayback();
         e2e::closeOtherWindows(*window);
         const bool stepped = drawn->hasCommits();
         if (stepped && e2e::documentBytes(*drawn) == unchanged)
