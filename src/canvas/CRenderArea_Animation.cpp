@@ -8,6 +8,7 @@
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CPen.h"
+#include "model/EmptyStepGuard.h"
 
 #include <cmath>
 
@@ -164,6 +165,7 @@ void CRenderArea::makeSelectedBrushesFollowParentObjects()
 {
     if (!drawn)
         return;
+    const EmptyStepGuard step(drawn); // parents without strokes, or strokes already following
     const std::vector<C2DMesh*> parents = selectedMeshes(true, true);
     if (parents.empty()) {
         mainWindow->showStatusMessage(

@@ -4,6 +4,7 @@
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
+#include "model/EmptyStepGuard.h"
 
 // ---- context-menu slots
 // -----------------------------------------------------------------------------
@@ -48,8 +49,10 @@ void CRenderArea::onStartScaleVActionTriggered()
         selectionOps->startScale(true, false, true);
 }
 
+// Layer commands: a shape already where the command would put it takes no step.
 void CRenderArea::onSendToBackActionTriggered()
 {
+    const EmptyStepGuard step(drawn);
     if (!commitSelectionEdit())
         return;
     if (selectionOps)
@@ -58,6 +61,7 @@ void CRenderArea::onSendToBackActionTriggered()
 
 void CRenderArea::onSendToBackOfAllOthersActionTriggered()
 {
+    const EmptyStepGuard step(drawn);
     if (!commitSelectionEdit())
         return;
     if (selectionOps)
@@ -66,6 +70,7 @@ void CRenderArea::onSendToBackOfAllOthersActionTriggered()
 
 void CRenderArea::onBringToFrontActionTriggered()
 {
+    const EmptyStepGuard step(drawn);
     if (!commitSelectionEdit())
         return;
     if (selectionOps)
@@ -74,6 +79,7 @@ void CRenderArea::onBringToFrontActionTriggered()
 
 void CRenderArea::onBringToFrontOfAllOthersActionTriggered()
 {
+    const EmptyStepGuard step(drawn);
     if (!commitSelectionEdit())
         return;
     if (selectionOps)
@@ -82,6 +88,7 @@ void CRenderArea::onBringToFrontOfAllOthersActionTriggered()
 
 void CRenderArea::onBringToFrontOfLastActionTriggered()
 {
+    const EmptyStepGuard step(drawn);
     if (!commitSelectionEdit())
         return;
     if (selectionOps)
@@ -90,6 +97,7 @@ void CRenderArea::onBringToFrontOfLastActionTriggered()
 
 void CRenderArea::onSendToBackOfLastActionTriggered()
 {
+    const EmptyStepGuard step(drawn);
     if (!commitSelectionEdit())
         return;
     if (selectionOps)

@@ -618,6 +618,7 @@ void CDrawn::commitDrawn()
     CStopWatch watch;
     watch.start();
     auto* commit = new CDrawnCommit(this);
+    commit->serial = ++m_commitSerial;
     watch.stop();
     qDebug("CRenderArea::commitDrawn() - %3.2f", watch.elapsedMilliseconds());
     commitStack.push_back(commit);
@@ -638,6 +639,16 @@ void CDrawn::dropLastCommit()
     delete commitStack.back();
     commitStack.pop_back();
     refreshTitle();
+}
+
+void CDrawn::dropCommitIfUnchangedSince(quint64 serial)
+{
+    if (m_commitSerial != serial + 1 || commitStack.empty() ||
+        commitStack.back()->serial != m_commitSerial)
+        return;
+    const CDrawnCommit now(this);
+    if (commitStack.back()->sameAs(now))
+        dropLastCommit();
 }
 
 void CDrawn::undo()

@@ -180,6 +180,11 @@ public:
     void commitDrawn();
     // Takes the newest snapshot off unrestored: the command it was taken for changed nothing.
     void dropLastCommit();
+    // Snapshots taken so far; a command notes it before it runs (see EmptyStepGuard).
+    quint64 commitSerial() const { return m_commitSerial; }
+    // Drops the newest snapshot when it is the only one taken since the serial and the document
+    // is still as that snapshot holds it.
+    void dropCommitIfUnchangedSince(quint64 serial);
     void undo();
     bool hasCommits() const { return !commitStack.empty(); }
     // Unsaved changes: snapshots on the stack, or one dropped by the cap since the last clear.
@@ -267,6 +272,7 @@ private:
     float m_keptAudioOffset = 0.0f;
     int m_importBaseIndex = 0;
     bool m_droppedCommit = false;
+    quint64 m_commitSerial = 0;
     QString m_lastError;
     QString m_openNotice;
 };

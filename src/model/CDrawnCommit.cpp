@@ -3,9 +3,13 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
+#include "model/CDrawnWriter.h"
 #include "model/CMeshList.h"
+#include "model/CPen.h"
 #include "model/IDrawnAudio.h"
 #include "model/IGroupsView.h"
+
+#include <QDataStream>
 
 #include <algorithm>
 #include <unordered_map>
@@ -54,6 +58,97 @@ int positionOf(const C2DMesh* group, const std::vector<C2DMesh*>& groups)
         if (groups[i] == group)
             return int(i);
     return -1;
+}
+
+QByteArray penBytes(const CPen* pen)
+{
+    QByteArray bytes;
+    if (pen) {
+        QDataStream s(&bytes, QIODevice::WriteOnly);
+        pen->writeStream(s, CDrawnWriter::version);
+    }
+    return bytes;
+}
+
+// Key lists are read through const: they stay shared with the document and other snapshots.
+bool sameVertex(const C2DVertex& a, const C2DVertex& b)
+{
+    return a.x == b.x && a.y == b.y && a.k == b.k && a.color == b.color &&
+           a.isControlPointsEditables == b.isControlPointsEditables && a.cp1.x == b.cp1.x &&
+           a.cp1.y == b.cp1.y && a.cp2.x == b.cp2.x && a.cp2.y == b.cp2.y &&
+           a.brushFrozen == b.brushFrozen && a.frozenStampValues == b.frozenStampValues &&
+           std::as_const(a.keyFrames) == std::as_const(b.keyFrames) &&
+           penBytes(a.pen) == penBytes(b.pen);
+}
+
+// Meshes of two snapshots, each with the positions of its own list.
+bool sameMesh(const C2DMesh& a, const CPositions& inA, const C2DMesh& b, const CPositions& inB)
+{
+    if (a.tool != b.tool || a.kind != b.kind || a.isHidden != b.isHidden ||
+        a.isOpaque != b.isOpaque || a.isClosed != b.isClosed ||
+        a.brushCorrection != b.brushCorrection ||
+        a.hasEditableControlPoints != b.hasEditableControlPoints || a.fillColor != b.fillColor ||
+        a.foregroundColor != b.foregroundColor ||
+        a.noiseScalesWithWidth != b.noiseScalesWithWidth ||
+        a.vertices.size() != b.vertices.size() || a.brushes.size() != b.brushes.size())
+        return false;
+    const QPair<int, int> none(-1, -1);
+    if ((a.joinVertex() ? inA.of(a.joinVertex()) : none) !=
+        (b.joinVertex() ? inB.of(b.joinVertex()) : none))
+        return false;
+    for (size_t i = 0; i < a.brushes.size(); ++i)
+        if (inA.of(a.brushes[i]) != inB.of(b.brushes[i]))
+            return false;
+    for (size_t i = 0; i < a.vertices.size(); ++i)
+        if (!sameVertex(*a.vertices[i], *b.vertices[i]))
+            return false;
+    return true;
+}
+
+bool sameMeshes(const CMeshList& a, const CMeshList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const CPositions inA(a), inB(b);
+    for (size_t m = 0; m < a.size(); ++m) {
+        if (!a[m] || !b[m]) {
+            if (a[m] != b[m])
+                return false;
+            continue;
+        }
+        if (!sameMesh(*a[m], inA, *b[m], inB))
+            return false;
+    }
+    return true;
+}
+
+// Groups hold vertices of their snapshot's meshes, compared by position.
+bool sameGroups(const std::vector<C2DMesh*>& a, const CMeshList& meshesOfA,
+                const std::vector<C2DMesh*>& b, const CMeshList& meshesOfB)
+{
+    if (a.size() != b.size())
+        return false;
+    const CPositions inA(meshesOfA), inB(meshesOfB);
+    for (size_t g = 0; g < a.size(); ++g) {
+        if (a[g]->name != b[g]->name || a[g]->locked != b[g]->locked ||
+            a[g]->vertices.size() != b[g]->vertices.size())
+            return false;
+        for (size_t i = 0; i < a[g]->vertices.size(); ++i)
+            if (inA.of(a[g]->vertices[i]) != inB.of(b[g]->vertices[i]))
+                return false;
+    }
+    return true;
+}
+
+bool sameTracks(const QVector<CTrack>& a, const QVector<CTrack>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name || a[i].keyFrames != b[i].keyFrames ||
+            a[i].groupIndex != b[i].groupIndex)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -145,6 +240,18 @@ CDrawnCommit::~CDrawnCommit()
         group->clearVertexList();
         delete group;
     }
+}
+
+bool CDrawnCommit::sameAs(const CDrawnCommit& other) const
+{
+    return audioPath == other.audioPath && audioOffset == other.audioOffset &&
+           postEffects == other.postEffects && keyFrames == other.keyFrames &&
+           currentTrackIndex == other.currentTrackIndex && width == other.width &&
+           height == other.height && grid == other.grid &&
+           backgroundColor == other.backgroundColor && currentFrame == other.currentFrame &&
+           treeNodes == other.treeNodes && sameTracks(tracks, other.tracks) &&
+           sameMeshes(*meshes, *other.meshes) &&
+           sameGroups(*groups, *meshes, *other.groups, *other.meshes);
 }
 
 void CDrawnCommit::rebindPenTextures()

@@ -49,6 +49,8 @@ public:
     // Puts the captured state back into the document. The snapshot keeps its copies, or with
     // adoptCopies the document takes them and the commit is spent: only deleting it remains.
     void restore(bool adoptCopies = false);
+    // The other snapshot holds the same document: every value a restore puts back is equal.
+    bool sameAs(const CDrawnCommit& other) const;
     // Points the copies' pens whose texture left the document at the texture of their name.
     void rebindPenTextures();
 
@@ -74,4 +76,5 @@ public:
     // Textures the step after this snapshot added (an imported picture); the canvas drops each
     // one that nothing uses once this snapshot is back.
     QStringList addedTextures;
+    quint64 serial = 0; // taken as the document's serial-th snapshot
 };

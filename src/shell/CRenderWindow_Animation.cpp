@@ -10,6 +10,7 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+#include "model/EmptyStepGuard.h"
 #include "tools/bones/BoneInterpolation.h"
 #include "tools/bones/CBonesMeshRender.h"
 #include "tools/bones/SkeletonRecords.h"
@@ -338,8 +339,10 @@ void CRenderWindow::showPointsToBack(C2DMesh* selection)
                           .arg(ranged ? start : 0));
 }
 
+// The show and hide commands take no step for shapes already shown or hidden where they ask.
 void CRenderWindow::fixSelectedToFrontFrames(bool showAll, bool wholeObjects)
 {
+    const EmptyStepGuard step(drawn());
     C2DMesh* selection =
         selectedPointsToShow(tr("Show objects to front: There is no selected points to be show"));
     if (!selection)
@@ -354,6 +357,7 @@ void CRenderWindow::fixSelectedToFrontFrames(bool showAll, bool wholeObjects)
 
 void CRenderWindow::fixSelectedToBackFrames(bool wholeObjects)
 {
+    const EmptyStepGuard step(drawn());
     C2DMesh* selection =
         selectedPointsToShow(tr("Show objects to back: There is no selected points to be show"));
     if (!selection)
@@ -443,6 +447,7 @@ void CRenderWindow::fixSelectedToCurrentFrame()
     CDrawn* document = drawn();
     if (!document || !m_renderArea)
         return;
+    const EmptyStepGuard step(document);
     const std::vector<C2DMesh*> meshes =
         selectedObjectsFor(tr("Show on current frame: there is no selected objects to show"));
     if (meshes.empty())
@@ -475,6 +480,7 @@ void CRenderWindow::invalidateSelectedAtCurrentFrame()
     CDrawn* document = drawn();
     if (!document || !m_renderArea)
         return;
+    const EmptyStepGuard step(document);
     const std::vector<C2DMesh*> meshes =
         selectedObjectsFor(tr("Hide on current frame: there is no selected objects to hide"));
     if (meshes.empty())
@@ -507,6 +513,7 @@ void CRenderWindow::invalidateSelectedToFrontFrames()
     CDrawn* document = drawn();
     if (!document || !m_renderArea)
         return;
+    const EmptyStepGuard step(document);
     const QString none = tr("Hide to front: there is no selected objects to hide");
     if (m_renderArea->selectionMesh->vertices.empty()) {
         showStatusMessage(none);
@@ -542,6 +549,7 @@ void CRenderWindow::invalidateSelectedToBackFrames()
     CDrawn* document = drawn();
     if (!document || !m_renderArea)
         return;
+    const EmptyStepGuard step(document);
     const std::vector<C2DMesh*> meshes =
         selectedObjectsFor(tr("Hide to back: There was no selected objects to hide"));
     if (meshes.empty())
@@ -699,6 +707,7 @@ void CRenderWindow::runRangeCommand(RangeCommand command, bool wholeObjects)
     CDrawn* document = drawn();
     if (!document)
         return;
+    const EmptyStepGuard step(document); // nothing marked to copy or move
     document->commitDrawn();
     takeMarkedRange(document);
     if (!document->meshes())

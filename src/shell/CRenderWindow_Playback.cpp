@@ -16,6 +16,7 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+#include "model/EmptyStepGuard.h"
 
 #include "widgets/CSlider.h"
 
@@ -141,8 +142,11 @@ void CRenderWindow::onPriorFrame()
     goToPriorKeyFrame(false);
 }
 
+// Each frame jump takes a step that brings the frame left back; a jump to the frame already
+// shown takes none.
 void CRenderWindow::onNextKeyFrame()
 {
+    const EmptyStepGuard step(drawn());
     if (CDrawn* document = drawn())
         if (const int frame = nearestKeyFrame(*document, true); frame >= 0)
             goToFrame(frame, true, true, true, true);
@@ -150,6 +154,7 @@ void CRenderWindow::onNextKeyFrame()
 
 void CRenderWindow::onPriorKeyFrame()
 {
+    const EmptyStepGuard step(drawn());
     if (CDrawn* document = drawn())
         if (const int frame = nearestKeyFrame(*document, false); frame >= 0)
             goToFrame(frame, true, true, true, true);
@@ -157,6 +162,7 @@ void CRenderWindow::onPriorKeyFrame()
 
 void CRenderWindow::goToBeginning()
 {
+    const EmptyStepGuard step(drawn());
     stop();
     if (CDrawn* document = drawn())
         goToFrame(document->frameStart, true, true, true, true);
@@ -164,6 +170,7 @@ void CRenderWindow::goToBeginning()
 
 void CRenderWindow::goToEnd()
 {
+    const EmptyStepGuard step(drawn());
     stop();
     if (CDrawn* document = drawn())
         goToFrame(document->frameEnd, true, true, true, true);

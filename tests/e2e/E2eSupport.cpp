@@ -1,8 +1,11 @@
 #include "E2eSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QStandardPaths>
@@ -81,6 +84,29 @@ int countPixels(const QImage& image, const QColor& colour, int tolerance)
         }
     }
     return count;
+}
+
+namespace {
+
+void collectEntries(const QMenu* menu, QList<QAction*>& into)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            collectEntries(action->menu(), into);
+        else if (!action->isSeparator())
+            into << action;
+    }
+}
+
+} // namespace
+
+QList<QAction*> menuEntries(const QMenuBar* bar)
+{
+    QList<QAction*> entries;
+    for (QAction* entry : bar->actions())
+        if (entry->menu())
+            collectEntries(entry->menu(), entries);
+    return entries;
 }
 
 } // namespace e2e

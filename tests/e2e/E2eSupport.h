@@ -4,9 +4,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <functional>
+
+class QAction;
+class QMenuBar;
 
 class QKeySequence;
 class QWidget;
@@ -34,6 +38,9 @@ void drawTriangle(QWidget* canvas, QPoint a, QPoint b, QPoint c);
 // Sends `keys` where the display would: to the widget with the keyboard focus of `window`, made
 // the active window first, as a window manager does when a dialog closes.
 void pressKeys(QWidget* window, const QKeySequence& keys);
+
+// The entries of a menu bar and of its submenus, in menu order, without separators.
+QList<QAction*> menuEntries(const QMenuBar* bar);
 
 // Counts the pixels of `image` within `tolerance` (per channel) of `colour`.
 int countPixels(const QImage& image, const QColor& colour, int tolerance = 8);

@@ -35,23 +35,12 @@ QString portable(const QKeySequence& keys)
     return keys.toString(QKeySequence::PortableText);
 }
 
-// The actions of `menu` and of its submenus that carry a shortcut.
-void collectKeyedActions(QMenu* menu, QList<QAction*>& into)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->menu())
-            collectKeyedActions(action->menu(), into);
-        else if (!action->shortcut().isEmpty())
-            into << action;
-    }
-}
-
 QList<QAction*> keyedMenuActions(CRenderWindow& window)
 {
     QList<QAction*> actions;
-    for (QAction* entry : window.menuBar()->actions())
-        if (entry->menu())
-            collectKeyedActions(entry->menu(), actions);
+    for (QAction* entry : e2e::menuEntries(window.menuBar()))
+        if (!entry->shortcut().isEmpty())
+            actions << entry;
     return actions;
 }
 

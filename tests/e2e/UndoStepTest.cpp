@@ -1,10 +1,12 @@
-// One command, one undo: every key of the menus and window, each pressed on a small saved drawing
-// with one shape selected, and one gesture of each drawing tool, are taken back by one Ctrl+Z to
-// the bytes saved before, or change nothing and take no step.
+// One command, one undo: every key of the menus and window and every menu entry without a key,
+// each run on a small saved drawing with one shape selected, and one gesture of each drawing
+// tool, are taken back by one Ctrl+Z to the bytes saved before, or change nothing and take no
+// step.
 #include "DialogWatcher.h"
 #include "E2eSupport.h"
 #include "ProgramStart.h"
 
+#include "CMainToolBar.h"
 #include "CRenderWindow.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
@@ -18,6 +20,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QShortcut>
 #include <QTemporaryDir>
@@ -26,26 +29,17 @@
 
 #include <functional>
 #include <iostream>
+#include <tuple>
 
 namespace {
-
-void collectKeys(QMenu* menu, QStringList& into)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->menu())
-            collectKeys(action->menu(), into);
-        else if (!action->shortcut().isEmpty())
-            into << action->shortcut().toString(QKeySequence::PortableText);
-    }
-}
 
 // The keys of the menus and of the window's own shortcuts, in menu order.
 QStringList tableKeys(CRenderWindow& window)
 {
     QStringList keys;
-    for (QAction* entry : window.menuBar()->actions())
-        if (entry->menu())
-            collectKeys(entry->menu(), keys);
+    for (QAction* entry : e2e::menuEntries(window.menuBar()))
+        if (!entry->shortcut().isEmpty())
+            keys << entry->shortcut().toString(QKeySequence::PortableText);
     for (QShortcut* shortcut :
          window.findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
         keys << shortcut->key().toString(QKeySequence::PortableText);
@@ -107,7 +101,7 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     const QSet<QString> notRun = {"Ctrl+Q", "Ctrl+Z"}; // leaving, and undo itself
     // The frame shown and the key-frame marks are saved with the drawing but take no step; so
     // is what playing writes into the frames it reaches before it is stopped.
-    const QSet<QString> savedWithoutStep = {"Right", "Ctrl+F2", "Space"};
+    const QSet<QString> savedWithoutStep = {"Right", "Ctrl+F2", "Space", "Stop"};
     std::vector<UndoRow> rows;
     press("Tab");
     press("Ctrl+C"); // so that pasting has shapes
@@ -116,6 +110,26 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
             rows.push_back({keys, [&, keys] {
                                 press(keys.toLatin1().constData());
                             }});
+    // Menu entries without a key, triggered as a click would; those that open or save another
+    // file or leave for a web page are left out, as for the keys (recent files, web links).
+    const QSet<QString> unkeyedNotRun = {"Import &svg file",        "Import audio sample",
+                                         "Export as png image",     "Online Manual",
+                                         "&Illustration Tutorials", "&Animation Tutorials"};
+    for (QAction* entry : e2e::menuEntries(window->menuBar())) {
+        const bool recentFile = !entry->data().toString().isEmpty();
+        if (entry->shortcut().isEmpty() && !recentFile && !unkeyedNotRun.contains(entry->text()))
+            rows.push_back({entry->text().remove('&'), [entry] {
+                                entry->trigger();
+                            }});
+    }
+    // The tool bar's two grid toggles have no menu entry.
+    const std::pair<const char*, QPushButton*> toggles[] = {
+        {"grid toggle", window->mainToolBar()->m_gridButton},
+        {"snap toggle", window->mainToolBar()->m_snapButton}};
+    for (const auto& [name, toggle] : toggles)
+        rows.push_back({name, [toggle = toggle] {
+                            toggle->click();
+                        }});
     for (const char* transform : {"G", "R", "S", "X", "Y"})
         rows.push_back({QString(transform) + " and a move", [&, transform] {
                             e2e::moveMouse(canvas, {1000, 500});
@@ -198,12 +212,18 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
         const QByteArray before = savedBytes();
         ASSERT_FALSE(drawn->isModified()) << row.name.toStdString();
 
-        const QByteArray unchanged = e2e::documentBytes(*drawn);
+        // The frame shown and snapping are not saved, but a step that changes them is one the
+        // undo takes back.
+        const auto undoneState = [&] {
+            return std::make_tuple(e2e::documentBytes(*drawn), drawn->currentFrame,
+                                   drawn->snapToGrid);
+        };
+        const auto unchanged = undoneState();
         row.act();
         window->stopPlayback();
         e2e::closeOtherWindows(*window);
         const bool stepped = drawn->hasCommits();
-        if (stepped && e2e::documentBytes(*drawn) == unchanged)
+        if (stepped && undoneState() == unchanged)
             emptyStep << row.name;
         if (stepped)
             press("Ctrl+Z");
@@ -219,6 +239,8 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     }
     EXPECT_TRUE(notUndone.isEmpty()) << notUndone.join(" | ").toStdString();
     EXPECT_TRUE(changedWithoutStep.isEmpty()) << changedWithoutStep.join(" | ").toStdString();
-    std::cout << "No step: " << noStep.join(" | ").toStdString() << '\n'
-              << "A step that changes nothing: " << emptyStep.join(" | ").toStdString() << '\n';
+    // A command that changes nothing takes no step, so the next undo takes back the change
+    // before it.
+    EXPECT_TRUE(emptyStep.isEmpty()) << emptyStep.join(" | ").toStdString();
+    std::cout << "No step: " << noStep.join(" | ").toStdString() << '\n';
 }
