@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -63,21 +64,31 @@ struct UndoRow
 
 } // namespace
 
-TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
+// The program with its tools ready and the windows of a first start closed.
+class UndoSteps : public ::testing::Test
 {
-    QTemporaryDir folder;
-    const QString drawing = folder.filePath("steps.lmv");
+protected:
+    void SetUp() override
+    {
+        watcher.ignore("Lumevora - draw, rig and animate");
+        window = e2e::startProgram(false);
+        canvas = window->renderArea();
+        ASSERT_TRUE(e2e::waitUntil([&] { return canvas->selectionTool() != nullptr; }));
+        e2e::closeOtherWindows(*window);
+        drawn = canvas->drawn;
+    }
+    void press(const char* keys) { e2e::pressKeys(window.get(), QKeySequence(keys)); }
 
+    QTemporaryDir folder;
     DialogWatcher watcher; // closes what the keys open: choosers, preferences, export forms
-    watcher.ignore("Lumevora - draw, rig and animate");
-    auto window = e2e::startProgram(false);
-    CRenderArea* canvas = window->renderArea();
-    ASSERT_TRUE(e2e::waitUntil([&] { return canvas->selectionTool() != nullptr; }));
-    e2e::closeOtherWindows(*window);
-    CDrawn* drawn = canvas->drawn;
-    auto press = [&](const char* keys) {
-        e2e::pressKeys(window.get(), QKeySequence(keys));
-    };
+    std::unique_ptr<CRenderWindow> window;
+    CRenderArea* canvas = nullptr;
+    CDrawn* drawn = nullptr;
+};
+
+TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
+{
+    const QString drawing = folder.filePath("steps.lmv");
 
     press("Ctrl+1");
     e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
@@ -243,4 +254,98 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     // before it.
     EXPECT_TRUE(emptyStep.isEmpty()) << emptyStep.join(" | ").toStdString();
     std::cout << "No step: " << noStep.join(" | ").toStdString() << '\n';
+}
+
+// The commands that take no step when they find nothing to change, where they do change
+// something: on an animated drawing, reopened from its file for each, one step that survives
+// stepping the frames around the current one and that one Ctrl+Z takes back to the saved bytes.
+TEST_F(UndoSteps, CommandsThatCanFindNothingToDoStillTakeOneStepWhenTheyChangeSomething)
+{
+    const QString base = folder.filePath("animated.lmv");
+    // Selects whole shapes in the order given: the last is the "last selected object".
+    auto select = [&](std::initializer_list<int> shapes) {
+        canvas->clearSelection();
+        for (const int shape : shapes)
+            canvas->selectMeshPoints(drawn->meshes()->at(size_t(shape)), true, false, false);
+    };
+
+    // Two triangles, the second drawn over the first and moved on frame 4; the first hidden on
+    // frames 0 to 2 and on frame 6; keys up to frame 10.
+    press("Ctrl+1");
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    e2e::drawTriangle(canvas, {650, 350}, {850, 370}, {750, 530});
+    ASSERT_EQ(drawn->meshes()->size(), 2u);
+    press("Tab");
+    press("1");
+    press("Shift+1");
+    window->goToFrame(10);
+    window->goToFrame(4);
+    select({1});
+    e2e::moveMouse(canvas, {750, 450});
+    press("G");
+    e2e::moveMouse(canvas, {800, 420});
+    press("Return");
+    window->goToFrame(2);
+    select({0});
+    press("Ctrl+F6");
+    window->goToFrame(6);
+    select({0});
+    press("Ctrl+F7");
+    window->goToFrame(0);
+    drawn->filePath = base;
+    ASSERT_TRUE(canvas->saveDrawn());
+
+    struct ChangingRow
+    {
+        const char* keys;
+        int frame;
+        std::initializer_list<int> selection;
+        int markIn = -1; // the copy range set with F9 and F10 first, when not -1
+        int markOut = -1;
+    };
+    const ChangingRow rows[] = {
+        {"Backspace", 5, {1}},
+        {"End", 5, {1}},
+        {"F11", 8, {1}, 3, 4},
+        {"Ctrl+F3", 8, {1}, 3, 4},
+        {"Ctrl+F4", 8, {1}, 3, 4},
+        {"F6", 3, {0}},
+        {"F7", 6, {0}},
+        {"PgUp", 5, {0}},
+        {"Ctrl+PgUp", 5, {0}},
+        {"Shift+PgUp", 5, {0, 1}},
+        {"Shift+PgDown", 5, {1, 0}},
+    };
+    for (const ChangingRow& row : rows) {
+        canvas->loadDrawn(base);
+        ASSERT_EQ(drawn->filePath, base);
+        if (!canvas->editionMode)
+            press("Tab");
+        press("1");
+        press("Shift+1");
+        if (row.markIn >= 0) {
+            window->goToFrame(row.markIn, false);
+            press("F9");
+            window->goToFrame(row.markOut, false);
+            press("F10");
+        }
+        window->goToFrame(row.frame, false);
+        select(row.selection);
+        const QByteArray before = e2e::documentBytes(*drawn);
+        drawn->clearCommits();
+
+        press(row.keys);
+        ASSERT_EQ(drawn->commits().size(), 1u) << row.keys;
+        const int frame = drawn->currentFrame;
+        EXPECT_TRUE(e2e::documentBytes(*drawn) != before || frame != row.frame) << row.keys;
+        for (const int step : {-1, 1, 0}) // stepping stores the frame left: no step
+            window->goToFrame(frame + step, false);
+        EXPECT_EQ(drawn->currentFrame, frame) << row.keys;
+        EXPECT_EQ(drawn->commits().size(), 1u) << row.keys;
+
+        press("Ctrl+Z");
+        EXPECT_FALSE(drawn->isModified()) << row.keys;
+        EXPECT_EQ(drawn->currentFrame, row.frame) << row.keys;
+        EXPECT_TRUE(e2e::documentBytes(*drawn) == before) << row.keys;
+    }
 }
