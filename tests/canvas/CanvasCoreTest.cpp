@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -138,12 +139,15 @@ public:
     bool isMovePending() const override { return false; }
     bool isRotatePending() const override { return false; }
     bool isScalePending() const override { return false; }
-    void sendToBack() override {}
-    void bringToFront() override {}
-    void sendToBackOfAllOthers() override {}
-    void bringToFrontOfAllOthers() override {}
-    void sendToBackOfLast() override {}
-    void bringToFrontOfLast() override {}
+    void sendToBack() override { layerMove(); }
+    void bringToFront() override { layerMove(); }
+    void sendToBackOfAllOthers() override { layerMove(); }
+    void bringToFrontOfAllOthers() override { layerMove(); }
+    void sendToBackOfLast() override { layerMove(); }
+    void bringToFrontOfLast() override { layerMove(); }
+    // What each of the layer commands does to the drawing: nothing unless a test says.
+    std::function<void()> layerMove = [] {
+    };
     std::vector<C2DVertex*> lastTwoSelectedVertices() override { return lastTwo; }
     std::vector<C2DVertex*>& highlightedVertices() override { return highlighted; }
 
@@ -981,22 +985,45 @@ TEST_F(CanvasRenderFixture, GlareTargetsAreMadeOnlyOnceAFrameHasGlare)
 
 } // namespace
 
-TEST_F(CanvasFixture, EveryLayerEntryLeavesOneUndoStep)
+// Each layer entry takes one undo step where its command changes the drawing order, which that
+// undo gives back, and none where the selection is already in place.
+TEST_F(CanvasFixture, EveryLayerEntryTakesOneUndoStepExactlyWhenItChangesTheOrder)
 {
-    canvas->selectMeshPoints(addShape({{0, 0}, {10, 0}, {10, 10}}), false, false, false);
+    for (const float x : {0.0f, 20.0f})
+        addShape({{x, 0}, {x + 10, 0}, {x + 10, 10}});
+    // The shapes bottom to top, each told by its first point; an undo brings back copies.
+    const auto order = [this] {
+        std::vector<float> xs;
+        for (const C2DMesh* mesh : *canvas->drawn->meshes())
+            xs.push_back(mesh->vertices.front()->x);
+        return xs;
+    };
+    const std::vector<float> drawn = order();
     const std::function<void()> entries[] = {
         [this] { canvas->onSendToBackActionTriggered(); },
+        [this] { canvas->onBringToFrontActionTriggered(); },
+        [this] { canvas->onSendToBackOfAllOthersActionTriggered(); },
         [this] { canvas->onBringToFrontOfAllOthersActionTriggered(); },
         [this] { canvas->onBringToFrontOfLastActionTriggered(); },
         [this] {
             canvas->onSendToBackOfLastActionTriggered();
         }};
-    for (const auto& entry : entries) {
-        const size_t before = canvas->drawn->commits().size();
-        entry();
-        EXPECT_EQ(canvas->drawn->commits().size(), before + 1);
+    canvas->drawn->clearCommits();
+    for (const bool reorders : {false, true}) {
+        selection->layerMove = [this, reorders] {
+            if (reorders)
+                std::reverse(canvas->drawn->meshes()->begin(), canvas->drawn->meshes()->end());
+        };
+        for (const auto& entry : entries) {
+            canvas->selectMeshPoints(canvas->drawn->meshes()->at(0), false, false, false);
+            entry();
+            EXPECT_EQ(canvas->drawn->commits().size(), reorders ? 1u : 0u);
+            EXPECT_EQ(canvas->drawn->isModified(), reorders);
+            canvas->undo();
+            EXPECT_EQ(order(), drawn);
+            EXPECT_FALSE(canvas->drawn->isModified());
+        }
     }
-    EXPECT_TRUE(canvas->drawn->isModified());
 }
 
 // A command on the selection with nothing selected changes nothing: it takes no undo step and

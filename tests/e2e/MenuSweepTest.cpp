@@ -75,19 +75,15 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModifiedUntilOneUndo)
     ASSERT_TRUE(e2e::waitUntil([&] { return QFile::exists(drawing) && !modified(*window); }));
 
     // Commands that change what is saved, given a selected closed shape on a one-frame drawing.
+    // The range pastes with no range marked, the show commands on a shape shown everywhere and
+    // the layer moves of the topmost shape alone find nothing to change: they take no step.
     const QSet<QString> changesDocument = {
         "Cut",
         "Delete",
         "Past",
-        "Past animation",
-        "Past animation in reverse",
-        "Move animation frames",
         "Interpolate animation frames",
         "Hide all selected objects on back frames",
-        "Show all selected objects on back frames",
-        "Show selected objects on current frame",
         "Hide all selected objects on current frame",
-        "Show all selected objects on front frames",
         "Hide all selected objects on front frames",
         "Open or close",
         "Horizontally flip",
@@ -97,11 +93,7 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModifiedUntilOneUndo)
         "Simplifly",
         "Freeze/Unfreeze textures",
         "Send to back",
-        "Bring to front",
         "Send to back of all others",
-        "Bring to front of all others",
-        "Send to back of last selected object",
-        "Bring to front of last selected object",
     };
     // Leaving the program and the entries that open a web page are not run here.
     const QSet<QString> skipped = {"Exit", "Online Manual", "Illustration Tutorials",
