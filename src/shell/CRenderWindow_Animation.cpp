@@ -763,6 +763,7 @@ void CRenderWindow::insertOrRemoveFrames(bool insert)
     CDrawn* document = drawn();
     if (!document || !document->meshes())
         return;
+    const EmptyStepGuard step(document); // no point selected
     document->commitDrawn();
     const QPair<int, int> span =
         frameSpan(frameInOut().first, frameInOut().second, document->currentFrame);

@@ -8,6 +8,7 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CLumevoraSettings.h"
+#include "model/EmptyStepGuard.h"
 
 #include <QShortcut>
 
@@ -39,10 +40,12 @@ void CRenderWindow::onPastDrawingActionTriggered()
     m_renderArea->pasteSelection();
 }
 
+// Cut, Delete, Smooth and Simplify with nothing to work on take no step.
 void CRenderWindow::onCutDrawingActionTriggered()
 {
     if (!m_renderArea)
         return;
+    const EmptyStepGuard step(m_renderArea->drawn);
     m_renderArea->commitDrawn();
     m_renderArea->cutSelection();
 }
@@ -51,6 +54,7 @@ void CRenderWindow::onDeleteDrawingActionTriggered()
 {
     if (!m_renderArea)
         return;
+    const EmptyStepGuard step(m_renderArea->drawn);
     m_renderArea->commitDrawn();
     m_renderArea->deleteSelection();
 }
@@ -83,6 +87,7 @@ void CRenderWindow::onSmoothActionTriggered()
 {
     if (!m_renderArea)
         return;
+    const EmptyStepGuard step(m_renderArea->drawn);
     m_renderArea->commitDrawn();
     m_renderArea->smoothSelection(0);
 }
@@ -91,6 +96,7 @@ void CRenderWindow::onSimpliflyActionTriggered()
 {
     if (!m_renderArea || !m_renderArea->editionMode)
         return;
+    const EmptyStepGuard step(m_renderArea->drawn);
     m_renderArea->simplifySelection(CLumevoraSettings::instance->shouldSmoothBeforeSimplify(), 1);
 }
 

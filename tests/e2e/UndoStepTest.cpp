@@ -60,6 +60,7 @@ struct UndoRow
     QString name;
     std::function<void()> act;
     bool editsOutsideEditionMode = false;
+    bool nothingSelected = false; // else the second shape is selected before the row runs
 };
 
 } // namespace
@@ -116,11 +117,14 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     std::vector<UndoRow> rows;
     press("Tab");
     press("Ctrl+C"); // so that pasting has shapes
-    for (const QString& keys : tableKeys(*window))
-        if (!notRun.contains(keys))
-            rows.push_back({keys, [&, keys] {
-                                press(keys.toLatin1().constData());
-                            }});
+    // Each key once with the second shape selected and once with nothing selected, where the
+    // commands on the selection have nothing to work on.
+    for (const bool nothingSelected : {false, true})
+        for (const QString& keys : tableKeys(*window))
+            if (!notRun.contains(keys))
+                rows.push_back({nothingSelected ? keys + " with nothing selected" : keys,
+                                [&, keys] { press(keys.toLatin1().constData()); }, false,
+                                nothingSelected});
     // Menu entries without a key, triggered as a click would; those that open or save another
     // file or leave for a web page are left out, as for the keys (recent files, web links).
     const QSet<QString> unkeyedNotRun = {"Import &svg file",        "Import audio sample",
@@ -219,7 +223,10 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
             press("1");
             press("Shift+1");
         }
-        selectSecond();
+        if (row.nothingSelected)
+            canvas->clearSelection();
+        else
+            selectSecond();
         const QByteArray before = savedBytes();
         ASSERT_FALSE(drawn->isModified()) << row.name.toStdString();
 
@@ -244,7 +251,7 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
                 noStep << row.name;
         } else if (stepped) {
             notUndone << row.name;
-        } else if (!savedWithoutStep.contains(row.name)) {
+        } else if (!savedWithoutStep.contains(row.name.section(QLatin1Char(' '), 0, 0))) {
             changedWithoutStep << row.name;
         }
     }
