@@ -71,7 +71,7 @@ public:
     // The menu while it exists, or null.
     [[nodiscard]] CMenu* animationMenu() const { return m_menu; }
     // Sets the interpolation type of every key in the range (or of the key at the current
-    // frame) in one undo step; nothing happens without such a key.
+    // frame) in one undo step; nothing happens without such a key of another type.
     void setInterpolationTypeOfRange(int type);
 
 signals:

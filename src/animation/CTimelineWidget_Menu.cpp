@@ -235,6 +235,13 @@ void CTimelineWidget::setInterpolationTypeOfRange(int type)
             if (lo <= key.first && key.first <= hi)
                 targets.append(key.first);
     }
+    // Keys that have the type already change nothing and take no undo step.
+    targets.erase(std::remove_if(targets.begin(), targets.end(),
+                                 [&](int frame) {
+                                     const QPair<int, int>* key = drawn->keyFrame(frame);
+                                     return !key || key->second == type;
+                                 }),
+                  targets.end());
     if (targets.isEmpty())
         return;
     commands()->commitDrawn();

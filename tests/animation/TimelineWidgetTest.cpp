@@ -315,7 +315,7 @@ TEST_F(TimelineTest, PaintsTheLargestFrameRangeWithoutScanningIt)
     EXPECT_LT(clock.elapsed(), 2000);
 }
 
-TEST_F(TimelineTest, MenuInterpolationTypeChangesTheKeysOfTheRangeInOneStep)
+TEST_F(TimelineTest, MenuInterpolationTypeChangesTheKeysOfTheRangeInOneStepOrTakesNone)
 {
     fixture.drawn->keyFrames = {{25, 0}, {5, 0}, {15, 3}, {10, 1}};
     timeline.setFrameIn(20); // unordered marks
@@ -332,6 +332,13 @@ TEST_F(TimelineTest, MenuInterpolationTypeChangesTheKeysOfTheRangeInOneStep)
     EXPECT_EQ(fixture.drawn->keyFrames[1].second, 3);
     fixture.drawn->currentFrame = 7;
     timeline.setInterpolationTypeOfRange(1);
+    EXPECT_EQ(commands.commits, 2);
+    // A type the keys have already changes nothing: no step.
+    fixture.drawn->currentFrame = 5;
+    timeline.setInterpolationTypeOfRange(3);
+    timeline.setFrameIn(10);
+    timeline.setFrameOut(15);
+    timeline.setInterpolationTypeOfRange(2);
     EXPECT_EQ(commands.commits, 2);
 }
 
