@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace {
 
 class Undo : public ::testing::Test
@@ -205,4 +209,103 @@ TEST_F(Undo, EachUndoBringsBackTheSavedBytesOfItsSnapshot)
     d.undo();
     EXPECT_EQ(savedBytes(), first);
     EXPECT_EQ(f->mesh(0)->brushes.size(), 1u);
+}
+
+// A command framed by a serial keeps its one snapshot when it changed anything a restore puts
+// back, on any frame, and loses it, with the title's mark, when it changed nothing.
+TEST_F(Undo, AStepIsDroppedOnlyWhenTheDocumentIsAsItFoundIt)
+{
+    CDrawn& d = *f->drawn;
+    C2DMesh* shape = f->addShape({{0, 0}, {10, 0}, {20, 10}});
+    C2DMesh* stroke = f->addShape({{1, 1}, {4, 5}}, 101);
+    shape->addBrush(stroke);
+    d.createGroup(shape, "outline", true);
+    d.tracks.append(CTrack::named("walk"));
+    d.frameEnd = 10;
+    ASSERT_EQ(d.setCurrentFrame(4), 4); // keys up to frame 4
+    ASSERT_EQ(d.setCurrentFrame(2), 2);
+    d.clearCommits();
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing",
+         [] {
+         }},
+        {"a key on another frame",
+         [&] {
+             f->mesh(0)->vertices[1]->keyFrames[4].y = 7;
+         }},
+        {"a point where it is shown",
+         [&] {
+             f->mesh(0)->vertices[0]->x = 3;
+         }},
+        {"a point hidden on another frame",
+         [&] {
+             f->mesh(1)->vertices[0]->keyFrames[0].hidden = 1;
+         }},
+        {"a pen",
+         [&] {
+             f->mesh(0)->vertices[2]->pen->width += 1;
+         }},
+        {"the drawing order",
+         [&] {
+             std::swap((*d.meshes())[0], (*d.meshes())[1]);
+         }},
+        {"a shape's fill",
+         [&] {
+             f->mesh(0)->isOpaque = !f->mesh(0)->isOpaque;
+         }},
+        {"a shape's brushes",
+         [&] {
+             f->mesh(0)->brushes.clear();
+         }},
+        {"a group",
+         [&] {
+             d.groups.front()->name = "renamed";
+         }},
+        {"a key-frame mark",
+         [&] {
+             d.keyFrames.append({3, 1});
+         }},
+        {"a track",
+         [&] {
+             d.tracks.front().name = "run";
+         }},
+        {"the frame shown",
+         [&] {
+             d.setCurrentFrame(3);
+         }},
+        {"the page",
+         [&] {
+             d.width += 1;
+         }},
+        {"the grid",
+         [&] {
+             d.snapToGrid = !d.snapToGrid;
+         }},
+        {"the background",
+         [&] {
+             d.backgroundColor = Qt::red;
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        const quint64 serial = d.commitSerial();
+        d.commitDrawn();
+        change();
+        d.dropCommitIfUnchangedSince(serial);
+        const bool changed = std::string(what) != "nothing";
+        EXPECT_EQ(d.commits().size(), changed ? 1u : 0u) << what;
+        EXPECT_EQ(f->host.title(), QString(changed ? "Lumevora - *" : "Lumevora - ")) << what;
+        d.undo();
+        EXPECT_EQ(d.currentFrame, 2) << what;
+    }
+
+    // Two snapshots in one command, or one taken earlier, are left alone.
+    d.commitDrawn();
+    const quint64 serial = d.commitSerial();
+    d.commitDrawn();
+    d.commitDrawn();
+    d.dropCommitIfUnchangedSince(serial);
+    EXPECT_EQ(d.commits().size(), 3u);
+    d.dropCommitIfUnchangedSince(d.commitSerial());
+    EXPECT_EQ(d.commits().size(), 3u);
 }
