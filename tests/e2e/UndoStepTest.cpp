@@ -1,6 +1,7 @@
 // One command, one undo: every key of the menus and window, each pressed on a small saved drawing
-// with one shape selected, and one gesture of each drawing tool, are taken back by one Ctrl+Z to
-// the bytes saved before, or change nothing and take no step.
+// with one shape selected, and the gestures of every tool, are taken back by one Ctrl+Z (a
+// point-by-point shape by one for each press) to the bytes saved before, or change nothing and
+// take no step.
 #include "DialogWatcher.h"
 #include "E2eSupport.h"
 #include "ProgramStart.h"
@@ -269,6 +270,13 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
         {"brush semicircle", [&] { liveShape("Ctrl+2", "Alt+1"); }, true, 2},
         {"brush half quad", [&] { liveShape("Ctrl+2", "Alt+2"); }, true, 2},
         {"brush round corner", [&] { liveShape("Ctrl+2", "Alt+3"); }, true, 2},
+        {"eraser tool stroke over the first shape",
+         [&] {
+             press("Ctrl+6");
+             clicks({{620, 330}, {700, 360}, {760, 340}});
+             finish();
+         },
+         true, 3},
         {"new skeleton of three joints",
          [&] {
              press("Ctrl+3");
@@ -381,6 +389,19 @@ TEST(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
                         library->reloadShapes();
                         library->widget()->findChild<QTableWidget*>()->setCurrentCell(0, 0);
                     }});
+    // The view tools change no drawing; they come last, as they move the page on the screen.
+    rows.push_back({"pan drag",
+                    [&] {
+                        press("H");
+                        drag({QPoint(700, 700), QPoint(720, 690), QPoint(740, 680)});
+                    },
+                    true});
+    rows.push_back({"zoom click",
+                    [&] {
+                        press("Z");
+                        e2e::clickAt(canvas, {700, 700});
+                    },
+                    true});
 
     QStringList noStep, emptyStep, changedWithoutStep, notUndone, undoneNothing;
     for (const UndoRow& row : rows) {
