@@ -225,14 +225,12 @@ protected:
     void setCursorImage(const QString& resourcePath);
 
     bool isFreeHand() const { return finishOnRelease == 1; }
-    // A point-by-point press snapshots before its change, unless the tool completes its press
-    // after the base one and snapshots the result (the bones tool gives joints their groups).
-    virtual bool snapshotsAfterPress() const { return false; }
-    // Whether a point-by-point press in this drawing state snapshots after its change (a live
-    // shape's press, or a tool that asks so) rather than before it.
-    bool pressSnapshotsAfter(int state) const
+    // Whether a point-by-point press in this drawing state takes an undo step, before its
+    // change: a point does, so one undo takes back one press; a live shape's phases do not, the
+    // whole piece being the one step it took when it started.
+    static bool pressTakesStep(int state)
     {
-        return snapshotsAfterPress() || state > DrawingState::Drawing;
+        return state == DrawingState::Idle || state == DrawingState::Drawing;
     }
     bool isCtrlHeld() const;
     bool isShiftHeld() const;

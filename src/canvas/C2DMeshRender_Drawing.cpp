@@ -280,21 +280,17 @@ void C2DMeshRender::onMousePress(int x, int y, int button)
         if (button == ToolButton::Left)
             strokeVertices.clear();
     }
-    // Finishing drops the rubber band only: the points each have their step already.
+    // Finishing drops the rubber band, or commits a running live shape, inside the step of the
+    // press or the piece that made them: it takes no step of its own.
     if (button != ToolButton::Left) {
-        const bool after = pressSnapshotsAfter(drawingState());
         if (button == ToolButton::Right)
             finishDrawing();
-        if (!isFreeHand() && after)
-            canvas->commitDrawn();
         return;
     }
 
     const int state = drawingState();
-    // A point-by-point press snapshots before its change, so one undo takes back one press and
-    // the first press's snapshot holds the drawing without the shape.
-    const bool after = pressSnapshotsAfter(state);
-    if (!isFreeHand() && !after)
+    // The first press's step holds the drawing without the shape.
+    if (!isFreeHand() && pressTakesStep(state))
         canvas->commitDrawn();
     if (state == DrawingState::Idle) {
         if (startDrawing(x, y))
@@ -310,9 +306,6 @@ void C2DMeshRender::onMousePress(int x, int y, int button)
             liveShapeManager->onMousePress(float(x), float(y), ToolButton::Left, state,
                                            currentMesh);
     }
-    // A live shape's press snapshots after its change.
-    if (!isFreeHand() && after)
-        canvas->commitDrawn();
 }
 
 bool C2DMeshRender::startDrawing(int x, int y)

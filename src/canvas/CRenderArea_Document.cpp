@@ -142,8 +142,9 @@ void CRenderArea::resumeDrawingAfterUndo(int meshIndex)
         return;
     }
     owner->onMouseMove(previewPos.x(), previewPos.y(), 0);
-    mesh->vertices[size_t(mesh->vertexCount() - 2)]->setControlPointsEditables(false);
     mainWindow->setCtrlPressed(false);
+    // Drawing point by point again: the live shapes are on offer as after any point.
+    owner->showLiveShapeChooser();
 }
 
 void CRenderArea::newDrawing(const CResolution& size, const QColor& background)

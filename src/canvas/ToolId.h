@@ -63,7 +63,7 @@ constexpr int Right = 3;
 namespace DrawingState {
 constexpr int Idle = 0;
 constexpr int Drawing = 1;
-constexpr int Unused = 2; // never set by the tools; a press in it only takes its undo snapshot
+constexpr int Unused = 2; // never set by the tools; a press in it changes nothing
 constexpr int FirstLiveShape = 3;
 } // namespace DrawingState
 

@@ -1,7 +1,7 @@
 // One command, one undo: every key of the menus and window and every menu entry without a key,
-// each run on a small saved drawing with one shape selected, and one gesture of each drawing
-// tool, are taken back by one Ctrl+Z to the bytes saved before, or change nothing and take no
-// step.
+// each run on a small saved drawing with one shape selected (and again with nothing selected),
+// and the gestures of every tool, are taken back by one Ctrl+Z (a point-by-point shape by one
+// for each press) to the bytes saved before, or change nothing and take no step.
 #include "DialogWatcher.h"
 #include "E2eSupport.h"
 #include "ProgramStart.h"
@@ -11,11 +11,17 @@
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ToolId.h"
+#include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
 #include "model/CDrawn.h"
+#include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+#include "panels/CRendererSettingsPanelForImporter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -23,6 +29,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -61,6 +68,11 @@ struct UndoRow
     std::function<void()> act;
     bool editsOutsideEditionMode = false;
     bool nothingSelected = false; // else the second shape is selected before the row runs
+    // The undo steps of the gesture: a point-by-point shape takes one for each press (a live
+    // shape one for the whole piece), and each undo takes back something.
+    int steps = 1;
+    // Puts into the saved drawing what the gesture works on.
+    std::function<void()> prepare = nullptr;
 };
 
 } // namespace
@@ -211,7 +223,215 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     for (const UndoRow& gesture : gestures)
         rows.push_back({gesture.name, gesture.act, true});
 
-    QStringList noStep, emptyStep, changedWithoutStep, notUndone;
+    // Point-by-point shapes and live shapes, finished with a right click away from the last
+    // point; skeletons; the edits of the selection tool's modes; the image and handle meshes.
+    auto clicks = [&](std::initializer_list<QPoint> points) {
+        for (const QPoint p : points)
+            e2e::clickAt(canvas, p);
+    };
+    auto finish = [&] {
+        e2e::clickAt(canvas, {460, 560}, Qt::RightButton);
+    };
+    auto liveShape = [&](const char* toolKeys, const char* shapeKeys) {
+        press(toolKeys);
+        e2e::clickAt(canvas, {200, 700});
+        e2e::moveMouse(canvas, {320, 700});
+        press(shapeKeys);
+        const C2DMeshRender* tool = canvas->currentTool();
+        ASSERT_GT(tool->drawingState(), DrawingState::Unused);
+        for (int i = 0; tool->drawingState() > DrawingState::Unused && i < 9; ++i)
+            e2e::clickAt(canvas, QPoint(320 + 6 * i, 700 - 15 * i));
+        EXPECT_EQ(tool->drawingState(), DrawingState::Drawing);
+        finish();
+    };
+    auto screenOf = [&](const C2DVertex* v) {
+        const C2DVertex s = canvas->vertexToScreen(v);
+        return QPoint(qRound(s.x), qRound(s.y));
+    };
+    auto secondShapePoint = [&](int index) {
+        return screenOf(drawn->meshes()->at(1)->vertices[size_t(index)]);
+    };
+    auto dragBy = [&](QPoint from, QPoint by) {
+        drag({from, from + by / 2, from + by});
+    };
+    auto transformByKey = [&](const char* keys) {
+        const QPoint from = secondShapePoint(0) + QPoint(60, 40);
+        e2e::moveMouse(canvas, from);
+        press(keys);
+        e2e::moveMouse(canvas, from + QPoint(50, 20));
+        e2e::clickAt(canvas, from + QPoint(50, 20));
+    };
+    auto acceptSkeletonName = [&] {
+        watcher.expect("New Sketon",
+                       [](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    };
+    const std::vector<UndoRow> shapes = {
+        {"pen shape left open",
+         [&] {
+             press("Ctrl+1");
+             clicks({{200, 700}, {300, 690}, {260, 800}});
+             finish();
+         },
+         true, 3},
+        {"pen shape closed on its first point",
+         [&] {
+             press("Ctrl+1");
+             clicks({{200, 700}, {300, 690}, {260, 800}, {202, 702}});
+         },
+         true, 4},
+        {"brush shape left open",
+         [&] {
+             press("Ctrl+2");
+             clicks({{200, 700}, {300, 690}, {260, 800}});
+             finish();
+         },
+         true, 3},
+        {"brush shape closed on its first point",
+         [&] {
+             press("Ctrl+2");
+             clicks({{200, 700}, {300, 690}, {260, 800}, {202, 702}});
+         },
+         true, 4},
+        {"pen semicircle", [&] { liveShape("Ctrl+1", "Alt+1"); }, true, 2},
+        {"pen half quad", [&] { liveShape("Ctrl+1", "Alt+2"); }, true, 2},
+        {"pen round corner", [&] { liveShape("Ctrl+1", "Alt+3"); }, true, 2},
+        {"brush semicircle", [&] { liveShape("Ctrl+2", "Alt+1"); }, true, 2},
+        {"brush half quad", [&] { liveShape("Ctrl+2", "Alt+2"); }, true, 2},
+        {"brush round corner", [&] { liveShape("Ctrl+2", "Alt+3"); }, true, 2},
+        {"eraser tool stroke over the first shape",
+         [&] {
+             press("Ctrl+6");
+             clicks({{620, 330}, {700, 360}, {760, 340}});
+             finish();
+         },
+         true, 3},
+        {"new skeleton of three joints",
+         [&] {
+             press("Ctrl+3");
+             acceptSkeletonName();
+             clicks({{200, 700}, {300, 700}, {400, 650}});
+             finish();
+         },
+         true, 3},
+    };
+    for (const UndoRow& row : shapes)
+        rows.push_back(row);
+
+    // In edition mode with the selector on the second shape.
+    rows.push_back({"click on a point", [&] {
+                        e2e::clickAt(canvas, secondShapePoint(0));
+                    }});
+    rows.push_back({"drag of a point", [&] {
+                        dragBy(secondShapePoint(0), {40, 30});
+                    }});
+    rows.push_back({"R, a move and a click", [&] {
+                        transformByKey("R");
+                    }});
+    rows.push_back({"S, a move and a click", [&] {
+                        transformByKey("S");
+                    }});
+    rows.push_back({"circular area with move dragged from a point", [&] {
+                        press("Shift+3");
+                        dragBy(secondShapePoint(1), {40, 30});
+                    }});
+    rows.push_back({"circular area dragged over a point", [&] {
+                        press("Shift+2");
+                        dragBy(secondShapePoint(1), {40, 30});
+                    }});
+    rows.push_back({"scissor on a segment", [&] {
+                        press("2");
+                        const std::vector<C2DVertex>& outline =
+                            drawn->meshes()->at(1)->renderPoints();
+                        ASSERT_GT(outline.size(), 10u);
+                        const C2DVertex& on = outline[outline.size() / 6];
+                        e2e::clickAt(canvas, QPoint(qRound(on.x), qRound(on.y)));
+                    }});
+    rows.push_back({"eraser on a point", [&] {
+                        press("3");
+                        e2e::clickAt(canvas, secondShapePoint(2));
+                    }});
+    rows.push_back({"key-frame range scale by S, a move and a click", [&] {
+                        press("4");
+                        transformByKey("S");
+                    }});
+    rows.push_back({"key-frame range drag of a point", [&] {
+                        press("4");
+                        dragBy(secondShapePoint(0), {40, 30});
+                    }});
+    // What the following gestures work on stays in the drawing.
+    rows.push_back({"drag of a Bezier handle",
+                    [&] {
+                        const C2DVertex* v = drawn->meshes()->at(1)->vertices.front();
+                        ASSERT_TRUE(v->handleMesh);
+                        dragBy(screenOf(v->handleMesh->vertices[1]), {30, 25});
+                    },
+                    false, 1,
+                    [&] {
+                        C2DVertex* v = drawn->meshes()->at(1)->vertices.front();
+                        v->setControlPointsEditables(true);
+                    }});
+    rows.push_back({"drag of an image corner",
+                    [&] {
+                        const C2DMesh* image = drawn->meshes()->back();
+                        ASSERT_EQ(image->vertexCount(), 4);
+                        dragBy(screenOf(image->vertices[2]), {30, 25});
+                    },
+                    false, 1,
+                    [&] {
+                        ASSERT_TRUE(canvas->importImage(picture));
+                    }});
+    rows.push_back({"skeleton continued from its end joint",
+                    [&] {
+                        press("Ctrl+3");
+                        acceptSkeletonName();
+                        window->setShiftPressed(true);
+                        clicks({screenOf(drawn->meshes()->back()->vertices.back())});
+                        window->setShiftPressed(false);
+                        clicks({{500, 700}, {560, 640}});
+                        finish();
+                    },
+                    true, 3,
+                    [&] {
+                        C2DMesh* skeleton = canvas->bonesRender->createMesh();
+                        for (const QPoint p : {QPoint(300, 800), QPoint(400, 760)}) {
+                            const C2DVertex at = canvas->screenToWorld(p.x(), p.y());
+                            skeleton->addVertex(at.x, at.y, nullptr, -1);
+                        }
+                        drawn->meshes()->append(skeleton);
+                    }});
+    rows.push_back({"library shape inserted with a click",
+                    [&] {
+                        press("Ctrl+9");
+                        e2e::clickAt(canvas, {300, 750});
+                    },
+                    true, 1,
+                    [&] {
+                        const QString shape =
+                            CLumevoraSettings::instance->shapesFolder() + "/steps-shape.lmv";
+                        QDir().mkpath(CLumevoraSettings::instance->shapesFolder());
+                        QFile::remove(shape);
+                        ASSERT_TRUE(QFile::copy(drawing, shape));
+                        auto* library = dynamic_cast<CRendererSettingsPanelForImporter*>(
+                            canvas->importerRender->settingsPanel());
+                        ASSERT_TRUE(library);
+                        library->reloadShapes();
+                        library->widget()->findChild<QTableWidget*>()->setCurrentCell(0, 0);
+                    }});
+    // The view tools change no drawing; they come last, as they move the page on the screen.
+    rows.push_back({"pan drag",
+                    [&] {
+                        press("H");
+                        drag({QPoint(700, 700), QPoint(720, 690), QPoint(740, 680)});
+                    },
+                    true});
+    rows.push_back({"zoom click",
+                    [&] {
+                        press("Z");
+                        e2e::clickAt(canvas, {700, 700});
+                    },
+                    true});
+
+    QStringList noStep, emptyStep, changedWithoutStep, notUndone, undoneNothing;
     for (const UndoRow& row : rows) {
         window->stopPlayback();
         press("Escape");
@@ -223,6 +443,8 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
             press("1");
             press("Shift+1");
         }
+        if (row.prepare)
+            row.prepare();
         if (row.nothingSelected)
             canvas->clearSelection();
         else
@@ -243,8 +465,13 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
         const bool stepped = drawn->hasCommits();
         if (stepped && undoneState() == unchanged)
             emptyStep << row.name;
-        if (stepped)
+        for (int step = 0; stepped && step < row.steps; ++step) {
+            const QByteArray shown = e2e::documentBytes(*drawn);
             press("Ctrl+Z");
+            // The undo of an empty step is listed as that step.
+            if (e2e::documentBytes(*drawn) == shown && !(step == 0 && emptyStep.contains(row.name)))
+                undoneNothing << row.name;
+        }
         const QByteArray after = savedBytes();
         if (after == before) {
             if (!stepped)
@@ -260,6 +487,7 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     // A command that changes nothing takes no step, so the next undo takes back the change
     // before it.
     EXPECT_TRUE(emptyStep.isEmpty()) << emptyStep.join(" | ").toStdString();
+    EXPECT_TRUE(undoneNothing.isEmpty()) << undoneNothing.join(" | ").toStdString();
     std::cout << "No step: " << noStep.join(" | ").toStdString() << '\n';
 }
 

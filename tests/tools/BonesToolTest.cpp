@@ -95,8 +95,9 @@ protected:
             click(t, p.x(), p.y());
         click(t, points.back().x(), points.back().y(), ToolButton::Right);
     }
-    // Builds "Leg" by clicks along a line, undoes after the given number of them, places the
-    // rest (five joints in all) and checks every joint's skin group.
+    // Builds "Leg" by clicks along a line, undoes after the given number of them (the undo
+    // takes back the last joint with its group), places the undone joint again and the rest
+    // (five joints in all) and checks every joint's skin group.
     void expectFiveJointLegAfterUndoAt(int pressesBeforeUndo)
     {
         CBonesMeshRender* t = bones();
@@ -106,6 +107,19 @@ protected:
         for (int i = 0; i < pressesBeforeUndo; ++i, x += 100)
             click(t, x, 100);
         canvas->undo();
+        x -= 100;
+        const int fixed = pressesBeforeUndo - 1;
+        if (fixed == 0) {
+            // The first joint's step holds the drawing without the skeleton.
+            EXPECT_TRUE(meshes().empty());
+            EXPECT_EQ(t->drawingState(), DrawingState::Idle);
+            answerNextDialog(QStringLiteral("Leg"));
+        } else {
+            ASSERT_EQ(meshes().count(), 1);
+            EXPECT_EQ(meshes().at(0)->vertexCount(), fixed + 1); // and the rubber band
+            EXPECT_EQ(t->drawingState(), DrawingState::Drawing);
+        }
+        EXPECT_EQ(int(canvas->drawn->groups.size()), fixed);
         for (; x <= 500; x += 100)
             click(t, x, 100);
         click(t, 500, 100, ToolButton::Right);
@@ -164,16 +178,62 @@ TEST_F(BonesToolTest, UndoWhileBuildingThenClickingDoesNotTouchFreedGroups)
         EXPECT_FALSE(g->name.isEmpty());
 }
 
-// Each joint press is one undo step: an undo, at the start or in the middle of a skeleton, gives
-// back the joints with their skin groups, and the joints placed afterwards carry on the names.
-TEST_F(BonesToolTest, UndoAfterTheFirstJointLeavesTheRootWithItsSkinGroup)
+// Each joint press is one undo step, as each point of the pen: an undo, at the start or in the
+// middle of a skeleton, takes back the last joint with its skin group, and the joints placed
+// afterwards carry on the names.
+TEST_F(BonesToolTest, UndoAfterTheFirstJointTakesTheSkeletonAway)
 {
     expectFiveJointLegAfterUndoAt(1);
 }
 
-TEST_F(BonesToolTest, UndoMidSkeletonLeavesEveryJointWithItsSkinGroup)
+TEST_F(BonesToolTest, UndoMidSkeletonTakesBackTheLastJointWithItsSkinGroup)
 {
     expectFiveJointLegAfterUndoAt(3);
+}
+
+// A finished skeleton, new or continued from its end joint: every undo takes back one joint
+// with its group (the first one too: finishing takes no step), down to the drawing before.
+TEST_F(BonesToolTest, EveryUndoOfAFinishedSkeletonTakesBackOneJoint)
+{
+    CBonesMeshRender* t = bones();
+    for (const bool continued : {false, true}) {
+        SCOPED_TRACE(continued ? "continued" : "new");
+        ASSERT_TRUE(meshes().empty()); // the last round was undone to the empty drawing
+        if (continued)
+            drawSkeleton(QStringLiteral("Leg"), {{100, 100}, {200, 100}});
+        canvas->drawn->clearCommits();
+        const size_t groupsBefore = canvas->drawn->groups.size();
+        const int jointsBefore = continued ? 2 : 0;
+
+        canvas->setCurrentTool(t);
+        answerNextDialog(QStringLiteral("Arm"));
+        host->shift = continued;
+        click(t, 200, 100); // a continued skeleton's first press adds no joint, only the end
+        host->shift = false;
+        for (const int x : {300, 400})
+            click(t, x, 100);
+        click(t, 400, 100, ToolButton::Right);
+        const int added = continued ? 2 : 3;
+        ASSERT_EQ(meshes().count(), 1);
+        ASSERT_EQ(meshes().at(0)->vertexCount(), jointsBefore + added);
+
+        for (int joints = jointsBefore + added - 1; joints > jointsBefore; --joints) {
+            canvas->undo();
+            ASSERT_EQ(meshes().count(), 1);
+            EXPECT_EQ(meshes().at(0)->vertexCount(), joints + 1); // and the rubber band
+        }
+        canvas->undo();
+        if (continued) {
+            canvas->undo(); // the press on the end joint, which only started the continuation
+            ASSERT_EQ(meshes().count(), 1);
+            EXPECT_EQ(meshes().at(0)->vertexCount(), jointsBefore);
+        } else {
+            EXPECT_TRUE(meshes().empty());
+        }
+        EXPECT_EQ(canvas->drawn->groups.size(), groupsBefore);
+        EXPECT_FALSE(canvas->drawn->isModified());
+        EXPECT_EQ(t->drawingState(), DrawingState::Idle);
+    }
 }
 
 TEST_F(BonesToolTest, SecondClickOnTheRootClosesWithoutAJointGroup)

@@ -405,3 +405,74 @@ TEST_F(LiveShape, TheBrushDrawsLiveShapesTheSameWay)
     EXPECT_EQ(pen->currentMesh->kind, 101);
     canvas->renderFrame();
 }
+
+namespace {
+
+struct OutlinePoint
+{
+    float x, y;
+    C2DPoint cp1, cp2;
+    bool editable;
+    bool operator==(const OutlinePoint& o) const
+    {
+        return x == o.x && y == o.y && cp1 == o.cp1 && cp2 == o.cp2 && editable == o.editable;
+    }
+};
+
+// The placed points of the shape being drawn, without the rubber band at its tail.
+std::vector<OutlinePoint> placedPoints(const C2DMesh* mesh)
+{
+    std::vector<OutlinePoint> points;
+    for (size_t i = 0; i + 1 < mesh->vertices.size(); ++i) {
+        const C2DVertex* v = mesh->vertices[i];
+        points.push_back({v->x, v->y, v->cp1, v->cp2, v->isControlPointsEditables});
+    }
+    return points;
+}
+
+} // namespace
+
+// A live shape is one undo step, committed or midway: one undo gives back the shape as it was
+// before the piece began, still being drawn from the piece's start; a point placed after the
+// piece is a step of its own that gives the piece back exactly.
+TEST_F(LiveShape, OneUndoTakesBackTheWholePieceAndDrawingGoesOnFromItsStart)
+{
+    for (const ToolKind toolKind : {ToolKind::Pen, ToolKind::Brush}) {
+        for (const Kind kind : {Semicircle, HalfQuad, RoundCorner}) {
+            for (const bool midway : {false, true}) {
+                SCOPED_TRACE(testing::Message() << int(toolKind) << " kind " << kind
+                                                << (midway ? " midway" : " committed"));
+                pen = tool(toolKind);
+                pen->activate();
+                canvas->drawn->clearCommits();
+                clickAt(100, 200);
+                clickAt(150, 260);
+                hover(250, 260);
+                const std::vector<OutlinePoint> before = placedPoints(pen->currentMesh);
+                ASSERT_TRUE(pen->startLiveShape(pen->liveShapeManagers[kind].get(), true));
+                clickAt(250, 260);
+                for (int i = 1; !midway && pen->drawingState() > DrawingState::Unused && i < 9; ++i)
+                    clickAt(250 + 5 * i, 260 - 12 * i);
+                EXPECT_EQ(canvas->drawn->commitStack.size(), 3u);
+                if (!midway) {
+                    ASSERT_EQ(pen->drawingState(), DrawingState::Drawing);
+                    const std::vector<OutlinePoint> piece = placedPoints(pen->currentMesh);
+                    clickAt(400, 300);
+                    canvas->undo(); // the restored drawing is a copy of the snapshot's
+                    ASSERT_TRUE(meshes().contains(pen->currentMesh));
+                    EXPECT_TRUE(placedPoints(pen->currentMesh) == piece);
+                }
+                canvas->undo();
+                ASSERT_EQ(meshes().size(), 1u);
+                EXPECT_EQ(pen->drawingState(), DrawingState::Drawing);
+                ASSERT_EQ(pen->currentMesh, meshes().at(0));
+                EXPECT_TRUE(placedPoints(pen->currentMesh) == before);
+                EXPECT_TRUE(chooserVisible());
+                canvas->undo();
+                canvas->undo();
+                EXPECT_TRUE(meshes().empty());
+                EXPECT_FALSE(canvas->drawn->isModified());
+            }
+        }
+    }
+}

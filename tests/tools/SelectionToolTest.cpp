@@ -150,6 +150,28 @@ TEST_F(SelectionTool, DraggingAPickedPointMovesTheSelectionAndOneUndoRestoresIt)
     EXPECT_EQ(at(meshes().at(0)->vertices[1]), QPointF(300, 100));
 }
 
+// The drag's step waits for its first change: a click that only picks a point takes none, and
+// one that puts the point on the grid takes the step that gives the point back.
+TEST_F(SelectionTool, AClickOnAPointTakesAnUndoStepOnlyWhenItPutsThePointOnTheGrid)
+{
+    shape({{103, 97}, {303, 97}});
+    enterEditionMode();
+    canvas->drawn->clearCommits();
+    click(selection(), 103, 97);
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_FALSE(canvas->drawn->isModified());
+
+    canvas->drawn->gridSize = QSize(50, 50);
+    canvas->drawn->snapScale = 1.0;
+    canvas->drawn->snapToGrid = true;
+    click(selection(), 103, 97);
+    EXPECT_EQ(at(meshes().at(0)->vertices[0]), QPointF(100, 100));
+    ASSERT_TRUE(canvas->drawn->isModified());
+    canvas->undo(false);
+    EXPECT_EQ(at(meshes().at(0)->vertices[0]), QPointF(103, 97));
+    EXPECT_FALSE(canvas->drawn->isModified());
+}
+
 TEST_F(SelectionTool, GMovesWithTheMouseUntilReturnAndTabThenGStartsWhereTheMouseIs)
 {
     C2DMesh* mesh = shape({{100, 100}, {200, 100}});

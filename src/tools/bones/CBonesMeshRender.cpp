@@ -5,7 +5,6 @@
 #include "canvas/ICanvasHost.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
-#include "model/CDrawnCommit.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/SkinHandles.h"
@@ -49,9 +48,9 @@ QString CBonesMeshRender::shortcut()
 
 void CBonesMeshRender::onMousePress(int x, int y, int button)
 {
+    // The base press takes its undo step before the joint, so the step takes back the joint
+    // with the skin group it gets here.
     const int before = drawingState();
-    CDrawn* drawn = canvas->drawn;
-    const CDrawnCommit* newest = drawn->hasCommits() ? drawn->commitStack.back() : nullptr;
     C2DMeshRender::onMousePress(x, y, button);
     if (button != ToolButton::Left) {
         skeletonGroups.clear();
@@ -59,21 +58,12 @@ void CBonesMeshRender::onMousePress(int x, int y, int button)
     }
     if (!currentMesh)
         return;
-    const size_t groupCount = drawn->groups.size();
     if (before == DrawingState::Idle) {
         if (drawingState() != DrawingState::Idle) // not a press taken by a dropper
             askSkeletonName();
     } else if (!skeletonName.isEmpty() && !growsAtRoot()) {
         // A press that closes a running skeleton on its root counts as one more joint press.
         addJointGroup();
-    }
-    // The press took its snapshot before the joint got its group; an undo would give back the
-    // joint alone.
-    const bool snapshotTaken = drawn->hasCommits() && drawn->commitStack.back() != newest;
-    if (snapshotTaken && drawn->groups.size() != groupCount) {
-        delete drawn->commitStack.back();
-        drawn->commitStack.pop_back();
-        canvas->commitDrawn();
     }
 }
 

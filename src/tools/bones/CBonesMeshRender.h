@@ -71,9 +71,6 @@ public:
     std::vector<C2DVertex*> visitedBones;
     std::vector<CBoneChain*> chains; // owned
 
-protected:
-    bool snapshotsAfterPress() const override { return true; }
-
 private:
     // The skin group of every joint that has one, read once from the document's groups.
     QHash<const C2DVertex*, C2DMesh*> skinGroupMap() const;

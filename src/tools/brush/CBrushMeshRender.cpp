@@ -105,17 +105,13 @@ void CBrushMeshRender::onMousePress(int x, int y, int button)
     }
     // As with the other point-by-point tools: finishing takes no step of its own.
     if (button != ToolButton::Left) {
-        const bool after = pressSnapshotsAfter(drawingState());
         if (button == ToolButton::Right)
             finishDrawing();
-        if (!isFreeHand() && after)
-            canvas->commitDrawn();
         return;
     }
 
     const int state = drawingState();
-    const bool after = pressSnapshotsAfter(state);
-    if (!isFreeHand() && !after)
+    if (!isFreeHand() && pressTakesStep(state))
         canvas->commitDrawn();
     if (state == DrawingState::Idle) {
         pen->texture = defaultBrushTexture;
@@ -131,8 +127,6 @@ void CBrushMeshRender::onMousePress(int x, int y, int button)
     } else if (state > DrawingState::Unused && supportsLiveShapes() && liveShapeManager) {
         liveShapeManager->onMousePress(float(x), float(y), ToolButton::Left, state, currentMesh);
     }
-    if (!isFreeHand() && after)
-        canvas->commitDrawn();
 }
 
 void CBrushMeshRender::onMouseMove(int x, int y, int buttons)

@@ -77,6 +77,9 @@ bool CLiveShapeBase::start(bool fromShortcut)
     // An armed dropper would take the creating press for a colour pick.
     if (IToolPanel* panel = tool->settingsPanel())
         panel->disarmDroppers();
+    // The whole piece is one undo step, taken before it touches the shape; the tool is still
+    // drawing point by point, so an undo resumes drawing from the piece's start.
+    canvas()->commitDrawn();
     onStart(fromShortcut);
     tool->setDrawingState(states.creation);
     tool->onMousePress(cursor.x(), cursor.y(), ToolButton::Left);

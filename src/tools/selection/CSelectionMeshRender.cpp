@@ -231,12 +231,12 @@ void CSelectionMeshRender::onMousePress(int x, int y, int button)
         takePenFromSelection();
         return;
     }
+    m_dragStepPending = true;
     if (m_selectionMode == SelectionMode::Pointer)
         pickAt(button, x, y);
     else
         circularPress(x, y);
-    if (moving || rotating || scaling)
-        canvas->commitDrawn();
+    m_dragStepPending = m_dragStepPending && moving;
     takePenFromSelection();
 }
 

@@ -171,6 +171,10 @@ private:
     void scaleStep(int x);
     void rotationStep(int x, int y);
     void moveStep(int x, int y);
+    // The undo step of a drag started by a press, taken before its first change: a click that
+    // only selects takes none.
+    void takePendingDragStep();
+    bool m_dragStepPending = false;
     bool askToolsDragStarted();
     void notifyEditCommitted();
     void notifyEditFinished();

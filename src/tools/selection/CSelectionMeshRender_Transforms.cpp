@@ -105,8 +105,10 @@ void CSelectionMeshRender::startMove(bool notifyTools)
     const QPointF reference = documentPoint(float(cursorX), float(cursorY));
     moveReference.x = float(reference.x());
     moveReference.y = float(reference.y());
-    if (canvas->drawn && canvas->drawn->snapToGrid)
+    if (canvas->drawn && canvas->drawn->snapToGrid) {
+        takePendingDragStep(); // putting the selection on the grid is part of the drag
         snapSelectionToGrid();
+    }
     scaling = false;
     moving = true;
     rotating = false;
@@ -165,8 +167,17 @@ void CSelectionMeshRender::startScale(bool vertically, bool horizontally, bool s
         checkFramesDiffer();
 }
 
+void CSelectionMeshRender::takePendingDragStep()
+{
+    if (!m_dragStepPending)
+        return;
+    m_dragStepPending = false;
+    canvas->commitDrawn();
+}
+
 void CSelectionMeshRender::commitEdit()
 {
+    m_dragStepPending = false;
     if (moving) {
         lastEditX = canvas->previewPos.x();
         lastEditY = canvas->previewPos.y();
@@ -318,6 +329,8 @@ void CSelectionMeshRender::moveStep(int x, int y)
         t = QPointF(snapped.x, snapped.y);
     }
     const QPointF delta(t.x() - moveReference.x, t.y() - moveReference.y);
+    if (!delta.isNull())
+        takePendingDragStep();
     for (C2DVertex* v : canvas->selectionMesh->vertices) {
         v->x += float(delta.x());
         v->y += float(delta.y());
