@@ -67,12 +67,12 @@ struct UndoRow
     QString name;
     std::function<void()> act;
     bool editsOutsideEditionMode = false;
-    bool nothingSelected = false; // else the second shape is selected before the row runs
     // The undo steps of the gesture: a point-by-point shape takes one for each press (a live
     // shape one for the whole piece), and each undo takes back something.
     int steps = 1;
     // Puts into the saved drawing what the gesture works on.
     std::function<void()> prepare = nullptr;
+    bool nothingSelected = false; // else the second shape is selected before the row runs
 };
 
 } // namespace
@@ -133,10 +133,13 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     // commands on the selection have nothing to work on.
     for (const bool nothingSelected : {false, true})
         for (const QString& keys : tableKeys(*window))
-            if (!notRun.contains(keys))
-                rows.push_back({nothingSelected ? keys + " with nothing selected" : keys,
-                                [&, keys] { press(keys.toLatin1().constData()); }, false,
-                                nothingSelected});
+            if (!notRun.contains(keys)) {
+                UndoRow row{nothingSelected ? keys + " with nothing selected" : keys, [&, keys] {
+                                press(keys.toLatin1().constData());
+                            }};
+                row.nothingSelected = nothingSelected;
+                rows.push_back(row);
+            }
     // Menu entries without a key, triggered as a click would; those that open or save another
     // file or leave for a web page are left out, as for the keys (recent files, web links).
     const QSet<QString> unkeyedNotRun = {"Import &svg file",        "Import audio sample",
@@ -466,10 +469,10 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
         if (stepped && undoneState() == unchanged)
             emptyStep << row.name;
         for (int step = 0; stepped && step < row.steps; ++step) {
-            const QByteArray shown = e2e::documentBytes(*drawn);
+            const auto shown = undoneState();
             press("Ctrl+Z");
             // The undo of an empty step is listed as that step.
-            if (e2e::documentBytes(*drawn) == shown && !(step == 0 && emptyStep.contains(row.name)))
+            if (undoneState() == shown && !(step == 0 && emptyStep.contains(row.name)))
                 undoneNothing << row.name;
         }
         const QByteArray after = savedBytes();
