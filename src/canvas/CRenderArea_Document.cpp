@@ -107,17 +107,12 @@ void CRenderArea::dropUnusedTextures(const QStringList& names)
 {
     for (const QString& name : names) {
         CTexture* texture = drawn->textureByName(name);
-        if (!texture)
+        if (!texture || drawn->textureUse(texture) != CDrawn::TextureUse::None)
             continue;
-        bool used = false;
-        if (CMeshList* meshes = drawnMeshes())
-            for (const C2DMesh* mesh : *meshes)
-                for (const C2DVertex* v : mesh->vertices)
-                    used = used || (v->pen && v->pen->texture == texture);
-        for (const C2DMeshRender* tool : tools)
-            used = used || tool->defaultBrushTexture == texture ||
-                   (tool->pen && tool->pen->texture == texture);
-        if (used)
+        const bool toolUses = std::any_of(tools.begin(), tools.end(), [&](const C2DMeshRender* t) {
+            return t->defaultBrushTexture == texture || (t->pen && t->pen->texture == texture);
+        });
+        if (toolUses)
             continue;
         makeCurrent();
         drawn->deleteTexture(texture);

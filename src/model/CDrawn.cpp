@@ -398,6 +398,32 @@ CTexture* CDrawn::textureByName(const QString& name) const
     return nullptr;
 }
 
+namespace {
+
+bool meshesUseTexture(const std::vector<C2DMesh*>& meshes, const CTexture* texture)
+{
+    for (const C2DMesh* mesh : meshes) {
+        if (!mesh)
+            continue;
+        for (const C2DVertex* v : mesh->vertices)
+            if (v->pen && v->pen->texture == texture)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CDrawn::TextureUse CDrawn::textureUse(const CTexture* texture) const
+{
+    if (CMeshList* list = meshes(); list && meshesUseTexture(*list, texture))
+        return TextureUse::Drawing;
+    for (const CDrawnCommit* commit : commitStack)
+        if (commit->meshes && meshesUseTexture(*commit->meshes, texture))
+            return TextureUse::UndoData;
+    return TextureUse::None;
+}
+
 void CDrawn::rebindPenTextures()
 {
     if (CMeshList* list = meshes())
