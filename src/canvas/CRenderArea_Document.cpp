@@ -105,10 +105,12 @@ void CRenderArea::undo(bool ignored)
 
 void CRenderArea::dropUnusedTextures(const QStringList& names)
 {
+    bool dropped = false;
     for (const QString& name : names) {
         CTexture* texture = drawn->textureByName(name);
         if (!texture || drawn->textureUse(texture) != CDrawn::TextureUse::None)
             continue;
+        // A tool's texture is a choice of the tool's, not part of the drawing's steps.
         const bool toolUses = std::any_of(tools.begin(), tools.end(), [&](const C2DMeshRender* t) {
             return t->defaultBrushTexture == texture || (t->pen && t->pen->texture == texture);
         });
@@ -117,7 +119,13 @@ void CRenderArea::dropUnusedTextures(const QStringList& names)
         makeCurrent();
         drawn->deleteTexture(texture);
         doneCurrent();
+        dropped = true;
     }
+    if (!dropped)
+        return;
+    // The clipboard keeps its pictures by name: its pens let go of the deleted ones.
+    drawn->host->texturesChanged(false);
+    selectToolTexturesInPanels();
 }
 
 void CRenderArea::resumeDrawingAfterUndo(int meshIndex)

@@ -325,6 +325,9 @@ CTexture* CDrawn::addTexture(CTexture* texture)
     });
     if (same == textures.end()) {
         textures.push_back(texture);
+        // The newest snapshot was taken without it: undoing back to it takes the texture out.
+        if (!commitStack.empty())
+            commitStack.back()->addedTextures << texture->textureName;
         host->texturesChanged(false);
         return texture;
     }
@@ -661,8 +664,12 @@ void CDrawn::dropLastCommit()
 {
     if (commitStack.empty())
         return;
+    const QStringList added = commitStack.back()->addedTextures;
     delete commitStack.back();
     commitStack.pop_back();
+    // What came in after the dropped snapshot came in after the one before it as well.
+    if (!commitStack.empty())
+        commitStack.back()->addedTextures << added;
     refreshTitle();
 }
 

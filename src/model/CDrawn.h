@@ -130,6 +130,8 @@ public:
     void addSquareShape();
 
     // Textures
+    // Takes texture in and returns the one to use; a texture of a name already held takes that
+    // one's place. A new name is noted on the newest undo snapshot, which was taken without it.
     CTexture* addTexture(CTexture* texture);
     void loadDefaultTextures();
     void deleteTexture(CTexture* texture);
