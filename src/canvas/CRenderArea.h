@@ -521,7 +521,7 @@ private:
     void forwardKeyPress(int key);
     // Goes on drawing frame 0's mesh meshIndex, whose last point is the rubber band.
     void resumeDrawingAfterUndo(int meshIndex);
-    // Deletes the named textures that no pen of the drawing or of a tool uses.
+    // Deletes the named textures that no pen of the drawing, of an undo step or of a tool uses.
     void dropUnusedTextures(const QStringList& names);
     // S and E of the animation commands: the timeline's range (then fromTimeline), else the
     // current frame to the document's end.

@@ -8,7 +8,6 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
-#include "model/CDrawnCommit.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
@@ -261,9 +260,6 @@ bool CRenderArea::importImage(const QString& file, QString* refusal)
     auto texture = std::make_unique<CTexture>(QString::number(stamp));
     static_cast<QImage&>(*texture) = std::move(read.image);
     commitDrawn();
-    // Undoing the import takes the picture out of the drawing again.
-    if (drawn->hasCommits())
-        drawn->commitStack.back()->addedTextures << texture->textureName;
     makeCurrent();
     CTexture* registered = drawn->addTexture(texture.release());
     doneCurrent();

@@ -105,24 +105,27 @@ void CRenderArea::undo(bool ignored)
 
 void CRenderArea::dropUnusedTextures(const QStringList& names)
 {
+    bool dropped = false;
     for (const QString& name : names) {
         CTexture* texture = drawn->textureByName(name);
-        if (!texture)
+        if (!texture || drawn->textureUse(texture) != CDrawn::TextureUse::None)
             continue;
-        bool used = false;
-        if (CMeshList* meshes = drawnMeshes())
-            for (const C2DMesh* mesh : *meshes)
-                for (const C2DVertex* v : mesh->vertices)
-                    used = used || (v->pen && v->pen->texture == texture);
-        for (const C2DMeshRender* tool : tools)
-            used = used || tool->defaultBrushTexture == texture ||
-                   (tool->pen && tool->pen->texture == texture);
-        if (used)
+        // A tool's texture is a choice of the tool's, not part of the drawing's steps.
+        const bool toolUses = std::any_of(tools.begin(), tools.end(), [&](const C2DMeshRender* t) {
+            return t->defaultBrushTexture == texture || (t->pen && t->pen->texture == texture);
+        });
+        if (toolUses)
             continue;
         makeCurrent();
         drawn->deleteTexture(texture);
         doneCurrent();
+        dropped = true;
     }
+    if (!dropped)
+        return;
+    // The clipboard keeps its pictures by name: its pens let go of the deleted ones.
+    drawn->host->texturesChanged(false);
+    selectToolTexturesInPanels();
 }
 
 void CRenderArea::resumeDrawingAfterUndo(int meshIndex)

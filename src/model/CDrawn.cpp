@@ -325,6 +325,9 @@ CTexture* CDrawn::addTexture(CTexture* texture)
     });
     if (same == textures.end()) {
         textures.push_back(texture);
+        // The newest snapshot was taken without it: undoing back to it takes the texture out.
+        if (!commitStack.empty())
+            commitStack.back()->addedTextures << texture->textureName;
         host->texturesChanged(false);
         return texture;
     }
@@ -396,6 +399,32 @@ CTexture* CDrawn::textureByName(const QString& name) const
         if (texture->textureName == name)
             return texture;
     return nullptr;
+}
+
+namespace {
+
+bool meshesUseTexture(const std::vector<C2DMesh*>& meshes, const CTexture* texture)
+{
+    for (const C2DMesh* mesh : meshes) {
+        if (!mesh)
+            continue;
+        for (const C2DVertex* v : mesh->vertices)
+            if (v->pen && v->pen->texture == texture)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CDrawn::TextureUse CDrawn::textureUse(const CTexture* texture) const
+{
+    if (CMeshList* list = meshes(); list && meshesUseTexture(*list, texture))
+        return TextureUse::Drawing;
+    for (const CDrawnCommit* commit : commitStack)
+        if (commit->meshes && meshesUseTexture(*commit->meshes, texture))
+            return TextureUse::UndoData;
+    return TextureUse::None;
 }
 
 void CDrawn::rebindPenTextures()
@@ -636,8 +665,12 @@ void CDrawn::dropLastCommit()
 {
     if (commitStack.empty())
         return;
+    const QStringList added = commitStack.back()->addedTextures;
     delete commitStack.back();
     commitStack.pop_back();
+    // What came in after the dropped snapshot came in after the one before it as well.
+    if (!commitStack.empty())
+        commitStack.back()->addedTextures << added;
     refreshTitle();
 }
 

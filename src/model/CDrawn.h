@@ -130,6 +130,8 @@ public:
     void addSquareShape();
 
     // Textures
+    // Takes texture in and returns the one to use; a texture of a name already held takes that
+    // one's place. A new name is noted on the newest undo snapshot, which was taken without it.
     CTexture* addTexture(CTexture* texture);
     void loadDefaultTextures();
     void deleteTexture(CTexture* texture);
@@ -138,6 +140,14 @@ public:
     bool containsTexture(const CTexture* texture) const;
     CTexture* textureByName(const QString& name) const;
     CTexture* textureNamed(const QString& name) const { return textureByName(name); }
+    // Who still draws with texture: a pen of frame 0 first, else a pen of an undo snapshot.
+    enum class TextureUse
+    {
+        None,
+        Drawing,
+        UndoData
+    };
+    TextureUse textureUse(const CTexture* texture) const;
     // Points every textured pen of frame 0 (or of list) at the document's texture of its
     // texture name, or at none; pens without texture stay without.
     void rebindPenTextures();

@@ -73,8 +73,8 @@ public:
     // Taken while this mesh of frame 0 was drawn point by point, its last point the rubber band
     // (set by the canvas); -1 otherwise. An undo to the snapshot goes on drawing it.
     int drawingMesh = -1;
-    // Textures the step after this snapshot added (an imported picture); the canvas drops each
-    // one that nothing uses once this snapshot is back.
+    // Textures the document took in while this was the newest snapshot (CDrawn::addTexture
+    // records them); the canvas drops each one that nothing uses once this snapshot is back.
     QStringList addedTextures;
     quint64 serial = 0; // taken as the document's serial-th snapshot
 };

@@ -7,9 +7,7 @@
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
-#include "model/CDrawnCommit.h"
 #include "model/CLumevoraSettings.h"
-#include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
 #include "panels/CPreviewFileDialog.h"
@@ -244,15 +242,6 @@ void CBrushTextureSelector::resizeEvent(QResizeEvent*)
 
 namespace {
 
-bool meshesUse(const std::vector<C2DMesh*>& meshes, const CTexture* texture)
-{
-    for (const C2DMesh* mesh : meshes)
-        for (const C2DVertex* v : mesh->vertices)
-            if (v->pen && v->pen->texture == texture)
-                return true;
-    return false;
-}
-
 void refuse(const QString& text)
 {
     QMessageBox(QMessageBox::Critical, CBrushTextureSelector::tr("Not this time"), text,
@@ -320,13 +309,15 @@ void CBrushTextureSelector::replaceSelectedTexture()
 
 QString CBrushTextureSelector::deletionRefusal(const CTexture* texture) const
 {
-    const CDrawn* drawn = m_panel->tool()->canvas->drawn;
-    if (drawn->meshes() && meshesUse(*drawn->meshes(), texture))
+    switch (m_panel->tool()->canvas->drawn->textureUse(texture)) {
+    case CDrawn::TextureUse::Drawing:
         return tr("It seems that your drawing still uses this texture. You can't remove it.");
-    for (const CDrawnCommit* commit : drawn->commits())
-        if (commit->meshes && meshesUse(*commit->meshes, texture))
-            return tr("It seems that this texture is used inside Undo rollback data. You can't "
-                      "remove it.");
+    case CDrawn::TextureUse::UndoData:
+        return tr("It seems that this texture is used inside Undo rollback data. You can't "
+                  "remove it.");
+    case CDrawn::TextureUse::None:
+        break;
+    }
     return QString();
 }
 

@@ -4,6 +4,7 @@
 #include "CSplashForm.h"
 #include "E2eSupport.h"
 #include "StartUp.h"
+#include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "model/CDrawnWriter.h"
 
@@ -53,6 +54,14 @@ QByteArray documentBytes(CDrawn& drawn)
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(CDrawnWriter(drawn).write(buffer));
     return buffer.data();
+}
+
+C2DMeshRender* toolOfKind(CRenderArea& canvas, ToolKind kind)
+{
+    for (C2DMeshRender* tool : canvas.tools)
+        if (tool->kind() == kind)
+            return tool;
+    return nullptr;
 }
 
 } // namespace e2e

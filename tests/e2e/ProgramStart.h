@@ -1,9 +1,13 @@
 // The real main window, built as start-up builds it, in a test's fresh profile.
 #pragma once
 
+#include "canvas/ToolId.h"
+
 #include <memory>
 
+class C2DMeshRender;
 class CDrawn;
+class CRenderArea;
 class CRenderWindow;
 class QByteArray;
 
@@ -18,5 +22,8 @@ void closeOtherWindows(CRenderWindow& window);
 
 // What saving `drawn` would write, taken without saving: a save ends the undo history.
 QByteArray documentBytes(CDrawn& drawn);
+
+// The canvas's tool of that kind, or null.
+C2DMeshRender* toolOfKind(CRenderArea& canvas, ToolKind kind);
 
 } // namespace e2e

@@ -54,14 +54,6 @@ QStringList tableKeys(CRenderWindow& window)
     return keys;
 }
 
-C2DMeshRender* toolOfKind(CRenderArea& canvas, ToolKind kind)
-{
-    for (C2DMeshRender* tool : canvas.tools)
-        if (tool->kind() == kind)
-            return tool;
-    return nullptr;
-}
-
 struct UndoRow
 {
     QString name;
@@ -179,7 +171,7 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
         QTest::qWait(50);
     };
     auto useTool = [&](ToolKind kind) {
-        C2DMeshRender* tool = toolOfKind(*canvas, kind);
+        C2DMeshRender* tool = e2e::toolOfKind(*canvas, kind);
         ASSERT_TRUE(tool);
         canvas->setCurrentTool(tool);
     };

@@ -515,6 +515,21 @@ TEST_F(ToolPanel, DeletingATextureRepairsTheToolsAndRefusesOneTheDrawingUses)
     }
     EXPECT_EQ(canvas->drawn->textures.size(), count);
     EXPECT_EQ(canvas->drawn->textures.front(), used);
+
+    // Gone from the drawing, the stroke still lives in an undo step: the texture stays until
+    // that step is gone too.
+    canvas->commitDrawn();
+    canvas->selectAll(false);
+    canvas->deleteSelection();
+    ASSERT_TRUE(meshes().empty());
+    for (bool undoKeepsIt : {true, false}) {
+        if (!undoKeepsIt)
+            canvas->drawn->clearCommits();
+        panel->textureSelector()->selectTexture(used);
+        BoxAnswerer yes(QMessageBox::Yes);
+        panel->textureSelector()->deleteSelectedTexture();
+        EXPECT_EQ(canvas->drawn->containsTexture(used), undoKeepsIt);
+    }
 }
 
 TEST_F(ToolPanel, BrushLibraryListsSavedPresetsAndReturnsTheDoubleClickedOne)
