@@ -257,10 +257,12 @@ TEST(PropertyExplainWidget, ValuesFarBeyondTheSlidersStillDrawAPicture)
         widget.setExplainType(c.type);
         (widget.*c.set)(c.value);
         const QImage shown = widget.grab().toImage();
-        if (!c.lit.isNull())
+        if (!c.lit.isNull()) {
             EXPECT_EQ(QColor(shown.pixel(c.lit)), QColor(Qt::white)) << int(c.type);
-        if (!c.unlit.isNull())
+        }
+        if (!c.unlit.isNull()) {
             EXPECT_NE(QColor(shown.pixel(c.unlit)), QColor(Qt::white)) << int(c.type);
+        }
     }
 }
 
