@@ -235,8 +235,10 @@ void CSelectionMeshRender::onMousePress(int x, int y, int button)
         pickAt(button, x, y);
     else
         circularPress(x, y);
-    if (moving || rotating || scaling)
+    if (moving || rotating || scaling) {
         canvas->commitDrawn();
+        ownNewestSnapshot();
+    }
     takePenFromSelection();
 }
 
@@ -345,12 +347,14 @@ void CSelectionMeshRender::onMouseRelease(int x, int y, int button)
     if (rotating) {
         rotating = false;
         rubberBandActive = false;
+        dropSnapshotIfUnchanged();
         canvas->refresh(false);
     } else if (scaling) {
         applyScaleToKeyFrameRange();
         scaling = false;
         rubberBandActive = false;
         notifyEditFinished();
+        dropSnapshotIfUnchanged();
         canvas->refresh(false);
     } else if (moving) {
         canvas->refresh(false);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CDrawnCommit;
 class IMeshEditorPanel;
 class QPainter;
 
@@ -175,6 +176,11 @@ private:
     void notifyEditCommitted();
     void notifyEditFinished();
     void snapSelectionToGrid();
+    // The snapshot just taken for the transform that starts now; a transform that ends without
+    // moving, turning or scaling anything gives it back, so that a click that only selects
+    // takes no undo step.
+    void ownNewestSnapshot();
+    void dropSnapshotIfUnchanged();
     void fillReferencePoints(const std::vector<QPointF>& points);
     QPointF referencePoint(int index) const;
     QPointF documentPointOf(const QPointF& screen) const;
@@ -211,6 +217,8 @@ private:
     float m_circularAreaRadius = 50.0f; // the circle's diameter in screen pixels
     int m_workingMode = SelectionWorkingMode::Selector;
     int m_selectionMode = SelectionMode::Pointer;
+    const CDrawnCommit* m_transformSnapshot = nullptr; // compared only: never dereferenced
+    bool m_transformChanged = false;
     std::unique_ptr<QImage> m_iconImage;
     std::unique_ptr<QCursor> m_arrowCursor;
     std::unique_ptr<QCursor> m_scissorCursor;

@@ -110,6 +110,7 @@ void CSelectionMeshRender::startMove(bool notifyTools)
     scaling = false;
     moving = true;
     rotating = false;
+    ownNewestSnapshot();
 }
 
 void CSelectionMeshRender::snapSelectionToGrid()
@@ -128,6 +129,7 @@ void CSelectionMeshRender::snapSelectionToGrid()
         s->y += float(delta.y());
         s->syncBoundPosition();
     }
+    m_transformChanged = m_transformChanged || !delta.isNull();
     if (m_workingMode == SelectionWorkingMode::KeyFrameRange)
         moveKeysInRange(delta);
 }
@@ -144,6 +146,7 @@ void CSelectionMeshRender::startRotate()
     rotationStarted = false;
     lastEditX = canvas->previewPos.x();
     lastEditY = canvas->previewPos.y();
+    ownNewestSnapshot();
 }
 
 void CSelectionMeshRender::startScale(bool vertically, bool horizontally, bool scalePenSizeToo)
@@ -163,6 +166,24 @@ void CSelectionMeshRender::startScale(bool vertically, bool horizontally, bool s
     scalePenSize = scalePenSizeToo;
     if (m_workingMode == SelectionWorkingMode::KeyFrameRange)
         checkFramesDiffer();
+    ownNewestSnapshot();
+}
+
+void CSelectionMeshRender::ownNewestSnapshot()
+{
+    CDrawn* drawn = canvas->drawn;
+    m_transformSnapshot = drawn && drawn->hasCommits() ? drawn->commitStack.back() : nullptr;
+    m_transformChanged = false;
+}
+
+void CSelectionMeshRender::dropSnapshotIfUnchanged()
+{
+    CDrawn* drawn = canvas->drawn;
+    // Another command may have taken a step since: only the transform's own snapshot goes.
+    if (!m_transformChanged && m_transformSnapshot && drawn && drawn->hasCommits() &&
+        drawn->commitStack.back() == m_transformSnapshot)
+        drawn->dropLastCommit();
+    m_transformSnapshot = nullptr;
 }
 
 void CSelectionMeshRender::commitEdit()
@@ -172,8 +193,10 @@ void CSelectionMeshRender::commitEdit()
         lastEditY = canvas->previewPos.y();
         moving = false;
         notifyEditCommitted();
+        dropSnapshotIfUnchanged();
         return;
     }
+    const bool transforming = scaling || rotating;
     if (scaling) {
         scaling = false;
         notifyEditFinished();
@@ -184,6 +207,8 @@ void CSelectionMeshRender::commitEdit()
     additive = false;
     scaling = false;
     rotationStarted = false;
+    if (transforming)
+        dropSnapshotIfUnchanged();
 }
 
 void CSelectionMeshRender::finishDrawing()
@@ -249,6 +274,7 @@ void CSelectionMeshRender::scaleStep(int x)
         h *= 0.98;
     }
     g_scaleFactor *= float(h);
+    m_transformChanged = m_transformChanged || h != 1.0;
     const QPointF c = documentPointOf(referencePoint(1));
     const QPointF p =
         documentPointOf(referencePoint(toolSettings().selectionPivotMode() == 1 ? 1 : 2));
@@ -293,6 +319,7 @@ void CSelectionMeshRender::rotationStep(int x, int y)
         a = kRotationDegreesPerPixel * (double(x) - double(last->x));
         last->x = float(x);
     }
+    m_transformChanged = m_transformChanged || a != 0.0;
     for (C2DVertex* v : canvas->selectionMesh->vertices) {
         const float penChange = rotatePenAngle(v, float(pivot.x()), float(pivot.y()), float(a), -1);
         const QPointF turned = rotatedAbout(screenPointOfVertex(v), pivot, a);
@@ -318,6 +345,7 @@ void CSelectionMeshRender::moveStep(int x, int y)
         t = QPointF(snapped.x, snapped.y);
     }
     const QPointF delta(t.x() - moveReference.x, t.y() - moveReference.y);
+    m_transformChanged = m_transformChanged || !delta.isNull();
     for (C2DVertex* v : canvas->selectionMesh->vertices) {
         v->x += float(delta.x());
         v->y += float(delta.y());
@@ -406,9 +434,10 @@ bool CSelectionMeshRender::startTransformForKey(int key)
         return true;
     case Qt::Key_G:
         if (!ctrl) {
-            if (!canvas->mainWindow->isPlaying())
-                canvas->commitSelectionEdit();
+            const bool stepped = !canvas->mainWindow->isPlaying() && canvas->commitSelectionEdit();
             startMove(true);
+            if (!stepped)
+                m_transformSnapshot = nullptr; // the newest step belongs to an earlier edit
         }
         return true;
     default:
