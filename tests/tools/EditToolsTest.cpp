@@ -9,7 +9,22 @@
 namespace {
 
 using EraserTool = ToolCanvasTest;
-using BucketFillTool = ToolCanvasTest;
+
+class BucketFillTool : public ToolCanvasTest
+{
+protected:
+    // A closed square drawn with the pen, from (100, 100) to (300, 300), without fill.
+    C2DMesh* unfilledSquare()
+    {
+        C2DMeshRender* pen = tool(ToolKind::Pen);
+        pen->activate();
+        C2DMesh* shape = drawOpenShape(pen, {{100, 100}, {300, 100}, {300, 300}, {100, 300}});
+        shape->isClosed = true;
+        shape->isOpaque = false;
+        return shape;
+    }
+};
+
 using SpatulaTool = ToolCanvasTest;
 
 const QColor kRed(220, 30, 30);
@@ -170,11 +185,7 @@ TEST_F(BucketFillTool, EmptyPageClickSetsTheBackgroundAndOneUndoRestoresIt)
 
 TEST_F(BucketFillTool, ClickOnAShapeFillsIt)
 {
-    C2DMeshRender* pen = tool(ToolKind::Pen);
-    pen->activate();
-    C2DMesh* shape = drawOpenShape(pen, {{100, 100}, {300, 100}, {300, 300}, {100, 300}});
-    shape->isClosed = true;
-    shape->isOpaque = false;
+    C2DMesh* shape = unfilledSquare();
     C2DMeshRender* bucket = tool(ToolKind::BucketFill);
     bucket->activate();
     bucket->fillColor = kRed;
@@ -185,6 +196,31 @@ TEST_F(BucketFillTool, ClickOnAShapeFillsIt)
     EXPECT_EQ(shape->fillColor, kRed);
     EXPECT_EQ(canvas->drawn->backgroundColor, page);
     EXPECT_TRUE(near(canvas->renderMeshesToImage({shape}).pixel(200, 200), kRed));
+}
+
+// Filling again with the colour already there changes nothing and takes no undo step: one undo
+// after two clicks gives back what the first one changed.
+TEST_F(BucketFillTool, ASecondClickWithTheSameColourTakesNoUndoStep)
+{
+    C2DMesh* shape = unfilledSquare();
+    const QColor unfilled = shape->fillColor;
+    const QColor page = canvas->drawn->backgroundColor;
+    C2DMeshRender* bucket = tool(ToolKind::BucketFill);
+    bucket->activate();
+    bucket->fillColor = kRed;
+    canvas->renderFrame();
+    for (const QPoint at : {QPoint(200, 200), QPoint(600, 500)}) {
+        const size_t steps = canvas->drawn->commits().size();
+        click(bucket, at.x(), at.y());
+        click(bucket, at.x(), at.y());
+        EXPECT_EQ(canvas->drawn->commits().size(), steps + 1) << at.x();
+    }
+    canvas->undo();
+    EXPECT_EQ(canvas->drawn->backgroundColor, page);
+    EXPECT_TRUE(canvas->drawnMeshes()->at(0)->isOpaque);
+    canvas->undo();
+    EXPECT_FALSE(canvas->drawnMeshes()->at(0)->isOpaque);
+    EXPECT_EQ(canvas->drawnMeshes()->at(0)->fillColor, unfilled);
 }
 
 // Alt and the wheel, a thousand notches up: the size became an infinity and the spatula's circle

@@ -721,3 +721,64 @@ TEST_F(SelectionTool, FollowSegmentPreviewNeedsThreeSelectedPoints)
     EXPECT_EQ(ends, (std::vector<C2DVertex*>{mesh->vertices[1], mesh->vertices[2]}));
     EXPECT_GT(paintedPixels(), 100);
 }
+
+// A click that only selects, and a transform ended where it started, change nothing: they take no
+// undo step, so the next undo takes back the edit made before them.
+TEST_F(SelectionTool, ATransformThatChangesNothingTakesNoUndoStep)
+{
+    C2DMesh* mesh = shape({{100, 100}, {300, 100}});
+    enterEditionMode();
+    drag(100, 100, 130, 120); // the one real edit
+    const size_t steps = canvas->drawn->commits().size();
+    ASSERT_EQ(at(mesh->vertices[0]), QPointF(130, 120));
+
+    const std::pair<const char*, std::function<void()>> unchanged[] = {
+        {"click on a point",
+         [&] {
+             click(selection(), 300, 100);
+         }},
+        {"double click on a point",
+         [&] {
+             click(selection(), 130, 120);
+             selection()->onMouseDoublePress(130, 120, ToolButton::Left);
+             selection()->onMouseRelease(130, 120, ToolButton::Left);
+         }},
+        {"G and Return",
+         [&] {
+             key(Qt::Key_G);
+             key(Qt::Key_Return);
+         }},
+        {"G and Escape",
+         [&] {
+             key(Qt::Key_G);
+             key(Qt::Key_Escape);
+         }},
+        {"S and a click",
+         [&] {
+             key(Qt::Key_S);
+             click(selection(), 400, 400);
+         }},
+        {"R and a click",
+         [&] {
+             key(Qt::Key_R);
+             click(selection(), 400, 400);
+         }},
+        {"X and Return",
+         [&] {
+             key(Qt::Key_X);
+             key(Qt::Key_Return);
+         }},
+    };
+    for (const auto& [name, act] : unchanged) {
+        SCOPED_TRACE(name);
+        canvas->selectMeshPoints(mesh, false, false, false);
+        move(selection(), 400, 400);
+        act();
+        EXPECT_FALSE(selection()->moving || selection()->rotating || selection()->scaling);
+        EXPECT_EQ(canvas->drawn->commits().size(), steps);
+    }
+
+    canvas->undo(false);
+    EXPECT_EQ(at(meshes().at(0)->vertices[0]), QPointF(100, 100));
+    EXPECT_EQ(at(meshes().at(0)->vertices[1]), QPointF(300, 100));
+}

@@ -54,6 +54,9 @@ void CBucketFillMeshRender::onMousePress(int x, int y, int button)
     const CObjectHit hit = shapeAt(x, y);
     QColor colour = bucketColor();
     if (hit.found && hit.mesh) {
+        // A second click with the same colour changes nothing: no undo step.
+        if (hit.mesh->isOpaque && hit.mesh->fillColor == colour)
+            return;
         canvas->commitDrawn();
         hit.mesh->fillColor = colour;
         hit.mesh->isOpaque = true;
@@ -64,7 +67,7 @@ void CBucketFillMeshRender::onMousePress(int x, int y, int button)
     // A page that is not fully opaque is fully transparent.
     if (colour.alphaF() < 1.0)
         colour = QColor(0, 0, 0, 0);
-    if (!canvas->drawn)
+    if (!canvas->drawn || canvas->drawn->backgroundColor == colour)
         return;
     canvas->commitDrawn();
     canvas->drawn->backgroundColor = colour;

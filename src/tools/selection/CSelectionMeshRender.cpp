@@ -231,12 +231,20 @@ void CSelectionMeshRender::onMousePress(int x, int y, int button)
         takePenFromSelection();
         return;
     }
-    m_dragStepPending = true;
+    // The press's snapshot comes before the pick, which may put the picked points on the grid;
+    // a transform gives it back when it ends with nothing changed, and so does a press that
+    // starts none.
+    CDrawn* drawn = canvas->drawn;
+    const quint64 before = drawn ? drawn->commitSerial() : 0;
+    canvas->commitDrawn();
     if (m_selectionMode == SelectionMode::Pointer)
         pickAt(button, x, y);
     else
         circularPress(x, y);
-    m_dragStepPending = m_dragStepPending && moving;
+    if (moving || rotating || scaling)
+        ownNewestSnapshot();
+    else if (drawn)
+        drawn->dropCommitIfUnchangedSince(before);
     takePenFromSelection();
 }
 
@@ -345,12 +353,14 @@ void CSelectionMeshRender::onMouseRelease(int x, int y, int button)
     if (rotating) {
         rotating = false;
         rubberBandActive = false;
+        dropSnapshotIfUnchanged();
         canvas->refresh(false);
     } else if (scaling) {
         applyScaleToKeyFrameRange();
         scaling = false;
         rubberBandActive = false;
         notifyEditFinished();
+        dropSnapshotIfUnchanged();
         canvas->refresh(false);
     } else if (moving) {
         canvas->refresh(false);

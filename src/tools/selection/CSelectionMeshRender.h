@@ -171,14 +171,15 @@ private:
     void scaleStep(int x);
     void rotationStep(int x, int y);
     void moveStep(int x, int y);
-    // The undo step of a drag started by a press, taken before its first change: a click that
-    // only selects takes none.
-    void takePendingDragStep();
-    bool m_dragStepPending = false;
     bool askToolsDragStarted();
     void notifyEditCommitted();
     void notifyEditFinished();
     void snapSelectionToGrid();
+    // Notes the snapshot just taken for the transform that starts now; a transform that ends
+    // with the document as that snapshot holds it gives it back, so that a click that only
+    // selects takes no undo step.
+    void ownNewestSnapshot();
+    void dropSnapshotIfUnchanged();
     void fillReferencePoints(const std::vector<QPointF>& points);
     QPointF referencePoint(int index) const;
     QPointF documentPointOf(const QPointF& screen) const;
@@ -215,6 +216,7 @@ private:
     float m_circularAreaRadius = 50.0f; // the circle's diameter in screen pixels
     int m_workingMode = SelectionWorkingMode::Selector;
     int m_selectionMode = SelectionMode::Pointer;
+    quint64 m_transformSerial = 0; // the document's serial of the transform's snapshot; 0: none
     std::unique_ptr<QImage> m_iconImage;
     std::unique_ptr<QCursor> m_arrowCursor;
     std::unique_ptr<QCursor> m_scissorCursor;

@@ -105,13 +105,12 @@ void CSelectionMeshRender::startMove(bool notifyTools)
     const QPointF reference = documentPoint(float(cursorX), float(cursorY));
     moveReference.x = float(reference.x());
     moveReference.y = float(reference.y());
-    if (canvas->drawn && canvas->drawn->snapToGrid) {
-        takePendingDragStep(); // putting the selection on the grid is part of the drag
+    if (canvas->drawn && canvas->drawn->snapToGrid)
         snapSelectionToGrid();
-    }
     scaling = false;
     moving = true;
     rotating = false;
+    ownNewestSnapshot();
 }
 
 void CSelectionMeshRender::snapSelectionToGrid()
@@ -146,6 +145,7 @@ void CSelectionMeshRender::startRotate()
     rotationStarted = false;
     lastEditX = canvas->previewPos.x();
     lastEditY = canvas->previewPos.y();
+    ownNewestSnapshot();
 }
 
 void CSelectionMeshRender::startScale(bool vertically, bool horizontally, bool scalePenSizeToo)
@@ -165,26 +165,35 @@ void CSelectionMeshRender::startScale(bool vertically, bool horizontally, bool s
     scalePenSize = scalePenSizeToo;
     if (m_workingMode == SelectionWorkingMode::KeyFrameRange)
         checkFramesDiffer();
+    ownNewestSnapshot();
 }
 
-void CSelectionMeshRender::takePendingDragStep()
+void CSelectionMeshRender::ownNewestSnapshot()
 {
-    if (!m_dragStepPending)
-        return;
-    m_dragStepPending = false;
-    canvas->commitDrawn();
+    CDrawn* drawn = canvas->drawn;
+    m_transformSerial = drawn && drawn->hasCommits() ? drawn->commitSerial() : 0;
+}
+
+void CSelectionMeshRender::dropSnapshotIfUnchanged()
+{
+    CDrawn* drawn = canvas->drawn;
+    // Another command may have taken a step since: only the transform's own snapshot goes.
+    if (drawn && m_transformSerial != 0)
+        drawn->dropCommitIfUnchangedSince(m_transformSerial - 1);
+    m_transformSerial = 0;
 }
 
 void CSelectionMeshRender::commitEdit()
 {
-    m_dragStepPending = false;
     if (moving) {
         lastEditX = canvas->previewPos.x();
         lastEditY = canvas->previewPos.y();
         moving = false;
         notifyEditCommitted();
+        dropSnapshotIfUnchanged();
         return;
     }
+    const bool transforming = scaling || rotating;
     if (scaling) {
         scaling = false;
         notifyEditFinished();
@@ -195,6 +204,8 @@ void CSelectionMeshRender::commitEdit()
     additive = false;
     scaling = false;
     rotationStarted = false;
+    if (transforming)
+        dropSnapshotIfUnchanged();
 }
 
 void CSelectionMeshRender::finishDrawing()
@@ -329,8 +340,6 @@ void CSelectionMeshRender::moveStep(int x, int y)
         t = QPointF(snapped.x, snapped.y);
     }
     const QPointF delta(t.x() - moveReference.x, t.y() - moveReference.y);
-    if (!delta.isNull())
-        takePendingDragStep();
     for (C2DVertex* v : canvas->selectionMesh->vertices) {
         v->x += float(delta.x());
         v->y += float(delta.y());
@@ -419,9 +428,10 @@ bool CSelectionMeshRender::startTransformForKey(int key)
         return true;
     case Qt::Key_G:
         if (!ctrl) {
-            if (!canvas->mainWindow->isPlaying())
-                canvas->commitSelectionEdit();
+            const bool stepped = !canvas->mainWindow->isPlaying() && canvas->commitSelectionEdit();
             startMove(true);
+            if (!stepped)
+                m_transformSerial = 0; // the newest step belongs to an earlier edit
         }
         return true;
     default:
