@@ -80,6 +80,7 @@ CDrawn::~CDrawn()
     for (CDrawnCommit* commit : commitStack)
         delete commit;
     commitStack.clear();
+    forgetEvictedCommit();
     // The groups panel may be gone already at exit: the groups go without telling it.
     for (C2DMesh* group : groups) {
         group->clearVertexList();
@@ -424,6 +425,9 @@ CDrawn::TextureUse CDrawn::textureUse(const CTexture* texture) const
     for (const CDrawnCommit* commit : commitStack)
         if (commit->meshes && meshesUseTexture(*commit->meshes, texture))
             return TextureUse::UndoData;
+    if (m_evictedCommit && m_evictedCommit->meshes &&
+        meshesUseTexture(*m_evictedCommit->meshes, texture))
+        return TextureUse::UndoData;
     return TextureUse::None;
 }
 
@@ -646,6 +650,8 @@ void CDrawn::commitDrawn()
 {
     CStopWatch watch;
     watch.start();
+    // The step before this one stands now: the snapshot the cap let go of for it is gone for good.
+    forgetEvictedCommit();
     auto* commit = new CDrawnCommit(this);
     commit->serial = ++m_commitSerial;
     watch.stop();
@@ -654,7 +660,10 @@ void CDrawn::commitDrawn()
     const int cap =
         CLumevoraSettings::instance ? CLumevoraSettings::instance->undoHistorySize() : 100;
     if (commitStack.size() > size_t(std::max(cap, 0))) {
-        delete commitStack.front();
+        // Kept aside until the next step: if this one is dropped as changing nothing, the
+        // oldest comes back, so a command that changes nothing costs no history.
+        m_evictedCommit = commitStack.front();
+        m_droppedBeforeEviction = m_droppedCommit;
         commitStack.erase(commitStack.begin());
         m_droppedCommit = true;
     }
@@ -671,6 +680,11 @@ void CDrawn::dropLastCommit()
     // What came in after the dropped snapshot came in after the one before it as well.
     if (!commitStack.empty())
         commitStack.back()->addedTextures << added;
+    if (m_evictedCommit && !commitStack.empty()) {
+        commitStack.insert(commitStack.begin(), m_evictedCommit);
+        m_evictedCommit = nullptr;
+        m_droppedCommit = m_droppedBeforeEviction;
+    }
     refreshTitle();
 }
 
@@ -693,6 +707,7 @@ void CDrawn::undo()
     commit->restore(true);
     commitStack.pop_back();
     delete commit;
+    forgetEvictedCommit();
     // Undoing every step since the last save leaves nothing to save: the title says so too.
     refreshTitle();
 }
@@ -702,8 +717,15 @@ void CDrawn::clearCommits()
     for (CDrawnCommit* commit : commitStack)
         delete commit;
     commitStack.clear();
+    forgetEvictedCommit();
     m_droppedCommit = false;
     setTitle(false);
+}
+
+void CDrawn::forgetEvictedCommit()
+{
+    delete m_evictedCommit;
+    m_evictedCommit = nullptr;
 }
 
 void CDrawn::cloneMeshes(const std::vector<C2DMesh*>& source, std::vector<C2DMesh*>& target)

@@ -282,6 +282,11 @@ private:
     float m_keptAudioOffset = 0.0f;
     int m_importBaseIndex = 0;
     bool m_droppedCommit = false;
+    // The oldest snapshot, let go by the cap for the newest one, until another step is taken;
+    // dropping the newest puts it back, with the unsaved mark it had.
+    CDrawnCommit* m_evictedCommit = nullptr;
+    bool m_droppedBeforeEviction = false;
+    void forgetEvictedCommit();
     quint64 m_commitSerial = 0;
     QString m_lastError;
     QString m_openNotice;

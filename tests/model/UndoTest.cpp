@@ -60,6 +60,48 @@ TEST_F(Undo, CapDropsTheOldestAndTheDocumentStaysModified)
     EXPECT_FALSE(d.isModified());
 }
 
+// A full history loses nothing to steps that change nothing: the oldest snapshot the cap let go
+// of for a dropped step comes back, and so does the saved state's mark.
+TEST_F(Undo, AStepDroppedAtTheCapGivesBackTheOldestStep)
+{
+    settings->setUndoHistorySize(15);
+    CDrawn& d = *f->drawn;
+    f->addShape({{0, 0}});
+    for (int i = 0; i < 15; ++i) {
+        d.commitDrawn();
+        f->mesh(0)->vertices[0]->x = float(i + 1);
+    }
+    ASSERT_EQ(d.commitStack.size(), 15u);
+    for (int empty = 0; empty < 3; ++empty) {
+        const quint64 serial = d.commitSerial();
+        d.commitDrawn();
+        d.dropCommitIfUnchangedSince(serial);
+        EXPECT_EQ(d.commitStack.size(), 15u);
+    }
+    // A step that changes something still lets the oldest go.
+    d.commitDrawn();
+    f->mesh(0)->vertices[0]->x = 16.0f;
+    EXPECT_EQ(d.commitStack.size(), 15u);
+    for (int i = 0; i < 15; ++i)
+        d.undo();
+    EXPECT_FLOAT_EQ(f->mesh(0)->vertices[0]->x, 1.0f);
+    EXPECT_TRUE(d.isModified());
+
+    // With every step since the save on the stack, a dropped one leaves the drawing unmodified.
+    d.clearCommits();
+    for (int i = 0; i < 15; ++i) {
+        d.commitDrawn();
+        f->mesh(0)->vertices[0]->x = float(i + 20);
+    }
+    const quint64 serial = d.commitSerial();
+    d.commitDrawn();
+    d.dropCommitIfUnchangedSince(serial);
+    for (int i = 0; i < 15; ++i)
+        d.undo();
+    EXPECT_FLOAT_EQ(f->mesh(0)->vertices[0]->x, 1.0f);
+    EXPECT_FALSE(d.isModified());
+}
+
 TEST_F(Undo, TheTitleDropsItsMarkOnlyWhenUndoReachesTheSavedState)
 {
     CDrawn& d = *f->drawn;
