@@ -102,6 +102,25 @@ QScrollArea* moveContentIntoScrollArea(QWidget& window)
     return area;
 }
 
+// A window whose layout can give way down to the room: its own lists, views and wrapped texts
+// take the smaller size, each with its own scroll bar where it needs one. Wrapped in a scroll
+// area at its designed size instead, such a view would be cut at the screen's edge and scroll
+// twice.
+bool shrinksInto(const QWidget& window, const QSize& room)
+{
+    if (!window.layout())
+        return false;
+    const QSize smallest = window.minimumSize().expandedTo(window.minimumSizeHint());
+    return smallest.width() <= room.width() && smallest.height() <= room.height();
+}
+
+void keepOnScreen(QWidget& window, const QRect& available)
+{
+    const QSize outer = window.size() + frameExtent(window);
+    window.move(std::clamp(window.x(), available.left(), available.right() + 1 - outer.width()),
+                std::clamp(window.y(), available.top(), available.bottom() + 1 - outer.height()));
+}
+
 } // namespace
 
 bool CScreenFit::eventFilter(QObject* watched, QEvent* event)
@@ -136,6 +155,12 @@ bool CScreenFit::fit(QWidget& window, const QRect& available)
         window.setMaximumSize(window.maximumSize().boundedTo(room));
         return false;
     }
+    if (!area && shrinksInto(window, room)) {
+        window.setMaximumSize(room);
+        window.resize(window.size().boundedTo(room));
+        keepOnScreen(window, available);
+        return true;
+    }
     if (!area)
         area = moveContentIntoScrollArea(window);
     // A scroll bar along one side takes room from the other.
@@ -152,8 +177,6 @@ bool CScreenFit::fit(QWidget& window, const QRect& available)
     // area's small preferred size.
     window.setMinimumSize(size);
     window.resize(size);
-    const QSize outer = size + frameExtent(window);
-    window.move(std::clamp(window.x(), available.left(), available.right() + 1 - outer.width()),
-                std::clamp(window.y(), available.top(), available.bottom() + 1 - outer.height()));
+    keepOnScreen(window, available);
     return true;
 }

@@ -20,6 +20,7 @@ public:
     static void exclude(QWidget& window);
 
     // Fits the window into the available area of a screen, its frame included; false when it
-    // already fits. Its content moves into a scroll area the first time.
+    // already fits. A window whose layout can give way that far is made smaller; any other's
+    // content moves into a scroll area the first time.
     static bool fit(QWidget& window, const QRect& available);
 };

@@ -1764,6 +1764,23 @@ TEST_F(RenderWindow, EveryDialogKeepsItsButtonsInReachOnSmallScreensAtEveryScale
                 EXPECT_EQ(names(buttons), expected) << where;
                 EXPECT_LE(window->width(), available.width()) << where;
                 EXPECT_LE(window->height(), available.height()) << where;
+                // A window whose layout can give way to the screen is made smaller, not
+                // scrolled: each of its lists and views is shown whole, none cut at the
+                // screen's edge (a title bar's room left for the window manager's frame).
+                const QSize smallest =
+                    unfitted->minimumSize().expandedTo(unfitted->minimumSizeHint());
+                if (unfitted->layout() && smallest.width() <= available.width() &&
+                    smallest.height() + 40 <= available.height())
+                    for (QAbstractScrollArea* view : window->findChildren<QAbstractScrollArea*>())
+                        if (view->isVisible()) {
+                            const QRect shown(view->mapTo(window.get(), QPoint(0, 0)),
+                                              view->size());
+                            EXPECT_TRUE(window->rect().contains(shown))
+                                << where << ": " << view->metaObject()->className() << " at "
+                                << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                << shown.height() << " in " << window->width() << "x"
+                                << window->height();
+                        }
                 for (QAbstractButton* button : buttons) {
                     // Scrolled into view as a user would, through every area that holds it.
                     for (QWidget* up = button->parentWidget(); up; up = up->parentWidget())
