@@ -106,10 +106,13 @@ QScrollArea* moveContentIntoScrollArea(QWidget& window)
 // take the smaller size, each with its own scroll bar where it needs one. Wrapped in a scroll
 // area at its designed size instead, such a view would be cut at the screen's edge and scroll
 // twice.
-bool shrinksInto(const QWidget& window, const QSize& room)
+bool shrinksInto(QWidget& window, const QSize& room)
 {
     if (!window.layout())
         return false;
+    // The style sheet's fonts and margins count: before its first show a window is measured
+    // without them.
+    window.ensurePolished();
     const QSize smallest = window.minimumSize().expandedTo(window.minimumSizeHint());
     return smallest.width() <= room.width() && smallest.height() <= room.height();
 }
