@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <QSize>
+
 class QRect;
 class QWidget;
 
@@ -15,6 +17,10 @@ public:
 
     // Installed on the application: fits each top-level window just before it shows.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The main window's smallest size, in interface pixels: below it its bands no longer hold
+    // their buttons. An interface scale is offered only where this fits the screen.
+    static QSize smallestMainWindow() { return QSize(800, 451); }
 
     // Leaves a window out of the fit (the main window, which lays itself out at any size).
     static void exclude(QWidget& window);
