@@ -19,6 +19,8 @@ namespace {
 
 const char* const kExcluded = "screenFitExcluded";
 const char* const kScrollAreaName = "screenFitScrollArea";
+// The screen area a window was made smaller for.
+const char* const kFittedArea = "screenFitArea";
 
 bool isFitted(const QWidget& window)
 {
@@ -136,6 +138,19 @@ bool CScreenFit::eventFilter(QObject* watched, QEvent* event)
             if (const QScreen* screen = window->screen())
                 fit(*window, screen->availableGeometry());
     }
+    // A window made smaller can grow again when its content changes after the show (a page
+    // loaded, a button shown): fitted again, it scrolls where it no longer gives way.
+    if (event->type() == QEvent::LayoutRequest && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        auto* window = static_cast<QWidget*>(watched);
+        const QVariant area = window->property(kFittedArea);
+        if (area.isValid() && window->isVisible() && window->layout() &&
+            !window->findChild<QScrollArea*>(QString::fromLatin1(kScrollAreaName),
+                                             Qt::FindDirectChildrenOnly)) {
+            window->layout()->activate();
+            fit(*window, area.toRect());
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -159,6 +174,7 @@ bool CScreenFit::fit(QWidget& window, const QRect& available)
         return false;
     }
     if (!area && shrinksInto(window, room)) {
+        window.setProperty(kFittedArea, available);
         window.setMaximumSize(room);
         window.resize(window.size().boundedTo(room));
         keepOnScreen(window, available);
