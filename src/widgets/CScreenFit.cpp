@@ -166,7 +166,7 @@ bool CScreenFit::fit(QWidget& window, const QRect& available)
                                                 Qt::FindDirectChildrenOnly);
     const QSize wanted = area && area->widget()
                              ? area->widget()->minimumSize() + QSize(0, titleBand(window))
-                             : window.size();
+                             : window.size().expandedTo(window.minimumSize());
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
         // A window that grows itself later (to show a whole list, say) stops at the screen's
         // edge.
