@@ -2,13 +2,16 @@
 
 #include "SettingsPageLayout.h"
 #include "model/CLumevoraSettings.h"
+#include "widgets/CScreenFit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -202,7 +205,8 @@ void CGPUSettingsPanel::Form::setupUi(QWidget* page)
     scaleNoteLabel = makeExplanation("scaleNoteLabel", options);
     scaleNoteLabel->setText(
         trPage("Scales below 100% cannot be chosen: at them the window would be drawn empty. "
-               "A smaller scale already stored opens the window at 100%."));
+               "A smaller scale already stored opens the window at 100%. Scales at which the "
+               "window would not fit this screen cannot be chosen either."));
     formLayout->setWidget(1, QFormLayout::FieldRole, scaleNoteLabel);
     formLayout->setWidget(2, QFormLayout::LabelRole, makeSeparatorLine("line_2", options));
     QLabel* viewPortLabel = makeLabel("label_4", trPage("ViewPort"), options);
@@ -232,6 +236,8 @@ CGPUSettingsPanel::CGPUSettingsPanel(QWidget* parent)
 {
     m_form->setupUi(this);
     fillChoices();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        offerScalesFor(screen->availableGeometry().size() * screen->devicePixelRatio());
     showSettings();
 }
 
@@ -252,6 +258,30 @@ double CGPUSettingsPanel::largestScale()
     for (const ScaleChoice& choice : ScaleChoices)
         largest = std::max(largest, choice.factor);
     return largest;
+}
+
+bool CGPUSettingsPanel::scaleFitsScreen(double factor, const QSize& screenPixels)
+{
+    const QSize needed = CScreenFit::smallestMainWindow() * factor;
+    return needed.width() <= screenPixels.width() && needed.height() <= screenPixels.height();
+}
+
+void CGPUSettingsPanel::offerScalesFor(const QSize& screenPixels)
+{
+    QComboBox* scales = m_form->scaleComboBox;
+    auto* model = qobject_cast<QStandardItemModel*>(scales->model());
+    if (!model)
+        return;
+    for (int i = 0; i < scales->count(); ++i) {
+        const double factor = scales->itemData(i).toDouble();
+        const bool drawable = std::none_of(std::begin(ScaleChoices), std::end(ScaleChoices),
+                                           [factor](const ScaleChoice& choice) {
+                                               return choice.factor == factor && !choice.drawable;
+                                           });
+        // No factor forced leaves the toolkit's own scale, which fits any screen.
+        model->item(i)->setEnabled(drawable &&
+                                   (factor == 0.0 || scaleFitsScreen(factor, screenPixels)));
+    }
 }
 
 void CGPUSettingsPanel::fillChoices()

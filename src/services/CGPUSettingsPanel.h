@@ -20,6 +20,13 @@ public:
     static double smallestScale();
     static double largestScale();
 
+    // Whether the main window, at its smallest, fits a screen of that many device pixels at the
+    // scale.
+    static bool scaleFitsScreen(double factor, const QSize& screenPixels);
+    // Lets only the scales that fit the screen be chosen; the constructor offers those of the
+    // primary screen. A stored scale stays shown, chosen or not.
+    void offerScalesFor(const QSize& screenPixels);
+
 public slots:
     void updateViewPortQualityExplanation(int index);
     void updateBrushRenderingOptimizationExplanation(int index);

@@ -9,12 +9,18 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
+constexpr int kLeft = 5; // the first widget's left edge, and the least room after the last
 constexpr int kTop = 5;
 constexpr int kHeight = 30;
 constexpr int kButtonWidth = 30;
 constexpr int kGap = 9; // pixels between two widgets
+// Where the bar is narrower than its widgets, these are the least it packs them to.
+constexpr int kMinimumGap = 2;
+constexpr int kMinimumComboWidth = 90;
 
 QIcon iconFrom(const QString& path, bool inverted)
 {
@@ -82,9 +88,39 @@ QPushButton* CMainToolBar::addButton(const QString& icon, int iconSize, bool inv
 
 void CMainToolBar::placeNext(QWidget* widget, int width)
 {
-    widget->setGeometry(m_nextX, kTop, width, kHeight);
     widget->setFocusPolicy(Qt::NoFocus);
-    m_nextX += width + kGap;
+    m_widgets.append({widget, width});
+    placeWidgets();
+}
+
+void CMainToolBar::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    placeWidgets();
+}
+
+// A large interface scale leaves the bar narrower than its widgets: they then move closer, and
+// the page-size list narrows, rather than fall off the right edge out of reach.
+void CMainToolBar::placeWidgets()
+{
+    const int count = int(m_widgets.size());
+    int natural = 2 * kLeft + kGap * (count - 1);
+    for (const Placed& placed : m_widgets)
+        natural += placed.width;
+    // Until its window places it, the bar keeps its designed spacing.
+    const int room = testAttribute(Qt::WA_Resized) ? width() : natural;
+    int gap = kGap;
+    if (natural > room && count > 1)
+        gap = std::max(kMinimumGap, kGap - (natural - room + count - 2) / (count - 1));
+    const int shortfall = std::max(0, natural - kGap * (count - 1) + gap * (count - 1) - room);
+    int x = kLeft;
+    for (const Placed& placed : m_widgets) {
+        int width = placed.width;
+        if (placed.widget == m_resolutionComboBox)
+            width = std::max(kMinimumComboWidth, width - shortfall);
+        placed.widget->setGeometry(x, kTop, width, kHeight);
+        x += width + gap;
+    }
 }
 
 void CMainToolBar::onColorChange(QColor colour)

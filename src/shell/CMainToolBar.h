@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QVector>
 
 class CRenderWindow;
 class CResolutionsComboBox;
@@ -51,6 +52,13 @@ public slots:
 private:
     QPushButton* addButton(const QString& icon, int iconSize, bool inverted, bool checkable);
     void placeNext(QWidget* widget, int width);
+    void placeWidgets();
+    void resizeEvent(QResizeEvent* event) override;
 
-    int m_nextX = 5;
+    struct Placed
+    {
+        QWidget* widget;
+        int width; // designed
+    };
+    QVector<Placed> m_widgets; // left to right
 };

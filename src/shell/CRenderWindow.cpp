@@ -87,7 +87,7 @@ CRenderWindow::CRenderWindow(bool crashDetected, QString crashDumpFilePath, QWid
 
     // At a large interface scale a small screen has fewer pixels than this: the window then
     // fills the screen rather than run past its edges.
-    QSize smallest(800, 451);
+    QSize smallest = CScreenFit::smallestMainWindow();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         smallest = smallest.boundedTo(screen->availableGeometry().size());
     setMinimumSize(smallest);

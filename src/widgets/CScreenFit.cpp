@@ -19,6 +19,8 @@ namespace {
 
 const char* const kExcluded = "screenFitExcluded";
 const char* const kScrollAreaName = "screenFitScrollArea";
+// The screen area a window was made smaller for.
+const char* const kFittedArea = "screenFitArea";
 
 bool isFitted(const QWidget& window)
 {
@@ -102,6 +104,28 @@ QScrollArea* moveContentIntoScrollArea(QWidget& window)
     return area;
 }
 
+// A window whose layout can give way down to the room: its own lists, views and wrapped texts
+// take the smaller size, each with its own scroll bar where it needs one. Wrapped in a scroll
+// area at its designed size instead, such a view would be cut at the screen's edge and scroll
+// twice.
+bool shrinksInto(QWidget& window, const QSize& room)
+{
+    if (!window.layout())
+        return false;
+    // The style sheet's fonts and margins count: before its first show a window is measured
+    // without them.
+    window.ensurePolished();
+    const QSize smallest = window.minimumSize().expandedTo(window.minimumSizeHint());
+    return smallest.width() <= room.width() && smallest.height() <= room.height();
+}
+
+void keepOnScreen(QWidget& window, const QRect& available)
+{
+    const QSize outer = window.size() + frameExtent(window);
+    window.move(std::clamp(window.x(), available.left(), available.right() + 1 - outer.width()),
+                std::clamp(window.y(), available.top(), available.bottom() + 1 - outer.height()));
+}
+
 } // namespace
 
 bool CScreenFit::eventFilter(QObject* watched, QEvent* event)
@@ -113,6 +137,19 @@ bool CScreenFit::eventFilter(QObject* watched, QEvent* event)
         if (isFitted(*window))
             if (const QScreen* screen = window->screen())
                 fit(*window, screen->availableGeometry());
+    }
+    // A window made smaller can grow again when its content changes after the show (a page
+    // loaded, a button shown): fitted again, it scrolls where it no longer gives way.
+    if (event->type() == QEvent::LayoutRequest && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        auto* window = static_cast<QWidget*>(watched);
+        const QVariant area = window->property(kFittedArea);
+        if (area.isValid() && window->isVisible() && window->layout() &&
+            !window->findChild<QScrollArea*>(QString::fromLatin1(kScrollAreaName),
+                                             Qt::FindDirectChildrenOnly)) {
+            window->layout()->activate();
+            fit(*window, area.toRect());
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -129,12 +166,19 @@ bool CScreenFit::fit(QWidget& window, const QRect& available)
                                                 Qt::FindDirectChildrenOnly);
     const QSize wanted = area && area->widget()
                              ? area->widget()->minimumSize() + QSize(0, titleBand(window))
-                             : window.size();
+                             : window.size().expandedTo(window.minimumSize());
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
         // A window that grows itself later (to show a whole list, say) stops at the screen's
         // edge.
         window.setMaximumSize(window.maximumSize().boundedTo(room));
         return false;
+    }
+    if (!area && shrinksInto(window, room)) {
+        window.setProperty(kFittedArea, available);
+        window.setMaximumSize(room);
+        window.resize(window.size().boundedTo(room));
+        keepOnScreen(window, available);
+        return true;
     }
     if (!area)
         area = moveContentIntoScrollArea(window);
@@ -152,8 +196,6 @@ bool CScreenFit::fit(QWidget& window, const QRect& available)
     // area's small preferred size.
     window.setMinimumSize(size);
     window.resize(size);
-    const QSize outer = size + frameExtent(window);
-    window.move(std::clamp(window.x(), available.left(), available.right() + 1 - outer.width()),
-                std::clamp(window.y(), available.top(), available.bottom() + 1 - outer.height()));
+    keepOnScreen(window, available);
     return true;
 }

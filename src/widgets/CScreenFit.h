@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <QSize>
+
 class QRect;
 class QWidget;
 
@@ -16,10 +18,15 @@ public:
     // Installed on the application: fits each top-level window just before it shows.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The main window's smallest size, in interface pixels: below it its bands no longer hold
+    // their buttons. An interface scale is offered only where this fits the screen.
+    static QSize smallestMainWindow() { return QSize(800, 451); }
+
     // Leaves a window out of the fit (the main window, which lays itself out at any size).
     static void exclude(QWidget& window);
 
     // Fits the window into the available area of a screen, its frame included; false when it
-    // already fits. Its content moves into a scroll area the first time.
+    // already fits. A window whose layout can give way that far is made smaller; any other's
+    // content moves into a scroll area the first time.
     static bool fit(QWidget& window, const QRect& available);
 };

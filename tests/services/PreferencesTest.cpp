@@ -290,6 +290,41 @@ TEST_F(Preferences, GpuPageListsScalesBelowFullSizeButLetsNoneOfThemBeChosen)
     EXPECT_TRUE(child<QLabel>(&page, "scaleNoteLabel")->text().contains("below 100%"));
 }
 
+// The scales a screen allows: the main window at its smallest (800 x 451 at 100%) fits it.
+TEST_F(Preferences, GpuPageLetsChooseOnlyTheScalesAtWhichTheWindowFitsTheScreen)
+{
+    seed({{"uiScale", 2.0}});
+    const struct
+    {
+        QSize screen;
+        QStringList offered;
+    } screens[] = {
+        {{1920, 1080}, {"Auto (Recommended)", "100%", "125%", "150%", "175%", "200%"}},
+        {{1600, 900}, {"Auto (Recommended)", "100%", "125%", "150%", "175%"}},
+        {{1366, 768}, {"Auto (Recommended)", "100%", "125%", "150%"}},
+        {{1280, 720}, {"Auto (Recommended)", "100%", "125%", "150%"}},
+        {{1024, 768}, {"Auto (Recommended)", "100%", "125%"}},
+        {{800, 451}, {"Auto (Recommended)", "100%"}},
+        {{640, 480}, {"Auto (Recommended)"}},
+    };
+    for (const auto& [screen, offered] : screens) {
+        CGPUSettingsPanel page;
+        page.offerScalesFor(screen);
+        auto* scale = child<QComboBox>(&page, "scaleComboBox");
+        auto* items = qobject_cast<QStandardItemModel*>(scale->model());
+        ASSERT_NE(items, nullptr);
+        QStringList enabled;
+        for (int i = 0; i < scale->count(); ++i)
+            if (items->item(i)->isEnabled())
+                enabled << scale->itemText(i);
+        EXPECT_EQ(enabled, offered) << screen.width() << "x" << screen.height();
+        // A scale stored on a larger screen stays shown, and Ok keeps it without a restart.
+        EXPECT_EQ(scale->currentText(), QStringLiteral("200%"));
+        page.apply();
+        EXPECT_EQ(store()->uiScale(), 2.0);
+    }
+}
+
 TEST_F(Preferences, GpuPageExplainsTheChosenQualityAndResetsTheForcedBuffer)
 {
     seed({{"viewPortQuality", 5},

@@ -244,6 +244,43 @@ TEST_F(RenderWindow, ToolColumnHasOneButtonPerEditingToolFortyPixelsApartWhereIt
     EXPECT_EQ(buttons.back()->geometry(), QRect(5, 5 + 40 * 12, 30, 30));
 }
 
+// The window as narrow as 1920 x 1080 at 200%, 1280 x 720 at 150% and its smallest width, and a
+// bar narrower still: every widget of the main tool bar stays whole on the bar, in order, none
+// over another.
+TEST_F(RenderWindow, MainToolBarKeepsEveryWidgetInReachAtEveryWindowWidth)
+{
+    const auto expectInReach = [](CMainToolBar& bar, int width) {
+        QList<QWidget*> widgets;
+        for (QWidget* widget : bar.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            widgets << widget;
+        ASSERT_EQ(widgets.size(), 18);
+        std::sort(widgets.begin(), widgets.end(),
+                  [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        for (int i = 0; i < widgets.size(); ++i) {
+            EXPECT_TRUE(bar.rect().contains(widgets[i]->geometry())) << width << " " << i;
+            EXPECT_EQ(widgets[i]->height(), 30) << width << " " << i;
+            if (i > 0) {
+                EXPECT_GT(widgets[i]->x(), widgets[i - 1]->geometry().right()) << width << " " << i;
+            }
+        }
+        EXPECT_EQ(bar.m_snapButton->width(), 30) << width;
+        EXPECT_EQ(widgets.back(), bar.m_snapButton) << width;
+    };
+    CMainToolBar* bar = s_window->mainToolBar();
+    for (const int width : {1920, 960, 853, 800}) {
+        resizeTo(width, 451);
+        expectInReach(*bar, width);
+    }
+    CMainToolBar narrow(nullptr);
+    narrow.resize(700, 40);
+    narrow.show(); // a hidden widget is told of its size when it shows
+    expectInReach(narrow, 700);
+
+    resizeTo(1920, 1080);
+    EXPECT_EQ(bar->m_snapButton->geometry(), QRect(868, 5, 30, 30));
+    EXPECT_EQ(bar->m_resolutionComboBox->width(), 200);
+}
+
 TEST_F(RenderWindow, HintsComeBackAfterAMessageAndUnknownHintsEmptyTheBar)
 {
     s_window->showToolHint(1);
@@ -288,6 +325,7 @@ TEST_F(RenderWindow, PositionLabelShowsTheGridCellOnlyForAUsableGrid)
 
 TEST_F(RenderWindow, ToolBarTwinsShowTheActionsTipAndShortcut)
 {
+    resizeTo(1920, 1080);
     CMainToolBar* bar = s_window->mainToolBar();
     EXPECT_EQ(bar->m_newButton->toolTip(), "Creates a new drawing Ctrl+N");
     EXPECT_EQ(bar->m_exportButton->toolTip(), "Render drawing to image file");
@@ -1764,6 +1802,23 @@ TEST_F(RenderWindow, EveryDialogKeepsItsButtonsInReachOnSmallScreensAtEveryScale
                 EXPECT_EQ(names(buttons), expected) << where;
                 EXPECT_LE(window->width(), available.width()) << where;
                 EXPECT_LE(window->height(), available.height()) << where;
+                // A window whose layout can give way to the screen is made smaller, not
+                // scrolled: each of its lists and views is shown whole, none cut at the
+                // screen's edge (a title bar's room left for the window manager's frame).
+                const QSize smallest =
+                    unfitted->minimumSize().expandedTo(unfitted->minimumSizeHint());
+                if (unfitted->layout() && smallest.width() <= available.width() &&
+                    smallest.height() + 40 <= available.height())
+                    for (QAbstractScrollArea* view : window->findChildren<QAbstractScrollArea*>())
+                        if (view->isVisible()) {
+                            const QRect shown(view->mapTo(window.get(), QPoint(0, 0)),
+                                              view->size());
+                            EXPECT_TRUE(window->rect().contains(shown))
+                                << where << ": " << view->metaObject()->className() << " at "
+                                << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                << shown.height() << " in " << window->width() << "x"
+                                << window->height();
+                        }
                 for (QAbstractButton* button : buttons) {
                     // Scrolled into view as a user would, through every area that holds it.
                     for (QWidget* up = button->parentWidget(); up; up = up->parentWidget())
