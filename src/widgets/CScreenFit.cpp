@@ -115,8 +115,10 @@ bool shrinksInto(QWidget& window, const QSize& room)
     // The style sheet's fonts and margins count: before its first show a window is measured
     // without them.
     window.ensurePolished();
-    const QSize smallest = window.minimumSize().expandedTo(window.minimumSizeHint());
-    return smallest.width() <= room.width() && smallest.height() <= room.height();
+    // What the layout needs: a smallest size set on the window itself was chosen for a full-size
+    // screen, and gives way on a smaller one.
+    const QSize needed = window.minimumSizeHint();
+    return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
 void keepOnScreen(QWidget& window, const QRect& available)
@@ -175,6 +177,11 @@ bool CScreenFit::fit(QWidget& window, const QRect& available)
     }
     if (!area && shrinksInto(window, room)) {
         window.setProperty(kFittedArea, available);
+        // Lowered only where it is too large: once set here, the layout no longer raises it
+        // when the content grows.
+        const QSize smallest = window.minimumSize();
+        if (smallest.width() > room.width() || smallest.height() > room.height())
+            window.setMinimumSize(smallest.boundedTo(room));
         window.setMaximumSize(room);
         window.resize(window.size().boundedTo(room));
         keepOnScreen(window, available);

@@ -1804,9 +1804,10 @@ TEST_F(RenderWindow, EveryDialogKeepsItsButtonsInReachOnSmallScreensAtEveryScale
                 EXPECT_LE(window->height(), available.height()) << where;
                 // A window whose layout can give way to the screen is made smaller, not
                 // scrolled: each of its lists and views is shown whole, none cut at the
-                // screen's edge (a title bar's room left for the window manager's frame).
-                const QSize smallest =
-                    unfitted->minimumSize().expandedTo(unfitted->minimumSizeHint());
+                // screen's edge (a title bar's room left for the window manager's frame). A
+                // smallest size set on the window for a full-size screen (Preferences') gives
+                // way too.
+                const QSize smallest = unfitted->minimumSizeHint();
                 if (unfitted->layout() && smallest.width() <= available.width() &&
                     smallest.height() + 40 <= available.height())
                     for (QAbstractScrollArea* view : window->findChildren<QAbstractScrollArea*>())
