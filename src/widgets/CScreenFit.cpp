@@ -21,6 +21,7 @@ const char* const kExcluded = "screenFitExcluded";
 const char* const kScrollAreaName = "screenFitScrollArea";
 // The screen area a window was made smaller for.
 const char* const kFittedArea = "screenFitArea";
+const char* const kGivesWay = "screenFitGivesWay";
 
 bool isFitted(const QWidget& window)
 {
@@ -110,6 +111,10 @@ QScrollArea* moveContentIntoScrollArea(QWidget& window)
 // twice.
 bool shrinksInto(QWidget& window, const QSize& room)
 {
+    if (CScreenFit::isGivingWay(window)) {
+        const QSize needed = window.minimumSize();
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    }
     if (!window.layout())
         return false;
     // The style sheet's fonts and margins count: before its first show a window is measured
@@ -159,6 +164,16 @@ bool CScreenFit::eventFilter(QObject* watched, QEvent* event)
 void CScreenFit::exclude(QWidget& window)
 {
     window.setProperty(kExcluded, true);
+}
+
+void CScreenFit::givesWay(QWidget& window)
+{
+    window.setProperty(kGivesWay, true);
+}
+
+bool CScreenFit::isGivingWay(const QWidget& window)
+{
+    return window.property(kGivesWay).toBool();
 }
 
 bool CScreenFit::fit(QWidget& window, const QRect& available)

@@ -71,7 +71,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1807,8 +1809,10 @@ TEST_F(RenderWindow, EveryDialogKeepsItsButtonsInReachOnSmallScreensAtEveryScale
                 // screen's edge (a title bar's room left for the window manager's frame). A
                 // smallest size set on the window for a full-size screen (Preferences') gives
                 // way too.
-                const QSize smallest = unfitted->minimumSizeHint();
-                if (unfitted->layout() && smallest.width() <= available.width() &&
+                const bool givesWay = unfitted->layout() || CScreenFit::isGivingWay(*unfitted);
+                const QSize smallest =
+                    unfitted->layout() ? unfitted->minimumSizeHint() : unfitted->minimumSize();
+                if (givesWay && smallest.width() <= available.width() &&
                     smallest.height() + 40 <= available.height())
                     for (QAbstractScrollArea* view : window->findChildren<QAbstractScrollArea*>())
                         if (view->isVisible()) {
@@ -1833,4 +1837,31 @@ TEST_F(RenderWindow, EveryDialogKeepsItsButtonsInReachOnSmallScreensAtEveryScale
             }
     }
     g_splashForm = startScreen;
+}
+
+// New Project places its widgets itself: on a small screen its table gives up rows and scrolls
+// them, while the size fields and the buttons stay on the window below it, in sight.
+TEST_F(RenderWindow, NewProjectGivesUpTableRowsSoItsButtonsStayInSightOnASmallScreen)
+{
+    for (const QSize room : {QSize(853, 480), QSize(910, 512), QSize(960, 540)}) {
+        CNewProjectDialog dialog(nullptr, false);
+        CScreenFit::fit(dialog, QRect(QPoint(0, 0), room));
+        dialog.show();
+        QCoreApplication::processEvents();
+        const std::string where =
+            std::to_string(room.width()) + "x" + std::to_string(room.height());
+        EXPECT_LE(dialog.height(), room.height()) << where;
+        EXPECT_EQ(dialog.findChild<QScrollArea*>(), nullptr) << where << ": scrolled as a whole";
+        const QRect window = dialog.rect();
+        const QRect table(dialog.table()->mapTo(&dialog, QPoint(0, 0)), dialog.table()->size());
+        EXPECT_TRUE(window.contains(table)) << where;
+        for (QWidget* below :
+             std::initializer_list<QWidget*>{dialog.okButton(), dialog.cancelButton(),
+                                             dialog.widthSpinBox(), dialog.heightSpinBox()}) {
+            const QRect shown(below->mapTo(&dialog, QPoint(0, 0)), below->size());
+            EXPECT_TRUE(window.contains(shown)) << where << " " << below->metaObject()->className();
+            EXPECT_GT(shown.top(), table.bottom()) << where;
+        }
+        EXPECT_GT(dialog.table()->verticalScrollBar()->maximum(), 0) << where;
+    }
 }
