@@ -27,6 +27,7 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "panels/CGroupsDialog.h"
+#include "panels/CPenSelectionDialog.h"
 #include "panels/CPreviewFileDialog.h"
 #include "panels/CRendererSettingsPanel.h"
 #include "panels/CTextureViewerDialog.h"
@@ -1839,29 +1840,39 @@ TEST_F(RenderWindow, EveryDialogKeepsItsButtonsInReachOnSmallScreensAtEveryScale
     g_splashForm = startScreen;
 }
 
-// New Project places its widgets itself: on a small screen its table gives up rows and scrolls
-// them, while the size fields and the buttons stay on the window below it, in sight.
-TEST_F(RenderWindow, NewProjectGivesUpTableRowsSoItsButtonsStayInSightOnASmallScreen)
+// New Project and the brush library place their widgets themselves: on a small screen their
+// tables give up rows and scroll them, while New Project's size fields and buttons stay on the
+// window below its table, in sight.
+TEST_F(RenderWindow, WindowsThatPlaceTheirOwnWidgetsGiveUpTableRowsOnASmallScreen)
 {
     for (const QSize room : {QSize(853, 480), QSize(910, 512), QSize(960, 540)}) {
-        CNewProjectDialog dialog(nullptr, false);
-        CScreenFit::fit(dialog, QRect(QPoint(0, 0), room));
-        dialog.show();
-        QCoreApplication::processEvents();
         const std::string where =
             std::to_string(room.width()) + "x" + std::to_string(room.height());
-        EXPECT_LE(dialog.height(), room.height()) << where;
-        EXPECT_EQ(dialog.findChild<QScrollArea*>(), nullptr) << where << ": scrolled as a whole";
-        const QRect window = dialog.rect();
-        const QRect table(dialog.table()->mapTo(&dialog, QPoint(0, 0)), dialog.table()->size());
-        EXPECT_TRUE(window.contains(table)) << where;
-        for (QWidget* below :
-             std::initializer_list<QWidget*>{dialog.okButton(), dialog.cancelButton(),
-                                             dialog.widthSpinBox(), dialog.heightSpinBox()}) {
-            const QRect shown(below->mapTo(&dialog, QPoint(0, 0)), below->size());
-            EXPECT_TRUE(window.contains(shown)) << where << " " << below->metaObject()->className();
+        CNewProjectDialog newProject(nullptr, false);
+        CPenSelectionDialog library(nullptr, nullptr);
+        for (const auto& [window, table] :
+             {std::pair<QWidget*, QTableWidget*>{&newProject, newProject.table()},
+              std::pair<QWidget*, QTableWidget*>{&library, library.table()}}) {
+            CScreenFit::fit(*window, QRect(QPoint(0, 0), room));
+            window->show();
+            QCoreApplication::processEvents();
+            const std::string name = where + " " + window->metaObject()->className();
+            EXPECT_LE(window->height(), room.height()) << name;
+            EXPECT_EQ(window->findChild<QScrollArea*>(), nullptr) << name << ": scrolled whole";
+            const QRect shown(table->mapTo(window, QPoint(0, 0)), table->size());
+            EXPECT_TRUE(window->rect().contains(shown)) << name;
+            EXPECT_GE(shown.bottom(), window->height() - 100) << name;
+        }
+        const QRect table(newProject.table()->mapTo(&newProject, QPoint(0, 0)),
+                          newProject.table()->size());
+        for (QWidget* below : std::initializer_list<QWidget*>{
+                 newProject.okButton(), newProject.cancelButton(), newProject.widthSpinBox(),
+                 newProject.heightSpinBox()}) {
+            const QRect shown(below->mapTo(&newProject, QPoint(0, 0)), below->size());
+            EXPECT_TRUE(newProject.rect().contains(shown))
+                << where << " " << below->metaObject()->className();
             EXPECT_GT(shown.top(), table.bottom()) << where;
         }
-        EXPECT_GT(dialog.table()->verticalScrollBar()->maximum(), 0) << where;
+        EXPECT_GT(newProject.table()->verticalScrollBar()->maximum(), 0) << where;
     }
 }
