@@ -5,6 +5,7 @@
 #include "canvas/ICanvasHost.h"
 #include "model/CPen.h"
 #include "panels/CPenSampleWidget.h"
+#include "widgets/CScreenFit.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -14,6 +15,9 @@ CPenSelectionDialog::CPenSelectionDialog(C2DMeshRender* tool, QWidget* parent)
 {
     setWindowTitle(tr("Brush library"));
     resize(450, 500);
+    // On a small screen the column of samples gets shorter, and scrolls.
+    setMinimumSize(450, 27 + 150);
+    CScreenFit::givesWay(*this);
     m_table = new QTableWidget(this);
     m_table->setGeometry(2, 27, width() - 4, height() - 27);
     m_table->horizontalHeader()->hide();
@@ -34,6 +38,13 @@ CPenSelectionDialog::CPenSelectionDialog(C2DMeshRender* tool, QWidget* parent)
         m_table->setCellWidget(i, 0, cell);
         m_table->setRowHeight(i, cell->sampleHeight());
     }
+}
+
+void CPenSelectionDialog::resizeEvent(QResizeEvent* event)
+{
+    CBaseWindow::resizeEvent(event);
+    if (m_table)
+        m_table->setGeometry(2, 27, width() - 4, height() - 27);
 }
 
 void CPenSelectionDialog::onCellDoubleClicked(int row, int column)

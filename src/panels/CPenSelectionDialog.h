@@ -26,6 +26,9 @@ public:
 public slots:
     void onCellDoubleClicked(int row, int column);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QTableWidget* m_table = nullptr;
     C2DMeshRender* m_tool = nullptr; // not owned

@@ -1,6 +1,7 @@
 #include "CNewProjectDialog.h"
 
 #include "CResolutionWidgetItem.h"
+#include "CScreenFit.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -25,6 +26,9 @@ CNewProjectDialog::CNewProjectDialog(QWidget* parent, bool checkVersionOnClose)
     : CBaseWindow(parent), m_checkVersionOnClose(checkVersionOnClose)
 {
     resize(750, 580);
+    // On a small screen the table gives up rows, and scrolls, before the buttons leave it.
+    setMinimumSize(750, 30 + kRowHeight + 100);
+    CScreenFit::givesWay(*this);
     setWindowTitle(tr("Select a project template"));
     setModal(true);
     connect(this, &QDialog::accepted, this, &CNewProjectDialog::onAccepted);
@@ -66,15 +70,40 @@ void CNewProjectDialog::createSizeFields()
 {
     const int y = m_okButton->y();
     auto addField = [this, y](const QString& label, int labelX, int boxX) {
-        (new QLabel(label, this))->setGeometry(labelX, y + 4, 100, 15);
+        auto* name = new QLabel(label, this);
+        name->setGeometry(labelX, y + 4, 100, 15);
         auto* box = new QSpinBox(this);
         box->setGeometry(boxX, y, 100, 25);
         box->setRange(kMinSize, kMaxSize);
-        (new QLabel(tr("px"), this))->setGeometry(boxX + 100 + 5, y + 4, 100, 15);
+        auto* unit = new QLabel(tr("px"), this);
+        unit->setGeometry(boxX + 100 + 5, y + 4, 100, 15);
+        m_sizeRow.push_back({name, labelX, 4});
+        m_sizeRow.push_back({box, boxX, 0});
+        m_sizeRow.push_back({unit, boxX + 100 + 5, 4});
         return box;
     };
     m_widthSpinBox = addField(tr("Width:"), 10, 70);
     m_heightSpinBox = addField(tr("Height:"), 220, 290);
+}
+
+void CNewProjectDialog::resizeEvent(QResizeEvent* event)
+{
+    CBaseWindow::resizeEvent(event);
+    placeWidgets();
+}
+
+// The table takes the room the buttons and size fields below it leave.
+void CNewProjectDialog::placeWidgets()
+{
+    if (!m_okButton || m_sizeRow.empty())
+        return; // still being built
+    m_table->setGeometry(2, 30, width() - 4, height() - 100);
+    const QRect t = m_table->geometry();
+    const int y = t.bottom() + 20;
+    m_okButton->move(t.right() - 210, y);
+    m_cancelButton->move(t.right() - 105, y);
+    for (const SizeRowWidget& placed : m_sizeRow)
+        placed.widget->move(placed.x, y + placed.down);
 }
 
 void CNewProjectDialog::fillTemplates()

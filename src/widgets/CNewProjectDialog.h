@@ -43,12 +43,14 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createTemplateTable();
     void createButtons();
     void createSizeFields();
     void fillTemplates();
+    void placeWidgets();
 
     bool m_checkVersionOnClose;
     int m_width = -1;
@@ -57,6 +59,13 @@ private:
     QPushButton* m_cancelButton = nullptr;
     QSpinBox* m_widthSpinBox = nullptr;
     QSpinBox* m_heightSpinBox = nullptr;
+    struct SizeRowWidget
+    {
+        QWidget* widget;
+        int x;
+        int down; // below the buttons' top
+    };
+    std::vector<SizeRowWidget> m_sizeRow; // the size fields and their labels
     std::vector<CResolution> m_templates;
     QTableWidget* m_table = nullptr;
 };

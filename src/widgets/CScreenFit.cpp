@@ -21,6 +21,7 @@ const char* const kExcluded = "screenFitExcluded";
 const char* const kScrollAreaName = "screenFitScrollArea";
 // The screen area a window was made smaller for.
 const char* const kFittedArea = "screenFitArea";
+const char* const kGivesWay = "screenFitGivesWay";
 
 bool isFitted(const QWidget& window)
 {
@@ -110,13 +111,19 @@ QScrollArea* moveContentIntoScrollArea(QWidget& window)
 // twice.
 bool shrinksInto(QWidget& window, const QSize& room)
 {
+    if (CScreenFit::isGivingWay(window)) {
+        const QSize needed = window.minimumSize();
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    }
     if (!window.layout())
         return false;
     // The style sheet's fonts and margins count: before its first show a window is measured
     // without them.
     window.ensurePolished();
-    const QSize smallest = window.minimumSize().expandedTo(window.minimumSizeHint());
-    return smallest.width() <= room.width() && smallest.height() <= room.height();
+    // What the layout needs: a smallest size set on the window itself was chosen for a full-size
+    // screen, and gives way on a smaller one.
+    const QSize needed = window.minimumSizeHint();
+    return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
 void keepOnScreen(QWidget& window, const QRect& available)
@@ -159,6 +166,16 @@ void CScreenFit::exclude(QWidget& window)
     window.setProperty(kExcluded, true);
 }
 
+void CScreenFit::givesWay(QWidget& window)
+{
+    window.setProperty(kGivesWay, true);
+}
+
+bool CScreenFit::isGivingWay(const QWidget& window)
+{
+    return window.property(kGivesWay).toBool();
+}
+
 bool CScreenFit::fit(QWidget& window, const QRect& available)
 {
     const QSize room = available.size() - frameExtent(window);
@@ -175,6 +192,11 @@ bool CScreenFit::fit(QWidget& window, const QRect& available)
     }
     if (!area && shrinksInto(window, room)) {
         window.setProperty(kFittedArea, available);
+        // Lowered only where it is too large: once set here, the layout no longer raises it
+        // when the content grows.
+        const QSize smallest = window.minimumSize();
+        if (smallest.width() > room.width() || smallest.height() > room.height())
+            window.setMinimumSize(smallest.boundedTo(room));
         window.setMaximumSize(room);
         window.resize(window.size().boundedTo(room));
         keepOnScreen(window, available);

@@ -24,6 +24,10 @@ public:
 
     // Leaves a window out of the fit (the main window, which lays itself out at any size).
     static void exclude(QWidget& window);
+    // Marks a window that places its widgets itself, without a layout, at any size down to its
+    // minimum: it is made smaller for a small screen instead of scrolled.
+    static void givesWay(QWidget& window);
+    static bool isGivingWay(const QWidget& window);
 
     // Fits the window into the available area of a screen, its frame included; false when it
     // already fits. A window whose layout can give way that far is made smaller; any other's

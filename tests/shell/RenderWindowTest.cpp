@@ -27,6 +27,7 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "panels/CGroupsDialog.h"
+#include "panels/CPenSelectionDialog.h"
 #include "panels/CPreviewFileDialog.h"
 #include "panels/CRendererSettingsPanel.h"
 #include "panels/CTextureViewerDialog.h"
@@ -71,7 +72,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1804,10 +1807,13 @@ TEST_F(RenderWindow, EveryDialogKeepsItsButtonsInReachOnSmallScreensAtEveryScale
                 EXPECT_LE(window->height(), available.height()) << where;
                 // A window whose layout can give way to the screen is made smaller, not
                 // scrolled: each of its lists and views is shown whole, none cut at the
-                // screen's edge (a title bar's room left for the window manager's frame).
+                // screen's edge (a title bar's room left for the window manager's frame). A
+                // smallest size set on the window for a full-size screen (Preferences') gives
+                // way too.
+                const bool givesWay = unfitted->layout() || CScreenFit::isGivingWay(*unfitted);
                 const QSize smallest =
-                    unfitted->minimumSize().expandedTo(unfitted->minimumSizeHint());
-                if (unfitted->layout() && smallest.width() <= available.width() &&
+                    unfitted->layout() ? unfitted->minimumSizeHint() : unfitted->minimumSize();
+                if (givesWay && smallest.width() <= available.width() &&
                     smallest.height() + 40 <= available.height())
                     for (QAbstractScrollArea* view : window->findChildren<QAbstractScrollArea*>())
                         if (view->isVisible()) {
@@ -1832,4 +1838,41 @@ TEST_F(RenderWindow, EveryDialogKeepsItsButtonsInReachOnSmallScreensAtEveryScale
             }
     }
     g_splashForm = startScreen;
+}
+
+// New Project and the brush library place their widgets themselves: on a small screen their
+// tables give up rows and scroll them, while New Project's size fields and buttons stay on the
+// window below its table, in sight.
+TEST_F(RenderWindow, WindowsThatPlaceTheirOwnWidgetsGiveUpTableRowsOnASmallScreen)
+{
+    for (const QSize room : {QSize(853, 480), QSize(910, 512), QSize(960, 540)}) {
+        const std::string where =
+            std::to_string(room.width()) + "x" + std::to_string(room.height());
+        CNewProjectDialog newProject(nullptr, false);
+        CPenSelectionDialog library(nullptr, nullptr);
+        for (const auto& [window, table] :
+             {std::pair<QWidget*, QTableWidget*>{&newProject, newProject.table()},
+              std::pair<QWidget*, QTableWidget*>{&library, library.table()}}) {
+            CScreenFit::fit(*window, QRect(QPoint(0, 0), room));
+            window->show();
+            QCoreApplication::processEvents();
+            const std::string name = where + " " + window->metaObject()->className();
+            EXPECT_LE(window->height(), room.height()) << name;
+            EXPECT_EQ(window->findChild<QScrollArea*>(), nullptr) << name << ": scrolled whole";
+            const QRect shown(table->mapTo(window, QPoint(0, 0)), table->size());
+            EXPECT_TRUE(window->rect().contains(shown)) << name;
+            EXPECT_GE(shown.bottom(), window->height() - 100) << name;
+        }
+        const QRect table(newProject.table()->mapTo(&newProject, QPoint(0, 0)),
+                          newProject.table()->size());
+        for (QWidget* below : std::initializer_list<QWidget*>{
+                 newProject.okButton(), newProject.cancelButton(), newProject.widthSpinBox(),
+                 newProject.heightSpinBox()}) {
+            const QRect shown(below->mapTo(&newProject, QPoint(0, 0)), below->size());
+            EXPECT_TRUE(newProject.rect().contains(shown))
+                << where << " " << below->metaObject()->className();
+            EXPECT_GT(shown.top(), table.bottom()) << where;
+        }
+        EXPECT_GT(newProject.table()->verticalScrollBar()->maximum(), 0) << where;
+    }
 }
