@@ -5,6 +5,7 @@
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
 #include "canvas/KeyboardState.h"
+#include "model/EmptyStepGuard.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr ulong kDoubleClickMs = 350;
@@ -310,6 +312,22 @@ void CRenderArea::handleKeyPress(QKeyEvent* event)
         if (editionMode)
             commitDrawn();
     };
+    // The pen keys take their step before they look for selected pens: with none to change
+    // (nothing selected, or only the tool's own pen) the step is given back.
+    std::optional<EmptyStepGuard> penStep;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Asterisk:
+    case Qt::Key_K:
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+        penStep.emplace(drawn);
+        break;
+    default:
+        break;
+    }
 
     switch (key) {
     case Qt::Key_S:

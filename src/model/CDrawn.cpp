@@ -693,6 +693,9 @@ void CDrawn::dropCommitIfUnchangedSince(quint64 serial)
     if (m_commitSerial != serial + 1 || commitStack.empty() ||
         commitStack.back()->serial != m_commitSerial)
         return;
+    // A texture taken in is saved with the drawing, though no snapshot holds textures.
+    if (!commitStack.back()->addedTextures.isEmpty())
+        return;
     const CDrawnCommit now(this);
     if (commitStack.back()->sameAs(now))
         dropLastCommit();

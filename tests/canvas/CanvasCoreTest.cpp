@@ -1118,6 +1118,21 @@ TEST_F(CanvasFixture, SelectionCommandsWithNothingSelectedTakeNoUndoStep)
          [this] {
              canvas->unjoinSelectedMeshes();
          }},
+        // The pen keys, in edition mode and out of it; they step the tool's pen only.
+        {"pen keys",
+         [this] {
+             for (const bool edition : {false, true}) {
+                 canvas->editionMode = edition;
+                 for (const bool ctrl : {false, true}) {
+                     host.ctrl = ctrl;
+                     for (const int code : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Asterisk,
+                                            Qt::Key_K, Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus})
+                         key(code);
+                 }
+             }
+             host.ctrl = false;
+             canvas->editionMode = false;
+         }},
     };
     for (const auto& [name, command] : commands) {
         command();

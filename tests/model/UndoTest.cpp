@@ -328,6 +328,10 @@ TEST_F(Undo, AStepIsDroppedOnlyWhenTheDocumentIsAsItFoundIt)
          [&] {
              d.backgroundColor = Qt::red;
          }},
+        {"a texture taken in",
+         [&] {
+             d.addTexture(new CTexture("stamp"));
+         }},
     };
     for (const auto& [what, change] : changes) {
         const quint64 serial = d.commitSerial();

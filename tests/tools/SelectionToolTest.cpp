@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QLineF>
 #include <QPainter>
 
@@ -781,4 +782,23 @@ TEST_F(SelectionTool, ATransformThatChangesNothingTakesNoUndoStep)
     canvas->undo(false);
     EXPECT_EQ(at(meshes().at(0)->vertices[0]), QPointF(100, 100));
     EXPECT_EQ(at(meshes().at(0)->vertices[1]), QPointF(300, 100));
+}
+
+// With nothing selected a transform key takes no step of its own: ending the transform leaves
+// the newest step, an earlier command's, alone, whatever that command changed.
+TEST_F(SelectionTool, ATransformWithNothingSelectedKeepsTheEarlierStep)
+{
+    shape({{100, 100}, {300, 100}});
+    enterEditionMode();
+    canvas->clearSelection();
+    for (const int transformKey : {Qt::Key_G, Qt::Key_R, Qt::Key_S, Qt::Key_X, Qt::Key_Y}) {
+        SCOPED_TRACE(QKeySequence(transformKey).toString().toStdString());
+        canvas->drawn->commitDrawn(); // the earlier command's step
+        const size_t steps = canvas->drawn->commits().size();
+        move(selection(), 400, 400);
+        key(transformKey);
+        key(Qt::Key_Return);
+        EXPECT_FALSE(selection()->moving || selection()->rotating || selection()->scaling);
+        EXPECT_EQ(canvas->drawn->commits().size(), steps);
+    }
 }

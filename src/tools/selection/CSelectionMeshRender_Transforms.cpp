@@ -405,33 +405,38 @@ bool CSelectionMeshRender::startTransformForKey(int key)
 {
     const bool ctrl = isCtrlHeld();
     const bool keepPenSizes = isShiftHeld();
+    // A transform owns the step its key took; without one (nothing selected, or playing) the
+    // newest step belongs to an earlier edit, and ending the transform must not drop it.
+    auto ownStepIf = [this](bool stepped) {
+        if (!stepped)
+            m_transformSerial = 0;
+    };
     switch (key) {
-    case Qt::Key_R:
-        canvas->commitSelectionEdit();
+    case Qt::Key_R: {
+        const bool stepped = canvas->commitSelectionEdit();
         startRotate();
+        ownStepIf(stepped);
         return true;
-    case Qt::Key_S:
-        canvas->commitSelectionEdit();
+    }
+    case Qt::Key_S: {
+        const bool stepped = canvas->commitSelectionEdit();
         startScale(true, true, !keepPenSizes);
+        ownStepIf(stepped);
         return true;
+    }
     case Qt::Key_X:
-        if (!ctrl) {
-            canvas->commitSelectionEdit();
-            startScale(false, true, !keepPenSizes);
-        }
-        return true;
     case Qt::Key_Y:
         if (!ctrl) {
-            canvas->commitSelectionEdit();
-            startScale(true, false, !keepPenSizes);
+            const bool stepped = canvas->commitSelectionEdit();
+            startScale(key == Qt::Key_Y, key == Qt::Key_X, !keepPenSizes);
+            ownStepIf(stepped);
         }
         return true;
     case Qt::Key_G:
         if (!ctrl) {
             const bool stepped = !canvas->mainWindow->isPlaying() && canvas->commitSelectionEdit();
             startMove(true);
-            if (!stepped)
-                m_transformSerial = 0; // the newest step belongs to an earlier edit
+            ownStepIf(stepped);
         }
         return true;
     default:
