@@ -8,6 +8,7 @@
 #include "CRenderWindow.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasTools.h"
 #include "canvas/ToolId.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
@@ -236,6 +237,25 @@ TEST(UndoSteps, EveryPlaceThatAddsATextureIsTakenBackByOneUndo)
     EXPECT_TRUE(drawn->containsTexture(picked));
     EXPECT_EQ(brush->pen->texture, picked);
     EXPECT_FALSE(drawn->hasTexture(presetStamp));
+
+    // The selection tool's pen only mirrors the shape it was taken from: the picture goes with
+    // the import it came in with, and the pen lets go of it.
+    canvas->loadDrawn(base);
+    const QByteArray baseBytes = e2e::documentBytes(*drawn);
+    C2DMeshRender* selection = e2e::toolOfKind(*canvas, ToolKind::Selection);
+    ASSERT_TRUE(selection);
+    ASSERT_TRUE(canvas->importImage(picture));
+    canvas->clearSelection();
+    canvas->selectMeshPoints(pictureShape(), false, false, false);
+    canvas->selectionTool()->takePenFromSelection();
+    ASSERT_TRUE(selection->pen->texture);
+    ASSERT_FALSE(names.contains(selection->pen->texture->textureName));
+    press("Ctrl+Z");
+    EXPECT_EQ(textureNames(*drawn).join(", ").toStdString(), names.join(", ").toStdString());
+    EXPECT_TRUE(e2e::documentBytes(*drawn) == baseBytes) << "the saved bytes differ";
+    EXPECT_EQ(selection->pen->texture, nullptr);
+    EXPECT_FALSE(selection->defaultBrushTexture &&
+                 !drawn->containsTexture(selection->defaultBrushTexture));
 
     EXPECT_TRUE(watcher.allAnswered());
     EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
