@@ -257,6 +257,29 @@ TEST(UndoSteps, EveryPlaceThatAddsATextureIsTakenBackByOneUndo)
     EXPECT_FALSE(selection->defaultBrushTexture &&
                  !drawn->containsTexture(selection->defaultBrushTexture));
 
+    // An SVG import hands its stamp to the brush and the eraser; once they draw with another,
+    // undoing the import takes the stamp out with it.
+    const QString svg = folder.filePath("square.svg");
+    {
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                   "<rect x=\"10\" y=\"10\" width=\"50\" height=\"50\" fill=\"red\" "
+                   "stroke=\"black\" stroke-width=\"4\"/></svg>");
+    }
+    ASSERT_TRUE(canvas->importSvg(svg, nullptr));
+    ASSERT_GT(drawn->textures.size(), size_t(names.size()));
+    CTexture* plain = drawn->textureByName(QStringLiteral("brush"));
+    for (ToolKind kind : {ToolKind::Brush, ToolKind::Eraser}) {
+        auto* panel =
+            dynamic_cast<CRendererSettingsPanel*>(e2e::toolOfKind(*canvas, kind)->settingsPanel());
+        ASSERT_TRUE(panel);
+        panel->onTextureSelected(plain, 0);
+    }
+    press("Ctrl+Z");
+    EXPECT_EQ(textureNames(*drawn).join(", ").toStdString(), names.join(", ").toStdString());
+    EXPECT_TRUE(e2e::documentBytes(*drawn) == baseBytes) << "the saved bytes differ";
+
     EXPECT_TRUE(watcher.allAnswered());
     EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();
 }
