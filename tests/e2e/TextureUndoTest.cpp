@@ -79,7 +79,7 @@ struct TextureRow
 
 } // namespace
 
-TEST(UndoSteps, EveryPlaceThatAddsATextureIsTakenBackByOneUndo)
+TEST(TextureUndo, EveryPlaceThatAddsATextureIsTakenBackByOneUndo)
 {
     QTemporaryDir folder;
     const QString base = folder.filePath("base.lmv");
