@@ -7,6 +7,7 @@
 #include "canvas/C2DMeshRender.h"
 #include "canvas/ICanvasHost.h"
 #include "canvas/ICanvasTools.h"
+#include "canvas/ToolId.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -110,12 +111,19 @@ void CRenderArea::dropUnusedTextures(const QStringList& names)
         CTexture* texture = drawn->textureByName(name);
         if (!texture || drawn->textureUse(texture) != CDrawn::TextureUse::None)
             continue;
-        // A tool's texture is a choice of the tool's, not part of the drawing's steps.
+        // A tool's texture is a choice of the tool's, not part of the drawing's steps. The
+        // selection tool's only mirrors the shape it picked, which the undo has taken away.
         const bool toolUses = std::any_of(tools.begin(), tools.end(), [&](const C2DMeshRender* t) {
-            return t->defaultBrushTexture == texture || (t->pen && t->pen->texture == texture);
+            return t->kind() != ToolKind::Selection &&
+                   (t->defaultBrushTexture == texture || (t->pen && t->pen->texture == texture));
         });
         if (toolUses)
             continue;
+        for (C2DMeshRender* tool : tools)
+            if (tool->defaultBrushTexture == texture) {
+                tool->defaultBrushTexture = nullptr;
+                mainWindow->selectBrushTexture(tool, nullptr);
+            }
         makeCurrent();
         drawn->deleteTexture(texture);
         doneCurrent();

@@ -71,6 +71,9 @@ bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
         SvgParser::deleteImage(image);
         return true;
     }
+    // One snapshot first, so that the import counts as a change and Ctrl+Z removes it, with the
+    // stamp it brings when nothing draws with that any more.
+    drawn->commitDrawn();
     makeCurrent();
     if (CTexture* texture = brush3Texture(drawn)) {
         giveTexture(brushRender, texture);
@@ -78,8 +81,6 @@ bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
         if (activeTool && activeTool->settingsPanel() && activeTool->settingsPanel()->widget())
             activeTool->settingsPanel()->widget()->update();
     }
-    // One snapshot first, so that the import counts as a change and Ctrl+Z removes it.
-    drawn->commitDrawn();
     CSvgImporter importer(drawn, cubicRender, brushRender, eraserRender);
     const bool gradients = importer.import(image);
     SvgParser::deleteImage(image);

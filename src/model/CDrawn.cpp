@@ -404,13 +404,16 @@ CTexture* CDrawn::textureByName(const QString& name) const
 
 namespace {
 
+// By name: a snapshot's pen may still hold a texture that one of its name has since replaced
+// and freed; restoring the snapshot binds the pen to the texture of its name.
 bool meshesUseTexture(const std::vector<C2DMesh*>& meshes, const CTexture* texture)
 {
     for (const C2DMesh* mesh : meshes) {
         if (!mesh)
             continue;
         for (const C2DVertex* v : mesh->vertices)
-            if (v->pen && v->pen->texture == texture)
+            if (v->pen && v->pen->texture &&
+                (v->pen->texture == texture || v->pen->textureName == texture->textureName))
                 return true;
     }
     return false;

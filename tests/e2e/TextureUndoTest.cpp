@@ -8,6 +8,7 @@
 #include "CRenderWindow.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasTools.h"
 #include "canvas/ToolId.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
@@ -236,6 +237,48 @@ TEST(TextureUndo, EveryPlaceThatAddsATextureIsTakenBackByOneUndo)
     EXPECT_TRUE(drawn->containsTexture(picked));
     EXPECT_EQ(brush->pen->texture, picked);
     EXPECT_FALSE(drawn->hasTexture(presetStamp));
+
+    // The selection tool's pen only mirrors the shape it was taken from: the picture goes with
+    // the import it came in with, and the pen lets go of it.
+    canvas->loadDrawn(base);
+    const QByteArray baseBytes = e2e::documentBytes(*drawn);
+    C2DMeshRender* selection = e2e::toolOfKind(*canvas, ToolKind::Selection);
+    ASSERT_TRUE(selection);
+    ASSERT_TRUE(canvas->importImage(picture));
+    canvas->clearSelection();
+    canvas->selectMeshPoints(pictureShape(), false, false, false);
+    canvas->selectionTool()->takePenFromSelection();
+    ASSERT_TRUE(selection->pen->texture);
+    ASSERT_FALSE(names.contains(selection->pen->texture->textureName));
+    press("Ctrl+Z");
+    EXPECT_EQ(textureNames(*drawn).join(", ").toStdString(), names.join(", ").toStdString());
+    EXPECT_TRUE(e2e::documentBytes(*drawn) == baseBytes) << "the saved bytes differ";
+    EXPECT_EQ(selection->pen->texture, nullptr);
+    EXPECT_FALSE(selection->defaultBrushTexture &&
+                 !drawn->containsTexture(selection->defaultBrushTexture));
+
+    // An SVG import hands its stamp to the brush and the eraser; once they draw with another,
+    // undoing the import takes the stamp out with it.
+    const QString svg = folder.filePath("square.svg");
+    {
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                   "<rect x=\"10\" y=\"10\" width=\"50\" height=\"50\" fill=\"red\" "
+                   "stroke=\"black\" stroke-width=\"4\"/></svg>");
+    }
+    ASSERT_TRUE(canvas->importSvg(svg, nullptr));
+    ASSERT_GT(drawn->textures.size(), size_t(names.size()));
+    CTexture* plain = drawn->textureByName(QStringLiteral("brush"));
+    for (ToolKind kind : {ToolKind::Brush, ToolKind::Eraser}) {
+        auto* panel =
+            dynamic_cast<CRendererSettingsPanel*>(e2e::toolOfKind(*canvas, kind)->settingsPanel());
+        ASSERT_TRUE(panel);
+        panel->onTextureSelected(plain, 0);
+    }
+    press("Ctrl+Z");
+    EXPECT_EQ(textureNames(*drawn).join(", ").toStdString(), names.join(", ").toStdString());
+    EXPECT_TRUE(e2e::documentBytes(*drawn) == baseBytes) << "the saved bytes differ";
 
     EXPECT_TRUE(watcher.allAnswered());
     EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join(" | ").toStdString();

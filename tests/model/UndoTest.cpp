@@ -36,6 +36,17 @@ protected:
     std::unique_ptr<DrawnFixture> f = std::make_unique<DrawnFixture>();
 };
 
+// A stroke whose pens draw with the document's "brush" texture.
+C2DMesh* addStrokeWithBrushTexture(DrawnFixture& f)
+{
+    C2DMesh* stroke = f.addShape({{0, 0}, {4, 4}}, 101);
+    for (C2DVertex* v : stroke->vertices) {
+        v->pen->texture = f.drawn->textureByName("brush");
+        v->pen->textureName = "brush";
+    }
+    return stroke;
+}
+
 } // namespace
 
 TEST_F(Undo, CapDropsTheOldestAndTheDocumentStaysModified)
@@ -165,17 +176,31 @@ TEST_F(Undo, ShowsTheSnapshotFrameClampedIntoTheRange)
 TEST_F(Undo, RestoredPensUseTheTextureThatReplacedTheirsByName)
 {
     CDrawn& d = *f->drawn;
-    C2DMesh* stroke = f->addShape({{0, 0}, {4, 4}}, 101);
-    for (C2DVertex* v : stroke->vertices) {
-        v->pen->texture = d.textureByName("brush");
-        v->pen->textureName = "brush";
-    }
+    addStrokeWithBrushTexture(*f);
     d.commitDrawn();
     auto* replacement = new CTexture("brush");
     d.addTexture(replacement);
     d.undo();
     for (C2DVertex* v : f->mesh(0)->vertices)
         EXPECT_EQ(v->pen->texture, replacement);
+}
+
+TEST_F(Undo, ATextureReplacedByNameStaysInUseByTheStepsThatDrewWithTheOldOne)
+{
+    CDrawn& d = *f->drawn;
+    C2DMesh* stroke = addStrokeWithBrushTexture(*f);
+    d.commitDrawn();
+    // The drawing stops using it; only the step keeps a pen with the old object.
+    for (C2DVertex* v : stroke->vertices) {
+        v->pen->texture = nullptr;
+        v->pen->textureName.clear();
+    }
+    auto* replacement = new CTexture("brush");
+    d.addTexture(replacement);
+    EXPECT_EQ(d.textureUse(replacement), CDrawn::TextureUse::UndoData);
+    d.undo();
+    EXPECT_EQ(d.textureUse(replacement), CDrawn::TextureUse::Drawing);
+    EXPECT_EQ(f->mesh(0)->vertices.front()->pen->texture, replacement);
 }
 
 TEST_F(Undo, AudioFollowsTheSnapshot)
