@@ -232,8 +232,8 @@ void CSelectionMeshRender::onMousePress(int x, int y, int button)
         return;
     }
     // The press's snapshot comes before the pick, which may put the picked points on the grid;
-    // a transform gives it back when it ends with nothing changed, and so does a press that
-    // starts none.
+    // a move the pick starts notes it as its own (startMove) and gives it back when it ends
+    // with nothing changed, and a press that starts none gives it back now.
     CDrawn* drawn = canvas->drawn;
     const quint64 before = drawn ? drawn->commitSerial() : 0;
     canvas->commitDrawn();
@@ -241,9 +241,7 @@ void CSelectionMeshRender::onMousePress(int x, int y, int button)
         pickAt(button, x, y);
     else
         circularPress(x, y);
-    if (moving || rotating || scaling)
-        ownNewestSnapshot();
-    else if (drawn)
+    if (!moving && drawn)
         drawn->dropCommitIfUnchangedSince(before);
     takePenFromSelection();
 }
