@@ -105,11 +105,11 @@ bool sameMesh(const C2DMesh& a, const CPositions& inA, const C2DMesh& b, const C
     return true;
 }
 
-bool sameMeshes(const CMeshList& a, const CMeshList& b)
+bool sameMeshes(const CMeshList& a, const CPositions& inA, const CMeshList& b,
+                const CPositions& inB)
 {
     if (a.size() != b.size())
         return false;
-    const CPositions inA(a), inB(b);
     for (size_t m = 0; m < a.size(); ++m) {
         if (!a[m] || !b[m]) {
             if (a[m] != b[m])
@@ -122,13 +122,12 @@ bool sameMeshes(const CMeshList& a, const CMeshList& b)
     return true;
 }
 
-// Groups hold vertices of their snapshot's meshes, compared by position.
-bool sameGroups(const std::vector<C2DMesh*>& a, const CMeshList& meshesOfA,
-                const std::vector<C2DMesh*>& b, const CMeshList& meshesOfB)
+// Groups hold vertices of their snapshot's meshes, compared by position in those meshes.
+bool sameGroups(const std::vector<C2DMesh*>& a, const CPositions& inA,
+                const std::vector<C2DMesh*>& b, const CPositions& inB)
 {
     if (a.size() != b.size())
         return false;
-    const CPositions inA(meshesOfA), inB(meshesOfB);
     for (size_t g = 0; g < a.size(); ++g) {
         if (a[g]->name != b[g]->name || a[g]->locked != b[g]->locked ||
             a[g]->vertices.size() != b[g]->vertices.size())
@@ -244,14 +243,17 @@ CDrawnCommit::~CDrawnCommit()
 
 bool CDrawnCommit::sameAs(const CDrawnCommit& other) const
 {
-    return audioPath == other.audioPath && audioOffset == other.audioOffset &&
-           postEffects == other.postEffects && keyFrames == other.keyFrames &&
-           currentTrackIndex == other.currentTrackIndex && width == other.width &&
-           height == other.height && grid == other.grid &&
-           backgroundColor == other.backgroundColor && currentFrame == other.currentFrame &&
-           treeNodes == other.treeNodes && sameTracks(tracks, other.tracks) &&
-           sameMeshes(*meshes, *other.meshes) &&
-           sameGroups(*groups, *meshes, *other.groups, *other.meshes);
+    if (!(audioPath == other.audioPath && audioOffset == other.audioOffset &&
+          postEffects == other.postEffects && keyFrames == other.keyFrames &&
+          currentTrackIndex == other.currentTrackIndex && width == other.width &&
+          height == other.height && grid == other.grid &&
+          backgroundColor == other.backgroundColor && currentFrame == other.currentFrame &&
+          treeNodes == other.treeNodes && sameTracks(tracks, other.tracks)))
+        return false;
+    // Links between meshes and the groups' vertices are compared by position, found once.
+    const CPositions inThis(*meshes), inOther(*other.meshes);
+    return sameMeshes(*meshes, inThis, *other.meshes, inOther) &&
+           sameGroups(*groups, inThis, *other.groups, inOther);
 }
 
 void CDrawnCommit::rebindPenTextures()
