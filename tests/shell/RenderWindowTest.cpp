@@ -59,6 +59,7 @@
 #include "widgets/CResolutionsComboBox.h"
 #include "widgets/CScreenFit.h"
 #include "widgets/CShapeManagerSelectionDialog.h"
+#include "widgets/CWheelGuard.h"
 #include "widgets/ToolItem.h"
 
 #include <QAbstractItemView>
@@ -84,6 +85,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -2070,4 +2072,87 @@ TEST_F(RenderWindow, EveryPanelOfTheMainWindowKeepsEachControlInReachAtEveryScal
     tabs->setCurrentIndex(0);
     toolOptions->setCurrentWidget(shownTool);
     resizeTo(1920, 1080);
+}
+
+namespace {
+
+// What the wheel would change in a field: a slider's or list's position, a spin box's text.
+QString stateOf(const QWidget* field)
+{
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(field))
+        return QString::number(slider->value());
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(field))
+        return spin->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(field))
+        return QString::number(list->currentIndex());
+    return QString();
+}
+
+// One wheel step down over each field of the page that scrolls: each keeps its value, and the
+// page moves on where it can. Gives the number of fields tried.
+int expectTheWheelScrollsOverEachField(QWidget* page, const std::string& where)
+{
+    QCoreApplication::processEvents();
+    int fields = 0;
+    for (QWidget* field : page->findChildren<QWidget*>()) {
+        if (!field->isVisible() || !CWheelGuard::isGuarded(*field))
+            continue;
+        auto* area = qobject_cast<QScrollArea*>(field->parentWidget());
+        for (QWidget* up = field->parentWidget(); up && !area; up = up->parentWidget())
+            area = qobject_cast<QScrollArea*>(up);
+        if (!area)
+            continue; // inside a list of its own, which the wheel scrolls
+        area->ensureWidgetVisible(field, 0, 0);
+        QScrollBar* bar = area->verticalScrollBar();
+        const int before = bar->value();
+        const QString state = stateOf(field);
+        const QPointF at(field->width() / 2.0, field->height() / 2.0);
+        QWheelEvent wheel(at, QPointF(field->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+        ++fields;
+        EXPECT_EQ(stateOf(field), state) << where << ": " << describe(field).toStdString();
+        if (before < bar->maximum()) {
+            EXPECT_GT(bar->value(), before) << where << ": " << describe(field).toStdString();
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+// The smallest window a screen offers, and Preferences: the wheel over a slider, spin box or list
+// box of a scrolled page scrolls the page and changes no value.
+TEST_F(RenderWindow, TheWheelOverAFieldOfAScrolledPanelScrollsIt)
+{
+    CWheelGuard guard;
+    qApp->installEventFilter(&guard);
+    auto* right = static_cast<CGroupsWidget*>(s_window->groupsWidget());
+    QTabWidget* tabs = right->tabWidget();
+    QStackedWidget* toolOptions = right->toolOptionsStack();
+    QWidget* const shownTool = toolOptions->currentWidget();
+    resizeTo(853, 480);
+    int sliders = 0;
+    for (int i = 0; i < toolOptions->count(); ++i) {
+        toolOptions->setCurrentIndex(i);
+        openEverySection(toolOptions->widget(i));
+        sliders += expectTheWheelScrollsOverEachField(toolOptions->widget(i),
+                                                      "options " + std::to_string(i));
+    }
+    EXPECT_GT(sliders, 20);
+    toolOptions->setCurrentWidget(shownTool);
+    for (const int tab : {2, 3}) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_GE(expectTheWheelScrollsOverEachField(tabs->widget(tab),
+                                                     tabs->tabToolTip(tab).toStdString()),
+                  3);
+    }
+    tabs->setCurrentIndex(0);
+    resizeTo(1920, 1080);
+
+    CPreferencesDialog preferences(nullptr);
+    preferences.resize(700, 400);
+    preferences.show();
+    EXPECT_GE(expectTheWheelScrollsOverEachField(&preferences, "preferences"), 5);
+    qApp->removeEventFilter(&guard);
 }
