@@ -7,6 +7,7 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "widgets/CHoverPushButtons.h"
+#include "widgets/CPanelScrollArea.h"
 #include "widgets/CSpinBox.h"
 #include "widgets/CToolBox.h"
 #include "widgets/ToolItem.h"
@@ -139,7 +140,7 @@ void addCommandButtons(CAnimationTabWidget* tab, QWidget* page, const CommandBut
 CAnimationTabWidget::CAnimationTabWidget(QWidget* parent) : QWidget(parent)
 {
     g_animationTabWidget = this;
-    m_scrollArea = new QScrollArea(this);
+    m_scrollArea = new CPanelScrollArea(this);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFocusPolicy(Qt::NoFocus);

@@ -218,27 +218,39 @@ void CTimelineWidget::paintEvent(QPaintEvent* event)
         paintHoverPreview(painter, drawn, mid);
 }
 
-// Every fifth frame, labels at least 30 px apart. Labels left of the widget are never drawn,
-// so the scan starts at the first visible one.
+std::vector<qint64> CTimelineWidget::rulerLabelFrames(qint64 frameEnd) const
+{
+    std::vector<qint64> frames;
+    const qint64 lastVisible = qint64(std::floor(frameAtX(width()))) + 1;
+    float lastLabelX = 0;
+    // From each label the scan jumps to the fifth frame just short of 30 px further on, so a
+    // long document at a small zoom costs no more than a short one; the steps from there are
+    // the frame-by-five test itself.
+    const auto nearCandidateAfter = [this](float x) {
+        const double frame = std::floor(double(frameAtX(double(x) + 30.0)) / 5.0) * 5.0 - 5.0;
+        return qint64(std::max(0.0, std::min(frame, 9.0e18)));
+    };
+    for (qint64 f = nearCandidateAfter(lastLabelX); f < frameEnd + 1 && f <= lastVisible + 5;
+         f += 5) {
+        const float x = xForFrame(f);
+        if (x - lastLabelX > 30) {
+            frames.push_back(f);
+            lastLabelX = x;
+            f = std::max(f, nearCandidateAfter(lastLabelX) - 5);
+        }
+    }
+    return frames;
+}
+
 void CTimelineWidget::paintRuler(QPainter& painter, qint64 frameEnd, int mid)
 {
     painter.setPen(kFrameLine);
     painter.setBrush(Qt::NoBrush);
     const int fontHeight = painter.fontMetrics().height();
-    const qint64 lastVisible = qint64(std::floor(frameAtX(width()))) + 1;
-    float lastLabelX = 0;
-    qint64 firstRuler = std::max<qint64>(0, qint64(std::floor(m_scrollOffset / 5.0)) * 5);
-    // Labels stand more than 30 pixels apart: at a small zoom the ruler steps over the fives
-    // that could carry none, so a long document costs no more than a short one.
-    const double fivePixels = 5.0 * std::max(1e-6, double(pixelsPerFrame()));
-    const qint64 rulerStep = 5 * std::max<qint64>(1, qint64(std::ceil(30.0 / fivePixels)));
-    for (qint64 f = firstRuler; f < frameEnd + 1 && f <= lastVisible + 5; f += rulerStep) {
+    for (const qint64 f : rulerLabelFrames(frameEnd)) {
         const float x = xForFrame(f);
-        if (x - lastLabelX > 30) {
-            painter.drawText(int(x + 3), int(mid - fontHeight / 2), QString::number(f));
-            painter.drawLine(int(x), mid, int(x), int(mid - 13));
-            lastLabelX = x;
-        }
+        painter.drawText(int(x + 3), int(mid - fontHeight / 2), QString::number(f));
+        painter.drawLine(int(x), mid, int(x), int(mid - 13));
     }
 }
 

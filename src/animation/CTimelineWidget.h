@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class CDrawn;
 class CMenu;
@@ -61,6 +62,10 @@ public:
     [[nodiscard]] float frameWidth() const { return m_frameWidth; }
     [[nodiscard]] float scrollOffset() const { return m_scrollOffset; }
     [[nodiscard]] float pixelsPerFrame() const { return m_frameScale * m_frameWidth; }
+    // The frames the ruler labels, left to right, for a drawing ending at frameEnd: every fifth
+    // frame that stands more than 30 px right of the label before it (the first more than 30 px
+    // right of the widget's left edge).
+    [[nodiscard]] std::vector<qint64> rulerLabelFrames(qint64 frameEnd) const;
 
     void setHoverKind(const int& kind);
     [[nodiscard]] int hoverKind() const { return m_hoverKind; }

@@ -21,6 +21,10 @@ void CPostEffects::applyUniforms(CShaderEffect* shader) const
 }
 
 namespace {
+// Every profile shows the finished frame 1:1, so what is drawn stands where the document holds it
+// and matches the export; any other scale moves each point toward the canvas's corner.
+constexpr float kScreenScale = 1.0f;
+
 GLuint textureOf(CGLPrimitives* target)
 {
     return target->textureFbo()->texture();
@@ -96,14 +100,14 @@ void CRenderArea::composeToScreen()
     if (highProfile && glare) {
         runGlarePasses(mainTarget, false, true, false);
         drawPage(false);
-        currentTarget->drawToScreen(0, 0, false, 1.0f, true);
+        currentTarget->drawToScreen(0, 0, false, kScreenScale, true);
     } else if (highProfile) {
         drawPage(false);
         if (adjust) {
             effectsShader->bind();
             effects.applyUniforms(effectsShader);
         }
-        mainTarget->drawToScreen(0, 0, false, 1.0f, true);
+        mainTarget->drawToScreen(0, 0, false, kScreenScale, true);
         if (adjust)
             effectsShader->release();
     } else if (glare) {
@@ -116,7 +120,7 @@ void CRenderArea::composeToScreen()
         runGlarePasses(auxTarget, true, true, true);
         drawPage(false);
         glBindTexture(GL_TEXTURE_2D, textureOf(currentTarget));
-        currentTarget->drawToScreen(0, 0, false, 1.0029f, true);
+        currentTarget->drawToScreen(0, 0, false, kScreenScale, true);
     } else {
         drawPage(false);
         if (shaderAntiAliasing) {
@@ -128,7 +132,7 @@ void CRenderArea::composeToScreen()
             auxTarget->blitFrom(0, 0, mainTarget, true, true);
             auxTarget->release(true, whole);
         } else {
-            mainTarget->drawToScreen(0, 0, false, 1.0029f, true);
+            mainTarget->drawToScreen(0, 0, false, kScreenScale, true);
         }
         if (shaderAntiAliasing)
             antiAliasShader->release();
@@ -137,7 +141,7 @@ void CRenderArea::composeToScreen()
             effectsShader->bind();
             effects.applyUniforms(effectsShader);
             effectsShader->setUniformTexture(QStringLiteral("u_texture0"), 0, textureOf(source));
-            source->drawToScreen(0, 0, false, 1.0029f, true);
+            source->drawToScreen(0, 0, false, kScreenScale, true);
             effectsShader->release();
         }
     }

@@ -3,6 +3,7 @@
 #include "canvas/CRenderArea.h"
 #include "model/CDrawn.h"
 #include "model/CPostEffects.h"
+#include "widgets/CPanelScrollArea.h"
 #include "widgets/CSlider.h"
 
 #include <QCheckBox>
@@ -16,6 +17,12 @@ CEffectsWidget* g_effectsWidget = nullptr;
 
 namespace {
 
+// The column of controls: its first row's top, each row's height and the rows' pitch, in pixels.
+constexpr int kTop = 20;
+constexpr int kRowHeight = 20;
+constexpr int kRowPitch = 34;
+constexpr int kColumnLength = 14;
+
 // Record values of two decimals shown as slider steps; rounded, so that a value such as 0.29
 // comes back as 29 and writing all values back leaves it unchanged.
 int sliderSteps(const QAbstractSlider& slider, float value, double stepsPerUnit)
@@ -28,8 +35,14 @@ int sliderSteps(const QAbstractSlider& slider, float value, double stepsPerUnit)
 CEffectsWidget::CEffectsWidget(QWidget* parent) : QWidget(parent)
 {
     g_effectsWidget = this;
+    m_scrollArea = new CPanelScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_column = new QWidget(m_scrollArea);
+    m_column->installEventFilter(this);
+    m_scrollArea->setWidget(m_column);
     auto makeLabel = [this](const QString& text) {
-        auto* label = new QLabel(text, this);
+        auto* label = new QLabel(text, m_column);
         label->setFocusPolicy(Qt::NoFocus);
         return label;
     };
@@ -51,6 +64,8 @@ CEffectsWidget::CEffectsWidget(QWidget* parent) : QWidget(parent)
     blurSlider = addSlider(3, 200, 4, 1.0, "Blur Ammount %3.2f", 1.0);
     glareMixLabel = makeLabel(tr("Glare Mix"));
     glareMixSlider = addSlider(0, 100, 50, 0.01, "Glare Mix With Original %3.2f", 100.0);
+    // The room the column needs, with a margin below as above: a shorter panel scrolls it.
+    m_column->setMinimumHeight(2 * kTop + (kColumnLength - 1) * kRowPitch + kRowHeight);
 }
 
 CEffectsWidget::~CEffectsWidget()
@@ -61,7 +76,7 @@ CEffectsWidget::~CEffectsWidget()
 
 QCheckBox* CEffectsWidget::addCheckBox(const QString& text, ValueSlot slot)
 {
-    auto* box = new QCheckBox(text, this);
+    auto* box = new QCheckBox(text, m_column);
     box->setFocusPolicy(Qt::NoFocus);
     if (slot)
         connect(box, &QCheckBox::stateChanged, this, slot);
@@ -73,7 +88,7 @@ QCheckBox* CEffectsWidget::addCheckBox(const QString& text, ValueSlot slot)
 CSlider* CEffectsWidget::addSlider(int minimum, int maximum, int initial, double displayScale,
                                    const char* tipFormat, double tipDivisor, ValueSlot slot)
 {
-    auto* slider = new CSlider(Qt::Horizontal, this);
+    auto* slider = new CSlider(Qt::Horizontal, m_column);
     slider->setFocusPolicy(Qt::NoFocus);
     slider->setRange(minimum, maximum);
     slider->setValue(initial);
@@ -99,6 +114,11 @@ CSlider* CEffectsWidget::addSlider(int minimum, int maximum, int initial, double
 
 bool CEffectsWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_column) {
+        if (event->type() == QEvent::Resize)
+            layoutColumn();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         m_inGesture = true;
         m_gestureCommitted = false;
@@ -204,15 +224,22 @@ void CEffectsWidget::resetEffectsToDefaults()
 
 void CEffectsWidget::resizeEvent(QResizeEvent*)
 {
-    QWidget* const column[] = {saturationCheckBox,    saturationSlider, exposureCheckBox,
-                               exposureValueLabel,    exposureSlider,   gammaLabel,
-                               gammaSlider,           glareCheckBox,    brightThresholdLabel,
-                               brightThresholdSlider, blurLabel,        blurSlider,
-                               glareMixLabel,         glareMixSlider};
-    int y = 20;
-    for (QWidget* w : column) {
+    m_scrollArea->setGeometry(rect());
+}
+
+void CEffectsWidget::layoutColumn()
+{
+    QWidget* const order[kColumnLength] = {
+        saturationCheckBox,    saturationSlider, exposureCheckBox,
+        exposureValueLabel,    exposureSlider,   gammaLabel,
+        gammaSlider,           glareCheckBox,    brightThresholdLabel,
+        brightThresholdSlider, blurLabel,        blurSlider,
+        glareMixLabel,         glareMixSlider};
+    const int width = m_column->width();
+    int y = kTop;
+    for (QWidget* w : order) {
         const bool checkBox = qobject_cast<QCheckBox*>(w) != nullptr;
-        w->setGeometry(20, y, checkBox ? 120 : width() - 40, 20);
-        y += 34;
+        w->setGeometry(20, y, checkBox ? 120 : width - 40, kRowHeight);
+        y += kRowPitch;
     }
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QWidget>
 
+class CPanelScrollArea;
 class CPostEffects;
 class CSlider;
 class QCheckBox;
@@ -49,7 +50,8 @@ public slots:
     void onExposureGammaValueChanged(int value);
 
 protected:
-    // A press on a slider opens its gesture before the slider reports a groove jump.
+    // A press on a slider opens its gesture before the slider reports a groove jump; the
+    // scrolled page lays its column out when its width changes.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -62,6 +64,8 @@ private:
                        const char* tipFormat, double tipDivisor, ValueSlot slot = nullptr);
     void onSliderValue(CSlider* slider, int value);
     CPostEffects* effects() const;
+    // Places the controls in one column across the scrolled page.
+    void layoutColumn();
 
     struct TipText
     {
@@ -71,6 +75,8 @@ private:
     QHash<CSlider*, TipText> m_tips;
     bool m_inGesture = false;
     bool m_gestureCommitted = false;
+    CPanelScrollArea* m_scrollArea = nullptr;
+    QWidget* m_column = nullptr; // the scrolled page that holds the controls
 };
 
 extern CEffectsWidget* g_effectsWidget;

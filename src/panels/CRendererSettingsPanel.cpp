@@ -10,6 +10,7 @@
 #include "model/CPen.h"
 #include "panels/CBrushTextureSelector.h"
 #include "panels/CPropertyExplainWidget.h"
+#include "widgets/CPanelScrollArea.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSliderLineEdit.h"
 #include "widgets/CToolBox.h"
@@ -67,7 +68,7 @@ CRendererSettingsPanel::CRendererSettingsPanel(C2DMeshRender* tool, QWidget* par
     m_contourDropperArmed = false;
     m_fillDropperArmed = false;
 
-    m_scrollArea = new QScrollArea(this);
+    m_scrollArea = new CPanelScrollArea(this);
     m_scrollArea->setGeometry(0, 40, width(), height());
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scrollArea->setWidgetResizable(true);

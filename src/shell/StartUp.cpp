@@ -17,6 +17,7 @@
 #include "widgets/CMessageBoxTitleRoom.h"
 #include "widgets/CNewProjectDialog.h"
 #include "widgets/CScreenFit.h"
+#include "widgets/CWheelGuard.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -128,6 +129,7 @@ void prepareProgramServices()
     CToolPanelFactory::install();
     qApp->installEventFilter(new CMessageBoxTitleRoom(qApp));
     qApp->installEventFilter(new CScreenFit(qApp));
+    qApp->installEventFilter(new CWheelGuard(qApp));
 }
 
 void startVersionCheck()

@@ -2,6 +2,7 @@
 
 #include "CComboBoxDelegate.h"
 
+#include <QFontMetrics>
 #include <QStandardItemModel>
 #include <QStylePainter>
 
@@ -83,6 +84,20 @@ bool CResolutionsComboBox::isPredefinedResolution(int width, int height)
     return ::isPredefinedResolution(width, height);
 }
 
+QString CResolutionsComboBox::closedText(const QString& name, const QFontMetrics& metrics, int room)
+{
+    if (metrics.horizontalAdvance(name) <= room)
+        return name;
+    const int bracket = name.lastIndexOf(QStringLiteral(" ("));
+    if (bracket <= 0)
+        return metrics.elidedText(name, Qt::ElideRight, room);
+    const QString size = name.mid(bracket);
+    const int left = room - metrics.horizontalAdvance(size);
+    if (left < metrics.horizontalAdvance(QStringLiteral("W\u2026")))
+        return metrics.elidedText(size.trimmed(), Qt::ElideRight, room);
+    return metrics.elidedText(name.left(bracket), Qt::ElideRight, left) + size;
+}
+
 void CResolutionsComboBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
@@ -91,7 +106,6 @@ void CResolutionsComboBox::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect label =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText =
-        fontMetrics().elidedText(option.currentText.trimmed(), Qt::ElideRight, label.width());
+    option.currentText = closedText(option.currentText.trimmed(), fontMetrics(), label.width());
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 
+class QFontMetrics;
 class QStandardItemModel;
 
 class CResolutionsComboBox : public QComboBox
@@ -19,6 +20,11 @@ public:
     // entry chosen. Without a match nothing changes.
     void selectResolution(int width, int height);
     [[nodiscard]] static bool isPredefinedResolution(int width, int height);
+    // The text of the closed box for an entry's name in that room: the name whole when it fits,
+    // else its size in brackets kept whole and the words before it shortened, so that the page
+    // size can be read without opening the list.
+    [[nodiscard]] static QString closedText(const QString& name, const QFontMetrics& metrics,
+                                            int room);
 
 signals:
     void onResolutionChanged(CResolution resolution);
@@ -27,7 +33,7 @@ public slots:
     void onCurrentIndexChanged(int index);
 
 protected:
-    // The closed box shows the name without the rows' indentation, elided if still too wide.
+    // The closed box shows the name without the rows' indentation, as `closedText` fits it.
     void paintEvent(QPaintEvent* event) override;
 
 private:

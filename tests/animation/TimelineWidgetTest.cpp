@@ -419,6 +419,29 @@ TEST_F(TimelineTest, FrontFramesPreviewWithoutRangeSpansFromTheCurrentFrameToThe
 
 } // namespace
 
+// Every fifth frame is a candidate, labelled when it stands more than 30 px after the last
+// label: at 1 px a frame that is 35 and 70, not the multiples of a wider step. The ruler runs a
+// label past the 400 px widget's right edge, as it draws the ones cut there.
+TEST_F(TimelineTest, RulerLabelsEveryFifthFrameMoreThanThirtyPixelsAfterTheLast)
+{
+    fixture.drawn->frameEnd = 99;
+    const struct
+    {
+        float frameWidth; // 10 px a frame for each 1.0
+        std::vector<qint64> labels;
+    } cases[] = {
+        {2.0f, {5, 10, 15, 20, 25}},
+        {0.7f, {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60}},
+        {0.5f, {10, 20, 30, 40, 50, 60, 70, 80}},
+        {0.1f, {35, 70}},
+    };
+    for (const auto& [frameWidth, labels] : cases) {
+        timeline.zoomAtMouse(frameWidth);
+        ASSERT_EQ(timeline.scrollOffset(), 0.0f);
+        EXPECT_EQ(timeline.rulerLabelFrames(99), labels) << frameWidth;
+    }
+}
+
 TEST_F(TimelineTest, PaintsTheRulerTheMarkedRangeAndTheCurrentFrame)
 {
     fixture.addShape({{0, 0}, {10, 10}});

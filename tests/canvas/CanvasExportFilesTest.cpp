@@ -8,6 +8,7 @@
 #include "canvas/CRenderArea.h"
 #include "canvas/IExportForms.h"
 #include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
@@ -19,15 +20,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGLFormat>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -329,6 +334,87 @@ TEST_F(CanvasExportTest, AnimationExportsRepaintTheWindowBeforeTheyReturn)
         }
         ++kind;
     }
+}
+
+// A point placed at a screen position is drawn centred under it, at every zoom, near each corner
+// of the canvas, with the effects off, the colour adjustments on, and the glare on: the frame is
+// shown 1:1 in either rendering profile.
+TEST_F(CanvasExportTest, APointIsDrawnCentredWhereItWasPlacedAtEveryZoomAndEffect)
+{
+    const QSize before = canvas->size();
+    canvas->resize(900, 600);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas));
+    newPage(4000, 2600, Qt::white); // covers the canvas at each zoom below
+    CPostEffects& effects = canvas->drawn->postEffects;
+    const auto effectsOff = [&effects] {
+        effects.resetToDefaults();
+    };
+    const auto adjustments = [&effects] {
+        effects.setSaturationEnabled(true);
+        effects.setExposureEnabled(true);
+        effects.setExposureValue(1.1f);
+    };
+    const auto glare = [&effects] {
+        effects.setGlareEnabled(true);
+        effects.setBrightThreshold(0.9f);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> looks = {
+        {"effects off", effectsOff}, {"adjustments", adjustments}, {"glare", glare}};
+    const QPoint places[] = {{30, 30}, {870, 30}, {30, 570}, {870, 570}, {450, 300}};
+    constexpr int half = 5; // screen pixels from the centre to the square's edge
+
+    for (const float zoom : {0.25f, 1.0f, 3.0f})
+        for (const auto& [look, apply] : looks) {
+            effectsOff();
+            apply();
+            canvas->zoom = zoom;
+            canvas->panX = 7;
+            canvas->panY = 3;
+            std::vector<C2DMesh*> squares;
+            for (const QPoint at : places) {
+                const auto doc = [&](int dx, int dy) {
+                    return QPointF((at.x() + dx - canvas->panX) / zoom,
+                                   (at.y() + dy - canvas->panY) / zoom);
+                };
+                squares.push_back(addLine(
+                    {doc(-half, -half), doc(half, -half), doc(half, half), doc(-half, half)}));
+                ASSERT_NE(squares.back(), nullptr);
+                squares.back()->isClosed = true;
+                squares.back()->isOpaque = true;
+                squares.back()->fillColor = Qt::black;
+                // Only the fill: a contour's stamps fall unevenly along it at a small zoom.
+                for (C2DVertex* v : squares.back()->vertices)
+                    v->pen->color = Qt::transparent;
+            }
+            canvas->refresh(true);
+            canvas->repaint();
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(canvas->winId())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(shown.size(), canvas->size());
+            for (const QPoint at : places) {
+                // The centre of the dark pixels around the place, weighted by their darkness.
+                double sum = 0, sumX = 0, sumY = 0;
+                for (int y = at.y() - 3 * half; y <= at.y() + 3 * half; ++y)
+                    for (int x = at.x() - 3 * half; x <= at.x() + 3 * half; ++x) {
+                        const double dark = std::max(0, 160 - qGray(shown.pixel(x, y)));
+                        sum += dark;
+                        sumX += dark * (x + 0.5);
+                        sumY += dark * (y + 0.5);
+                    }
+                const std::string where = std::string(look) + " at zoom " + std::to_string(zoom) +
+                                          ", " + std::to_string(at.x()) + "," +
+                                          std::to_string(at.y());
+                ASSERT_GT(sum, 0) << where << ": nothing drawn";
+                EXPECT_NEAR(sumX / sum, at.x(), 0.35) << where;
+                EXPECT_NEAR(sumY / sum, at.y(), 0.35) << where;
+            }
+            for (C2DMesh* square : squares)
+                canvas->deleteMesh(square, false);
+        }
+    effectsOff();
+    canvas->resize(before);
 }
 
 // A dark page with two bright shapes, and every post effect on: the glare spreads far from the

@@ -27,6 +27,7 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "panels/CGroupsDialog.h"
+#include "panels/CGroupsWidget.h"
 #include "panels/CPenSelectionDialog.h"
 #include "panels/CPreviewFileDialog.h"
 #include "panels/CRendererSettingsPanel.h"
@@ -58,10 +59,14 @@
 #include "widgets/CResolutionsComboBox.h"
 #include "widgets/CScreenFit.h"
 #include "widgets/CShapeManagerSelectionDialog.h"
+#include "widgets/CWheelGuard.h"
+#include "widgets/ToolItem.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
@@ -73,14 +78,20 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -1875,4 +1886,273 @@ TEST_F(RenderWindow, WindowsThatPlaceTheirOwnWidgetsGiveUpTableRowsOnASmallScree
         }
         EXPECT_GT(newProject.table()->verticalScrollBar()->maximum(), 0) << where;
     }
+}
+
+namespace {
+
+// The window sizes, in interface pixels, of a maximized window on each screen at each scale
+// that the GPU page offers there (the smallest window fits the screen).
+std::vector<QSize> windowSizesAtOfferedScales()
+{
+    std::vector<QSize> sizes;
+    for (const QSize screen : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 720)})
+        for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            const QSize smallest = CScreenFit::smallestMainWindow() * scale;
+            if (smallest.width() <= screen.width() && smallest.height() <= screen.height())
+                sizes.emplace_back(int(screen.width() / scale), int(screen.height() / scale));
+        }
+    return sizes;
+}
+
+// Widgets a user reads or works: each control whole, and the smallest widgets of all else.
+// Inside a spin box, list box, slider or view only that widget counts.
+bool isOwnControl(const QWidget* widget, const QWidget* panel)
+{
+    const auto isWhole = [](const QWidget* w) {
+        return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+               qobject_cast<const QAbstractItemView*>(w) ||
+               (qobject_cast<const QAbstractSlider*>(w) && !qobject_cast<const QScrollBar*>(w));
+    };
+    for (const QWidget* up = widget->parentWidget(); up && up != panel; up = up->parentWidget())
+        if (isWhole(up))
+            return false;
+    if (qobject_cast<const QScrollBar*>(widget))
+        return false;
+    if (isWhole(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+        qobject_cast<const QLabel*>(widget))
+        return true;
+    for (const QObject* child : widget->children())
+        if (child->isWidgetType() && static_cast<const QWidget*>(child)->isVisible())
+            return false;
+    return true;
+}
+
+QString describe(const QWidget* w)
+{
+    QString text = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        text += " " + w->objectName();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        text += " \"" + label->text().left(30) + "\"";
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        text += " \"" + button->text().left(30) + "\" " + button->toolTip().left(30);
+    return text;
+}
+
+// What a user gets of a panel's controls: the part of each that shows in the window once it is
+// scrolled into view through each area that holds it, and the pairs of controls of one scrolled
+// page drawn over one another.
+struct PanelView
+{
+    std::map<const QWidget*, QSize> shown;
+    std::map<const QWidget*, QSize> cut; // the rows and columns of each left out of sight
+    std::set<std::pair<const QWidget*, const QWidget*>> overlaps;
+};
+
+PanelView viewOf(QWidget* panel)
+{
+    QCoreApplication::processEvents();
+    PanelView view;
+    // Each control's shown part on the page that scrolls it (or the panel), so that parts
+    // shown at different scroll positions compare.
+    const auto pageOf = [panel](const QWidget* w) -> QWidget* {
+        for (const QWidget* up = w->parentWidget(); up && up != panel; up = up->parentWidget())
+            if (auto* area = qobject_cast<const QScrollArea*>(up))
+                return area->widget();
+        return panel;
+    };
+    std::vector<std::tuple<QWidget*, QWidget*, QRect>> placed;
+    for (QWidget* control : panel->findChildren<QWidget*>()) {
+        if (!control->isVisible() || !isOwnControl(control, panel))
+            continue;
+        // The part of it its page can show, scrolled into view.
+        QWidget* page = pageOf(control);
+        QRect onPage = control->rect();
+        for (QWidget* up = control->parentWidget(); up && up != page; up = up->parentWidget())
+            onPage &= QRect(control->mapFrom(up, QPoint(0, 0)), up->size());
+        onPage.translate(control->mapTo(page, QPoint(0, 0)));
+        if (auto* area = qobject_cast<QScrollArea*>(
+                page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+            area->ensureVisible(onPage.center().x(), onPage.center().y(), onPage.width() / 2 + 1,
+                                onPage.height() / 2 + 1);
+        QRect part = control->rect();
+        for (QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
+            part &= QRect(control->mapFrom(up, QPoint(0, 0)), up->size());
+            if (up->isWindow())
+                break;
+        }
+        view.shown[control] = part.size();
+        view.cut[control] = control->size() - part.size();
+        placed.emplace_back(control, page, part.translated(control->mapTo(page, QPoint(0, 0))));
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const auto& [a, pageA, ra] = placed[i];
+            const auto& [b, pageB, rb] = placed[j];
+            if (pageA == pageB && !a->isAncestorOf(b) && !b->isAncestorOf(a) && ra.intersects(rb))
+                view.overlaps.insert(std::minmax<const QWidget*>(a, b));
+        }
+    return view;
+}
+
+// No control is cut more than on a full-size window, and none lies over another that it does
+// not lie over there. A control may be made smaller for a smaller window (the timeline, the tool
+// column's buttons), not cut.
+void expectAsAtFullSize(const PanelView& view, const PanelView& full, const std::string& where)
+{
+    for (const auto& [control, shown] : view.shown) {
+        const auto reference = full.cut.find(control);
+        const QSize cut = control->size() - shown;
+        const QSize allowed = reference == full.cut.end() ? QSize(0, 0) : reference->second;
+        EXPECT_TRUE(cut.width() <= allowed.width() && cut.height() <= allowed.height())
+            << where << ": " << describe(control).toStdString() << " shows " << shown.width() << "x"
+            << shown.height() << " of " << control->width() << "x" << control->height();
+    }
+    for (const auto& [a, b] : view.overlaps)
+        EXPECT_TRUE(full.overlaps.count({a, b}))
+            << where << ": " << describe(a).toStdString() << " over " << describe(b).toStdString();
+}
+
+// Opens every section of every tool box on the panel.
+void openEverySection(QWidget* panel)
+{
+    for (QWidget* widget : panel->findChildren<QWidget*>()) {
+        auto* item = dynamic_cast<ToolItem*>(widget); // a section has no meta-object of its own
+        if (item && item->isVisibleTo(panel) && item->content())
+            item->content()->show();
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Each window size of a 1920 x 1080, a 1366 x 768 and a 1280 x 720 screen at every scale the GPU
+// page offers there: every tab of the right panel (each tool's options with every section open,
+// the groups, the animation tab, the effects), the timeline's panel and the tool column keep each
+// of their controls in reach, in a scroll area where the panel cannot hold them, and none drawn
+// over another.
+TEST_F(RenderWindow, EveryPanelOfTheMainWindowKeepsEachControlInReachAtEveryScale)
+{
+    auto* right = static_cast<CGroupsWidget*>(s_window->groupsWidget());
+    QTabWidget* tabs = right->tabWidget();
+    QStackedWidget* toolOptions = right->toolOptionsStack();
+    QWidget* const shownTool = toolOptions->currentWidget();
+    // Each panel by its name, shown as a user brings it up.
+    std::vector<std::pair<std::string, std::function<QWidget*()>>> panels;
+    for (int i = 0; i < toolOptions->count(); ++i)
+        panels.emplace_back(std::string("options ") +
+                                toolOptions->widget(i)->metaObject()->className() + " " +
+                                std::to_string(i),
+                            [tabs, toolOptions, i] {
+                                tabs->setCurrentIndex(0);
+                                toolOptions->setCurrentIndex(i);
+                                return toolOptions->widget(i);
+                            });
+    for (int tab = 1; tab < tabs->count(); ++tab)
+        panels.emplace_back("tab " + tabs->tabToolTip(tab).toStdString(), [tabs, tab] {
+            tabs->setCurrentIndex(tab);
+            return tabs->widget(tab);
+        });
+    panels.emplace_back("timeline", [] { return s_window->timelinePanel(); });
+    panels.emplace_back("tool column", [] { return s_window->toolWindow(); });
+
+    std::map<std::string, PanelView> full;
+    resizeTo(1920, 1080);
+    for (const auto& [name, show] : panels) {
+        QWidget* panel = show();
+        openEverySection(panel);
+        full[name] = viewOf(panel);
+    }
+    for (const QSize size : windowSizesAtOfferedScales()) {
+        resizeTo(size.width(), size.height());
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        for (const auto& [name, show] : panels)
+            expectAsAtFullSize(viewOf(show()), full[name], at + " " + name);
+    }
+    tabs->setCurrentIndex(0);
+    toolOptions->setCurrentWidget(shownTool);
+    resizeTo(1920, 1080);
+}
+
+namespace {
+
+// What the wheel would change in a field: a slider's or list's position, a spin box's text.
+QString stateOf(const QWidget* field)
+{
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(field))
+        return QString::number(slider->value());
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(field))
+        return spin->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(field))
+        return QString::number(list->currentIndex());
+    return QString();
+}
+
+// One wheel step down over each field of the page that scrolls: each keeps its value, and the
+// page moves on where it can. Gives the number of fields tried.
+int expectTheWheelScrollsOverEachField(QWidget* page, const std::string& where)
+{
+    QCoreApplication::processEvents();
+    int fields = 0;
+    for (QWidget* field : page->findChildren<QWidget*>()) {
+        if (!field->isVisible() || !CWheelGuard::isGuarded(*field))
+            continue;
+        auto* area = qobject_cast<QScrollArea*>(field->parentWidget());
+        for (QWidget* up = field->parentWidget(); up && !area; up = up->parentWidget())
+            area = qobject_cast<QScrollArea*>(up);
+        if (!area)
+            continue; // inside a list of its own, which the wheel scrolls
+        area->ensureWidgetVisible(field, 0, 0);
+        QScrollBar* bar = area->verticalScrollBar();
+        const int before = bar->value();
+        const QString state = stateOf(field);
+        const QPointF at(field->width() / 2.0, field->height() / 2.0);
+        QWheelEvent wheel(at, QPointF(field->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+        ++fields;
+        EXPECT_EQ(stateOf(field), state) << where << ": " << describe(field).toStdString();
+        if (before < bar->maximum()) {
+            EXPECT_GT(bar->value(), before) << where << ": " << describe(field).toStdString();
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+// The smallest window a screen offers, and Preferences: the wheel over a slider, spin box or list
+// box of a scrolled page scrolls the page and changes no value.
+TEST_F(RenderWindow, TheWheelOverAFieldOfAScrolledPanelScrollsIt)
+{
+    CWheelGuard guard;
+    qApp->installEventFilter(&guard);
+    auto* right = static_cast<CGroupsWidget*>(s_window->groupsWidget());
+    QTabWidget* tabs = right->tabWidget();
+    QStackedWidget* toolOptions = right->toolOptionsStack();
+    QWidget* const shownTool = toolOptions->currentWidget();
+    resizeTo(853, 480);
+    int sliders = 0;
+    for (int i = 0; i < toolOptions->count(); ++i) {
+        toolOptions->setCurrentIndex(i);
+        openEverySection(toolOptions->widget(i));
+        sliders += expectTheWheelScrollsOverEachField(toolOptions->widget(i),
+                                                      "options " + std::to_string(i));
+    }
+    EXPECT_GT(sliders, 20);
+    toolOptions->setCurrentWidget(shownTool);
+    for (const int tab : {2, 3}) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_GE(expectTheWheelScrollsOverEachField(tabs->widget(tab),
+                                                     tabs->tabToolTip(tab).toStdString()),
+                  3);
+    }
+    tabs->setCurrentIndex(0);
+    resizeTo(1920, 1080);
+
+    CPreferencesDialog preferences(nullptr);
+    preferences.resize(700, 400);
+    preferences.show();
+    EXPECT_GE(expectTheWheelScrollsOverEachField(&preferences, "preferences"), 5);
+    qApp->removeEventFilter(&guard);
 }

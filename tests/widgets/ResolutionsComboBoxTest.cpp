@@ -1,5 +1,6 @@
 #include "widgets/CResolutionsComboBox.h"
 
+#include <QFontMetrics>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
@@ -50,4 +51,27 @@ TEST_F(ResolutionsComboBox, SelectPrefersFixedEntriesThenUserDefined)
 
     box.selectResolution(793, 1122); // A4 at 96 dpi, truncated
     EXPECT_EQ(box.currentData(Qt::UserRole).toInt(), 8);
+}
+
+// The closed box is narrower than a user-defined name of a large page: the words go short, the
+// size stays whole. A name that fits is shown as it is; a room too small for the size cuts it.
+TEST_F(ResolutionsComboBox, ClosedBoxKeepsThePageSizeReadable)
+{
+    CResolutionsComboBox box(nullptr);
+    const QFontMetrics metrics = box.fontMetrics();
+    const int room = metrics.horizontalAdvance(QStringLiteral("User defined (1234.5x1000"));
+    for (const char* size : {" (3840x2160 px)", " (1234.5x100000 px)", " (84,10 x 118,90 cm)"}) {
+        const QString name = QStringLiteral("User defined") + QString::fromLatin1(size);
+        const QString shown = CResolutionsComboBox::closedText(name, metrics, room);
+        EXPECT_TRUE(shown.endsWith(QString::fromLatin1(size))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("U"))) << shown.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), room) << shown.toStdString();
+    }
+    EXPECT_EQ(CResolutionsComboBox::closedText("HD TV (1280x720 px)", metrics, room),
+              "HD TV (1280x720 px)");
+    const int tiny = metrics.horizontalAdvance(QStringLiteral("(3840"));
+    const QString cut =
+        CResolutionsComboBox::closedText("User defined (3840x2160 px)", metrics, tiny);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("(38"))) << cut.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(cut), tiny);
 }
