@@ -129,6 +129,9 @@ public:
     // Key frames of all vertices at once
     void ensureKeyFrame(int frame);
     void saveKeyFrame(int frame);
+    // A shape built just now at frame, from outside the drawing: it stands there and after as it
+    // is now and is absent before, as a shape drawn there is; its handle points go with it.
+    void enterAtFrame(int frame);
     void loadKeyFrame(int frame, bool hideNew);
     int keyFrameCount() const;
     bool isHiddenAtFrame(int frame) const;
