@@ -294,6 +294,8 @@ public:
     // ---- imports ----------------------------------------------------------------------------
     // On failure `refusal`, when given, gets the words that tell the user why.
     [[nodiscard]] bool importImage(const QString& file, QString* refusal = nullptr);
+    // The meshes of the list from firstNew on came in from outside at the current frame.
+    void enterAtCurrentFrame(qint64 firstNew);
     // The longest side of a picture the canvas can keep as a texture.
     int largestPictureSide() const { return m_largestPictureSide; }
     [[nodiscard]] bool importSvg(const QString& file, bool* hasGradients);

@@ -284,8 +284,22 @@ bool CRenderArea::importImage(const QString& file, QString* refusal)
         v->pen->textureName = registered->textureName;
     }
     drawnMeshes()->append(mesh);
+    enterAtCurrentFrame(drawnMeshes()->count() - 1);
     refresh(true);
     return true;
+}
+
+void CRenderArea::enterAtCurrentFrame(qint64 firstNew)
+{
+    CMeshList* meshes = drawnMeshes();
+    if (!meshes || !drawn)
+        return;
+    // Handle meshes are keyed with the point they belong to.
+    for (qint64 i = std::max<qint64>(firstNew, 0); i < meshes->count(); ++i) {
+        C2DMesh* mesh = meshes->at(int(i));
+        if (mesh && !(mesh->tool && mesh->tool->isControlPointTool()))
+            mesh->enterAtFrame(drawn->currentFrame);
+    }
 }
 
 void CRenderArea::cloneMeshes(const std::vector<C2DMesh*>& source, std::vector<C2DMesh*>& target)

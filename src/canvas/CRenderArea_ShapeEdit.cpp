@@ -2,6 +2,7 @@
 #include "canvas/CRenderArea.h"
 
 #include "canvas/C2DMeshRender.h"
+#include "canvas/ToolId.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -383,9 +384,12 @@ void keepBetweenOnOtherFrames(C2DVertex* added, const C2DVertex* a, const C2DVer
 void CRenderArea::divideSelectedSegment()
 {
     const std::vector<C2DVertex*>& selected = selectionMesh->vertices;
-    // A handle mesh is the two handles of one point: a third vertex would not be a handle.
+    // A handle mesh is the two handles of one point: a third vertex would not be a handle. A
+    // picture is drawn from exactly its four corners: a fifth would make it vanish.
     C2DMesh* mesh = selected.size() == 2 ? selected[0]->owner : nullptr;
-    if (mesh && mesh == selected[1]->owner && !(mesh->tool && mesh->tool->isControlPointTool())) {
+    const bool divisible = mesh && !(mesh->tool && (mesh->tool->isControlPointTool() ||
+                                                    mesh->tool->toolId == toInt(ToolId::Image)));
+    if (divisible && mesh == selected[1]->owner) {
         const int i0 = selected[0]->indexInMesh();
         const int i1 = selected[1]->indexInMesh();
         if (i0 >= 0 && i0 != i1) {

@@ -8,6 +8,7 @@
 #include "canvas/svg/SvgParser.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/CTexture.h"
 
@@ -81,9 +82,12 @@ bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
         if (activeTool && activeTool->settingsPanel() && activeTool->settingsPanel()->widget())
             activeTool->settingsPanel()->widget()->update();
     }
+    CMeshList* meshes = drawn->meshes();
+    const int countBefore = meshes ? meshes->count() : 0;
     CSvgImporter importer(drawn, cubicRender, brushRender, eraserRender);
     const bool gradients = importer.import(image);
     SvgParser::deleteImage(image);
+    enterAtCurrentFrame(countBefore);
     if (hasGradients)
         *hasGradients = gradients;
     update();

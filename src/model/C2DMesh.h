@@ -129,6 +129,9 @@ public:
     // Key frames of all vertices at once
     void ensureKeyFrame(int frame);
     void saveKeyFrame(int frame);
+    // A shape built just now at frame, from outside the drawing: it stands there and after as it
+    // is now and is absent before, as a shape drawn there is; its handle points go with it.
+    void enterAtFrame(int frame);
     void loadKeyFrame(int frame, bool hideNew);
     int keyFrameCount() const;
     bool isHiddenAtFrame(int frame) const;
@@ -182,5 +185,19 @@ int indexInVector(const T* item, const std::vector<T*>& list)
 std::vector<C2DPoint> sampleBezierPath(const std::vector<C2DVertex*>& vertices, int steps,
                                        int first, int last);
 
-// Builds in out a new mesh of the source's tool through the source's refitted, thinned points.
-void fitSimplifiedMesh(C2DMesh*& out, const C2DMesh* source);
+// Where a refitted point was taken from: a segment of the source and the parameter on it.
+struct CFitOrigin
+{
+    int segment = 0;
+    double t = 0.0;
+};
+
+// Builds in out a new mesh of the source's tool through the source's refitted, thinned points;
+// origins, when given, receives where each of them was taken from, in order.
+void fitSimplifiedMesh(C2DMesh*& out, const C2DMesh* source,
+                       std::vector<CFitOrigin>* origins = nullptr);
+
+// The keys of a point at t on the Bezier segment between two points, one for every frame both
+// have: where that segment runs on the frame, hidden where either end is.
+QVector<C2DKeyFrame> keysAlongSegment(const QVector<C2DKeyFrame>& from,
+                                      const QVector<C2DKeyFrame>& to, double t);

@@ -5,6 +5,7 @@
 #include "model/IMeshDocument.h"
 #include "model/IMeshTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -80,6 +81,21 @@ void C2DMesh::saveKeyFrame(int frame)
     for (C2DMesh* handles : handleMeshes)
         if (handles && handles != this)
             saveVertexKeys(handles->vertices, frame);
+}
+
+void C2DMesh::enterAtFrame(int frame)
+{
+    // Steps of the building may have grown the keys from a state it was still changing: a new
+    // handle mesh, for one, lengthens its point's keys with copies of a pose without handles.
+    const auto restart = [](C2DMesh* mesh) {
+        for (C2DVertex* v : mesh->vertices)
+            v->keyFrames = QVector<C2DKeyFrame>(1, C2DKeyFrame::defaultKey());
+    };
+    restart(this);
+    for (C2DMesh* handles : handleMeshes)
+        if (handles && handles != this)
+            restart(handles);
+    saveKeyFrame(std::max(frame, 0));
 }
 
 void C2DMesh::loadKeyFrame(int frame, bool hideNew)

@@ -12,6 +12,7 @@
 
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -337,9 +338,37 @@ void C2DMesh::walkingSimplify()
 
 // ---- Refitting --------------------------------------------------------------------------------
 
-void fitSimplifiedMesh(C2DMesh*& out, const C2DMesh* source)
+QVector<C2DKeyFrame> keysAlongSegment(const QVector<C2DKeyFrame>& from,
+                                      const QVector<C2DKeyFrame>& to, double t)
+{
+    const int count = std::min(from.size(), to.size());
+    QVector<C2DKeyFrame> keys;
+    keys.reserve(count);
+    for (int f = 0; f < count; ++f) {
+        const C2DKeyFrame& a = from.at(f);
+        const C2DKeyFrame& b = to.at(f);
+        if (a.hidden || b.hidden) {
+            keys.append(C2DKeyFrame::clearedKey());
+            continue;
+        }
+        const QPointF p = geometry::bezierPoint(QPointF(a.x, a.y), QPointF(a.cp2.x, a.cp2.y),
+                                                QPointF(b.cp1.x, b.cp1.y), QPointF(b.x, b.y), t);
+        C2DKeyFrame key = a;
+        key.x = float(p.x());
+        key.y = float(p.y());
+        key.cp1 = C2DPoint{key.x, key.y};
+        key.cp2 = C2DPoint{key.x, key.y};
+        key.width = float(a.width + (b.width - a.width) * t);
+        key.alpha = float(a.alpha + (b.alpha - a.alpha) * t);
+        keys.append(key);
+    }
+    return keys;
+}
+
+void fitSimplifiedMesh(C2DMesh*& out, const C2DMesh* source, std::vector<CFitOrigin>* origins)
 {
     C2DMesh work(source->tool);
+    std::unordered_map<const C2DVertex*, CFitOrigin> taken;
     const int count = source->vertexCount();
     for (int i = 0; i + 1 < count; ++i) {
         const C2DVertex* a = source->vertices[size_t(i)];
@@ -350,6 +379,7 @@ void fitSimplifiedMesh(C2DMesh*& out, const C2DMesh* source)
             const QPointF p = geometry::bezierPoint(a->pos(), p1, p2, b->pos(), t);
             C2DVertex* v = work.addVertex(float(p.x()), float(p.y()), a->pen, -1);
             v->color = a->color;
+            taken[v] = CFitOrigin{i, t};
         }
     }
     for (;;) {
@@ -380,6 +410,8 @@ void fitSimplifiedMesh(C2DMesh*& out, const C2DMesh* source)
     for (C2DVertex* v : work.vertices) {
         C2DVertex* copy = out->addVertex(v->x, v->y, v->pen, -1);
         copy->color = v->color;
+        if (origins)
+            origins->push_back(taken[v]);
     }
 }
 
@@ -389,8 +421,15 @@ void C2DMesh::simplifyByFitting()
         return;
     setAllControlPointsEditable();
     C2DMesh* fitted = nullptr;
-    fitSimplifiedMesh(fitted, this);
+    std::vector<CFitOrigin> origins;
+    fitSimplifiedMesh(fitted, this, &origins);
     std::unique_ptr<C2DMesh> refit(fitted);
+    // The refitted points follow the outline on every frame, so an animated line animates as
+    // before; the keys are read before the points they come from are deleted.
+    std::vector<QVector<C2DKeyFrame>> sourceKeys;
+    for (const C2DVertex* v : vertices)
+        sourceKeys.push_back(v->keyFrames);
+    const int frame = document() ? document()->documentCurrentFrame() : 0;
 
     C2DMesh* owner = vertices.front()->owner;
     if (!owner)
@@ -419,8 +458,15 @@ void C2DMesh::simplifyByFitting()
             delete v;
     }
     insertAt = std::min(insertAt, owner->vertexCount());
-    for (C2DVertex* v : refit->vertices) {
+    for (size_t j = 0; j < refit->vertices.size(); ++j) {
+        const C2DVertex* v = refit->vertices[j];
         C2DVertex* copy = owner->addVertex(v->x, v->y, v->pen, insertAt++);
         copy->color = v->color;
+        const CFitOrigin& origin = origins[j];
+        copy->keyFrames = keysAlongSegment(sourceKeys[size_t(origin.segment)],
+                                           sourceKeys[size_t(origin.segment) + 1], origin.t);
+        if (copy->keyFrames.isEmpty())
+            copy->keyFrames.append(C2DKeyFrame::defaultKey());
+        copy->saveKeyFrame(frame);
     }
 }

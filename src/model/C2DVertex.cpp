@@ -513,3 +513,13 @@ void C2DVertex::copyKeyFramesFrom(const C2DVertex* source)
 {
     keyFrames = source->keyFrames;
 }
+
+void C2DVertex::keyAtOwnPosition()
+{
+    if (!isControlPointsEditables) {
+        cp1 = {x, y};
+        cp2 = {x, y};
+    }
+    keyFrames = QVector<C2DKeyFrame>(1, C2DKeyFrame::defaultKey());
+    saveKeyFrame(0);
+}

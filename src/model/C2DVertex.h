@@ -82,6 +82,9 @@ public:
     void copyKeyFrame(int from, int to);
     void writeLiveStateToAllKeyFrames(bool includeHidden);
     void copyKeyFramesFrom(const C2DVertex* source);
+    // For a point stored without keys: one key of its own position and pen, which every frame
+    // repeats.
+    void keyAtOwnPosition();
 
 private:
     bool isHandleVertex() const;

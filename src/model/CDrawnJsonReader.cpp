@@ -247,7 +247,9 @@ void CDrawnJsonReader::readVertex(C2DMesh* mesh, const QJsonObject& o,
         key.alpha = float(v->pen->color.alphaF());
         v->keyFrames.append(key);
     }
-    if (!v->keyFrames.isEmpty()) {
+    if (v->keyFrames.isEmpty()) {
+        v->keyAtOwnPosition();
+    } else {
         const C2DKeyFrame& first = v->keyFrames.first();
         v->x = first.x;
         v->y = first.y;

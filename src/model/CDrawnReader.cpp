@@ -290,6 +290,8 @@ bool CDrawnReader::readVertices(C2DMesh* mesh)
             return false;
         if (!readKeys(v->keyFrames, v->pen->width, v->pen->angle, v->pen->color.alphaF()))
             return false;
+        if (v->keyFrames.isEmpty())
+            v->keyAtOwnPosition();
     }
     return true;
 }

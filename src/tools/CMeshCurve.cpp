@@ -77,6 +77,15 @@ QPointF CMeshCurve::pointAt(int segment, double t) const
     return QPointF((*m_xs)[segment].eval(ft), (*m_ys)[segment].eval(ft));
 }
 
+bool CMeshCurve::bezierControls(int segment, QPointF controls[4]) const
+{
+    if (!m_bezier || segment < 0 || segment >= m_segments)
+        return false;
+    for (int k = 0; k < 4; ++k)
+        controls[k] = m_control[size_t(segment) * 4 + size_t(k)];
+    return true;
+}
+
 int CMeshCurve::sampleSteps(int segment, int plainSteps) const
 {
     return hasLongHandle(segment) ? 2 * plainSteps : plainSteps;

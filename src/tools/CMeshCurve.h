@@ -26,6 +26,8 @@ public:
     int segmentCount() const { return m_segments; }
     // The point at t (0 to 1) of segment i.
     QPointF pointAt(int segment, double t) const;
+    // The four Bezier control points of segment i; false for a curve of natural splines.
+    bool bezierControls(int segment, QPointF controls[4]) const;
     // The screen position of a document point.
     QPointF toScreen(float x, float y) const;
 

@@ -736,6 +736,20 @@ TEST_F(CanvasFixture, DividingTwoHandlesOfAPointLeavesItsHandlesWhole)
     EXPECT_EQ(shape->vertexCount(), 3);
 }
 
+TEST_F(CanvasFixture, DividingTwoCornersOfAPictureLeavesItsFourCorners)
+{
+    RecordingTool imageTool(canvas, ToolKind::Image);
+    C2DMesh* picture = imageTool.createMesh();
+    canvas->drawnMeshes()->append(picture);
+    for (const QPointF corner : {QPointF(0, 0), QPointF(40, 0), QPointF(40, 20), QPointF(0, 20)})
+        picture->addVertex(float(corner.x()), float(corner.y()), nullptr, -1);
+    canvas->selectVertex(picture->vertices[0], false);
+    canvas->selectVertex(picture->vertices[1], false);
+    canvas->divideSelectedSegment();
+    EXPECT_EQ(picture->vertexCount(), 4);
+    EXPECT_FALSE(canvas->drawn->isModified());
+}
+
 TEST_F(CanvasFixture, DividedPointStaysBetweenItsNeighboursOnOtherFrames)
 {
     C2DMesh* shape = addShape({{0, 0}, {100, 0}, {100, 100}});

@@ -639,6 +639,41 @@ TEST_F(DocumentFile, DamagedKeyBlocksGiveZeroKeysAndTheRestOpens)
     }
 }
 
+// A point stored with no keys stands where the file puts it, with its pen's width, on every
+// frame, and is saved so; it was drawn from the page's corner and saved there with width 0.
+TEST_F(DocumentFile, PointWithoutKeysStandsAtItsOwnPositionOnEveryFrame)
+{
+    for (int version : {13, 22}) {
+        SCOPED_TRACE(version);
+        OldVertex keyless = vertexWith({});
+        keyless.x = 300;
+        keyless.y = 300;
+        OldDocumentBytes doc(version);
+        doc.noTextures();
+        doc.meshCount(1);
+        doc.mesh(100, true, {vertexWith({keyAt(100, 100), keyAt(110, 100)}), keyless});
+        doc.noGroups();
+        doc.emptyTree();
+        doc.settings();
+        ASSERT_TRUE(openBytes(doc.bytes()));
+        for (int round = 0; round < 2; ++round) {
+            CDrawn& d = *reader->drawn;
+            d.frameEnd = 10;
+            for (int frame : {0, 1, 5}) {
+                d.setCurrentFrame(frame);
+                const C2DVertex* v = reader->mesh(0)->vertices[1];
+                EXPECT_EQ(v->pos(), QPointF(300, 300)) << "round " << round << " frame " << frame;
+                EXPECT_EQ(v->keyFrames[0].width, 3.0f) << "round " << round;
+                EXPECT_FALSE(reader->mesh(0)->isHidden) << "round " << round;
+            }
+            d.setCurrentFrame(0);
+            d.filePath = path("saved.lmv");
+            ASSERT_TRUE(d.writeToFile());
+            ASSERT_TRUE(reader->drawn->open(path("saved.lmv"), true));
+        }
+    }
+}
+
 TEST_F(DocumentFile, FailedSaveKeepsTheOldFileAndTheUndoStack)
 {
     DrawnFixture f;

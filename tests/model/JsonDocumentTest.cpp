@@ -105,8 +105,11 @@ TEST_F(JsonDocument, KeysTakeThePensValuesAndTheFirstKeyIsTheLivePosition)
     EXPECT_FLOAT_EQ(v->keyFrames[0].width, 4.0f);
     EXPECT_FLOAT_EQ(v->keyFrames[0].angle, 30.0f);
     EXPECT_FLOAT_EQ(v->keyFrames[0].alpha, 0.2f);
+    // A point without keys gets one of its own position and pen, which every frame repeats.
     const C2DVertex* still = f.mesh(0)->vertices[1];
-    EXPECT_TRUE(still->keyFrames.isEmpty());
+    ASSERT_EQ(still->keyFrames.size(), 1);
+    EXPECT_EQ(QPointF(still->keyFrames[0].x, still->keyFrames[0].y), QPointF(9, 9));
+    EXPECT_FLOAT_EQ(still->keyFrames[0].width, 4.0f);
     EXPECT_FLOAT_EQ(still->x, 9.0f);
 }
 

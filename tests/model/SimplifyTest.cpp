@@ -190,3 +190,50 @@ TEST(Simplify, WalkingThinsALongArcAndKeepsItsEnds)
     for (const C2DVertex* v : shape->vertices)
         EXPECT_NEAR(std::hypot(v->x, v->y), 50.0, 0.5);
 }
+
+// Every method keeps an animated line's motion: the points it keeps or makes stand on the line
+// as the line stands on each frame. The refitting method's new points were hidden before the
+// current frame and stood still after it.
+TEST(Simplify, AnAnimatedLineAnimatesAsBeforeOnEveryFrame)
+{
+    for (int method : {0, 1, 2}) {
+        SCOPED_TRACE(method);
+        FakeMeshDocument doc;
+        std::vector<QPointF> wave;
+        for (int i = 0; i < 24; ++i)
+            wave.emplace_back(20.0 * i, 40.0 * std::sin(i * 0.3) + (i % 2) * 0.2);
+        C2DMesh* line = shapeThrough(doc, wave);
+        // Frame f shows the line moved 10 f to the right.
+        for (C2DVertex* v : line->vertices) {
+            v->cp1 = v->cp2 = C2DPoint{v->x, v->y};
+            v->saveKeyFrame(0);
+            for (int f = 1; f <= 10; ++f) {
+                v->copyKeyFrame(0, f);
+                C2DKeyFrame& key = v->keyFrames[f];
+                key.x += 10.0f * f;
+                key.cp1.x += 10.0f * f;
+                key.cp2.x += 10.0f * f;
+            }
+        }
+        doc.currentFrame = 4;
+        line->loadKeyFrame(4, false);
+        if (method == 0)
+            line->removeFlatVertices();
+        else if (method == 1)
+            line->simplifyByFitting();
+        else
+            line->simplifyHausdorffDefault();
+        ASSERT_LT(line->vertexCount(), 24);
+        for (const C2DVertex* v : line->vertices) {
+            ASSERT_GE(v->keyFrames.size(), 11);
+            const C2DKeyFrame& here = v->keyFrames.at(4);
+            EXPECT_EQ(QPointF(here.x, here.y), v->pos());
+            for (int f = 0; f <= 10; ++f) {
+                const C2DKeyFrame& key = v->keyFrames.at(f);
+                EXPECT_FALSE(key.hidden) << "frame " << f;
+                EXPECT_NEAR(key.x - here.x, 10.0f * (f - 4), 1e-3) << "frame " << f;
+                EXPECT_NEAR(key.y, here.y, 1e-3) << "frame " << f;
+            }
+        }
+    }
+}

@@ -300,3 +300,41 @@ TEST_F(ShapeLibrary, AcceptedMergeImportsTheChosenFrameWithoutPendingScale)
     EXPECT_EQ(meshes().count(), 1);
     EXPECT_FALSE(importer()->isScalePending);
 }
+
+// A shape put in at a later frame stands where it was put from that frame on and is absent
+// before it, whatever keys the library's file brings; it stood at its stored place on the frames
+// the file had keys for.
+TEST_F(ShapeLibrary, AShapeInsertedAtALaterFrameStandsWhereItWasPut)
+{
+    C2DMesh* square = tool(ToolKind::Pen)->createMesh();
+    for (const QPointF& p : {QPointF(0, 0), QPointF(40, 0), QPointF(40, 40), QPointF(0, 40)}) {
+        C2DVertex* v = square->addVertex(float(p.x()), float(p.y()), nullptr, -1);
+        v->saveKeyFrame(0);
+        v->ensureKeyFrame(60, false);
+    }
+    meshes().append(square);
+    canvas->drawn->filePath = path("keyed.lmv");
+    ASSERT_TRUE(canvas->drawn->saveAs());
+    canvas->drawn->filePath.clear();
+    canvas->deleteMesh(square, false);
+    writePicture(path("keyed.png"), 40, 40);
+    panel()->reloadShapes();
+
+    canvas->drawn->frameEnd = 60;
+    canvas->drawn->setCurrentFrame(30);
+    canvas->setCurrentTool(importer());
+    press(importer(), 300, 200);
+    canvas->currentTool()->onMouseRelease(300, 200, ToolButton::Left);
+    ASSERT_EQ(meshes().count(), 1);
+    C2DMesh* inserted = meshes().at(0);
+    const QPointF put = inserted->vertices[0]->pos();
+    for (int frame : {0, 29, 30, 31, 60}) {
+        canvas->drawn->setCurrentFrame(frame);
+        if (frame < 30) {
+            EXPECT_TRUE(inserted->isHiddenAtFrame(frame)) << "frame " << frame;
+            continue;
+        }
+        EXPECT_FALSE(inserted->isHiddenAtFrame(frame)) << "frame " << frame;
+        EXPECT_EQ(inserted->vertices[0]->pos(), put) << "frame " << frame;
+    }
+}

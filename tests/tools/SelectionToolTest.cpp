@@ -1,4 +1,5 @@
 #include "ToolCanvasFixture.h"
+#include "tools/CMeshCurve.h"
 
 #include "canvas/ICanvasTools.h"
 #include "model/CPen.h"
@@ -353,7 +354,7 @@ TEST_F(SelectionTool, ScissorCutsWithinTheCrossAndEraserDeletesTheLastPointWithI
     EXPECT_FALSE(selection()->segmentCrossingAt(200, 189).found);
     click(selection(), 200, 190);
     ASSERT_EQ(line->vertexCount(), 3);
-    EXPECT_EQ(at(line->vertices[1]), QPointF(200, 190)); // the press, not the crossing
+    EXPECT_EQ(at(line->vertices[1]), QPointF(200, 200)); // on the line, not at the press
 
     selection()->setWorkingMode(SelectionWorkingMode::Eraser);
     for (const QPoint& p : {QPoint(100, 200), QPoint(300, 200)})
@@ -362,6 +363,87 @@ TEST_F(SelectionTool, ScissorCutsWithinTheCrossAndEraserDeletesTheLastPointWithI
     EXPECT_EQ(line->vertexCount(), 1);
     click(selection(), 200, 190);
     EXPECT_TRUE(meshes().empty());
+}
+
+namespace {
+std::vector<QPointF> outlineOf(C2DMesh* mesh)
+{
+    const CMeshCurve curve(mesh, CanvasView{1.0f, 0.0f, 0.0f});
+    std::vector<QPointF> samples;
+    for (int i = 0; i < curve.segmentCount(); ++i)
+        for (int j = 0; j <= 64; ++j)
+            samples.push_back(curve.pointAt(i, j / 64.0));
+    return samples;
+}
+
+double farthestFrom(const std::vector<QPointF>& points, const std::vector<QPointF>& outline)
+{
+    double farthest = 0.0;
+    for (const QPointF& p : points) {
+        double nearest = std::numeric_limits<double>::max();
+        for (size_t i = 1; i < outline.size(); ++i) {
+            const QLineF piece(outline[i - 1], outline[i]);
+            const QPointF d = piece.p2() - piece.p1();
+            const double l2 = QPointF::dotProduct(d, d);
+            const double t =
+                l2 > 0 ? std::clamp(QPointF::dotProduct(p - piece.p1(), d) / l2, 0.0, 1.0) : 0.0;
+            nearest = std::min(nearest, QLineF(p, piece.p1() + t * d).length());
+        }
+        farthest = std::max(farthest, nearest);
+    }
+    return farthest;
+}
+} // namespace
+
+// A cut adds a point to the outline and leaves its shape: the top edge of a square with sharp
+// corners was bent into a wave, the point standing at the press beside the edge.
+TEST_F(SelectionTool, AScissorCutKeepsTheOutlineItCuts)
+{
+    struct Case
+    {
+        const char* name;
+        bool curvedTop;
+        QPoint press;
+    };
+    const Case cases[] = {
+        {"sharp corners, press above the edge", false, {170, 93}},
+        {"sharp corners, press below the edge", false, {240, 108}},
+        {"a curved edge of handles", true, {148, 70}}, // the curve passes at (148, 66)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->setEditionMode(false);
+        canvas->clearSelection();
+        meshes().deleteAll();
+        C2DMesh* square = closedSquare(100, 100, 200);
+        for (C2DVertex* v : square->vertices) {
+            v->setControlPointsEditables(true);
+            v->k = true;
+            v->cp1 = v->cp2 = C2DPoint{v->x, v->y};
+        }
+        if (c.curvedTop) {
+            square->vertices[0]->cp2 = {160, 40};
+            square->vertices[1]->cp1 = {240, 40};
+        }
+        for (C2DVertex* v : square->vertices)
+            v->syncHandleVertices();
+        square->updateHasEditableControlPoints();
+        canvas->renderFrame();
+        const std::vector<QPointF> before = outlineOf(square);
+        enterEditionMode();
+        selection()->setWorkingMode(SelectionWorkingMode::Scissor);
+        click(selection(), c.press.x(), c.press.y());
+        ASSERT_EQ(square->vertexCount(), 5);
+        const std::vector<QPointF> after = outlineOf(square);
+        EXPECT_LT(farthestFrom(after, before), 0.05);
+        EXPECT_LT(farthestFrom(before, after), 0.05);
+        EXPECT_LT(farthestFrom({at(square->vertices[1])}, before), 0.05);
+        // Saved and loaded again at this frame, the cut stays as it is drawn.
+        canvas->drawn->setCurrentFrame(1);
+        canvas->drawn->setCurrentFrame(0);
+        EXPECT_LT(farthestFrom(outlineOf(square), before), 0.05);
+        canvas->toggleEditionMode();
+    }
 }
 
 TEST_F(SelectionTool, KeyFrameRangeScaleChangesKeysOnceAndAReturnedScaleLeavesNoPass)
@@ -478,7 +560,9 @@ TEST_F(SelectionTool, ACutPointKeepsItsPlaceOnTheSegmentInOtherFrames)
         click(selection(), press.x(), press.y());
         ASSERT_EQ(mesh->vertexCount(), before + 1);
         const C2DVertex* cut = mesh->vertices[c.closingSegment ? 0 : 1];
-        EXPECT_EQ(at(cut), QPointF(press));
+        EXPECT_LT(QLineF(at(cut), QPointF(press)).length(), 1.0); // on the outline at the press
+        if (c.closingSegment)
+            expected += at(cut) - QPointF(press);
         ASSERT_GT(cut->keyFrames.size(), 10);
         EXPECT_NEAR(cut->keyFrames.at(10).x, expected.x(), 0.01);
         EXPECT_NEAR(cut->keyFrames.at(10).y, expected.y(), 0.01);

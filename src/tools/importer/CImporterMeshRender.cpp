@@ -5,6 +5,7 @@
 #include "canvas/IToolPanel.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
+#include "model/CMeshList.h"
 #include "tools/importer/CMergedImportingDialog.h"
 #include "tools/importer/IShapeLibraryPanel.h"
 #include "tools/selection/CSelectionMeshRender.h"
@@ -55,6 +56,7 @@ void CImporterMeshRender::onMousePress(int x, int y, int button)
 // The shape lands centred on the click, selected; the next move that reaches this tool scales it.
 void CImporterMeshRender::insertShape(const QString& file, int x, int y)
 {
+    const qint64 countBefore = canvas->drawnMeshes() ? canvas->drawnMeshes()->count() : 0;
     if (!canvas->importDrawn(file, false, -1, false, false, true))
         return;
     // The import leaves edition mode on with the shape selected; toggling again would hide it and
@@ -76,6 +78,9 @@ void CImporterMeshRender::insertShape(const QString& file, int x, int y)
         v->y += dy;
         v->syncBoundPosition();
     }
+    // The shape comes in where it was put, at this frame: the keys it brings from the library
+    // would show it at its stored place on the other frames.
+    canvas->enterAtCurrentFrame(countBefore);
     canvas->refresh(false);
     isScalePending = true;
 }

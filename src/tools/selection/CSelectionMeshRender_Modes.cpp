@@ -10,12 +10,15 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "tools/CMeshCurve.h"
 #include "tools/selection/SelectionGeometry.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineF>
+
+#include <limits>
 
 namespace {
 constexpr double kScissorArm = 10.0; // half length of each arm of the scissor's cross, pixels
@@ -27,6 +30,82 @@ using selectionGeometry::rotatedAbout;
 QPointF keyPoint(const C2DKeyFrame& key)
 {
     return QPointF(key.x, key.y);
+}
+
+QPointF between(const QPointF& p, const QPointF& q, double t)
+{
+    return p + t * (q - p);
+}
+
+// Where a cut lands on the outline it crosses, in screen pixels. When both ends of the segment
+// are shaped by handles, the segment split at the cut is the same curve drawn as two, and the
+// handles of the halves come with it: the start's outgoing one, the cut's two, the end's
+// incoming one.
+struct OutlineCut
+{
+    QPointF point;
+    bool split = false;
+    QPointF handles[4];
+};
+
+OutlineCut cutOnOutline(C2DMesh* mesh, int segment, const QPointF& crossing, const CanvasView& view)
+{
+    OutlineCut cut;
+    cut.point = crossing;
+    const CMeshCurve curve(mesh, view);
+    if (segment < 0 || segment >= curve.segmentCount())
+        return cut;
+    constexpr int kSteps = 512;
+    double t = 0.0;
+    double nearest = std::numeric_limits<double>::max();
+    for (int j = 0; j <= kSteps; ++j) {
+        const double d = QLineF(curve.pointAt(segment, double(j) / kSteps), crossing).length();
+        if (d < nearest) {
+            nearest = d;
+            t = double(j) / kSteps;
+        }
+    }
+    cut.point = curve.pointAt(segment, t);
+    const C2DVertex* from = mesh->vertices[size_t(segment)];
+    const C2DVertex* to = mesh->vertices[size_t(segment + 1) % mesh->vertices.size()];
+    QPointF p[4];
+    if (!from->isControlPointsEditables || !to->isControlPointsEditables ||
+        !curve.bezierControls(segment, p))
+        return cut;
+    const QPointF p01 = between(p[0], p[1], t), p12 = between(p[1], p[2], t);
+    const QPointF p23 = between(p[2], p[3], t);
+    const QPointF in = between(p01, p12, t), out = between(p12, p23, t);
+    cut.handles[0] = p01;
+    cut.handles[1] = in;
+    cut.handles[2] = out;
+    cut.handles[3] = p23;
+    cut.point = between(in, out, t);
+    cut.split = true;
+    return cut;
+}
+
+// The halves take the handles of the split (in document units): the cut point gets handles of
+// its own, which keep their offsets on the other frames, and its neighbours' handles shorten to
+// match at this frame.
+void keepSplitSegment(C2DVertex* n, const C2DPoint handles[4], int frame)
+{
+    C2DMesh* mesh = n->owner;
+    const int k = n->indexInMesh();
+    const int count = mesh->vertexCount();
+    C2DVertex* b = mesh->vertices[size_t((k + count - 1) % count)];
+    C2DVertex* a = mesh->vertices[size_t((k + 1) % count)];
+    n->setControlPointsEditables(true);
+    n->k = true;
+    b->cp2 = handles[0];
+    n->cp1 = handles[1];
+    n->cp2 = handles[2];
+    a->cp1 = handles[3];
+    for (C2DVertex* v : {b, n, a})
+        v->syncHandleVertices();
+    mesh->saveKeyFrame(frame);
+    if (n->handleMesh)
+        for (C2DVertex* handle : n->handleMesh->vertices)
+            handle->writeLiveStateToAllKeyFrames(false);
 }
 } // namespace
 
@@ -74,9 +153,15 @@ bool CSelectionMeshRender::scissorPress(int x, int y)
         i = 0; // the closing segment of a closed shape
     canvas->clearSelection();
     canvas->commitDrawn();
-    const QPointF at = documentPoint(float(x), float(y));
+    // The cut lands on the outline, not at the press up to the cross's arm away from it: there
+    // it would bend the segment it cuts.
+    const OutlineCut cut = cutOnOutline(mesh, int(hit.segmentIndex), hit.point,
+                                        CanvasView{canvas->zoom, canvas->panX, canvas->panY});
+    const QPointF at = documentPointOf(cut.point);
     C2DVertex* n =
         mesh->insertVertex(i, int(at.x()), int(at.y()), mesh->vertices[size_t(i)]->pen, false);
+    n->x = float(at.x());
+    n->y = float(at.y());
     const int frame = canvas->drawn ? canvas->drawn->currentFrame : 0;
     mesh->saveKeyFrame(frame);
 
@@ -107,6 +192,14 @@ bool CSelectionMeshRender::scissorPress(int x, int y)
                 nf.width = (bf.width + af.width) / 2;
             }
         }
+    }
+    if (cut.split) {
+        C2DPoint handles[4];
+        for (int h = 0; h < 4; ++h) {
+            const QPointF p = documentPointOf(cut.handles[h]);
+            handles[h] = C2DPoint{float(p.x()), float(p.y())};
+        }
+        keepSplitSegment(n, handles, frame);
     }
     canvas->setCacheSplitIndex(mesh->drawOrderIndex());
     repaintCanvas();
