@@ -58,6 +58,7 @@
 #include "widgets/CResolutionsComboBox.h"
 #include "widgets/CScreenFit.h"
 #include "widgets/CShapeManagerSelectionDialog.h"
+#include "widgets/LineBreaks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,6 +78,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -365,13 +367,32 @@ TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
     splash.setLastOpenedProjects({"/a/Tom & <Jerry>.lmv", "/a/second.lmv", longName, "", ""});
     EXPECT_FALSE(splash.recentProjectsHeading()->isHidden());
     const auto& labels = splash.recentProjectLabels();
-    EXPECT_TRUE(labels[0]->text().endsWith(" Tom &amp; &lt;Jerry&gt;.lmv"));
+    EXPECT_TRUE(labels[0]->text().contains(">Tom &amp; &lt;Jerry&gt;.lmv<"));
     EXPECT_EQ(labels[1]->path(), "/a/second.lmv");
     EXPECT_LE(labels[2]->sizeHint().width(), labels[2]->width()); // a long name is shortened
-    EXPECT_TRUE(labels[2]->text().endsWith("xx.lmv"));
+    EXPECT_TRUE(labels[2]->text().contains("xx.lmv<"));
     EXPECT_EQ(labels[2]->path(), longName);
+    QTextDocument tip;
+    tip.setHtml(labels[2]->toolTip());
+    EXPECT_EQ(withoutLineBreaks(tip.toPlainText()), longName); // the whole path, in the tool tip
     EXPECT_TRUE(labels[3]->isHidden());
     EXPECT_TRUE(labels[4]->isHidden());
+}
+
+// A name is shown as the user gave it: the underscore's row is not cut off under the icon, and
+// leading spaces stay.
+TEST_F(RenderWindow, StartScreenShowsEachRecentNameWholeWithItsSpacesAndUnderscores)
+{
+    CSplashForm splash(s_window);
+    splash.setLastOpenedProjects({"/a/d1_backup.lmv", "/a/   three spaces.lmv", "", "", ""});
+    const auto& labels = splash.recentProjectLabels();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_LE(labels[i]->sizeHint().height(), labels[i]->height()) << i;
+    QTextDocument shown;
+    shown.setHtml(labels[1]->text());
+    EXPECT_TRUE(shown.toPlainText().endsWith("   three spaces.lmv") ||
+                shown.toPlainText().endsWith("    three spaces.lmv"))
+        << shown.toPlainText().toStdString();
 }
 
 TEST_F(RenderWindow, TitleBarGradientStopsTwoPixelsShortOfTheRightEdge)

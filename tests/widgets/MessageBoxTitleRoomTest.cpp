@@ -4,6 +4,7 @@
 #include "base/PictureReader.h"
 #include "base/WriteFailure.h"
 #include "model/CDrawn.h"
+#include "support/WholeText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,7 +14,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -92,16 +96,6 @@ namespace {
 bool liesInside(const QWidget& part, const QWidget& box)
 {
     return box.rect().contains(QRect(part.mapTo(&box, QPoint(0, 0)), part.size()));
-}
-
-// Whether a label shows all of its text: wrapped within its width when it wraps, on one line
-// otherwise.
-bool showsWholeText(const QLabel& label)
-{
-    if (label.wordWrap())
-        return label.minimumSizeHint().width() <= label.width() &&
-               label.heightForWidth(label.width()) <= label.height();
-    return label.sizeHint().width() <= label.width() && label.sizeHint().height() <= label.height();
 }
 
 // Every label of the box holds its whole text, every label and button lies inside the box, and
@@ -439,4 +433,33 @@ TEST(MessageBoxes, ABoxTextCanBeSelectedAndCopiedWithoutBreakPlaces)
     clipboard->setText(box.text());
     EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == text; }))
         << clipboard->text().toStdString();
+}
+
+// A tool tip naming a long name wraps within the screen, wherever it is shown, at any scale.
+TEST(LineBreaks, AToolTipWithALongNameStaysOnTheScreen)
+{
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QRect screen = owner.screen()->geometry();
+    for (const QString& name :
+         {kLongWord, kLongFolderPath, QString("   spaced   name (#ff0000)")}) {
+        QToolTip::showText(screen.topRight() + QPoint(-5, 40), wholeToolTip(name), &owner);
+        QWidget* tip = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    tip = w;
+            return tip != nullptr;
+        }));
+        EXPECT_TRUE(screen.contains(tip->geometry())) << name.toStdString();
+        auto* label = qobject_cast<QLabel*>(tip);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(showsWholeText(*label)) << name.toStdString();
+        QTextDocument shown;
+        shown.setHtml(label->text());
+        EXPECT_EQ(withoutLineBreaks(shown.toPlainText()), name);
+        QToolTip::hideText();
+        QTest::qWaitFor([&] { return !tip->isVisible(); });
+    }
 }
