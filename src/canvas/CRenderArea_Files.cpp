@@ -46,7 +46,7 @@ bool refusedAsBlank(QWidget* parent, const QString& path)
 {
     if (!isBlankFileName(path, documentExtension()))
         return false;
-    tellBlankName(parent);
+    tellBlankName(parent, blankFileNameText(path, documentExtension()));
     return true;
 }
 

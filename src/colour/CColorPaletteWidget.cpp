@@ -405,7 +405,7 @@ void CColorPaletteWidget::onRenameColorAction(bool)
     if (!ok)
         return;
     if (isBlankName(text)) {
-        tellBlankName(parent);
+        tellBlankName(parent, blankNameText(text));
         return;
     }
     renamed->name = text;
