@@ -207,6 +207,11 @@ std::vector<NamingBox> namingBoxes()
          [name](const QString& path) {
              return "It was not possible to load the brush '" + name(path) + "'.";
          }},
+        {"This is not my day!", B::Warning, B::Ok,
+         [](const QString& path) {
+             return CDrawn::openFailureText(
+                 path, "The file was made by a newer version of Lumevora (format 23).");
+         }},
         {"Update error", B::Critical, B::Ok,
          [](const QString& path) {
              return "There was an error whe tryed to run update file: " + path;
