@@ -71,6 +71,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -358,6 +359,19 @@ TEST_F(RenderWindow, RecentFilesListOnlyRealPathsAndKeepThemWhole)
     EXPECT_EQ(entries[0]->data().toString(), "/drawings/star.lmv");
     EXPECT_EQ(entries[1]->text(), "/drawings/Tom && Jerry.lmv");
     EXPECT_EQ(entries[1]->data().toString(), "/drawings/Tom & Jerry.lmv");
+
+    // A path wider than the screen fits it, and its tool tip holds it whole.
+    const QString longPath = "/drawings/" + QString("Moonrise").repeated(60) + ".lmv";
+    recent->addProject(longPath);
+    s_window->updateRecentFilesMenu();
+    QAction* longEntry = s_window->recentFilesMenu()->actions().at(0);
+    EXPECT_EQ(longEntry->data().toString(), longPath);
+    EXPECT_LE(
+        QFontMetrics(s_window->recentFilesMenu()->font()).horizontalAdvance(longEntry->text()),
+        s_window->screen()->availableGeometry().width() / 2);
+    QTextDocument tip;
+    tip.setHtml(longEntry->toolTip());
+    EXPECT_EQ(withoutLineBreaks(tip.toPlainText()), longPath);
 }
 
 TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
