@@ -277,7 +277,7 @@ QString CTimelinePanel::askTrackName(const QString& proposed)
     if (!accepted)
         return QString();
     if (isBlankName(name)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(name));
         return QString();
     }
     return name;

@@ -10,5 +10,8 @@
 [[nodiscard]] bool isBlankName(const QString& name, const QString& extension = QString());
 // The same for the last part of a path, whose folder says nothing of the name typed.
 [[nodiscard]] bool isBlankFileName(const QString& path, const QString& extension = QString());
-// Why a blank name was refused, for a message box or the status line.
-QString blankNameText();
+// Why a blank name was refused, for a message box or the status line: a name that is missing
+// (nothing typed, or only the extension) is told so; one of only spaces names nothing.
+QString blankNameText(const QString& name, const QString& extension = QString());
+// The same for the last part of a path.
+QString blankFileNameText(const QString& path, const QString& extension = QString());

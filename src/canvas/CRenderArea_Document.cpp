@@ -369,7 +369,7 @@ void CRenderArea::showGroupDialog(bool lockedByDefault)
     if (!answer.accepted)
         return;
     if (isBlankName(answer.name)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(answer.name));
         return;
     }
     commitDrawn();

@@ -8,6 +8,7 @@
 #include "colour/CImageColorPickerDialog.h"
 #include "colour/CPaletteImporterDialog.h"
 #include "model/CLumevoraSettings.h"
+#include "widgets/LineBreaks.h"
 #include "widgets/UiHelpers.h"
 
 #include <QColorDialog>
@@ -265,7 +266,7 @@ void CColorPaletteWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = roundedPos(event);
     if (event->buttons() != Qt::LeftButton) {
-        setToolTip(cellToolTip(cellAt(p)));
+        setToolTip(wholeToolTip(cellToolTip(cellAt(p))));
         return;
     }
     m_dropHighlight = nullptr;
@@ -404,7 +405,7 @@ void CColorPaletteWidget::onRenameColorAction(bool)
     if (!ok)
         return;
     if (isBlankName(text)) {
-        tellBlankName(parent);
+        tellBlankName(parent, blankNameText(text));
         return;
     }
     renamed->name = text;

@@ -20,6 +20,7 @@
 #include "model/IMeshTool.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -1037,6 +1038,14 @@ void CDrawn::writeGroupTree(const QVector<CGroupTreeNode>& nodes, QDataStream& s
 QVector<CGroupTreeNode> CDrawn::readGroupTree(QDataStream& stream, int indexOffset)
 {
     return CDrawnReader::readGroupTree(stream, indexOffset);
+}
+
+QString CDrawn::openFailureText(const QString& path, const QString& reason)
+{
+    if (reason.trimmed().isEmpty())
+        return tr("There was a problem when Lumevora was loading this file. It could be "
+                  "permission issues or this file was created with some new Lumevora version");
+    return tr("The file %1 could not be opened. %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString CDrawn::audioErrorMessageFor(const QString& path)

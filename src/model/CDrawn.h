@@ -230,6 +230,8 @@ public:
     static QVector<CGroupTreeNode> readGroupTree(QDataStream& stream, int indexOffset);
     // Why the last open, import or save failed, in words for the user; empty after success.
     QString lastError() const { return m_lastError; }
+    // The message of a failed open or import of the file at path, with the reader's reason.
+    static QString openFailureText(const QString& path, const QString& reason);
     // What a successful open or import could not read as stored, in words for the user; empty
     // when everything was read.
     QString openNotice() const { return m_openNotice; }

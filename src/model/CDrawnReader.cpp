@@ -221,7 +221,9 @@ bool CDrawnReader::readMesh(int filePosition)
         return false;
     IMeshTool* tool = m_drawn.host->toolById(kind);
     if (!tool)
-        return fail(tr("The file holds a shape of an unknown kind (%1).").arg(kind));
+        return fail(tr("The file holds a shape of a kind that this version of Lumevora does not "
+                       "know (%1): it was made by a newer version, or it is damaged.")
+                        .arg(kind));
 
     Mesh entry;
     entry.mesh = tool->createMesh();

@@ -408,7 +408,7 @@ void CGroupsTree::onRenameGroupActionTriggered()
     if (!ok)
         return;
     if (isBlankName(text)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(text));
         return;
     }
     emit onGroupRenamed(text, item);
@@ -427,7 +427,7 @@ void CGroupsTree::onGroupSelectedGroupsActionTriggered()
     if (!ok)
         return;
     if (isBlankName(name)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(name));
         return;
     }
     drawn->commitDrawn();

@@ -244,7 +244,7 @@ void CListWidget::onRenameGroupActionTriggered()
     if (!ok)
         return;
     if (isBlankName(text)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(text));
         return;
     }
     emit onGroupRenamed(text);

@@ -126,7 +126,7 @@ void CRendererSettingsPanel::onSaveBrushToFileButtonClick(bool)
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (isBlankName(dialog.groupName())) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(dialog.groupName()));
         return;
     }
     const QString name = dialog.groupName().trimmed();

@@ -18,6 +18,8 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 namespace {
 
 const char* const kUserAgent = "Mozilla/5.0 (Qt Updater)";
@@ -148,11 +150,13 @@ void CUpdater::downloadUpdate(QString fileName)
         const QFileDevice::Permissions unexecutable =
             m_downloadFile->permissions() & ~(QFileDevice::ExeOwner | QFileDevice::ExeUser |
                                               QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        errno = 0;
         if (!m_downloadFile->open(QIODevice::WriteOnly) ||
             !m_downloadFile->setPermissions(unexecutable | QFileDevice::ReadOwner |
                                             QFileDevice::WriteOwner)) {
-            failure = QStringLiteral(": ") +
-                      writeFailureText(m_downloadFile->fileName(), m_downloadFile->errorString());
+            failure =
+                QStringLiteral(": ") + writeFailureText(m_downloadFile->fileName(),
+                                                        writeFailureReason(*m_downloadFile, errno));
             delete m_downloadFile;
             m_downloadFile = nullptr;
         }
@@ -254,13 +258,14 @@ void CUpdater::onUpdateDownloaded()
     }
     reply->deleteLater();
     if (m_downloadFile) {
+        errno = 0;
         m_downloadFile->write(reply->readAll());
         m_downloadFile->flush();
         // A write that failed on the way (a full disk) leaves a cut file: no install of it.
-        const QString failure =
-            m_downloadFile->error() == QFileDevice::NoError
-                ? QString()
-                : writeFailureText(m_downloadFile->fileName(), m_downloadFile->errorString());
+        const QString failure = m_downloadFile->error() == QFileDevice::NoError
+                                    ? QString()
+                                    : writeFailureText(m_downloadFile->fileName(),
+                                                       writeFailureReason(*m_downloadFile, errno));
         m_downloadFile->close();
         m_downloadedFilePath = m_downloadFile->fileName();
         delete m_downloadFile;

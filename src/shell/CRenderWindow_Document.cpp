@@ -267,7 +267,7 @@ void CRenderWindow::onExportShape()
         return;
     // The chooser gives a whole path: a name of only spaces leaves the folder there to trim.
     if (isBlankFileName(chosen, QStringLiteral(".lmv"))) {
-        tellBlankName(this);
+        tellBlankName(this, blankFileNameText(chosen, QStringLiteral(".lmv")));
         return;
     }
     const QString target = endsWithLmv(chosen) ? chosen : chosen + QStringLiteral(".lmv");

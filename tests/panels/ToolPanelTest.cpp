@@ -18,6 +18,7 @@
 #include "tools/selection/IMeshEditorPanel.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSliderLineEdit.h"
+#include "widgets/LineBreaks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -620,6 +622,23 @@ TEST_F(ToolPanel, BrushLibraryShowsEveryPresetByNameEvenWithoutASample)
         ASSERT_NE(dialog.selectedSample(), nullptr);
         EXPECT_EQ(dialog.selectedSample()->fileName(), QLatin1String(expected.name));
     }
+}
+
+// A preset name wider than its row was drawn from beyond the row's left edge, its start never
+// seen: its middle is elided, and the row's tool tip holds it whole.
+TEST(PenSample, ANameWiderThanTheRowIsElidedAndWholeInItsToolTip)
+{
+    const QString name = QString("Moonrise").repeated(30);
+    CPenSampleWidget sample(420, 150, name, QImage(), nullptr);
+    QFont font = sample.font();
+    font.setPixelSize(16);
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(sample.drawnText()), 420);
+    QTextDocument tip;
+    tip.setHtml(sample.toolTip());
+    EXPECT_EQ(withoutLineBreaks(tip.toPlainText()), name);
+    CPenSampleWidget shortName(420, 150, "Ink", QImage(), nullptr);
+    EXPECT_EQ(shortName.drawnText(), QString("Ink"));
+    EXPECT_TRUE(shortName.toolTip().isEmpty());
 }
 
 // Both sliders open the typed-value field on a click of their handle like every other one; a

@@ -60,6 +60,7 @@
 #include "widgets/CScreenFit.h"
 #include "widgets/CShapeManagerSelectionDialog.h"
 #include "widgets/CWheelGuard.h"
+#include "widgets/LineBreaks.h"
 #include "widgets/ToolItem.h"
 
 #include <QAbstractItemView>
@@ -75,6 +76,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -84,6 +86,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
@@ -367,6 +370,19 @@ TEST_F(RenderWindow, RecentFilesListOnlyRealPathsAndKeepThemWhole)
     EXPECT_EQ(entries[0]->data().toString(), "/drawings/star.lmv");
     EXPECT_EQ(entries[1]->text(), "/drawings/Tom && Jerry.lmv");
     EXPECT_EQ(entries[1]->data().toString(), "/drawings/Tom & Jerry.lmv");
+
+    // A path wider than the screen fits it, and its tool tip holds it whole.
+    const QString longPath = "/drawings/" + QString("Moonrise").repeated(60) + ".lmv";
+    recent->addProject(longPath);
+    s_window->updateRecentFilesMenu();
+    QAction* longEntry = s_window->recentFilesMenu()->actions().at(0);
+    EXPECT_EQ(longEntry->data().toString(), longPath);
+    EXPECT_LE(
+        QFontMetrics(s_window->recentFilesMenu()->font()).horizontalAdvance(longEntry->text()),
+        s_window->screen()->availableGeometry().width() / 2);
+    QTextDocument tip;
+    tip.setHtml(longEntry->toolTip());
+    EXPECT_EQ(withoutLineBreaks(tip.toPlainText()), longPath);
 }
 
 TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
@@ -376,13 +392,32 @@ TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
     splash.setLastOpenedProjects({"/a/Tom & <Jerry>.lmv", "/a/second.lmv", longName, "", ""});
     EXPECT_FALSE(splash.recentProjectsHeading()->isHidden());
     const auto& labels = splash.recentProjectLabels();
-    EXPECT_TRUE(labels[0]->text().endsWith(" Tom &amp; &lt;Jerry&gt;.lmv"));
+    EXPECT_TRUE(labels[0]->text().contains(">Tom &amp; &lt;Jerry&gt;.lmv<"));
     EXPECT_EQ(labels[1]->path(), "/a/second.lmv");
     EXPECT_LE(labels[2]->sizeHint().width(), labels[2]->width()); // a long name is shortened
-    EXPECT_TRUE(labels[2]->text().endsWith("xx.lmv"));
+    EXPECT_TRUE(labels[2]->text().contains("xx.lmv<"));
     EXPECT_EQ(labels[2]->path(), longName);
+    QTextDocument tip;
+    tip.setHtml(labels[2]->toolTip());
+    EXPECT_EQ(withoutLineBreaks(tip.toPlainText()), longName); // the whole path, in the tool tip
     EXPECT_TRUE(labels[3]->isHidden());
     EXPECT_TRUE(labels[4]->isHidden());
+}
+
+// A name is shown as the user gave it: the underscore's row is not cut off under the icon, and
+// leading spaces stay.
+TEST_F(RenderWindow, StartScreenShowsEachRecentNameWholeWithItsSpacesAndUnderscores)
+{
+    CSplashForm splash(s_window);
+    splash.setLastOpenedProjects({"/a/d1_backup.lmv", "/a/   three spaces.lmv", "", "", ""});
+    const auto& labels = splash.recentProjectLabels();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_LE(labels[i]->sizeHint().height(), labels[i]->height()) << i;
+    QTextDocument shown;
+    shown.setHtml(labels[1]->text());
+    EXPECT_TRUE(shown.toPlainText().endsWith("   three spaces.lmv") ||
+                shown.toPlainText().endsWith("    three spaces.lmv"))
+        << shown.toPlainText().toStdString();
 }
 
 TEST_F(RenderWindow, TitleBarGradientStopsTwoPixelsShortOfTheRightEdge)

@@ -53,7 +53,7 @@ void CNewSkeletonDialog::accept()
     // "   " or "   1".
     const QString typed = m_ui->nameLineEdit->text();
     if (!typed.isEmpty() && isBlankName(typed)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(typed));
         m_ui->nameLineEdit->setFocus();
         return;
     }
