@@ -11,6 +11,7 @@
 #include "model/IDrawnAudio.h"
 #include "model/IGroupsView.h"
 #include "model/IMeshTool.h"
+#include "model/WholeShapeKeys.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -709,6 +710,9 @@ bool CDrawnReader::joinHandleMesh(C2DMesh* handles, C2DMesh* owner, int vertex)
     handles->setJoinVertex(v);
     v->isControlPointsEditables = true;
     owner->hasEditableControlPoints = true;
+    // A file may hold handle keys left hidden where their point is shown: they would draw the
+    // point's curve out of the page's corner.
+    followJoinedPoint(handles);
     handles->vertices[0]->syncBoundPosition();
     handles->vertices[1]->syncBoundPosition();
     return true;

@@ -861,3 +861,66 @@ TEST_F(DocumentFile, ReopenedDocumentSavesTheSameBytesAfterOneRound)
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(second, third);
 }
+
+// What an earlier edit could leave: a point's handle keys hidden at (0, 0) on frames where the
+// point is shown, and a shape with one point hidden on a frame where the rest is shown. The file
+// reopens with the handles on their point's handles, and neither is ever drawn from (0, 0).
+TEST_F(DocumentFile, HandleKeysLeftHiddenUnderAShownPointReopenOnThePointsHandles)
+{
+    {
+        DrawnFixture f;
+        C2DMesh* shape = f.addShape({{100, 100}, {200, 100}, {200, 200}});
+        C2DVertex* corner = shape->vertices[1];
+        corner->setControlPointsEditables(true);
+        ASSERT_NE(corner->handleMesh, nullptr);
+        for (C2DVertex* v : shape->vertices) {
+            v->keyFrames.resize(5);
+            for (int frame = 0; frame < 5; ++frame) {
+                C2DKeyFrame key;
+                key.x = v->x + float(frame);
+                key.y = v->y;
+                key.cp1 = {key.x - 10, key.y};
+                key.cp2 = {key.x + 10, key.y};
+                v->keyFrames[frame] = key;
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            C2DVertex* handle = corner->handleMesh->vertices[size_t(side)];
+            handle->keyFrames = corner->keyFrames;
+            for (int frame = 0; frame < 5; ++frame) {
+                const C2DPoint at =
+                    side == 0 ? corner->keyFrames[frame].cp1 : corner->keyFrames[frame].cp2;
+                handle->keyFrames[frame].x = at.x;
+                handle->keyFrames[frame].y = at.y;
+                if (frame >= 2)
+                    handle->keyFrames[frame].invalidate();
+            }
+        }
+        shape->vertices[2]->keyFrames[4].invalidate();
+        f.drawn->filePath = path("damaged");
+        ASSERT_TRUE(f.drawn->save());
+    }
+    DrawnFixture f;
+    ASSERT_TRUE(f.drawn->open(path("damaged.lmv"), true));
+    C2DMesh* shape = f.mesh(0);
+    C2DVertex* corner = shape->vertices[1];
+    ASSERT_NE(corner->handleMesh, nullptr);
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        for (int side = 0; side < 2; ++side) {
+            const C2DKeyFrame& handle =
+                corner->handleMesh->vertices[size_t(side)]->keyFrames[frame];
+            const C2DPoint at =
+                side == 0 ? corner->keyFrames[frame].cp1 : corner->keyFrames[frame].cp2;
+            EXPECT_EQ(handle.hidden, 0);
+            EXPECT_EQ(handle.x, at.x);
+            EXPECT_EQ(handle.y, at.y);
+        }
+        for (C2DMesh* mesh : *f.drawn->meshes())
+            mesh->loadKeyFrame(frame, false);
+        EXPECT_EQ(shape->isHidden, frame == 4) << "a shape with a hidden point is absent";
+        EXPECT_EQ(corner->handleMesh->isHidden, shape->isHidden);
+        EXPECT_EQ(corner->cp1.x, corner->keyFrames[frame].cp1.x);
+        EXPECT_EQ(corner->cp2.x, corner->keyFrames[frame].cp2.x);
+    }
+}
