@@ -76,13 +76,23 @@ QString CUpdater::checkedUpdatePath(const QString& value)
     if (!url.isValid() || !url.isRelative() || !url.authority().isEmpty() || url.hasQuery() ||
         url.hasFragment())
         return QString();
-    const QString path = url.path(QUrl::FullyDecoded);
+    // Decoded segment by segment: an encoded separator or zero byte would make one name into
+    // a folder, or cut it short where the system reads it, so either refuses the whole value.
+    QStringList segments;
+    for (const QString& encoded : url.path(QUrl::FullyEncoded).split('/')) {
+        const QString segment = QUrl::fromPercentEncoding(encoded.toLatin1());
+        if (segment.contains('/'))
+            return QString();
+        segments << segment;
+    }
+    const QString path = segments.join('/');
     return isSafeUpdatePath(path) ? path : QString();
 }
 
 bool CUpdater::isSafeUpdatePath(const QString& path)
 {
-    if (path.isEmpty() || path.contains('\\') || path.startsWith('/') || path.endsWith('/'))
+    if (path.isEmpty() || path.contains('\\') || path.contains(QChar(0)) || path.startsWith('/') ||
+        path.endsWith('/'))
         return false;
     for (const QString& segment : path.split('/'))
         if (segment.isEmpty() || segment == QLatin1String("..") || segment == QLatin1String("."))
