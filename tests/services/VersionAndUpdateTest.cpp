@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -398,4 +399,36 @@ TEST(UpdateSignature, VerifiesOnlyTheSignedBytesAgainstTheKey)
     EXPECT_FALSE(verifyDetachedSignature(data, signature, QByteArray()));
     EXPECT_FALSE(verifyDetachedSignature(data, signature, "not a key"));
     EXPECT_FALSE(verifyDetachedSignature(data, "garbage", key));
+}
+
+TEST(UpdateSignature, AFileIsCheckedChunkByChunkToItsLastByte)
+{
+    ASSERT_TRUE(TestPki::instance().isValid());
+    const QByteArray key = readFile(TestPki::instance().publicKeyPath());
+    QByteArray data(300 * 1024 + 17, '\0');
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char((i * 131) ^ (i >> 9));
+    const QByteArray signature = TestPki::instance().sign(data);
+    QByteArray lastChanged = data;
+    lastChanged[lastChanged.size() - 1] = char(lastChanged.back() ^ 1);
+    struct Case
+    {
+        const QByteArray* bytes;
+        qint64 chunk;
+        bool valid;
+    };
+    // Chunks far smaller than the file, some not dividing it, stand for a file far larger
+    // than one buffer could hold.
+    const Case cases[] = {{&data, 7, true},
+                          {&data, 4096, true},
+                          {&data, 1 << 20, true},
+                          {&lastChanged, 7, false},
+                          {&lastChanged, 4096, false}};
+    for (const Case& c : cases) {
+        QBuffer device;
+        device.setData(*c.bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        EXPECT_EQ(verifyDetachedSignature(device, signature, key, c.chunk), c.valid) << c.chunk;
+        EXPECT_TRUE(device.atEnd()) << "every byte was read";
+    }
 }
