@@ -193,6 +193,10 @@ void CUpdater::createProgressDialog()
     m_progressDialog->setAutoClose(false);
     m_progressDialog->setAutoReset(false);
     m_progressDialog->setMinimumDuration(0);
+    // Shown over whatever modal window is open (What's New at start-up, the start screen,
+    // Preferences), it must not be blocked by it: as the newest modal window it is not, and
+    // Cancel always answers.
+    m_progressDialog->setWindowModality(Qt::ApplicationModal);
     placeProgressDialog();
     m_progressDialog->showNormal();
     m_progressDialog->raise();
