@@ -55,25 +55,6 @@ QJsonObject paletteToJson(const CColorPalette& palette)
     return object;
 }
 
-// Whether the text has the shape this store writes: an object of palettes, each a one-element
-// array holding an object whose members (the name, the cells and their labels) are strings.
-bool hasPalettesShape(const QJsonDocument& document)
-{
-    if (!document.isObject())
-        return false;
-    const QJsonObject root = document.object();
-    for (auto entry = root.begin(); entry != root.end(); ++entry) {
-        const QJsonArray wrapper = entry.value().toArray();
-        if (!entry.value().isArray() || wrapper.isEmpty() || !wrapper.first().isObject())
-            return false;
-        const QJsonObject palette = wrapper.first().toObject();
-        for (auto member = palette.begin(); member != palette.end(); ++member)
-            if (!member.value().isString())
-                return false;
-    }
-    return true;
-}
-
 // Shows a box that blocks nothing once no modal window is open. The palettes are read while the
 // start screen is up: a box shown under it could neither be closed, the start screen blocking
 // it, nor always be seen, and it would sit where the window was before it was maximised.
@@ -166,8 +147,10 @@ bool CColorPaletteUIManager::loadColorPalettes()
     }
     const QByteArray text = file.readAll();
     file.close();
+    // Members of unexpected kinds read as empty values: only a text that is no JSON object
+    // (damaged, cut short or nested too deep) is refused.
     const QJsonDocument document = QJsonDocument::fromJson(text);
-    if (document.isNull() || document.isEmpty() || !hasPalettesShape(document)) {
+    if (document.isNull() || document.isEmpty() || !document.isObject()) {
         qDebug("CRendererSettingsPanel::loadColorPalettes()() Error while loading document "
                "[isEmpty]");
         showDefaultInsteadOfFile(tr("Your palettes file %1 is damaged and could not be read.")
