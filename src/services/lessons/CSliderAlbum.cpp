@@ -126,6 +126,7 @@ CSliderItem* CSliderAlbum::appendSlide(std::unique_ptr<CSliderItem> slide)
 namespace {
 constexpr int kMaxSlides = 4096;
 constexpr int kMaxFrames = 4096;
+constexpr int kMaxElements = 4096;
 } // namespace
 
 void CSliderAlbum::load(const QString& path)
@@ -164,9 +165,10 @@ void CSliderAlbum::readSlide(const QJsonObject& object, int index, const QString
             j, QRect(readInt(object, frameKey(j, "_x")), readInt(object, frameKey(j, "_y")),
                      readInt(object, frameKey(j, "_w")), readInt(object, frameKey(j, "_h"))));
     }
-    // Every element needs its own entry, so no more can be read than the slide has.
+    // Entries may be missing between elements (they are skipped, as unknown kinds are), so
+    // only a ceiling of its own keeps a damaged count from running on.
     const int elementCount =
-        std::min(readInt(object, QStringLiteral("elementCount")), int(object.size()));
+        std::min(readInt(object, QStringLiteral("elementCount")), kMaxElements);
     for (int k = 0; k < elementCount; ++k) {
         const QJsonObject payload = object.value(QStringLiteral("element_%1").arg(k)).toObject();
         std::unique_ptr<CSliderElement> element =
