@@ -1,6 +1,7 @@
 #include "colour/CColorPaletteUIManager.h"
 
 #include "base/CAtomicFile.h"
+#include "base/WholeFileReader.h"
 #include "base/WriteFailure.h"
 #include "colour/CColorPalette.h"
 #include "colour/CColorPaletteWidget.h"
@@ -22,6 +23,9 @@
 CColorPaletteUIManager* g_colorPaletteUIManager = nullptr;
 
 namespace {
+
+// Thousands of palettes take a few megabytes; more is no palettes file.
+constexpr qint64 kLargestPalettesFileBytes = 64 * kMebibyte;
 
 // Keys are palette positions; they are read in numeric order so that eleven or more palettes
 // keep their order (text order would put "10" before "2").
@@ -139,17 +143,21 @@ bool CColorPaletteUIManager::loadColorPalettes()
         createDefaultPalette();
         return true;
     }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const WholeFileRead read = readWholeFile(filePath, kLargestPalettesFileBytes);
+    if (read.status == WholeFileStatus::TooLarge) {
+        showDefaultInsteadOfFile(tr("Your palettes file could not be read: %1").arg(read.failure));
+        return false;
+    }
+    if (read.status != WholeFileStatus::Read) {
+        QFile file(filePath);
+        (void)file.open(QIODevice::ReadOnly);
         showDefaultInsteadOfFile(tr("Your palettes file %1 could not be opened: %2.")
                                      .arg(QDir::toNativeSeparators(filePath), file.errorString()));
         return false;
     }
-    const QByteArray text = file.readAll();
-    file.close();
     // Members of unexpected kinds read as empty values: only a text that is no JSON object
     // (damaged, cut short or nested too deep) is refused.
-    const QJsonDocument document = QJsonDocument::fromJson(text);
+    const QJsonDocument document = QJsonDocument::fromJson(read.bytes);
     if (document.isNull() || document.isEmpty() || !document.isObject()) {
         qDebug("CRendererSettingsPanel::loadColorPalettes()() Error while loading document "
                "[isEmpty]");

@@ -2,6 +2,7 @@
 
 #include "base/CAtomicFile.h"
 #include "base/CStopWatch.h"
+#include "base/WholeFileReader.h"
 #include "base/WriteFailure.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
@@ -945,6 +946,14 @@ bool CDrawn::readFromDevice(QIODevice* device, const QString& path, bool replace
     m_audioMissing = false;
     m_openNotice.clear();
     if (!header.startsWith("LMV")) {
+        // The text form is read whole, and widened to 16 bits a character: beyond this it would
+        // not fit one string. The binary form is read piece by piece and has no such bound.
+        constexpr qint64 largestText = 512 * kMebibyte;
+        if (device->size() > largestText) {
+            m_lastError = tooLargeFileMessage(path, device->size(), largestText);
+            device->close();
+            return false;
+        }
         device->seek(0);
         const QString text = QString::fromUtf8(device->readAll());
         device->close();

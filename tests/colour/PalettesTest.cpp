@@ -347,3 +347,23 @@ TEST(NewPaletteDialog, ReportsTheTypedNameAndTheChoice)
     dialog.findChild<QRadioButton*>("newFreshRadioButton")->setChecked(true);
     EXPECT_TRUE(dialog.isNewFresh());
 }
+
+TEST(Palettes, AFileBeyondItsLimitIsRefusedInWordsUnread)
+{
+    PaletteFixture f;
+    PaletteFixture::writeFile("{}");
+    QFile file(CLumevoraSettings::palettesFilePath());
+    ASSERT_TRUE(file.resize(64 * 1024 * 1024 + 1)); // sparse: nothing is written
+    EXPECT_FALSE(f.store->loadColorPalettes());
+    QCoreApplication::processEvents();
+    QStringList told;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            told << box->text();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("at most 64 MB")) << qPrintable(told[0]);
+    EXPECT_EQ(f.grids[1]->colors().front(), QColor("aliceblue"));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(widget))
+            delete widget;
+}

@@ -771,6 +771,18 @@ TEST_F(DocumentFile, MissingAudioIsReportedWithAnEscapedPath)
     EXPECT_TRUE(d.audioErrorMessage().startsWith("It was not possible open audio file <b>"));
 }
 
+// The text form is read whole: beyond what one string holds it is refused in words, unread.
+TEST_F(DocumentFile, ATextDocumentBeyondItsLimitIsRefusedInWords)
+{
+    writeFile(path("huge.lmv"), "{\"drawn_version\": 100, \"x\": \"");
+    QFile file(path("huge.lmv"));
+    ASSERT_TRUE(file.resize((qint64(512) << 20) + 1)); // sparse: nothing is written
+    DrawnFixture f;
+    EXPECT_FALSE(f.drawn->open(path("huge.lmv"), true));
+    EXPECT_TRUE(f.drawn->lastError().contains("at most 512 MB"))
+        << qPrintable(f.drawn->lastError());
+}
+
 TEST_F(DocumentFile, ExtensionIsAddedOnceAndCheckedOnOpen)
 {
     DrawnFixture f;

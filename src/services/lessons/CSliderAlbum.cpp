@@ -1,6 +1,7 @@
 #include "CSliderAlbum.h"
 
 #include "base/CAtomicFile.h"
+#include "base/WholeFileReader.h"
 
 #include "CArrowSliderElement.h"
 #include "CMouseButtonSliderElement.h"
@@ -127,15 +128,17 @@ namespace {
 constexpr int kMaxSlides = 4096;
 constexpr int kMaxFrames = 4096;
 constexpr int kMaxElements = 4096;
+// An album's frames are pictures as text: a few megabytes for a long lesson.
+constexpr qint64 kLargestAlbumBytes = 256 * kMebibyte;
 } // namespace
 
 void CSliderAlbum::load(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    QByteArray text;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        text = file.readAll();
+    const WholeFileRead read = readWholeFile(path, kLargestAlbumBytes);
+    if (read.status == WholeFileStatus::TooLarge)
+        qWarning("CSliderAlbum::load() %s", qUtf8Printable(read.failure));
+    const QByteArray& text = read.bytes;
     // Albums are UTF-8 whatever the system's encoding; a damaged text gives an empty object.
     const QJsonObject top = QJsonDocument::fromJson(text).object();
 
