@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <algorithm>
-
 #include <limits>
 #include <new>
 
@@ -26,8 +25,9 @@ WholeFileRead readWholeFile(const QString& path, qint64 largestBytes)
     WholeFileRead read;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        read.reason = file.errorString();
         read.failure = QCoreApplication::translate("WholeFileReader", "%1 could not be opened: %2.")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
+                           .arg(QDir::toNativeSeparators(path), read.reason);
         return read;
     }
     const qint64 largest = std::min(largestBytes, kLargestArray);
@@ -62,8 +62,9 @@ WholeFileRead readWholeFile(const QString& path, qint64 largestBytes)
     }
     if (file.error() != QFileDevice::NoError) {
         read.bytes.clear();
+        read.reason = file.errorString();
         read.failure = QCoreApplication::translate("WholeFileReader", "%1 could not be read: %2.")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
+                           .arg(QDir::toNativeSeparators(path), read.reason);
         return read;
     }
     read.status = WholeFileStatus::Read;
@@ -73,7 +74,6 @@ WholeFileRead readWholeFile(const QString& path, qint64 largestBytes)
 QString tooLargeFileMessage(const QString& path, qint64 size, qint64 largestBytes)
 {
     return QCoreApplication::translate("WholeFileReader",
-                                       "%1 is %2 MB: Lumevora reads files of this kind of at most "
-                                       "%3 MB.")
+                                       "%1 is %2 MB: a file of this kind may have at most %3 MB.")
         .arg(QDir::toNativeSeparators(path), inMebibytes(size), inMebibytes(largestBytes));
 }

@@ -20,6 +20,7 @@ struct WholeFileRead
     QByteArray bytes; // empty unless the file was read
     WholeFileStatus status = WholeFileStatus::Unreadable;
     QString failure; // the reason in words, for a user; empty when read
+    QString reason;  // the system's own words, when the file could not be opened or read
 };
 
 // The bytes of the file, when it holds at most `largestBytes`.

@@ -149,10 +149,8 @@ bool CColorPaletteUIManager::loadColorPalettes()
         return false;
     }
     if (read.status != WholeFileStatus::Read) {
-        QFile file(filePath);
-        (void)file.open(QIODevice::ReadOnly);
         showDefaultInsteadOfFile(tr("Your palettes file %1 could not be opened: %2.")
-                                     .arg(QDir::toNativeSeparators(filePath), file.errorString()));
+                                     .arg(QDir::toNativeSeparators(filePath), read.reason));
         return false;
     }
     // Members of unexpected kinds read as empty values: only a text that is no JSON object
