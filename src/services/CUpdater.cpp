@@ -22,6 +22,8 @@ namespace {
 
 const char* const kUserAgent = "Mozilla/5.0 (Qt Updater)";
 const char* const kSignatureSuffix = ".sig";
+// A descriptor names a file or two: anything longer is no descriptor, and is not held whole.
+constexpr qint64 kLargestDescriptorBytes = 1 << 20;
 
 QNetworkRequest siteRequest(const QString& path)
 {
@@ -108,6 +110,12 @@ void CUpdater::showCriticalBox(const QString& title, const QString& text)
 void CUpdater::checkForUpdates()
 {
     QNetworkReply* reply = m_manager.get(siteRequest(QStringLiteral("downloadinfo.json")));
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received) {
+        if (received > kLargestDescriptorBytes && !m_descriptorTooLarge) {
+            m_descriptorTooLarge = true;
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::finished, this, &CUpdater::onJsonDownloaded);
 }
 
@@ -118,10 +126,16 @@ void CUpdater::onJsonDownloaded()
         deleteLater();
         return;
     }
-    if (!isSuccessfulReply(reply)) {
+    // A reply that came whole before its progress could stop it is refused all the same.
+    if (reply->bytesAvailable() > kLargestDescriptorBytes)
+        m_descriptorTooLarge = true;
+    if (m_descriptorTooLarge || !isSuccessfulReply(reply)) {
+        const QString failure = m_descriptorTooLarge
+                                    ? QStringLiteral("the update descriptor is larger than 1 MB")
+                                    : replyFailureText(reply);
         showCriticalBox(tr("Error"), QStringLiteral("There was a problem while downloading "
                                                     "update file: ") +
-                                         replyFailureText(reply));
+                                         failure);
         reply->deleteLater();
         deleteLater();
         return;

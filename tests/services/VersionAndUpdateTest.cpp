@@ -333,6 +333,9 @@ TEST_F(Updates, BadDescriptorsNameNoFileAndWriteNothing)
         {200, "[]", "Error: Error parsing update JSON"},
         {200, "not json", "Error: Error parsing update JSON"},
         {404, "{}", "Error: There was a problem while downloading update file: "},
+        {200, "{\"windows\": \"x.run\", \"pad\": \"" + QByteArray(2 << 20, 'x') + "\"}",
+         "Error: There was a problem while downloading update file: the update descriptor is "
+         "larger than 1 MB"},
         {301, R"({"windows": "files/Lumevora-9.9.9.run"})",
          "Error: There was a problem while downloading update file: "},
     };
