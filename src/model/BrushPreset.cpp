@@ -3,6 +3,8 @@
 
 #include "model/CTexture.h"
 
+#include "base/WholeFileReader.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -122,12 +124,10 @@ QImage loadBrushSampleImage(const QString& path, bool* readable)
 {
     if (readable)
         *readable = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const WholeFileRead read = readWholeFile(path, kLargestPresetBytes);
+    if (read.status != WholeFileStatus::Read)
         return QImage();
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    const QJsonObject o = parseObject(stream.readAll());
+    const QJsonObject o = parseObject(QString::fromUtf8(read.bytes));
     if (o.isEmpty())
         return QImage();
     if (readable)

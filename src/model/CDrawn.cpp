@@ -2,6 +2,7 @@
 
 #include "base/CAtomicFile.h"
 #include "base/CStopWatch.h"
+#include "base/WholeFileReader.h"
 #include "base/WriteFailure.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
@@ -946,6 +947,14 @@ bool CDrawn::readFromDevice(QIODevice* device, const QString& path, bool replace
     m_audioMissing = false;
     m_openNotice.clear();
     if (!header.startsWith("LMV")) {
+        // The text form is read whole, and widened to 16 bits a character: beyond this it would
+        // not fit one string. The binary form is read piece by piece and has no such bound.
+        constexpr qint64 largestText = 512 * kMebibyte;
+        if (device->size() > largestText) {
+            m_lastError = tooLargeFileMessage(path, device->size(), largestText);
+            device->close();
+            return false;
+        }
         device->seek(0);
         const QString text = QString::fromUtf8(device->readAll());
         device->close();
@@ -962,7 +971,7 @@ bool CDrawn::readFromDevice(QIODevice* device, const QString& path, bool replace
         emptyForOpen();
     reader.apply(replace, path);
     m_lastError.clear();
-    m_openNotice = damagedKeysNotice(reader.damagedKeyPoints());
+    m_openNotice = damagedPartsNotice(reader.damagedKeyPoints(), reader.damagedTextures());
     return true;
 }
 
@@ -976,6 +985,29 @@ QString CDrawn::damagedKeysNotice(int points)
     return tr("The key frames of %1 points were damaged in the file. The rest of the drawing was "
               "opened; the key frames of those points were set to zero.")
         .arg(points);
+}
+
+QString CDrawn::damagedTexturesNotice(const QStringList& names)
+{
+    if (names.isEmpty())
+        return QString();
+    if (names.size() == 1)
+        return tr("The picture of the texture \"%1\" was damaged in the file. The rest of the "
+                  "drawing was opened; that texture is blank.")
+            .arg(names.first());
+    return tr("The pictures of %1 textures (%2) were damaged in the file. The rest of the "
+              "drawing was opened; those textures are blank.")
+        .arg(names.size())
+        .arg(names.join(QStringLiteral(", ")));
+}
+
+QString CDrawn::damagedPartsNotice(int keyPoints, const QStringList& textures)
+{
+    QStringList notices;
+    for (const QString& notice : {damagedKeysNotice(keyPoints), damagedTexturesNotice(textures)})
+        if (!notice.isEmpty())
+            notices << notice;
+    return notices.join(QStringLiteral("\n\n"));
 }
 
 bool CDrawn::setContentAsText(const QString& text, bool replace)
@@ -997,6 +1029,7 @@ bool CDrawn::setContentAsText(const QString& text, bool replace, const QString& 
     }
     reader.apply(replace);
     m_lastError.clear();
+    m_openNotice = damagedPartsNotice(0, reader.damagedTextures());
     return true;
 }
 

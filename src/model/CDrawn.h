@@ -267,6 +267,8 @@ private:
     void deleteAllMeshes();
     void repaint();
     static QString damagedKeysNotice(int points);
+    static QString damagedTexturesNotice(const QStringList& names);
+    static QString damagedPartsNotice(int keyPoints, const QStringList& textures);
     // Takes out of every group each vertex whose owner the predicate names.
     template <typename Owned>
     void removeFromGroups(Owned owned);

@@ -130,7 +130,10 @@ void CDrawnJsonReader::applyTextures(bool replace)
             continue;
         }
         auto* texture = new CTexture(name);
-        CTexture::imageFromPngHex(o.value("data").toString(), texture);
+        const QString hex = o.value("data").toString();
+        CTexture::imageFromPngHex(hex, texture);
+        if (!hex.isEmpty() && texture->isNull())
+            m_damagedTextures << name;
         texture->setColorTexture(o.value("regularColor").toBool(false));
         m_drawn.addTexture(texture);
         qDebug("CDrawn::setContentAsText() - loading text [%s] [%d][%d]", qPrintable(name),

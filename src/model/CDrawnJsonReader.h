@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     void apply(bool replace);
 
     QString error() const { return m_error; }
+    // Textures whose picture could not be read; they are blank. Known after apply.
+    QStringList damagedTextures() const { return m_damagedTextures; }
 
 private:
     bool fail(const char* debugTag, const QString& why);
@@ -40,6 +43,7 @@ private:
     QJsonObject m_root;
     int m_version = 100;
     QString m_error;
+    QStringList m_damagedTextures;
     std::vector<C2DMesh*> m_byFilePosition; // null for skipped objects
     std::vector<C2DMesh*> m_read;           // the meshes this text added, in order
 };

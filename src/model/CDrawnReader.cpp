@@ -180,6 +180,8 @@ bool CDrawnReader::readTextures()
         if (!checkStream("textures"))
             return false;
         CTexture::imageFromPngHex(hex, &texture.image);
+        if (!hex.isEmpty() && texture.image.isNull())
+            m_damagedTextures << texture.name;
         m_textures.push_back(std::move(texture));
     }
     return true;

@@ -124,4 +124,7 @@ QJsonObject writeBrushPreset(CPen* pen);
 QJsonObject readBrushPreset(const QString& jsonText, CPen* pen);
 // The stroke picture stored in a preset file: null when the file has none or cannot be read.
 // readable, when given, says whether the file holds a preset at all.
+// A preset carries its texture and sample pictures as text: that text, widened to 16 bits a
+// character while it is read, must stay within what one string holds.
+constexpr qint64 kLargestPresetBytes = qint64(512) << 20;
 QImage loadBrushSampleImage(const QString& path, bool* readable = nullptr);

@@ -162,12 +162,14 @@ void CRendererSettingsPanel::onLoadBrushToFileButtonClick(bool)
     CRenderArea* canvas = m_tool->canvas;
     if (canvas)
         canvas->makeCurrent();
-    const bool loaded = m_tool->loadBrushPreset(m_tool->brushFilePath(name));
+    QString failure;
+    const bool loaded = m_tool->loadBrushPreset(m_tool->brushFilePath(name), &failure);
     if (canvas)
         canvas->doneCurrent();
     if (!loaded) {
+        const QString text = tr("It was not possible to load the brush '%1'.").arg(name);
         QMessageBox::warning(this, tr("Wait a minute!"),
-                             tr("It was not possible to load the brush '%1'.").arg(name));
+                             failure.isEmpty() ? text : text + QLatin1Char(' ') + failure);
         return;
     }
     updateExplainWidgets();

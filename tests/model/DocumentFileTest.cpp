@@ -674,6 +674,62 @@ TEST_F(DocumentFile, PointWithoutKeysStandsAtItsOwnPositionOnEveryFrame)
     }
 }
 
+// One changed bit in a texture's picture: the drawing opens, that texture is blank, and the user
+// is told which one, in either form of the file.
+TEST_F(DocumentFile, ADamagedTexturePictureIsToldAndTheRestOpens)
+{
+    QByteArray saved;
+    QString hex;
+    {
+        DrawnFixture f;
+        f.addShape({{10, 20}, {30, 40}, {50, 10}});
+        f.drawn->filePath = path("textured.lmv");
+        ASSERT_TRUE(f.drawn->save());
+        saved = contentOf(path("textured.lmv"));
+        hex = CTexture::imageToPngHex(*f.drawn->textureByName("brush2"));
+    }
+    ASSERT_GT(hex.size(), 400);
+    // The same bit of the same hex digit, well inside the picture's data, in both forms.
+    const int digit = 300;
+    QString damagedHex = hex;
+    damagedHex[digit] = QChar(damagedHex[digit].unicode() ^ 1);
+    auto utf16 = [](const QString& text) {
+        QByteArray bytes;
+        for (QChar c : text)
+            bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+        return bytes;
+    };
+    const int at = saved.indexOf(utf16(hex));
+    ASSERT_GE(at, 0) << "the saved file holds the picture as text";
+    QByteArray binary = saved;
+    binary.replace(at, utf16(hex).size(), utf16(damagedHex));
+    const QByteArray text =
+        R"({"drawn_version": 100, "texture_data": [{"name": "brush2", "data": ")" +
+        damagedHex.toLatin1() + R"("}, {"name": "fine", "data": ")" + hex.toLatin1() + R"("}]})";
+    const struct
+    {
+        const char* form;
+        QByteArray bytes;
+        int meshes;
+    } forms[] = {{"binary", binary, 1}, {"text", text, 0}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        writeFile(path("damaged.lmv"), form.bytes);
+        DrawnFixture f;
+        ASSERT_TRUE(f.drawn->open(path("damaged.lmv"), true)) << qPrintable(f.drawn->lastError());
+        EXPECT_EQ(f.meshCount(), form.meshes);
+        ASSERT_NE(f.drawn->textureByName("brush2"), nullptr);
+        EXPECT_TRUE(f.drawn->textureByName("brush2")->isNull());
+        EXPECT_TRUE(f.drawn->openNotice().contains("\"brush2\" was damaged"))
+            << qPrintable(f.drawn->openNotice());
+        EXPECT_FALSE(f.drawn->openNotice().contains("brush\""));
+    }
+    writeFile(path("good.lmv"), saved);
+    DrawnFixture f;
+    ASSERT_TRUE(f.drawn->open(path("good.lmv"), true));
+    EXPECT_TRUE(f.drawn->openNotice().isEmpty()) << qPrintable(f.drawn->openNotice());
+}
+
 TEST_F(DocumentFile, FailedSaveKeepsTheOldFileAndTheUndoStack)
 {
     DrawnFixture f;
@@ -748,6 +804,18 @@ TEST_F(DocumentFile, MissingAudioIsReportedWithAnEscapedPath)
     EXPECT_FLOAT_EQ(d.audioOffset(), 2.5f);
     EXPECT_TRUE(d.audioErrorMessage().contains("&lt;i&gt;&amp;gone.wav"));
     EXPECT_TRUE(d.audioErrorMessage().startsWith("It was not possible open audio file <b>"));
+}
+
+// The text form is read whole: beyond what one string holds it is refused in words, unread.
+TEST_F(DocumentFile, ATextDocumentBeyondItsLimitIsRefusedInWords)
+{
+    writeFile(path("huge.lmv"), "{\"drawn_version\": 100, \"x\": \"");
+    QFile file(path("huge.lmv"));
+    ASSERT_TRUE(file.resize((qint64(512) << 20) + 1)); // sparse: nothing is written
+    DrawnFixture f;
+    EXPECT_FALSE(f.drawn->open(path("huge.lmv"), true));
+    EXPECT_TRUE(f.drawn->lastError().contains("at most 512 MB"))
+        << qPrintable(f.drawn->lastError());
 }
 
 TEST_F(DocumentFile, ExtensionIsAddedOnceAndCheckedOnOpen)
