@@ -17,6 +17,11 @@ bool isBlankFileName(const QString& path, const QString& extension)
     return isBlankName(QFileInfo(path).fileName(), extension);
 }
 
+QString keptName(const QString& typed)
+{
+    return typed.trimmed();
+}
+
 QString blankNameText()
 {
     return QCoreApplication::translate("BlankName",
