@@ -125,6 +125,19 @@ TEST_F(ToolPanel, TypedValuesBeyondTheRangeReachThePenButNotTheSlider)
     EXPECT_EQ(panel->alphaSlider()->toolTipText(), QStringLiteral("Transparency 0.00 %"));
 }
 
+// The rotation and spacing fields open showing the pen's value, which a refused entry such as
+// "nan" leaves in place: the field showed "nan" at the next click.
+TEST_F(ToolPanel, TheRotationAndSpacingFieldsShowThePensValue)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    brush->pen->angle = 400;
+    brush->pen->spacement = 3.5f;
+    panel->updateFromPen();
+    EXPECT_EQ((panel->*&PanelProbe::m_rotationSlider)->lineEdit()->text(), QString("400.00"));
+    EXPECT_EQ((panel->*&PanelProbe::m_spacingSlider)->lineEdit()->text(), QString("3.50"));
+}
+
 // A typed size is held to a width a stroke can take: a negative one drew nothing and was saved so,
 // a huge one covered the page; a huge angle left the rotation handle at its minimum.
 TEST_F(ToolPanel, TypedSizeIsHeldToAWidthAStrokeCanTake)
