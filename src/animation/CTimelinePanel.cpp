@@ -280,7 +280,7 @@ QString CTimelinePanel::askTrackName(const QString& proposed)
         tellBlankName(this, blankNameText(name));
         return QString();
     }
-    return name;
+    return keptName(name);
 }
 
 void CTimelinePanel::onAddTrackButtonClick(bool)

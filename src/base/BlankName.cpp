@@ -26,6 +26,11 @@ bool isBlankFileName(const QString& path, const QString& extension)
     return isBlankName(QFileInfo(path).fileName(), extension);
 }
 
+QString keptName(const QString& typed)
+{
+    return typed.trimmed();
+}
+
 QString blankNameText(const QString& name, const QString& extension)
 {
     if (withoutExtension(name, extension).isEmpty())

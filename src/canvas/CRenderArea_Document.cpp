@@ -17,6 +17,7 @@
 #include "widgets/UiHelpers.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -363,6 +364,14 @@ void CRenderArea::showGroupDialog(bool lockedByDefault)
 {
     if (!drawn)
         return;
+    // A group of no points would be an empty row of the groups panel that nothing can fill.
+    if (selectionMesh->vertices.empty()) {
+        QMessageBox box(QMessageBox::Information, tr("Groups"),
+                        tr("Nothing is selected: select the points or shapes to group first."),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
     const QStringList names = drawn->groupNames();
     const CGroupDialogResult answer = mainWindow->askGroup(
         tr("Groups"), tr("Select or type a name for this group"), names, true, lockedByDefault);

@@ -3,6 +3,7 @@
 #include "CRenderArea.h"
 
 #include "base/BlankName.h"
+#include "base/CDataFolders.h"
 #include "base/CLastOpenedProjects.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CImportMerger.h"
@@ -53,7 +54,8 @@ bool refusedAsBlank(QWidget* parent, const QString& path)
 QString lastDocumentFolder()
 {
     CLumevoraSettings* settings = CLumevoraSettings::instance;
-    return settings ? settings->lastDocumentFolder() : QString();
+    return settings ? CDataFolders::nearestExistingFolder(settings->lastDocumentFolder())
+                    : QString();
 }
 
 // Remembers the folder of a file that exists, and stores the settings.

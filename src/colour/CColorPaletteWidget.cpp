@@ -1,6 +1,7 @@
 #include "colour/CColorPaletteWidget.h"
 
 #include "base/BlankName.h"
+#include "base/CDataFolders.h"
 #include "base/PictureReader.h"
 #include "canvas/CRenderArea.h"
 #include "colour/CColorHarmonizerDialog.h"
@@ -408,7 +409,7 @@ void CColorPaletteWidget::onRenameColorAction(bool)
         tellBlankName(parent, blankNameText(text));
         return;
     }
-    renamed->name = text;
+    renamed->name = keptName(text);
     syncOtherPalettes();
     emit onColorChanged(renamed);
 }
@@ -438,7 +439,8 @@ void CColorPaletteWidget::onUseAsBackgroundAction(bool)
 void CColorPaletteWidget::onLoadColorsFromImageAction(bool)
 {
     CLumevoraSettings* settings = CLumevoraSettings::instance;
-    const QString start = settings ? settings->lastImageFolder() : QString();
+    const QString start =
+        settings ? CDataFolders::nearestExistingFolder(settings->lastImageFolder()) : QString();
     const QString file = QFileDialog::getOpenFileName(window(), tr("Select an Image"), start,
                                                       "Images (*.png *.jpg *.bmp *.gif)");
     if (file.isEmpty())

@@ -14,30 +14,30 @@
 
 namespace {
 
-// A preset is outside input: each value is held to the range its option slider offers (in pen
-// units), so that a damaged or hand-made file cannot paint the whole page with one stroke.
+// A preset is outside input: each value is held to what a pen can hold (the table the option
+// fields and the document readers share), so that what was typed and saved comes back the same.
 struct NumberKey
 {
     const char* key;
     float CPen::*field;
-    float minimum;
-    float maximum;
+    NumberRange range;
 };
 
 const NumberKey numberKeys[] = {
-    {"width", &CPen::width, 0, 15},
-    {"minWidth", &CPen::minWidth, 0, 15},
-    {"maxWidth", &CPen::maxWidth, 0, 15},
-    {"widthInc", &CPen::widthInc, 0, 15},
-    {"angle", &CPen::angle, -360, 360},
-    {"alphaV", &CPen::alphaV, 0, 1},
-    {"angleInc", &CPen::angleInc, -360, 360},
-    {"alphaInc", &CPen::alphaInc, 0, 1},
-    {"alphaMin", &CPen::alphaMin, 0, 1},
-    {"alphaMax", &CPen::alphaMax, 0, 1},
-    {"spacement", &CPen::spacement, 5, 150},
-    {"noise", &CPen::noise, 0, 360},
-    {"positionNoise", &CPen::positionNoise, 0, 60},
+    // A tool's pen, whose size is typed or dragged: a hand-made file cannot cover the page.
+    {"width", &CPen::width, PenValueRange::width},
+    {"minWidth", &CPen::minWidth, PenValueRange::width},
+    {"maxWidth", &CPen::maxWidth, PenValueRange::width},
+    {"widthInc", &CPen::widthInc, PenValueRange::width},
+    {"angle", &CPen::angle, PenValueRange::angle},
+    {"alphaV", &CPen::alphaV, PenValueRange::alpha},
+    {"angleInc", &CPen::angleInc, PenValueRange::angleIncrement},
+    {"alphaInc", &CPen::alphaInc, PenValueRange::alpha},
+    {"alphaMin", &CPen::alphaMin, PenValueRange::alpha},
+    {"alphaMax", &CPen::alphaMax, PenValueRange::alpha},
+    {"spacement", &CPen::spacement, PenValueRange::spacement},
+    {"noise", &CPen::noise, PenValueRange::noise},
+    {"positionNoise", &CPen::positionNoise, PenValueRange::positionNoise},
 };
 
 // A missing key, another type or a number that is not finite reads as 0, then takes the range.
@@ -49,10 +49,10 @@ float boundedNumber(const QJsonObject& o, const NumberKey& k)
         qWarning("readBrushPreset() [%s] is not a finite number: 0 is used", k.key);
         v = 0.0;
     }
-    const double bounded = std::clamp(v, double(k.minimum), double(k.maximum));
+    const double bounded = std::clamp(v, k.range.minimum, k.range.maximum);
     if (bounded != v && value.isDouble())
         qWarning("readBrushPreset() [%s] %g is outside %g..%g: %g is used", k.key, v,
-                 double(k.minimum), double(k.maximum), bounded);
+                 k.range.minimum, k.range.maximum, bounded);
     return float(bounded);
 }
 

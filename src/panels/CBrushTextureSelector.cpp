@@ -1,5 +1,6 @@
 #include "panels/CBrushTextureSelector.h"
 
+#include "base/CDataFolders.h"
 #include "base/ImageHelpers.h"
 #include "base/PictureReader.h"
 #include "canvas/C2DMeshRender.h"
@@ -273,7 +274,9 @@ void CBrushTextureSelector::replaceSelectedTexture()
     if (!texture)
         return;
     const QString folder =
-        CLumevoraSettings::instance ? CLumevoraSettings::instance->lastImageFolder() : QString();
+        CLumevoraSettings::instance
+            ? CDataFolders::nearestExistingFolder(CLumevoraSettings::instance->lastImageFolder())
+            : QString();
     CPreviewFileDialog dialog(this, tr("Replace brush texture"), folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

@@ -411,7 +411,7 @@ void CGroupsTree::onRenameGroupActionTriggered()
         tellBlankName(this, blankNameText(text));
         return;
     }
-    emit onGroupRenamed(text, item);
+    emit onGroupRenamed(keptName(text), item);
 }
 
 void CGroupsTree::onGroupSelectedGroupsActionTriggered()
@@ -432,7 +432,7 @@ void CGroupsTree::onGroupSelectedGroupsActionTriggered()
     }
     drawn->commitDrawn();
     removeSelectedItems(false);
-    drawn->createGroup(nullptr, name, true);
+    drawn->createGroup(nullptr, keptName(name), true);
     QTreeWidgetItem* parentRow = topLevelItem(topLevelItemCount() - 1);
     if (!parentRow)
         return;

@@ -247,7 +247,7 @@ void CListWidget::onRenameGroupActionTriggered()
         tellBlankName(this, blankNameText(text));
         return;
     }
-    emit onGroupRenamed(text);
+    emit onGroupRenamed(keptName(text));
 }
 
 void CListWidget::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 #include "panels/CRendererSettingsPanel.h"
 
 #include "base/BlankName.h"
+#include "base/CDataFolders.h"
 #include "base/PictureReader.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
@@ -28,7 +29,9 @@ namespace {
 
 QString lastImageFolder()
 {
-    return CLumevoraSettings::instance ? CLumevoraSettings::instance->lastImageFolder() : QString();
+    return CLumevoraSettings::instance
+               ? CDataFolders::nearestExistingFolder(CLumevoraSettings::instance->lastImageFolder())
+               : QString();
 }
 
 } // namespace
@@ -129,7 +132,7 @@ void CRendererSettingsPanel::onSaveBrushToFileButtonClick(bool)
         tellBlankName(this, blankNameText(dialog.groupName()));
         return;
     }
-    const QString name = dialog.groupName().trimmed();
+    const QString name = dialog.groupName();
     // A name is a file name in the tool's preset folder: a separator would reach another folder.
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
         QMessageBox::warning(this, tr("Hold on!"),

@@ -341,8 +341,9 @@ TEST(NewPaletteDialog, ReportsTheTypedNameAndTheChoice)
 {
     CNewColorPaletteDialog dialog(nullptr);
     EXPECT_EQ(dialog.size(), QSize(501, 184));
-    dialog.findChild<QLineEdit*>("paletteNameLineEdit")->setText("  ");
-    EXPECT_EQ(dialog.paletteName(), QString("  "));
+    // A name is kept without the spaces at its ends, as every name a user types.
+    dialog.findChild<QLineEdit*>("paletteNameLineEdit")->setText(" Skin  ");
+    EXPECT_EQ(dialog.paletteName(), QString("Skin"));
     EXPECT_FALSE(dialog.isNewFresh());
     dialog.findChild<QRadioButton*>("newFreshRadioButton")->setChecked(true);
     EXPECT_TRUE(dialog.isNewFresh());

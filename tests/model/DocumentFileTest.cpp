@@ -341,13 +341,15 @@ TEST_F(DocumentFile, NumbersBeyondTheirRangeReadAsFiniteValuesInTheirRange)
         float spacing; // pen spacing
         float alpha;   // key opacity
     } cases[] = {
-        {1e39, 1e9f, 1e9f, 150.0f, 1.0f},
-        {-1e39, 0.0f, -1e9f, 5.0f, 0.0f},
-        {1e308, 1e9f, 1e9f, 150.0f, 1.0f},
-        {1e-45, tiny, tiny, 5.0f, tiny},
+        {1e39, 1e9f, 1e9f, 1e9f, 1.0f},
+        {-1e39, 0.0f, -1e9f, 1.0f, 0.0f},
+        {1e308, 1e9f, 1e9f, 1e9f, 1.0f},
+        {1e-45, tiny, tiny, 1.0f, tiny},
         {std::nan(""), 0.0f, 0.0f, 5.0f, 0.0f},
-        // A width past the typed size's top, as scaling a shape or the page with it gives.
-        {400.0, 400.0f, 400.0f, 150.0f, 1.0f},
+        // A width past the typed size's top, as scaling a shape or the page with it gives; an
+        // angle and a spacing typed past their sliders.
+        {400.0, 400.0f, 400.0f, 400.0f, 1.0f},
+        {3.5, 3.5f, 3.5f, 3.5f, 1.0f},
     };
     for (const int version : {13, 22}) {
         for (const auto& c : cases) {
@@ -410,7 +412,7 @@ TEST_F(DocumentFile, InfinitiesSavedByAnEarlierEditReopenAsFiniteValues)
     ASSERT_TRUE(f.drawn->open(path("inf.lmv"), true));
     for (const C2DVertex* v : f.mesh(0)->vertices) {
         EXPECT_EQ(v->pen->angle, 1e9f);
-        EXPECT_EQ(v->pen->spacement, 150.0f);
+        EXPECT_EQ(v->pen->spacement, 1e9f);
         EXPECT_EQ(v->pen->width, 0.0f);
         ASSERT_EQ(v->keyFrames.size(), 3);
         EXPECT_EQ(v->keyFrames[2].angle, -1e9f);

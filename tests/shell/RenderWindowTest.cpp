@@ -621,6 +621,8 @@ TEST_F(RenderWindow, ABlankNameWritesNothingAndSaysWhyInEveryPlaceThatTakesOne)
         names->lineEdit()->setText("   ");
         names->apply();
     };
+    clickTriangle(canvas);
+    C2DMesh* grouped = canvas->drawnMeshes()->back();
     // What a blank name must not change: the files beside the drawing, the recent list, the
     // groups, tracks, palettes and brush presets.
     const auto state = [&] {
@@ -663,7 +665,10 @@ TEST_F(RenderWindow, ABlankNameWritesNothingAndSaysWhyInEveryPlaceThatTakesOne)
          }},
         {"group", [&](DialogWatcher& w) { w.expect("Groups", typeIntoGroupsDialog); },
          [&] {
+             // A group is asked for only with something selected.
+             canvas->selectMeshPoints(grouped, false, true, true);
              canvas->showGroupDialog(false);
+             canvas->clearSelection();
          }},
         {"track", [&](DialogWatcher& w) { w.expect("New Keyframe Track", typeIntoInput); },
          [&] {

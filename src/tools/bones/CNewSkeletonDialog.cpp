@@ -57,7 +57,7 @@ void CNewSkeletonDialog::accept()
         m_ui->nameLineEdit->setFocus();
         return;
     }
-    m_ui->nameLineEdit->setText(uniqueName(m_ui->nameLineEdit->text()));
+    m_ui->nameLineEdit->setText(uniqueName(keptName(typed)));
     QDialog::accept();
 }
 
