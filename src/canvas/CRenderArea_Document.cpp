@@ -152,8 +152,10 @@ void CRenderArea::resumeDrawingAfterUndo(int meshIndex)
         owner->finishDrawing();
         return;
     }
-    owner->onMouseMove(previewPos.x(), previewPos.y(), 0);
+    // The Ctrl of Ctrl+Z is no corner modifier: followed with it, the rubber band would make
+    // the restored last point a corner the user never asked for.
     mainWindow->setCtrlPressed(false);
+    owner->onMouseMove(previewPos.x(), previewPos.y(), 0);
     // Drawing point by point again: the live shapes are on offer as after any point.
     owner->showLiveShapeChooser();
 }
