@@ -92,9 +92,12 @@ void CRenderArea::undo(bool ignored)
     if (drawn->hasCommits()) {
         resumed = drawn->commitStack.back()->drawingMesh;
         const QStringList added = drawn->commitStack.back()->addedTextures;
+        const std::function<void()> outside = drawn->commitStack.back()->restoreOutside;
         mainWindow->prepareGroupsBackTree();
         drawn->undo();
         mainWindow->swapGroupsTrees();
+        if (outside)
+            outside();
         dropUnusedTextures(added);
     }
     if (resumed >= 0)

@@ -357,6 +357,10 @@ TEST_F(Undo, AStepIsDroppedOnlyWhenTheDocumentIsAsItFoundIt)
          [&] {
              d.addTexture(new CTexture("stamp"));
          }},
+        {"an export field",
+         [&] {
+             d.targetPath = "elsewhere.png";
+         }},
     };
     for (const auto& [what, change] : changes) {
         const quint64 serial = d.commitSerial();
