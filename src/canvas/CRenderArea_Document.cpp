@@ -120,8 +120,11 @@ void CRenderArea::dropUnusedTextures(const QStringList& names)
             return t->kind() != ToolKind::Selection &&
                    (t->defaultBrushTexture == texture || (t->pen && t->pen->texture == texture));
         });
-        if (toolUses)
+        // Kept for the tool, it is saved with the drawing though its step is gone.
+        if (toolUses) {
+            drawn->markModified();
             continue;
+        }
         for (C2DMeshRender* tool : tools)
             if (tool->defaultBrushTexture == texture) {
                 tool->defaultBrushTexture = nullptr;

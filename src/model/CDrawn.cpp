@@ -367,6 +367,61 @@ void CDrawn::loadDefaultTextures()
     host->texturesChanged(true);
 }
 
+CTexture* CDrawn::takeInTexture(CTexture* texture)
+{
+    if (!texture)
+        return nullptr;
+    if (CTexture* present = textureByName(texture->textureName)) {
+        const auto pixels = [](const QImage& image) {
+            return image.convertToFormat(QImage::Format_ARGB32);
+        };
+        if (present->isColorTexture() == texture->isColorTexture() &&
+            pixels(*present) == pixels(*texture)) {
+            delete texture;
+            return present;
+        }
+        texture->textureName = freeTextureName(texture->textureName);
+    }
+    const bool stepNotesIt = !commitStack.empty();
+    CTexture* added = addTexture(texture);
+    // Noted on the newest step, it goes with that step's undo unless a tool still draws with
+    // it; the canvas marks the drawing then.
+    if (!stepNotesIt)
+        markModified();
+    return added;
+}
+
+QString CDrawn::freeTextureName(const QString& name) const
+{
+    if (!hasTexture(name))
+        return name;
+    for (int n = 2;; ++n) {
+        const QString candidate = name + QLatin1Char(' ') + QString::number(n);
+        if (!hasTexture(candidate))
+            return candidate;
+    }
+}
+
+void CDrawn::replaceTextureImage(CTexture* texture, const QImage& image)
+{
+    if (!texture)
+        return;
+    texture->deleteGLTextures();
+    static_cast<QImage&>(*texture) = image;
+    texture->uploadTexture();
+    texture->buildOutlineTexture();
+    texture->buildInvertedImage();
+    markModified();
+}
+
+void CDrawn::removeTexture(CTexture* texture)
+{
+    if (!texture)
+        return;
+    deleteTexture(texture);
+    markModified();
+}
+
 void CDrawn::deleteTexture(CTexture* texture)
 {
     if (!texture)
