@@ -371,17 +371,24 @@ CTexture* CDrawn::takeInTexture(CTexture* texture)
 {
     if (!texture)
         return nullptr;
-    if (CTexture* present = textureByName(texture->textureName)) {
-        const auto pixels = [](const QImage& image) {
-            return image.convertToFormat(QImage::Format_ARGB32);
-        };
-        if (present->isColorTexture() == texture->isColorTexture() &&
-            pixels(*present) == pixels(*texture)) {
+    const QImage pixels = texture->convertToFormat(QImage::Format_ARGB32);
+    const auto equal = [&](const CTexture* present) {
+        return present->isColorTexture() == texture->isColorTexture() &&
+               present->convertToFormat(QImage::Format_ARGB32) == pixels;
+    };
+    // The same picture taken in before, under its name or under one of its own ("name n").
+    const QString name = texture->textureName;
+    for (int n = 1;; ++n) {
+        CTexture* present =
+            textureByName(n == 1 ? name : name + QLatin1Char(' ') + QString::number(n));
+        if (!present)
+            break;
+        if (equal(present)) {
             delete texture;
             return present;
         }
-        texture->textureName = freeTextureName(texture->textureName);
     }
+    texture->textureName = freeTextureName(name);
     const bool stepNotesIt = !commitStack.empty();
     CTexture* added = addTexture(texture);
     // Noted on the newest step, it goes with that step's undo unless a tool still draws with

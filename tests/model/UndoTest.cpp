@@ -457,10 +457,12 @@ TEST_F(Undo, TextureChangesWithoutAStepKeepTheDrawingModifiedAndLeaveDrawnStroke
         EXPECT_TRUE(d.isModified()) << row.what;
     }
 
-    // A preset's texture equal to the drawing's of its name is the drawing's: nothing changes.
+    // A preset's texture equal to the drawing's of its name, or to one taken in before under a
+    // name of its own, is the drawing's: nothing changes.
     d.clearCommits();
     const size_t count = d.textures.size();
     EXPECT_EQ(d.takeInTexture(pictureTexture("soft", Qt::black)), soft);
+    EXPECT_EQ(d.takeInTexture(pictureTexture("soft", Qt::yellow)), d.textureByName("soft 2"));
     EXPECT_EQ(d.textures.size(), count);
     EXPECT_FALSE(d.isModified());
 }
