@@ -7,6 +7,7 @@
 #include "canvas/CRenderArea.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "model/EmptyStepGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -198,6 +199,8 @@ void CAnimationExportDialog::on_exportButton_clicked()
         return;
     // Playback ticking between the export's tiles would mix frames into one picture.
     animationCommands()->stop();
+    // An export that leaves the drawing as it found it (same fields, same frame) takes no step.
+    const EmptyStepGuard step(animationCommands()->animationDrawn());
     animationCommands()->commitDrawn();
     ui->tabWidget->setEnabled(false);
     ui->cancelButton2->show();

@@ -188,9 +188,11 @@ bool C2DMeshRender::loadBrushPreset(const QString& path, QString* failure)
     loadToolSettings(json);
 
     if (pen->texture && pen->texture != before && canvas && canvas->drawn) {
-        // The document keeps one texture per name; the registered one is what the pen must use.
+        // The document keeps one texture per name; the one taken in is what the pen must use,
+        // under the name it was taken in by.
         canvas->makeCurrent();
-        pen->texture = canvas->drawn->addTexture(pen->texture);
+        pen->texture = canvas->drawn->takeInTexture(pen->texture);
+        pen->textureName = pen->texture->textureName;
     }
     refreshSettingsPanel();
     return true;

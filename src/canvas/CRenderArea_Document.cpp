@@ -93,9 +93,12 @@ void CRenderArea::undo(bool ignored)
     if (drawn->hasCommits()) {
         resumed = drawn->commitStack.back()->drawingMesh;
         const QStringList added = drawn->commitStack.back()->addedTextures;
+        const std::function<void()> outside = drawn->commitStack.back()->restoreOutside;
         mainWindow->prepareGroupsBackTree();
         drawn->undo();
         mainWindow->swapGroupsTrees();
+        if (outside)
+            outside();
         dropUnusedTextures(added);
     }
     if (resumed >= 0)
@@ -118,8 +121,11 @@ void CRenderArea::dropUnusedTextures(const QStringList& names)
             return t->kind() != ToolKind::Selection &&
                    (t->defaultBrushTexture == texture || (t->pen && t->pen->texture == texture));
         });
-        if (toolUses)
+        // Kept for the tool, it is saved with the drawing though its step is gone.
+        if (toolUses) {
+            drawn->markModified();
             continue;
+        }
         for (C2DMeshRender* tool : tools)
             if (tool->defaultBrushTexture == texture) {
                 tool->defaultBrushTexture = nullptr;
@@ -153,8 +159,10 @@ void CRenderArea::resumeDrawingAfterUndo(int meshIndex)
         owner->finishDrawing();
         return;
     }
-    owner->onMouseMove(previewPos.x(), previewPos.y(), 0);
+    // The Ctrl of Ctrl+Z is no corner modifier: followed with it, the rubber band would make
+    // the restored last point a corner the user never asked for.
     mainWindow->setCtrlPressed(false);
+    owner->onMouseMove(previewPos.x(), previewPos.y(), 0);
     // Drawing point by point again: the live shapes are on offer as after any point.
     owner->showLiveShapeChooser();
 }

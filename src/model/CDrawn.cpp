@@ -369,6 +369,68 @@ void CDrawn::loadDefaultTextures()
     host->texturesChanged(true);
 }
 
+CTexture* CDrawn::takeInTexture(CTexture* texture)
+{
+    if (!texture)
+        return nullptr;
+    const QImage pixels = texture->convertToFormat(QImage::Format_ARGB32);
+    const auto equal = [&](const CTexture* present) {
+        return present->isColorTexture() == texture->isColorTexture() &&
+               present->convertToFormat(QImage::Format_ARGB32) == pixels;
+    };
+    // The same picture taken in before, under its name or under one of its own ("name n").
+    const QString name = texture->textureName;
+    for (int n = 1;; ++n) {
+        CTexture* present =
+            textureByName(n == 1 ? name : name + QLatin1Char(' ') + QString::number(n));
+        if (!present)
+            break;
+        if (equal(present)) {
+            delete texture;
+            return present;
+        }
+    }
+    texture->textureName = freeTextureName(name);
+    const bool stepNotesIt = !commitStack.empty();
+    CTexture* added = addTexture(texture);
+    // Noted on the newest step, it goes with that step's undo unless a tool still draws with
+    // it; the canvas marks the drawing then.
+    if (!stepNotesIt)
+        markModified();
+    return added;
+}
+
+QString CDrawn::freeTextureName(const QString& name) const
+{
+    if (!hasTexture(name))
+        return name;
+    for (int n = 2;; ++n) {
+        const QString candidate = name + QLatin1Char(' ') + QString::number(n);
+        if (!hasTexture(candidate))
+            return candidate;
+    }
+}
+
+void CDrawn::replaceTextureImage(CTexture* texture, const QImage& image)
+{
+    if (!texture)
+        return;
+    texture->deleteGLTextures();
+    static_cast<QImage&>(*texture) = image;
+    texture->uploadTexture();
+    texture->buildOutlineTexture();
+    texture->buildInvertedImage();
+    markModified();
+}
+
+void CDrawn::removeTexture(CTexture* texture)
+{
+    if (!texture)
+        return;
+    deleteTexture(texture);
+    markModified();
+}
+
 void CDrawn::deleteTexture(CTexture* texture)
 {
     if (!texture)

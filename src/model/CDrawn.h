@@ -133,8 +133,21 @@ public:
     // Takes texture in and returns the one to use; a texture of a name already held takes that
     // one's place. A new name is noted on the newest undo snapshot, which was taken without it.
     CTexture* addTexture(CTexture* texture);
+    // A texture from outside the drawing (a brush preset): an equal picture of its name is the
+    // one to use and texture is deleted; a different picture comes in under a name of its own,
+    // so that strokes drawn with the drawing's texture keep their look. Returns the texture to
+    // use; a texture taken in without an undo step of its own marks the drawing modified.
+    CTexture* takeInTexture(CTexture* texture);
+    // The name itself when the drawing has no texture of it, else the name with the lowest
+    // free " n" after it.
+    QString freeTextureName(const QString& name) const;
     void loadDefaultTextures();
+    // Takes texture out and deletes it, as an undo does when nothing draws with it any more.
     void deleteTexture(CTexture* texture);
+    // The user's changes of a texture, kept by the file though no snapshot holds textures: they
+    // take no undo step and mark the drawing modified. Both need the canvas's GL context.
+    void replaceTextureImage(CTexture* texture, const QImage& image);
+    void removeTexture(CTexture* texture);
     void clearTextures();
     bool hasTexture(const QString& name) const;
     bool containsTexture(const CTexture* texture) const;

@@ -2,6 +2,7 @@
 // and checked before the document changes; a refused text costs the open document nothing.
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -46,4 +47,7 @@ private:
     QStringList m_damagedTextures;
     std::vector<C2DMesh*> m_byFilePosition; // null for skipped objects
     std::vector<C2DMesh*> m_read;           // the meshes this text added, in order
+    // Imported textures that came in under a name of their own: the drawing holds another
+    // picture under the name the text gives.
+    QHash<QString, QString> m_textureRenames;
 };

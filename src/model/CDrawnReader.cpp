@@ -641,12 +641,17 @@ void CDrawnReader::applyTextures(bool replace)
     if (replace)
         m_drawn.clearTextures();
     for (Texture& t : m_textures) {
-        if (m_drawn.hasTexture(t.name))
-            continue;
         auto* texture = new CTexture(t.name);
         static_cast<QImage&>(*texture) = t.image;
         texture->setColorTexture(t.colorTexture);
-        m_drawn.addTexture(texture);
+        if (replace) {
+            m_drawn.addTexture(texture);
+            continue;
+        }
+        // Imported strokes keep their picture and the drawing's strokes keep theirs.
+        const CTexture* used = m_drawn.takeInTexture(texture);
+        if (used->textureName != t.name)
+            m_textureRenames.insert(t.name, used->textureName);
     }
     if (replace)
         m_drawn.host->texturesChanged(true);
@@ -659,8 +664,10 @@ void CDrawnReader::applyMeshes()
         C2DMesh* mesh = entry.mesh;
         mesh->setKeepGroups(0);
         frame->append(mesh);
-        for (C2DVertex* v : mesh->vertices)
+        for (C2DVertex* v : mesh->vertices) {
+            v->pen->textureName = m_textureRenames.value(v->pen->textureName, v->pen->textureName);
             v->pen->texture = m_drawn.textureByName(v->pen->textureName);
+        }
     }
 }
 

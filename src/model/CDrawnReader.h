@@ -7,6 +7,7 @@
 #include "model/CGroupTreeNode.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPair>
 #include <QSize>
@@ -171,6 +172,9 @@ private:
     QStringList m_damagedTextures;
 
     std::vector<Texture> m_textures;
+    // Imported textures that came in under a name of their own: the drawing holds another
+    // picture under the name the file gives.
+    QHash<QString, QString> m_textureRenames;
     std::vector<Mesh> m_meshes;
     std::vector<C2DMesh*> m_byFilePosition; // null for absent entries
     std::vector<Group> m_groups;

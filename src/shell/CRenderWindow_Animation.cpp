@@ -579,13 +579,13 @@ void CRenderWindow::fixSelectedToBack()
     fixSelectedToBackFrames(false);
 }
 
+// The copy range is not saved with the drawing: setting it leaves the title's mark as it is.
 void CRenderWindow::defineSelectedToFrameIn()
 {
     if (CDrawn* document = drawn()) {
         document->frameIn = document->currentFrame;
         if (m_timelinePanel)
             m_timelinePanel->timelineWidget()->setFrameIn(document->currentFrame);
-        markDocumentModified();
         repaintTimeline();
     }
 }
@@ -596,7 +596,6 @@ void CRenderWindow::defineSelectedToFrameOut()
         document->frameOut = document->currentFrame;
         if (m_timelinePanel)
             m_timelinePanel->timelineWidget()->setFrameOut(document->currentFrame);
-        markDocumentModified();
         repaintTimeline();
     }
 }

@@ -787,6 +787,44 @@ TEST_F(DocumentFile, ImportAppendsAfterTheOpenDocument)
     EXPECT_EQ(d.filePath, path("main.lmv"));
 }
 
+// An imported drawing whose texture has the name of one of the drawing's but another picture
+// brings it in under a name of its own: each side's strokes keep their look. Textures equal to
+// the drawing's (the default ones) come in once.
+TEST_F(DocumentFile, ImportKeepsTheLookOfBothSidesStrokesWhenTextureNamesClash)
+{
+    const auto texturedStroke = [](DrawnFixture& f, const QColor& colour) {
+        auto* texture = new CTexture("soft");
+        static_cast<QImage&>(*texture) = QImage(4, 4, QImage::Format_ARGB32);
+        texture->fill(colour);
+        f.drawn->addTexture(texture);
+        C2DMesh* stroke = f.addShape({{1, 1}, {5, 5}}, 101);
+        for (C2DVertex* v : stroke->vertices) {
+            v->pen->texture = texture;
+            v->pen->textureName = "soft";
+        }
+        return texture;
+    };
+    {
+        DrawnFixture f;
+        texturedStroke(f, Qt::black);
+        f.drawn->filePath = path("black.lmv");
+        ASSERT_TRUE(f.drawn->save());
+    }
+    DrawnFixture f;
+    CDrawn& d = *f.drawn;
+    const CTexture* white = texturedStroke(f, Qt::white);
+    const size_t textures = d.textures.size();
+    ASSERT_TRUE(d.open(path("black.lmv"), false));
+    ASSERT_EQ(f.meshCount(), 2);
+    EXPECT_EQ(d.textures.size(), textures + 1);
+    EXPECT_EQ(d.textureByName("soft"), white);
+    EXPECT_EQ(f.mesh(0)->vertices[0]->pen->texture, white);
+    const CPen* imported = f.mesh(1)->vertices[0]->pen;
+    EXPECT_EQ(imported->textureName, "soft 2");
+    ASSERT_TRUE(imported->texture);
+    EXPECT_EQ(imported->texture->pixelColor(0, 0), QColor(Qt::black));
+}
+
 TEST_F(DocumentFile, MissingAudioIsReportedWithAnEscapedPath)
 {
     OldDocumentBytes doc(15);

@@ -571,6 +571,31 @@ TEST_F(ToolPanel, ImportedTextureWarnsOfItsShapeAndColoursAndAFileThatIsNoPictur
     }
 }
 
+// Replace keeps the texture's name and takes the chosen picture. No snapshot holds textures, so
+// it takes no step that an undo would take back in name only; the drawing stays modified.
+TEST_F(ToolPanel, ReplacingATexturePictureTakesNoStepAndKeepsTheDrawingModified)
+{
+    QTemporaryDir folder;
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder.filePath("red.png")));
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    CTexture* texture = canvas->drawn->textures.front();
+    const QString name = texture->textureName;
+    panel->textureSelector()->selectTexture(texture);
+    canvas->drawn->clearCommits();
+    canvas->commitDrawn(); // an earlier step
+    {
+        ImportAnswerer answerer(folder.filePath("red.png"));
+        panel->textureSelector()->replaceSelectedTexture();
+    }
+    EXPECT_EQ(canvas->drawn->commits().size(), 1u);
+    EXPECT_EQ(texture->textureName, name);
+    EXPECT_EQ(texture->convertToFormat(QImage::Format_ARGB32), red);
+    canvas->undo();
+    EXPECT_TRUE(canvas->drawn->isModified());
+}
+
 TEST_F(ToolPanel, DeletingATextureRepairsTheToolsAndRefusesOneTheDrawingUses)
 {
     C2DMeshRender* brush = tool(ToolKind::Brush);
@@ -582,11 +607,15 @@ TEST_F(ToolPanel, DeletingATextureRepairsTheToolsAndRefusesOneTheDrawingUses)
     panel->updateFromPen();
     ASSERT_EQ(panel->textureSelector()->selectedIndex(), int(count));
 
+    canvas->drawn->clearCommits();
     {
         BoxAnswerer yes(QMessageBox::Yes);
         panel->textureSelector()->deleteSelectedTexture();
     }
     EXPECT_EQ(canvas->drawn->textures.size(), count);
+    // The file loses the texture: no snapshot can give it back, but the drawing asks to be saved.
+    EXPECT_TRUE(canvas->drawn->commits().empty());
+    EXPECT_TRUE(canvas->drawn->isModified());
     EXPECT_EQ(brush->pen->texture, canvas->drawn->textures.front());
     EXPECT_EQ(brush->pen->textureName, canvas->drawn->textures.front()->textureName);
     EXPECT_NE(brush->defaultBrushTexture, extra);
