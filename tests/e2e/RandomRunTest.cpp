@@ -1039,3 +1039,26 @@ TEST(RandomRunFindings, AMenuEntryOpenedOnAPointIgnoresItOnceUndoFreedIt)
     EXPECT_TRUE(window->isVisible());
 }
 
+// Found by a run: a drawing opened from its file gives every point a pen; the undo snapshot's
+// copy of a handle mesh made its two points anew without one, so any undo after reopening a
+// drawing with editable handles gave back other bytes than were saved.
+TEST(RandomRunFindings, AnUndoAfterReopeningGivesBackTheHandlePointsAsSaved)
+{
+    QTemporaryDir folder;
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    canvas->drawn->meshes()->front()->vertices.front()->setControlPointsEditables(true);
+    const QString path = folder.filePath("handles.lmv");
+    canvas->drawn->filePath = path;
+    ASSERT_TRUE(canvas->saveDrawn());
+    canvas->loadDrawn(path);
+    ASSERT_EQ(canvas->drawn->meshes()->size(), 2u);
+    const QByteArray before = savedForm(*canvas->drawn);
+
+    canvas->commitDrawn();
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(canvas->drawn->hasCommits());
+    EXPECT_TRUE(savedForm(*canvas->drawn) == before);
+}
