@@ -743,15 +743,38 @@ std::vector<int> shownPages(QWidget& window)
     return pages;
 }
 
-// The shapes' summaries and the document's other parts, to tell where two documents part.
-QStringList documentSummary(CDrawn& drawn)
+// The point that follows the mouse while a shape is drawn point by point, or null.
+const C2DVertex* rubberBandOf(CRenderArea& canvas)
 {
-    QStringList lines = meshSummaries(drawn);
-    for (int m = 0; m < lines.size(); ++m) {
-        const C2DMesh* mesh = drawn.meshes()->at(size_t(m));
-        const int pens = int(std::count_if(mesh->vertices.begin(), mesh->vertices.end(),
-                                           [](const C2DVertex* v) { return v->pen != nullptr; }));
-        lines[m] += QString(", %1 with a pen%2").arg(pens).arg(mesh->isHidden ? ", hidden" : "");
+    const C2DMeshRender* tool = canvas.currentTool();
+    if (!tool || tool->drawingState() != DrawingState::Drawing || !tool->currentMesh ||
+        tool->currentMesh->vertices.empty())
+        return nullptr;
+    const C2DMesh& mesh = *tool->currentMesh;
+    return mesh.growingEnd() == 0 ? mesh.vertices.back() : mesh.vertices.front();
+}
+
+// The shapes' points (but for the rubber band, which follows the mouse) and the document's
+// other parts, to tell where two documents part.
+QStringList documentSummary(CRenderArea& canvas)
+{
+    CDrawn& drawn = *canvas.drawn;
+    const C2DVertex* band = rubberBandOf(canvas);
+    QStringList lines;
+    for (size_t m = 0; m < drawn.meshes()->size(); ++m) {
+        const C2DMesh* mesh = drawn.meshes()->at(m);
+        QString line = QString("mesh %1 tool %2%3:")
+                           .arg(m)
+                           .arg(mesh->kind)
+                           .arg(mesh->isHidden ? " hidden" : "");
+        for (const C2DVertex* v : mesh->vertices)
+            if (v != band)
+                line += QString(" (%1,%2 k%3%4)")
+                            .arg(qRound(v->x))
+                            .arg(qRound(v->y))
+                            .arg(v->keyFrames.size())
+                            .arg(v->pen ? "" : " no pen");
+        lines << line;
     }
     QStringList textures;
     for (const CTexture* texture : drawn.textures)
@@ -860,7 +883,7 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
         const C2DMeshRender* toolBefore = canvas->currentTool();
         const bool drawingBefore =
             toolBefore && toolBefore->drawingState() >= DrawingState::Drawing;
-        const QStringList shapesBefore = checkUndo ? documentSummary(drawn) : QStringList();
+        const QStringList shapesBefore = checkUndo ? documentSummary(*canvas) : QStringList();
         answerer.startAction();
 
         run.step();
@@ -916,13 +939,13 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
             // shape being drawn is compared by its points.
             const QByteArray undone = savedForm(drawn);
             const bool same =
-                drawingBefore ? documentSummary(drawn) == shapesBefore : undone == bytesBefore;
+                drawingBefore ? documentSummary(*canvas) == shapesBefore : undone == bytesBefore;
             if (!same)
                 keepForLooking(bytesBefore, undone);
             ASSERT_TRUE(same)
                 << at() << "undo: " << steps
                 << " Ctrl+Z did not give back the document as it was before the action"
-                << firstDifference(shapesBefore, documentSummary(drawn)) << "\n"
+                << firstDifference(shapesBefore, documentSummary(*canvas)) << "\n"
                 << lastActions(run);
         } else if (compare && !drawingBefore) {
             // Entering another frame takes no step: the drawing is compared at the frame shown
@@ -936,7 +959,7 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
                 drawn.setCurrentFrame(reached);
             ASSERT_TRUE(same) << at()
                               << "undo: the action changed the document without an undo step"
-                              << firstDifference(shapesBefore, documentSummary(drawn)) << "\n"
+                              << firstDifference(shapesBefore, documentSummary(*canvas)) << "\n"
                               << lastActions(run);
         }
 
