@@ -874,6 +874,7 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
         const quint64 serial = drawn.commitSerial();
         const size_t stackBefore = drawn.commitStack.size();
         const int frameBefore = drawn.currentFrame;
+        const QVector<QPair<int, int>> marksBefore = drawn.keyFrames;
         const std::vector<C2DMesh*> meshesBefore(drawn.meshes()->begin(), drawn.meshes()->end());
         const QByteArray bytesBefore = checkUndo ? savedForm(drawn) : QByteArray();
         const std::unique_ptr<KeysBefore> keysBefore(checkUndo ? new KeysBefore(drawn) : nullptr);
@@ -950,11 +951,17 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
         } else if (compare && !drawingBefore) {
             // Entering another frame takes no step: the drawing is compared at the frame shown
             // before, and the run goes on at the frame reached.
+            // The timeline's key-frame marks are saved with the drawing but set without a step,
+            // as the frame shown is: they are compared as they were.
             const int reached = drawn.currentFrame;
             if (reached != frameBefore)
                 drawn.setCurrentFrame(frameBefore);
+            const QVector<QPair<int, int>> marks = drawn.keyFrames;
+            drawn.keyFrames = marksBefore;
             const QByteArray after = savedForm(drawn);
             const bool same = after == bytesBefore || keysBefore->onlyGrownTo(drawn, bytesBefore);
+            drawn.keyFrames = marks;
+            drawn.storeCurrentTrackPoints();
             if (reached != frameBefore)
                 drawn.setCurrentFrame(reached);
             ASSERT_TRUE(same) << at()
@@ -1084,4 +1091,29 @@ TEST(RandomRunFindings, AnUndoAfterReopeningGivesBackTheHandlePointsAsSaved)
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(canvas->drawn->hasCommits());
     EXPECT_TRUE(savedForm(*canvas->drawn) == before);
+}
+
+// Found by a run: a step taken through the document while a shape was drawn point by point (a
+// change of frame, a timeline menu entry) did not note the shape, so its undo kept the rubber
+// band as a point of the shape instead of going on drawing it.
+TEST(RandomRunFindings, AnUndoOfAnyStepTakenWhileDrawingGoesOnDrawingTheShape)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    for (const QPoint p : {QPoint(600, 400), QPoint(800, 420)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
+    e2e::moveMouse(canvas, QPoint(700, 600));
+    const QStringList before = documentSummary(*canvas);
+    const C2DMesh* shape = canvas->drawn->meshes()->back();
+    const int points = shape->vertexCount();
+
+    window->goToFrame(3, true, true, true, true);
+    for (QAction* entry : e2e::menuEntries(window->menuBar()))
+        if (entry->text().remove('&') == "Undo")
+            entry->trigger();
+    e2e::moveMouse(canvas, QPoint(700, 600));
+    EXPECT_EQ(canvas->currentTool()->drawingState(), DrawingState::Drawing);
+    EXPECT_EQ(canvas->drawn->meshes()->back()->vertexCount(), points);
+    EXPECT_EQ(documentSummary(*canvas), before);
 }
