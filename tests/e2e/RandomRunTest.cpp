@@ -960,6 +960,8 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
             drawn.keyFrames = marksBefore;
             const QByteArray after = savedForm(drawn);
             const bool same = after == bytesBefore || keysBefore->onlyGrownTo(drawn, bytesBefore);
+            if (!same)
+                keepForLooking(bytesBefore, after);
             drawn.keyFrames = marks;
             drawn.storeCurrentTrackPoints();
             if (reached != frameBefore)
