@@ -65,11 +65,7 @@ void CRenderArea::commitDrawn()
 {
     if (!drawn)
         return;
-    drawn->commitDrawn();
-    const bool drawingPoints = activeTool && activeTool->finishOnRelease != 1 &&
-                               activeTool->drawingState() == DrawingState::Drawing;
-    if (drawingPoints && activeTool->currentMesh && drawn->hasCommits())
-        drawn->commitStack.back()->drawingMesh = activeTool->currentMesh->indexInDocument();
+    drawn->commitDrawn(); // which notes the shape being drawn, as every snapshot does
 }
 
 bool CRenderArea::commitSelectionEdit()

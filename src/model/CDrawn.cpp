@@ -721,6 +721,7 @@ void CDrawn::commitDrawn()
     forgetEvictedCommit();
     auto* commit = new CDrawnCommit(this);
     commit->serial = ++m_commitSerial;
+    commit->drawingMesh = host ? host->drawingMeshIndex() : -1;
     watch.stop();
     qDebug("CRenderArea::commitDrawn() - %3.2f", watch.elapsedMilliseconds());
     commitStack.push_back(commit);
