@@ -17,8 +17,8 @@
 #include "widgets/CMessageBoxTitleRoom.h"
 #include "widgets/CNewProjectDialog.h"
 #include "widgets/CScreenFit.h"
-#include "widgets/CWheelGuard.h"
 #include "widgets/CTypedNumberHold.h"
+#include "widgets/CWheelGuard.h"
 
 #include <QApplication>
 #include <QDebug>
