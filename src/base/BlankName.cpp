@@ -28,7 +28,10 @@ bool isBlankFileName(const QString& path, const QString& extension)
 
 QString keptName(const QString& typed)
 {
-    return typed.trimmed();
+    // A name of only white space stays as typed, so the place that refuses it says so in the
+    // words for spaces rather than for a name left empty.
+    const QString trimmed = typed.trimmed();
+    return trimmed.isEmpty() ? typed : trimmed;
 }
 
 QString blankNameText(const QString& name, const QString& extension)
