@@ -1,6 +1,7 @@
 // Keeps the wheel for scrolling. A spin box, slider or list box inside a scrolled page or panel
 // passes under the pointer while the user only scrolls: it takes the wheel only once the user has
-// clicked into it, and until then the wheel goes on to the page or panel around it.
+// clicked into it, and until then the wheel goes on to the page or panel around it. A field that
+// holds the focus from Tab or from its window's opening is not clicked into.
 #pragma once
 
 #include <QObject>

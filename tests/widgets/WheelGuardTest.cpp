@@ -2,8 +2,10 @@
 
 #include "widgets/CSlider.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -102,6 +104,38 @@ TEST(WheelGuard, TheWheelScrollsThePageOverAFieldNotClickedInto)
     ASSERT_TRUE(page.spin->hasFocus());
     wheelDownOver(page.spin);
     EXPECT_EQ(page.spin->value(), 9);
+    EXPECT_EQ(bar->value(), 0);
+
+    // Reached with Tab, or given the focus as its window opens, a field is not clicked into:
+    // scrolling on over it leaves its value.
+    page.spin->setValue(10);
+    QTest::mouseClick(page.spin->findChild<QLineEdit*>(), Qt::LeftButton);
+    ASSERT_TRUE(page.spin->hasFocus());
+    QTest::keyClick(page.spin, Qt::Key_Tab);
+    ASSERT_TRUE(page.fraction->hasFocus());
+    wheelDownOver(page.fraction);
+    EXPECT_EQ(page.fraction->value(), 5.0);
+    EXPECT_GT(bar->value(), 0) << "the page did not scroll over the field reached with Tab";
+    bar->setValue(0);
+    page.spin->setFocus(Qt::ActiveWindowFocusReason);
+    wheelDownOver(page.spin);
+    EXPECT_EQ(page.spin->value(), 10);
+    EXPECT_GT(bar->value(), 0) << "the page did not scroll over the field focused as it opened";
+    // A click into it, even once it has the focus from Tab, lets it take the wheel; a list box
+    // keeps it once its list closed.
+    bar->setValue(0);
+    QTest::keyClick(page.spin, Qt::Key_Tab);
+    ASSERT_TRUE(page.fraction->hasFocus());
+    QTest::mouseClick(page.fraction->findChild<QLineEdit*>(), Qt::LeftButton);
+    wheelDownOver(page.fraction);
+    EXPECT_EQ(page.fraction->value(), 4.0);
+    page.list->setFocus(Qt::MouseFocusReason);
+    page.list->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&page] { return page.list->view()->isVisible(); }));
+    page.list->hidePopup();
+    ASSERT_TRUE(QTest::qWaitFor([&page] { return page.list->hasFocus(); }));
+    wheelDownOver(page.list);
+    EXPECT_EQ(page.list->currentIndex(), 1);
     EXPECT_EQ(bar->value(), 0);
 
     // A field on no scrolled page has nothing to scroll: the wheel keeps changing it.
