@@ -132,8 +132,10 @@ void CDrawnJsonReader::applyTextures(bool replace)
         auto* texture = new CTexture(name);
         const QString hex = o.value("data").toString();
         CTexture::imageFromPngHex(hex, texture);
-        if (!hex.isEmpty() && texture->isNull())
+        if (!hex.isEmpty() && texture->isNull()) {
+            texture->undecodedPngHex = hex;
             m_damagedTextures << name;
+        }
         texture->setColorTexture(o.value("regularColor").toBool(false));
         m_drawn.addTexture(texture);
         qDebug("CDrawn::setContentAsText() - loading text [%s] [%d][%d]", qPrintable(name),
