@@ -141,9 +141,12 @@ TEST(Palettes, AnUnreadableFileShowsTheDefaultOnceAndIsKeptAsideBeforeItIsReplac
     EXPECT_EQ(backup.readAll(), QByteArray("this is not json"));
     backup.remove();
 
-    PaletteFixture::writeFile("{}");
-    EXPECT_TRUE(f.store->loadColorPalettes());
-    EXPECT_EQ(f.store->paletteCount(), 0);
+    // An empty object, or a list at the top, which reads as one, holds no palette.
+    for (const char* empty : {"{}", "[1, 2]"}) {
+        PaletteFixture::writeFile(empty);
+        EXPECT_TRUE(f.store->loadColorPalettes()) << empty;
+        EXPECT_EQ(f.store->paletteCount(), 0) << empty;
+    }
 }
 
 // However a palettes file is damaged (not JSON, cut short, nested past reason),
@@ -169,7 +172,6 @@ TEST(Palettes, EveryDamagedFileIsToldOnceAndShowsTheDefault)
         {"cut to nothing", QByteArray()},
         {"nested 100,000 deep", deep},
         {"nested deep inside a palette", "{\"0\": [{\"name\": " + deep + "}]}"},
-        {"a list at the top", "[1, 2]"},
     };
     for (const auto& c : cases) {
         PaletteFixture f;
