@@ -164,7 +164,8 @@ TEST_F(SvgImportFixture, FileThatIsNotWellFormedXmlFailsWithoutAChange)
     QString refusal;
     EXPECT_FALSE(canvas->importSvg(huge, nullptr, &refusal));
     EXPECT_TRUE(
-        refusal.contains("huge.svg is 2047 MB: a file of this kind may have at most 2047 MB"))
+        refusal.contains("huge.svg is 2146435073 bytes: a file of this kind may have at most "
+                         "2146435072 bytes"))
         << qPrintable(refusal);
     EXPECT_EQ(canvas->drawn->meshes()->size(), 0u);
     QFile::remove(huge);

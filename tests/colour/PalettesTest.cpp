@@ -363,7 +363,9 @@ TEST(Palettes, AFileBeyondItsLimitIsRefusedInWordsUnread)
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
             told << box->text();
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("at most 64 MB")) << qPrintable(told[0]);
+    EXPECT_TRUE(
+        told[0].contains("is 67108865 bytes: a file of this kind may have at most 67108864 bytes"))
+        << qPrintable(told[0]);
     EXPECT_EQ(f.grids[1]->colors().front(), QColor("aliceblue"));
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(widget))

@@ -830,7 +830,7 @@ TEST_F(DocumentFile, ATextDocumentBeyondItsLimitIsRefusedInWords)
     ASSERT_TRUE(file.resize((qint64(512) << 20) + 1)); // sparse: nothing is written
     DrawnFixture f;
     EXPECT_FALSE(f.drawn->open(path("huge.lmv"), true));
-    EXPECT_TRUE(f.drawn->lastError().contains("at most 512 MB"))
+    EXPECT_TRUE(f.drawn->lastError().contains("at most 536870912 bytes"))
         << qPrintable(f.drawn->lastError());
 }
 
