@@ -73,7 +73,17 @@ WholeFileRead readWholeFile(const QString& path, qint64 largestBytes)
 
 QString tooLargeFileMessage(const QString& path, qint64 size, qint64 largestBytes)
 {
+    const QString sizeFigure = inMebibytes(size);
+    const QString largestFigure = inMebibytes(largestBytes);
+    // A file just beyond its limit would read as being of the limit's size: it is told in bytes.
+    if (sizeFigure == largestFigure)
+        return QCoreApplication::translate(
+                   "WholeFileReader",
+                   "%1 is %2 bytes: a file of this kind may have at most %3 bytes.")
+            .arg(QDir::toNativeSeparators(path))
+            .arg(size)
+            .arg(largestBytes);
     return QCoreApplication::translate("WholeFileReader",
                                        "%1 is %2 MB: a file of this kind may have at most %3 MB.")
-        .arg(QDir::toNativeSeparators(path), inMebibytes(size), inMebibytes(largestBytes));
+        .arg(QDir::toNativeSeparators(path), sizeFigure, largestFigure);
 }

@@ -298,7 +298,9 @@ public:
     void enterAtCurrentFrame(qint64 firstNew);
     // The longest side of a picture the canvas can keep as a texture.
     int largestPictureSide() const { return m_largestPictureSide; }
-    [[nodiscard]] bool importSvg(const QString& file, bool* hasGradients);
+    // On failure `refusal`, when given, gets the words for a file refused for its size.
+    [[nodiscard]] bool importSvg(const QString& file, bool* hasGradients,
+                                 QString* refusal = nullptr);
 
     // ---- export -----------------------------------------------------------------------------
     int showExportDialog();

@@ -2,6 +2,7 @@
 // picture's shapes in the document as one undoable change.
 #include "canvas/CRenderArea.h"
 
+#include "base/WholeFileReader.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CSvgImporter.h"
 #include "canvas/IToolPanel.h"
@@ -13,7 +14,6 @@
 #include "model/CPen.h"
 #include "model/CTexture.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
@@ -41,14 +41,14 @@ void giveTexture(C2DMeshRender* tool, CTexture* texture)
         panel->updateFromPen();
 }
 
+// The parser takes the whole text, and its closing zero, in one piece of memory.
+constexpr qint64 kLargestSvgBytes = 2047 * kMebibyte;
+
 // The reader takes any text and finds what tags it can; a file that is not XML at all, or cut
 // short, would import as an empty picture, a failure that looked like success.
-bool isWellFormedXml(const QString& file)
+bool isWellFormedXml(const QByteArray& text)
 {
-    QFile device(file);
-    if (!device.open(QIODevice::ReadOnly))
-        return false;
-    QXmlStreamReader xml(&device);
+    QXmlStreamReader xml(text);
     while (!xml.atEnd())
         xml.readNext();
     return !xml.hasError();
@@ -56,13 +56,18 @@ bool isWellFormedXml(const QString& file)
 
 } // namespace
 
-bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
+bool CRenderArea::importSvg(const QString& file, bool* hasGradients, QString* refusal)
 {
     if (hasGradients)
         *hasGradients = false;
-    if (!isWellFormedXml(file))
+    WholeFileRead read = readWholeFile(file, kLargestSvgBytes);
+    if (read.status == WholeFileStatus::TooLarge && refusal)
+        *refusal = read.failure;
+    if (read.status != WholeFileStatus::Read || !isWellFormedXml(read.bytes))
         return false;
-    SvgImage* image = SvgParser::parseFromFile(file.toUtf8().constData(), "px", 96.0f);
+    read.bytes.append('\0');
+    SvgImage* image = SvgParser::parse(read.bytes.data(), "px", 96.0f);
+    read.bytes.clear();
     if (!image)
         return false;
     if (CLumevoraSettings* settings = CLumevoraSettings::instance) {

@@ -153,10 +153,11 @@ bool CColorPaletteUIManager::loadColorPalettes()
                                      .arg(QDir::toNativeSeparators(filePath), read.reason));
         return false;
     }
-    // Members of unexpected kinds read as empty values: only a text that is no JSON object
-    // (damaged, cut short or nested too deep) is refused.
+    // Members of unexpected kinds read as empty values, and a list at the top as an object
+    // without members: only a text that is no JSON document (damaged, cut short or nested too
+    // deep) is refused.
     const QJsonDocument document = QJsonDocument::fromJson(read.bytes);
-    if (document.isNull() || document.isEmpty() || !document.isObject()) {
+    if (document.isNull() || document.isEmpty()) {
         qDebug("CRendererSettingsPanel::loadColorPalettes()() Error while loading document "
                "[isEmpty]");
         showDefaultInsteadOfFile(tr("Your palettes file %1 is damaged and could not be read.")

@@ -128,8 +128,10 @@ void CDrawnJsonReader::applyTextures(bool replace)
         auto* texture = new CTexture(name);
         const QString hex = o.value("data").toString();
         CTexture::imageFromPngHex(hex, texture);
-        if (!hex.isEmpty() && texture->isNull())
+        if (!hex.isEmpty() && texture->isNull()) {
+            texture->undecodedPngHex = hex;
             m_damagedTextures << name;
+        }
         texture->setColorTexture(o.value("regularColor").toBool(false));
         if (!replace) {
             // Imported strokes keep their picture and the drawing's strokes keep theirs.

@@ -180,8 +180,10 @@ bool CDrawnReader::readTextures()
         if (!checkStream("textures"))
             return false;
         CTexture::imageFromPngHex(hex, &texture.image);
-        if (!hex.isEmpty() && texture.image.isNull())
+        if (!hex.isEmpty() && texture.image.isNull()) {
+            texture.undecodedHex = hex;
             m_damagedTextures << texture.name;
+        }
         m_textures.push_back(std::move(texture));
     }
     return true;
@@ -643,6 +645,7 @@ void CDrawnReader::applyTextures(bool replace)
     for (Texture& t : m_textures) {
         auto* texture = new CTexture(t.name);
         static_cast<QImage&>(*texture) = t.image;
+        texture->undecodedPngHex = t.undecodedHex;
         texture->setColorTexture(t.colorTexture);
         if (replace) {
             m_drawn.addTexture(texture);

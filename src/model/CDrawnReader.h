@@ -61,6 +61,7 @@ private:
     {
         QString name;
         QImage image;
+        QString undecodedHex; // the stored text, when it gave no picture
         bool colorTexture = false;
     };
     struct Mesh

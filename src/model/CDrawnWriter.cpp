@@ -60,7 +60,7 @@ void CDrawnWriter::writeTextures(QDataStream& s)
 {
     s << qint64(m_drawn.textures.size());
     for (const CTexture* texture : m_drawn.textures)
-        s << texture->textureName << CTexture::imageToPngHex(*texture) << texture->isColorTexture();
+        s << texture->textureName << texture->pngHexForFile() << texture->isColorTexture();
 }
 
 void CDrawnWriter::writeMeshes(QDataStream& s)

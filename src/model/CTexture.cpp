@@ -113,6 +113,7 @@ bool CTexture::hasColoredPixels() const
 void CTexture::loadFromPngHex(const QString& hex)
 {
     imageFromPngHex(hex, this);
+    undecodedPngHex = isNull() ? hex : QString();
     uploadTexture();
 }
 
@@ -123,6 +124,11 @@ QString CTexture::imageToPngHex(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG", -1);
     return QString::fromLatin1(bytes.toHex());
+}
+
+QString CTexture::pngHexForFile() const
+{
+    return isNull() && !undecodedPngHex.isEmpty() ? undecodedPngHex : imageToPngHex(*this);
 }
 
 QImage* CTexture::imageFromPngHex(const QString& hex, QImage* image)

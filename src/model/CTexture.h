@@ -19,6 +19,9 @@ public:
     unsigned int glTextureId = 0;
     unsigned int outlineTextureId = 0;
     bool m_isColorTexture = false; // drawn in its own colours rather than tinted by the pen
+    // The stored text of a picture that could not be read: while the texture stays blank, it is
+    // written back as it was, so that saving the drawing does not put a blank over the data.
+    QString undecodedPngHex;
 
     void deleteGLTextures();
     void uploadTexture();
@@ -35,6 +38,9 @@ public:
     QPolygon outlinePolygon() const;
 
     static QString imageToPngHex(const QImage& image);
+    // The text a document file stores for this texture: its picture, or while it is blank the
+    // text it was read from.
+    QString pngHexForFile() const;
     // Decodes into image, or into a new image when image is null; null image on failure.
     static QImage* imageFromPngHex(const QString& hex, QImage* image);
     // The image as the GPU takes it: RGBA8888, first row at the bottom.

@@ -199,11 +199,14 @@ void CRenderWindow::onImportSvgFile()
     if (path.isEmpty() || !QFile::exists(path))
         return;
     bool hasGradient = false;
-    if (!m_renderArea->importSvg(path, &hasGradient)) {
+    QString refusal;
+    if (!m_renderArea->importSvg(path, &hasGradient, &refusal)) {
         // An unreadable file would otherwise end without a word, as if it held nothing.
         QMessageBox failure(
             QMessageBox::Warning, tr("Import Svg"),
-            tr("%1 could not be read as an svg file.").arg(QDir::toNativeSeparators(path)),
+            refusal.isEmpty()
+                ? tr("%1 could not be read as an svg file.").arg(QDir::toNativeSeparators(path))
+                : refusal,
             QMessageBox::Ok);
         failure.exec();
         return;

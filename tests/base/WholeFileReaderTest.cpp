@@ -33,6 +33,12 @@ TEST(WholeFileReader, ASizeBeyondTheLimitIsRefusedInWordsBeforeReading)
         EXPECT_EQ(read.bytes, c.status == WholeFileStatus::Read ? c.bytes : QByteArray()) << c.what;
         EXPECT_EQ(read.failure.isEmpty(), c.status == WholeFileStatus::Read) << c.what;
     }
+    // Just beyond its limit, a file is not told to be of the limit's size.
+    EXPECT_TRUE(tooLargeFileMessage("f", 3 * kMebibyte + 5, 3 * kMebibyte)
+                    .endsWith("f is 3145733 bytes: a file of this kind may have at most 3145728 "
+                              "bytes."));
+    EXPECT_TRUE(tooLargeFileMessage("f", 5 * kMebibyte, 3 * kMebibyte)
+                    .endsWith("f is 5 MB: a file of this kind may have at most 3 MB."));
     // A sparse file far larger than memory would allow is refused at once.
     QFile huge(path);
     ASSERT_TRUE(huge.resize(qint64(6) << 30));

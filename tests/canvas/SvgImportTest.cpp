@@ -155,6 +155,20 @@ TEST_F(SvgImportFixture, FileThatIsNotWellFormedXmlFailsWithoutAChange)
         EXPECT_EQ(canvas->drawn->meshes()->size(), 0u);
         EXPECT_FALSE(canvas->drawn->isModified());
     }
+    // Beyond what the parser can take in one piece: refused in words, unread (the file is sparse).
+    const QString huge = folder.filePath("huge.svg");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(file.resize(qint64(2047) * 1024 * 1024 + 1));
+    file.close();
+    QString refusal;
+    EXPECT_FALSE(canvas->importSvg(huge, nullptr, &refusal));
+    EXPECT_TRUE(
+        refusal.contains("huge.svg is 2146435073 bytes: a file of this kind may have at most "
+                         "2146435072 bytes"))
+        << qPrintable(refusal);
+    EXPECT_EQ(canvas->drawn->meshes()->size(), 0u);
+    QFile::remove(huge);
     // Well formed but with nothing to draw: read, and nothing added.
     EXPECT_TRUE(import("<?xml version='1.0'?><svg xmlns='http://www.w3.org/2000/svg'>"
                        "<title>empty</title></svg>")

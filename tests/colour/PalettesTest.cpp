@@ -141,9 +141,12 @@ TEST(Palettes, AnUnreadableFileShowsTheDefaultOnceAndIsKeptAsideBeforeItIsReplac
     EXPECT_EQ(backup.readAll(), QByteArray("this is not json"));
     backup.remove();
 
-    PaletteFixture::writeFile("{}");
-    EXPECT_TRUE(f.store->loadColorPalettes());
-    EXPECT_EQ(f.store->paletteCount(), 0);
+    // An empty object, or a list at the top, which reads as one, holds no palette.
+    for (const char* empty : {"{}", "[1, 2]"}) {
+        PaletteFixture::writeFile(empty);
+        EXPECT_TRUE(f.store->loadColorPalettes()) << empty;
+        EXPECT_EQ(f.store->paletteCount(), 0) << empty;
+    }
 }
 
 // However a palettes file is damaged (not JSON, cut short, nested past reason),
@@ -169,7 +172,6 @@ TEST(Palettes, EveryDamagedFileIsToldOnceAndShowsTheDefault)
         {"cut to nothing", QByteArray()},
         {"nested 100,000 deep", deep},
         {"nested deep inside a palette", "{\"0\": [{\"name\": " + deep + "}]}"},
-        {"a list at the top", "[1, 2]"},
     };
     for (const auto& c : cases) {
         PaletteFixture f;
@@ -362,7 +364,9 @@ TEST(Palettes, AFileBeyondItsLimitIsRefusedInWordsUnread)
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
             told << box->text();
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("at most 64 MB")) << qPrintable(told[0]);
+    EXPECT_TRUE(
+        told[0].contains("is 67108865 bytes: a file of this kind may have at most 67108864 bytes"))
+        << qPrintable(told[0]);
     EXPECT_EQ(f.grids[1]->colors().front(), QColor("aliceblue"));
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(widget))

@@ -161,14 +161,14 @@ TEST(MainRoad, AnUnreadablePictureIsReportedAndAddsNoShape)
 TEST(MainRoad, AnUnreadableSvgIsReportedAndChangesNothing)
 {
     QTemporaryDir folder;
-    // A sparse file larger than any text the parser takes: it exists but cannot be read.
+    // A sparse file larger than any text the parser takes: refused for its size, in words.
     const QString broken = folder.filePath("huge.svg");
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(qint64(3) << 30));
     file.close();
     bool marked = true;
-    expectImportReported(broken, "could not be read as an svg file",
+    expectImportReported(broken, "is 3072 MB: a file of this kind may have at most 2047 MB",
                          &CRenderWindow::onImportSvgFile, &marked);
     EXPECT_FALSE(marked);
 }

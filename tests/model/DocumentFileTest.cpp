@@ -725,6 +725,22 @@ TEST_F(DocumentFile, ADamagedTexturePictureIsToldAndTheRestOpens)
         EXPECT_TRUE(f.drawn->openNotice().contains("\"brush2\" was damaged"))
             << qPrintable(f.drawn->openNotice());
         EXPECT_FALSE(f.drawn->openNotice().contains("brush\""));
+        // Saved again, the drawing keeps the stored picture as it was, not a blank over it; a
+        // picture put in its place is saved as itself.
+        f.drawn->filePath = path("saved again.lmv");
+        ASSERT_TRUE(f.drawn->save());
+        EXPECT_TRUE(contentOf(path("saved again.lmv")).contains(utf16(damagedHex)));
+        DrawnFixture again;
+        ASSERT_TRUE(again.drawn->open(path("saved again.lmv"), true));
+        EXPECT_TRUE(again.drawn->openNotice().contains("\"brush2\" was damaged"));
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        static_cast<QImage&>(*again.drawn->textureByName("brush2")) = picture;
+        ASSERT_TRUE(again.drawn->save());
+        DrawnFixture replaced;
+        ASSERT_TRUE(replaced.drawn->open(path("saved again.lmv"), true));
+        EXPECT_TRUE(replaced.drawn->openNotice().isEmpty());
+        EXPECT_EQ(replaced.drawn->textureByName("brush2")->size(), QSize(4, 4));
     }
     writeFile(path("good.lmv"), saved);
     DrawnFixture f;
@@ -854,7 +870,7 @@ TEST_F(DocumentFile, ATextDocumentBeyondItsLimitIsRefusedInWords)
     ASSERT_TRUE(file.resize((qint64(512) << 20) + 1)); // sparse: nothing is written
     DrawnFixture f;
     EXPECT_FALSE(f.drawn->open(path("huge.lmv"), true));
-    EXPECT_TRUE(f.drawn->lastError().contains("at most 512 MB"))
+    EXPECT_TRUE(f.drawn->lastError().contains("at most 536870912 bytes"))
         << qPrintable(f.drawn->lastError());
 }
 

@@ -104,7 +104,8 @@ TEST_F(LongOperations, TheUpdateDownloadIsCancelledWhateverIsOpen)
     SiteResponse stalled;
     stalled.hold = true;
     site.setResponse("/files/Lumevora-9.9.9.run", stalled);
-    withEachOtherWindow("the update download", [&] {
+    int gesture = 0;
+    const auto download = [&] {
         QStringList boxes;
         ModalAnswerer answerer([&](QWidget* modal) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -123,11 +124,23 @@ TEST_F(LongOperations, TheUpdateDownloadIsCancelledWhateverIsOpen)
                 return !progress.isNull();
             }))
             return false;
-        clickAsAUser(progress->findChild<QPushButton*>());
+        if (gesture == 0) {
+            clickAsAUser(progress->findChild<QPushButton*>());
+        } else {
+            if (!QTest::qWaitForWindowExposed(progress.data()))
+                return false;
+            // The press alone: it ends the dialog, which takes no release.
+            QTest::keyPress(progress->windowHandle(), Qt::Key_Escape);
+        }
         const bool cancelled = waitUntil([&] { return updater.isNull() && progress.isNull(); });
         delete updater.data();
         return cancelled && boxes.size() == 1;
-    });
+    };
+    // Cancel, then Escape, each typed into the progress dialog's window as the display sends it.
+    for (gesture = 0; gesture < 2; ++gesture)
+        withEachOtherWindow(gesture == 0 ? "the update download's Cancel"
+                                         : "Escape in the update download",
+                            download);
 }
 
 TEST_F(LongOperations, ThePaletteImportIsCancelledWhateverIsOpen)

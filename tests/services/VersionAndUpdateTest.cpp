@@ -290,6 +290,10 @@ TEST_F(Updates, AnUpdateFileNameIsDecodedOnceAndKeptAsItsLocalName)
         {R"({"windows": "lumevora%20update.run"})", "/lumevora%20update.run",
          "lumevora update.run"},
         {R"({"windows": "a%2541.run"})", "/a%2541.run", "a%41.run"},
+        {R"({"windows": "lumevora-\u00e9t\u00e9.run"})", "/lumevora-%C3%A9t%C3%A9.run",
+         "lumevora-\u00e9t\u00e9.run"},
+        {R"({"windows": "lumevora-%C3%A9t%C3%A9.run"})", "/lumevora-%C3%A9t%C3%A9.run",
+         "lumevora-\u00e9t\u00e9.run"},
     };
     for (const Case& c : cases) {
         UpdateRun update;
@@ -330,6 +334,7 @@ TEST_F(Updates, BadDescriptorsNameNoFileAndWriteNothing)
         {200, R"({"windows": "files%2F..%2Fx.run"})", noFile},
         {200, R"({"windows": "files%2fx.run"})", noFile},
         {200, R"({"windows": "files%5Cx.run"})", noFile},
+        {200, R"({"windows": "%2E%2E/x.run"})", noFile},
         {200, "[]", "Error: Error parsing update JSON"},
         {200, "not json", "Error: Error parsing update JSON"},
         {404, "{}", "Error: There was a problem while downloading update file: "},
