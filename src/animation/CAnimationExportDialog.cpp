@@ -7,6 +7,7 @@
 #include "canvas/CRenderArea.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
+#include "model/EmptyStepGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,7 +134,7 @@ bool CAnimationExportDialog::validatePngSequence()
     if (name.isEmpty())
         return refuse(ui->nameEdit, tr("Name it's missing"), tr("A name must providade"));
     if (isBlankName(name))
-        return refuse(ui->nameEdit, tr("Name it's missing"), blankNameText());
+        return refuse(ui->nameEdit, tr("Name it's missing"), blankNameText(name));
     // A name holding a folder part would write outside the chosen folder.
     if (endsWithSuffix(name, ".png") || name.contains(QLatin1Char('/')) ||
         name.contains(QLatin1Char('\\')))
@@ -154,7 +155,8 @@ bool CAnimationExportDialog::validateSpriteSheet()
         return refuse(ui->spriteSheetPath, tr("Path it's missing"),
                       tr("A target path must providade"));
     if (isBlankFileName(path, QStringLiteral(".png")))
-        return refuse(ui->spriteSheetPath, tr("Name it's missing"), blankNameText());
+        return refuse(ui->spriteSheetPath, tr("Name it's missing"),
+                      blankFileNameText(path, QStringLiteral(".png")));
     if (!QFileInfo(path).absoluteDir().exists())
         return refuse(ui->spriteSheetPath, tr("Path it's wrong"),
                       tr("A target path must exists on disk"));
@@ -170,7 +172,8 @@ bool CAnimationExportDialog::validateVideo()
         return refuse(ui->videoNameEdit, tr("Video file name it's missing"),
                       tr("A video file name must providade for output AVI"));
     if (isBlankFileName(path, QStringLiteral(".avi")))
-        return refuse(ui->videoNameEdit, tr("Video file name it's missing"), blankNameText());
+        return refuse(ui->videoNameEdit, tr("Video file name it's missing"),
+                      blankFileNameText(path, QStringLiteral(".avi")));
     return true;
 }
 
@@ -196,6 +199,8 @@ void CAnimationExportDialog::on_exportButton_clicked()
         return;
     // Playback ticking between the export's tiles would mix frames into one picture.
     animationCommands()->stop();
+    // An export that leaves the drawing as it found it (same fields, same frame) takes no step.
+    const EmptyStepGuard step(animationCommands()->animationDrawn());
     animationCommands()->commitDrawn();
     ui->tabWidget->setEnabled(false);
     ui->cancelButton2->show();

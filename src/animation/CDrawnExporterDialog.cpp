@@ -135,7 +135,8 @@ void CDrawnExporterDialog::onExportButtonClicked()
         pathEdit->setText(path);
     }
     if (isBlankFileName(path, QStringLiteral(".png"))) {
-        QMessageBox::warning(this, tr("Export File Name"), blankNameText());
+        QMessageBox::warning(this, tr("Export File Name"),
+                             blankFileNameText(path, QStringLiteral(".png")));
         return;
     }
     const QString folder = path.contains('/') ? path.left(path.lastIndexOf('/')) : QString();

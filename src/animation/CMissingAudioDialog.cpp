@@ -1,5 +1,7 @@
 #include "animation/CMissingAudioDialog.h"
 
+#include "widgets/LineBreaks.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -8,6 +10,11 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kWidth = 600;
+// The text's width inside the dialog's margins: a path wider than it breaks instead of widening
+// the dialog past the screen.
+constexpr int kTextRoom = kWidth - 60;
 
 QString boldPath(const QString& path)
 {
@@ -22,7 +29,7 @@ CMissingAudioDialog::CMissingAudioDialog(const QString& missingPath, const QStri
 {
     setWindowTitle(tr("Audio File Not Found"));
     setModal(true);
-    resize(600, 250);
+    resize(kWidth, 250);
 
     QString text =
         tr("The following audio file could not be found:<br><br>") + boldPath(m_missingPath);
@@ -33,8 +40,10 @@ CMissingAudioDialog::CMissingAudioDialog(const QString& missingPath, const QStri
         text += tr("You may continue without this audio or choose another file.");
 
     auto* layout = new QVBoxLayout(this);
-    m_label = new QLabel(text, this);
+    m_label = new QLabel(this);
     m_label->setTextFormat(Qt::RichText);
+    m_label->setText(withLineBreaks(text, m_label->font(), kTextRoom, Qt::RichText));
+    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_label->setWordWrap(true);
     layout->addWidget(m_label);
     layout->addStretch();
@@ -56,6 +65,9 @@ CMissingAudioDialog::CMissingAudioDialog(const QString& missingPath, const QStri
     connect(browse, &QPushButton::clicked, this, &CMissingAudioDialog::onBrowse);
     buttons->addWidget(browse);
     layout->addLayout(buttons);
+    // A dialog takes no height from a text that wraps: a long path's lines would push the
+    // buttons over it.
+    setMinimumSize(kWidth, layout->totalHeightForWidth(kWidth));
 }
 
 CMissingAudioDialog::~CMissingAudioDialog() = default;

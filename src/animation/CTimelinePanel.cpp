@@ -277,10 +277,10 @@ QString CTimelinePanel::askTrackName(const QString& proposed)
     if (!accepted)
         return QString();
     if (isBlankName(name)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(name));
         return QString();
     }
-    return name;
+    return keptName(name);
 }
 
 void CTimelinePanel::onAddTrackButtonClick(bool)

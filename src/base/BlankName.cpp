@@ -3,12 +3,21 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-bool isBlankName(const QString& name, const QString& extension)
+namespace {
+
+QString withoutExtension(const QString& name, const QString& extension)
 {
     QString kept = name;
     if (!extension.isEmpty() && kept.endsWith(extension, Qt::CaseInsensitive))
         kept.chop(extension.size());
-    return kept.trimmed().isEmpty();
+    return kept;
+}
+
+} // namespace
+
+bool isBlankName(const QString& name, const QString& extension)
+{
+    return withoutExtension(name, extension).trimmed().isEmpty();
 }
 
 bool isBlankFileName(const QString& path, const QString& extension)
@@ -17,9 +26,26 @@ bool isBlankFileName(const QString& path, const QString& extension)
     return isBlankName(QFileInfo(path).fileName(), extension);
 }
 
-QString blankNameText()
+QString keptName(const QString& typed)
 {
+    // A name of only white space stays as typed, so the place that refuses it says so in the
+    // words for spaces rather than for a name left empty.
+    const QString trimmed = typed.trimmed();
+    return trimmed.isEmpty() ? typed : trimmed;
+}
+
+QString blankNameText(const QString& name, const QString& extension)
+{
+    if (withoutExtension(name, extension).isEmpty())
+        return QCoreApplication::translate("BlankName",
+                                           "A name is missing: nothing was written. Type a name "
+                                           "with at least one letter or digit.");
     return QCoreApplication::translate("BlankName",
                                        "A name of only spaces names nothing: nothing was written. "
                                        "Type a name with at least one letter or digit.");
+}
+
+QString blankFileNameText(const QString& path, const QString& extension)
+{
+    return blankNameText(QFileInfo(path).fileName(), extension);
 }

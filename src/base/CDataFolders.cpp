@@ -104,3 +104,17 @@ void CDataFolders::setLocalDataFolderOverride(const QString& folder)
 {
     localOverride() = folder;
 }
+
+QString CDataFolders::nearestExistingFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return folder;
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break; // the root
+        path = parent;
+    }
+    return path;
+}

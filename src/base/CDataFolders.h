@@ -25,6 +25,11 @@ public:
     // Seeds to the first time only, so that shipped files the user deleted stay deleted.
     [[nodiscard]] static bool seedOnce(const QString& from, const QString& to);
 
+    // The folder a file dialog opens in for a remembered folder: that folder, or the nearest one
+    // above it that exists. A folder that does not exist (a pictures folder never made) opened
+    // the dialog one level up with the folder's name typed as the file name.
+    static QString nearestExistingFolder(const QString& folder);
+
     // Overrides the folder choice (tests, portable installs); empty restores the default.
     static void setLocalDataFolderOverride(const QString& folder);
 };

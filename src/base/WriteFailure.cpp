@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDevice>
 
 QString writeFailureText(const QString& path, const QString& reason)
 {
@@ -14,4 +15,15 @@ QString writeFailureText(const QString& path, const QString& reason)
             .arg(shown);
     return QCoreApplication::translate("WriteFailure", "The file %1 could not be written: %2.")
         .arg(shown, reason);
+}
+
+QString writeFailureReason(const QFileDevice& file, int systemError)
+{
+    const QString unknown = QCoreApplication::translate("QIODevice", "Unknown error");
+    const QString said = file.error() != QFileDevice::NoError ? file.errorString() : QString();
+    if (!said.isEmpty() && said != unknown)
+        return said;
+    if (systemError != 0)
+        return qt_error_string(systemError);
+    return said.isEmpty() ? QStringLiteral("write failed") : said;
 }

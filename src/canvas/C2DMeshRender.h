@@ -187,7 +187,8 @@ public:
     QString brushFilePath(const QString& name);
     // `failure` (may be null) gets the words for a file that could not be written.
     [[nodiscard]] bool saveBrushPreset(const QString& path, QString* failure = nullptr);
-    [[nodiscard]] bool loadBrushPreset(const QString& path);
+    // `failure`, when given, takes the reason a preset file was refused in words, if any.
+    [[nodiscard]] bool loadBrushPreset(const QString& path, QString* failure = nullptr);
     void updateCursorTexture();
 
     // ---- Fields, in the order the other parts of the program know them ---------------------

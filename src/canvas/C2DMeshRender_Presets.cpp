@@ -4,6 +4,7 @@
 #include "base/CAtomicFile.h"
 #include "base/CDataFolders.h"
 #include "base/ImageHelpers.h"
+#include "base/WholeFileReader.h"
 #include "base/WriteFailure.h"
 #include "canvas/CGLPrimitives.h"
 #include "canvas/CRenderArea.h"
@@ -162,14 +163,16 @@ bool C2DMeshRender::saveBrushPreset(const QString& path, QString* failure)
     return false;
 }
 
-bool C2DMeshRender::loadBrushPreset(const QString& path)
+bool C2DMeshRender::loadBrushPreset(const QString& path, QString* failure)
 {
     if (!pen || path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const WholeFileRead read = readWholeFile(path, kLargestPresetBytes);
+    if (read.status == WholeFileStatus::TooLarge && failure)
+        *failure = read.failure;
+    if (read.status != WholeFileStatus::Read)
         return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = read.bytes;
     // An unreadable preset changes nothing, neither the pen nor its texture.
     const QJsonDocument parsed = QJsonDocument::fromJson(bytes);
     if (!parsed.isObject() || parsed.object().isEmpty())
@@ -185,9 +188,11 @@ bool C2DMeshRender::loadBrushPreset(const QString& path)
     loadToolSettings(json);
 
     if (pen->texture && pen->texture != before && canvas && canvas->drawn) {
-        // The document keeps one texture per name; the registered one is what the pen must use.
+        // The document keeps one texture per name; the one taken in is what the pen must use,
+        // under the name it was taken in by.
         canvas->makeCurrent();
-        pen->texture = canvas->drawn->addTexture(pen->texture);
+        pen->texture = canvas->drawn->takeInTexture(pen->texture);
+        pen->textureName = pen->texture->textureName;
     }
     refreshSettingsPanel();
     return true;

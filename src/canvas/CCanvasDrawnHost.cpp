@@ -24,6 +24,14 @@ IMeshTool* CCanvasDrawnHost::toolById(int id)
     return m_canvas->toolById(id);
 }
 
+int CCanvasDrawnHost::drawingMeshIndex()
+{
+    const C2DMeshRender* tool = m_canvas->activeTool;
+    const bool drawingPoints = tool && tool->finishOnRelease != 1 &&
+                               tool->drawingState() == DrawingState::Drawing && tool->currentMesh;
+    return drawingPoints ? tool->currentMesh->indexInDocument() : -1;
+}
+
 CanvasView CCanvasDrawnHost::view()
 {
     return {m_canvas->zoom, m_canvas->panX, m_canvas->panY};

@@ -19,6 +19,7 @@ public:
     void setTitle(const QString& title) override;
     void fileOpened(const QString& path, bool ok) override;
     void changed(Change change) override;
+    int drawingMeshIndex() override;
 
 private:
     CRenderArea* m_canvas;

@@ -9,7 +9,9 @@
 #include "model/CDrawn.h"
 #include "model/CPen.h"
 #include "model/EmptyStepGuard.h"
+#include "model/WholeShapeKeys.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -133,28 +135,44 @@ void CRenderArea::hookSelectedObjectsToAnimatedSegment()
     const double py = double(a->y);
     const C2DKeyFrame* aStart = keyAt(a, s);
     const std::vector<C2DVertex*> objects(selection.begin(), selection.end() - 2);
-    for (qint64 f = s + 1; f <= e; ++f) {
-        const C2DKeyFrame* af = keyAt(a, f);
-        const C2DKeyFrame* bf = keyAt(b, f);
-        if (!af || !bf || !aStart)
-            continue;
-        const double length = std::hypot(double(bf->x - af->x), double(bf->y - af->y));
-        const double angle = directionAngle(double(bf->x - af->x), double(bf->y - af->y));
-        // A segment of no length at S scales nothing.
-        const double scale = l0 > 0 ? length / l0 : 1;
-        const SegmentFollow follow{
-            px, py, scale, a0, angle, double(af->x - aStart->x), double(af->y - aStart->y)};
-        for (C2DVertex* v : objects) {
-            if (f >= v->keyFrames.size())
+    // The segment's ends and their handles are read, never written.
+    const std::vector<C2DVertex*> segment = pointsWithHandles({a, b});
+    const auto isSegment = [&segment](const C2DVertex* v) {
+        return std::find(segment.begin(), segment.end(), v) != segment.end();
+    };
+    // An object point hidden with A hides its whole shape on that frame; the handles of each
+    // object point follow it.
+    editKeysKeepingShapesWhole(objects, [&](C2DMesh& keyed) {
+        for (C2DVertex* v : keyed.vertices) {
+            if (isSegment(v))
                 continue;
-            C2DKeyFrame& key = v->keyFrames[int(f)];
-            if (af->hidden)
-                key.hidden = 1;
-            followSegment(key, follow);
-            if (w0 > 0)
-                key.width = float(double(key.width) * double(af->width) / w0);
+            v->ensureKeyFrame(int(s), false);
+            v->saveKeyFrame(int(s));
+            v->ensureKeyFrame(int(e + 1), false);
         }
-    }
+        for (qint64 f = s + 1; f <= e; ++f) {
+            const C2DKeyFrame* af = keyAt(a, f);
+            const C2DKeyFrame* bf = keyAt(b, f);
+            if (!af || !bf || !aStart)
+                continue;
+            const double length = std::hypot(double(bf->x - af->x), double(bf->y - af->y));
+            const double angle = directionAngle(double(bf->x - af->x), double(bf->y - af->y));
+            // A segment of no length at S scales nothing.
+            const double scale = l0 > 0 ? length / l0 : 1;
+            const SegmentFollow follow{
+                px, py, scale, a0, angle, double(af->x - aStart->x), double(af->y - aStart->y)};
+            for (C2DVertex* v : keyed.vertices) {
+                if (isSegment(v) || f >= v->keyFrames.size())
+                    continue;
+                C2DKeyFrame& key = v->keyFrames[int(f)];
+                if (af->hidden)
+                    key.hidden = 1;
+                followSegment(key, follow);
+                if (w0 > 0)
+                    key.width = float(double(key.width) * double(af->width) / w0);
+            }
+        }
+    });
     for (C2DVertex* h : rememberedHandles)
         selection.insert(selection.begin(), h);
     mainWindow->clearFrameInOut();

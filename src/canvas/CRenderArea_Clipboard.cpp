@@ -131,23 +131,30 @@ void CRenderArea::cutSelection()
 
 CTexture* CRenderArea::clipboardTexture(const QString& name)
 {
-    if (CTexture* present = drawn->textureByName(name))
-        return present;
     const auto it = clipboardTextures.constFind(name);
     if (it == clipboardTextures.constEnd())
-        return nullptr;
+        return drawn->textureByName(name);
     auto* texture = new CTexture(name);
     static_cast<QImage&>(*texture) = it->image;
     texture->setColorTexture(it->isColorTexture);
     makeCurrent();
-    return drawn->addTexture(texture);
+    // The drawing's own when it holds that picture; else the copied one under a name of its own,
+    // so that the drawing's strokes and the pasted ones both keep their look.
+    return drawn->takeInTexture(texture);
 }
 
 void CRenderArea::rebindPastedPens(const std::vector<C2DMesh*>& meshes)
 {
-    forEachPen(meshes, [this](CPen* pen) {
-        if (!pen->textureName.isEmpty())
-            pen->texture = clipboardTexture(pen->textureName);
+    QHash<QString, CTexture*> takenIn; // by the name the clipboard gives, once per paste
+    forEachPen(meshes, [&](CPen* pen) {
+        if (pen->textureName.isEmpty())
+            return;
+        auto found = takenIn.find(pen->textureName);
+        if (found == takenIn.end())
+            found = takenIn.insert(pen->textureName, clipboardTexture(pen->textureName));
+        pen->texture = *found;
+        if (*found)
+            pen->textureName = (*found)->textureName;
     });
 }
 

@@ -171,7 +171,8 @@ void CRenderArea::deleteSelection()
             meshes->erase(std::next(at).base());
         delete mesh;
     };
-    const std::vector<C2DMesh*> doomed = selectedMeshes(true, false);
+    // A handle mesh goes with its shape, never alone: a point would be left without handles.
+    const std::vector<C2DMesh*> doomed = selectedMeshes(true, true);
     releaseFromGroups(*drawn, *meshes, doomed);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         C2DMesh* mesh = *it;

@@ -17,6 +17,7 @@
 #include "widgets/UiHelpers.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -64,11 +65,7 @@ void CRenderArea::commitDrawn()
 {
     if (!drawn)
         return;
-    drawn->commitDrawn();
-    const bool drawingPoints = activeTool && activeTool->finishOnRelease != 1 &&
-                               activeTool->drawingState() == DrawingState::Drawing;
-    if (drawingPoints && activeTool->currentMesh && drawn->hasCommits())
-        drawn->commitStack.back()->drawingMesh = activeTool->currentMesh->indexInDocument();
+    drawn->commitDrawn(); // which notes the shape being drawn, as every snapshot does
 }
 
 bool CRenderArea::commitSelectionEdit()
@@ -92,9 +89,12 @@ void CRenderArea::undo(bool ignored)
     if (drawn->hasCommits()) {
         resumed = drawn->commitStack.back()->drawingMesh;
         const QStringList added = drawn->commitStack.back()->addedTextures;
+        const std::function<void()> outside = drawn->commitStack.back()->restoreOutside;
         mainWindow->prepareGroupsBackTree();
         drawn->undo();
         mainWindow->swapGroupsTrees();
+        if (outside)
+            outside();
         dropUnusedTextures(added);
     }
     if (resumed >= 0)
@@ -117,8 +117,11 @@ void CRenderArea::dropUnusedTextures(const QStringList& names)
             return t->kind() != ToolKind::Selection &&
                    (t->defaultBrushTexture == texture || (t->pen && t->pen->texture == texture));
         });
-        if (toolUses)
+        // Kept for the tool, it is saved with the drawing though its step is gone.
+        if (toolUses) {
+            drawn->markModified();
             continue;
+        }
         for (C2DMeshRender* tool : tools)
             if (tool->defaultBrushTexture == texture) {
                 tool->defaultBrushTexture = nullptr;
@@ -152,8 +155,10 @@ void CRenderArea::resumeDrawingAfterUndo(int meshIndex)
         owner->finishDrawing();
         return;
     }
-    owner->onMouseMove(previewPos.x(), previewPos.y(), 0);
+    // The Ctrl of Ctrl+Z is no corner modifier: followed with it, the rubber band would make
+    // the restored last point a corner the user never asked for.
     mainWindow->setCtrlPressed(false);
+    owner->onMouseMove(previewPos.x(), previewPos.y(), 0);
     // Drawing point by point again: the live shapes are on offer as after any point.
     owner->showLiveShapeChooser();
 }
@@ -363,13 +368,21 @@ void CRenderArea::showGroupDialog(bool lockedByDefault)
 {
     if (!drawn)
         return;
+    // A group of no points would be an empty row of the groups panel that nothing can fill.
+    if (selectionMesh->vertices.empty()) {
+        QMessageBox box(QMessageBox::Information, tr("Groups"),
+                        tr("Nothing is selected: select the points or shapes to group first."),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
     const QStringList names = drawn->groupNames();
     const CGroupDialogResult answer = mainWindow->askGroup(
         tr("Groups"), tr("Select or type a name for this group"), names, true, lockedByDefault);
     if (!answer.accepted)
         return;
     if (isBlankName(answer.name)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(answer.name));
         return;
     }
     commitDrawn();

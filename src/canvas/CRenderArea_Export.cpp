@@ -17,6 +17,7 @@
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
 #include "model/CPostEffects.h"
+#include "model/EmptyStepGuard.h"
 #include "widgets/CBuffer.h"
 #include "widgets/ImageCleanup.h"
 
@@ -366,6 +367,10 @@ void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
     const bool selectionOnly = dialog->isSelectionOnly();
     const bool superSampled = dialog->isSuperSamplingEnabled();
     const bool improve = dialog->isImproveAlphaEnabled();
+    // The export's step holds the page as it was, so that its undo gives the old background
+    // back; an export that changes no field of the drawing takes none.
+    const EmptyStepGuard step(drawn);
+    drawn->commitDrawn();
     drawn->backgroundColor = colour;
     drawn->targetOnlySelection = selectionOnly;
     const float factor = superSampled ? superSampling : 1;
@@ -434,7 +439,6 @@ void CRenderArea::exportDrawing(const QString& path, IDrawingExportForm* dialog)
     renderFrame();
     drawn->targetPath = path;
     drawn->backgroundColor = colour;
-    drawn->commitDrawn();
     drawn->updateBackgroundColorSelector();
     if (selectionOnly)
         isolatedMeshes.clear();

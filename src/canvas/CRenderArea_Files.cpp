@@ -3,6 +3,7 @@
 #include "CRenderArea.h"
 
 #include "base/BlankName.h"
+#include "base/CDataFolders.h"
 #include "base/CLastOpenedProjects.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CImportMerger.h"
@@ -46,14 +47,15 @@ bool refusedAsBlank(QWidget* parent, const QString& path)
 {
     if (!isBlankFileName(path, documentExtension()))
         return false;
-    tellBlankName(parent);
+    tellBlankName(parent, blankFileNameText(path, documentExtension()));
     return true;
 }
 
 QString lastDocumentFolder()
 {
     CLumevoraSettings* settings = CLumevoraSettings::instance;
-    return settings ? settings->lastDocumentFolder() : QString();
+    return settings ? CDataFolders::nearestExistingFolder(settings->lastDocumentFolder())
+                    : QString();
 }
 
 // Remembers the folder of a file that exists, and stores the settings.
@@ -84,13 +86,12 @@ void showSaveFailure(const QString& text)
     box.exec();
 }
 
-void showOpenFailure(QWidget* parent)
+// The box names the file and the reader's reason (a newer format, an unknown kind of shape, a
+// file cut short), as the log does.
+void showOpenFailure(QWidget* parent, const QString& path, const QString& reason)
 {
     QMessageBox::warning(parent, CRenderArea::tr("This is not my day!"),
-                         CRenderArea::tr("There was a problem when Lumevora was loading this "
-                                         "file. It could be permission issues or this file was "
-                                         "created with some new Lumevora version"),
-                         QMessageBox::Ok);
+                         CDrawn::openFailureText(path, reason), QMessageBox::Ok);
 }
 
 // A drawing opened with parts that could not be read as stored says so once.
@@ -230,7 +231,7 @@ void CRenderArea::loadDrawn(QString path)
 
     if (!drawn->open(path, true)) {
         showStatus(mainWindow, tr("Error while openning"));
-        showOpenFailure(this);
+        showOpenFailure(this, path, drawn->lastError());
         return;
     }
     for (C2DMeshRender* tool : editListeningTools)
@@ -312,7 +313,7 @@ bool CRenderArea::importDrawn(const QString& path, bool merge, qint64 frameIndex
         // A file that cannot be read leaves the document as it was: no undo step for it.
         drawn->dropLastCommit();
         showStatus(mainWindow, tr("Fail on lmv importing"));
-        showOpenFailure(this);
+        showOpenFailure(this, path, drawn->lastError());
         return false;
     }
     for (C2DMeshRender* tool : editListeningTools)

@@ -147,6 +147,7 @@ void CRenderArea::onSelectAllEvenHidedActionTriggered()
 
 void CRenderArea::onDeleteActionTriggered()
 {
+    const EmptyStepGuard step(drawn); // only some of a shape's points selected
     if (!commitSelectionEdit())
         return;
     deleteSelection();

@@ -7,6 +7,7 @@
 #include "canvas/IToolPanel.h"
 #include "canvas/svg/SvgParser.h"
 #include "model/CDrawn.h"
+#include "model/CDrawnCommit.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
@@ -35,7 +36,7 @@ void giveTexture(C2DMeshRender* tool, CTexture* texture)
     if (!tool)
         return;
     tool->pen->texture = texture;
-    tool->pen->textureName = texture->textureName;
+    tool->pen->textureName = texture ? texture->textureName : QString();
     if (IToolPanel* panel = tool->settingsPanel())
         panel->updateFromPen();
 }
@@ -75,6 +76,15 @@ bool CRenderArea::importSvg(const QString& file, bool* hasGradients)
     // One snapshot first, so that the import counts as a change and Ctrl+Z removes it, with the
     // stamp it brings when nothing draws with that any more.
     drawn->commitDrawn();
+    // Its undo gives the brush and the eraser back the textures they drew with, so that the
+    // stamp leaves the drawing with the import.
+    drawn->commitStack.back()->restoreOutside = [this, brushName = brushRender->pen->textureName,
+                                                 eraserName = eraserRender->pen->textureName] {
+        const std::pair<C2DMeshRender*, QString> tools[] = {{brushRender, brushName},
+                                                            {eraserRender, eraserName}};
+        for (const auto& [tool, name] : tools)
+            giveTexture(tool, drawn->textureByName(name));
+    };
     makeCurrent();
     if (CTexture* texture = brush3Texture(drawn)) {
         giveTexture(brushRender, texture);

@@ -1,6 +1,7 @@
 #include "colour/CColorPaletteUIManager.h"
 
 #include "base/CAtomicFile.h"
+#include "base/WholeFileReader.h"
 #include "base/WriteFailure.h"
 #include "colour/CColorPalette.h"
 #include "colour/CColorPaletteWidget.h"
@@ -22,6 +23,9 @@
 CColorPaletteUIManager* g_colorPaletteUIManager = nullptr;
 
 namespace {
+
+// Thousands of palettes take a few megabytes; more is no palettes file.
+constexpr qint64 kLargestPalettesFileBytes = 64 * kMebibyte;
 
 // Keys are palette positions; they are read in numeric order so that eleven or more palettes
 // keep their order (text order would put "10" before "2").
@@ -53,25 +57,6 @@ QJsonObject paletteToJson(const CColorPalette& palette)
         }
     }
     return object;
-}
-
-// Whether the text has the shape this store writes: an object of palettes, each a one-element
-// array holding an object whose members (the name, the cells and their labels) are strings.
-bool hasPalettesShape(const QJsonDocument& document)
-{
-    if (!document.isObject())
-        return false;
-    const QJsonObject root = document.object();
-    for (auto entry = root.begin(); entry != root.end(); ++entry) {
-        const QJsonArray wrapper = entry.value().toArray();
-        if (!entry.value().isArray() || wrapper.isEmpty() || !wrapper.first().isObject())
-            return false;
-        const QJsonObject palette = wrapper.first().toObject();
-        for (auto member = palette.begin(); member != palette.end(); ++member)
-            if (!member.value().isString())
-                return false;
-    }
-    return true;
 }
 
 // Shows a box that blocks nothing once no modal window is open. The palettes are read while the
@@ -158,16 +143,20 @@ bool CColorPaletteUIManager::loadColorPalettes()
         createDefaultPalette();
         return true;
     }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showDefaultInsteadOfFile(tr("Your palettes file %1 could not be opened: %2.")
-                                     .arg(QDir::toNativeSeparators(filePath), file.errorString()));
+    const WholeFileRead read = readWholeFile(filePath, kLargestPalettesFileBytes);
+    if (read.status == WholeFileStatus::TooLarge) {
+        showDefaultInsteadOfFile(tr("Your palettes file could not be read: %1").arg(read.failure));
         return false;
     }
-    const QByteArray text = file.readAll();
-    file.close();
-    const QJsonDocument document = QJsonDocument::fromJson(text);
-    if (document.isNull() || document.isEmpty() || !hasPalettesShape(document)) {
+    if (read.status != WholeFileStatus::Read) {
+        showDefaultInsteadOfFile(tr("Your palettes file %1 could not be opened: %2.")
+                                     .arg(QDir::toNativeSeparators(filePath), read.reason));
+        return false;
+    }
+    // Members of unexpected kinds read as empty values: only a text that is no JSON object
+    // (damaged, cut short or nested too deep) is refused.
+    const QJsonDocument document = QJsonDocument::fromJson(read.bytes);
+    if (document.isNull() || document.isEmpty() || !document.isObject()) {
         qDebug("CRendererSettingsPanel::loadColorPalettes()() Error while loading document "
                "[isEmpty]");
         showDefaultInsteadOfFile(tr("Your palettes file %1 is damaged and could not be read.")

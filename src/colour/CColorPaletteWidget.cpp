@@ -1,6 +1,7 @@
 #include "colour/CColorPaletteWidget.h"
 
 #include "base/BlankName.h"
+#include "base/CDataFolders.h"
 #include "base/PictureReader.h"
 #include "canvas/CRenderArea.h"
 #include "colour/CColorHarmonizerDialog.h"
@@ -8,6 +9,7 @@
 #include "colour/CImageColorPickerDialog.h"
 #include "colour/CPaletteImporterDialog.h"
 #include "model/CLumevoraSettings.h"
+#include "widgets/LineBreaks.h"
 #include "widgets/UiHelpers.h"
 
 #include <QColorDialog>
@@ -265,7 +267,7 @@ void CColorPaletteWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = roundedPos(event);
     if (event->buttons() != Qt::LeftButton) {
-        setToolTip(cellToolTip(cellAt(p)));
+        setToolTip(wholeToolTip(cellToolTip(cellAt(p))));
         return;
     }
     m_dropHighlight = nullptr;
@@ -404,10 +406,10 @@ void CColorPaletteWidget::onRenameColorAction(bool)
     if (!ok)
         return;
     if (isBlankName(text)) {
-        tellBlankName(parent);
+        tellBlankName(parent, blankNameText(text));
         return;
     }
-    renamed->name = text;
+    renamed->name = keptName(text);
     syncOtherPalettes();
     emit onColorChanged(renamed);
 }
@@ -437,7 +439,8 @@ void CColorPaletteWidget::onUseAsBackgroundAction(bool)
 void CColorPaletteWidget::onLoadColorsFromImageAction(bool)
 {
     CLumevoraSettings* settings = CLumevoraSettings::instance;
-    const QString start = settings ? settings->lastImageFolder() : QString();
+    const QString start =
+        settings ? CDataFolders::nearestExistingFolder(settings->lastImageFolder()) : QString();
     const QString file = QFileDialog::getOpenFileName(window(), tr("Select an Image"), start,
                                                       "Images (*.png *.jpg *.bmp *.gif)");
     if (file.isEmpty())

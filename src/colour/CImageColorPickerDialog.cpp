@@ -1,5 +1,6 @@
 #include "colour/CImageColorPickerDialog.h"
 
+#include "base/CDataFolders.h"
 #include "base/PictureReader.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasHost.h"
@@ -122,9 +123,10 @@ CImageColorPickerDialog::CImageColorPickerDialog(QWidget* parent)
 bool CImageColorPickerDialog::choosePicture()
 {
     CLumevoraSettings* settings = CLumevoraSettings::instance;
-    const QString file = QFileDialog::getOpenFileName(this, "Open Image",
-                                                      settings ? settings->lastImageFolder() : "",
-                                                      "Images (*.png *.jpg *.bmp)");
+    const QString file = QFileDialog::getOpenFileName(
+        this, "Open Image",
+        settings ? CDataFolders::nearestExistingFolder(settings->lastImageFolder()) : QString(),
+        "Images (*.png *.jpg *.bmp)");
     if (file.isEmpty()) {
         close();
         return false;

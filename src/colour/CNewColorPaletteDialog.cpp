@@ -1,5 +1,6 @@
 #include "colour/CNewColorPaletteDialog.h"
 
+#include "base/BlankName.h"
 #include "ui_CNewColorPaletteDialog.h"
 
 CNewColorPaletteDialog::CNewColorPaletteDialog(QWidget* parent)
@@ -13,7 +14,7 @@ CNewColorPaletteDialog::~CNewColorPaletteDialog() = default;
 
 QString CNewColorPaletteDialog::paletteName() const
 {
-    return ui->paletteNameLineEdit->text();
+    return keptName(ui->paletteNameLineEdit->text());
 }
 
 bool CNewColorPaletteDialog::isNewFresh() const

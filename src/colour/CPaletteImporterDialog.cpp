@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -270,7 +271,8 @@ void CPaletteImporterDialog::startImport()
         worker.get(), &CImageProcessorThread::finished, this,
         [this](QVector<QColor> found) {
             m_colors = found;
-            QMetaObject::invokeMethod(this, "done", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, found.isEmpty() ? "tellNoColourFound" : "done",
+                                      Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
     progressBar->show();
@@ -283,14 +285,33 @@ void CPaletteImporterDialog::done()
     accept();
 }
 
+void CPaletteImporterDialog::tellNoColourFound()
+{
+    stopWorker();
+    progressBar->hide();
+    progressBar->setValue(0);
+    // The options stay open for another try: a noisy picture may hold no colour often enough.
+    const QString why =
+        rawRadio->isChecked()
+            ? tr("This picture has no pixel to take a colour from.")
+            : tr("No colour of this picture is present in enough of its pixels to reach the "
+                 "presence threshold. Lower the threshold, or choose \"Raw colors from image\".");
+    QMessageBox::information(this, tr("Palette Importer"),
+                             tr("No colour was found for the palette.") + QLatin1Char(' ') + why);
+}
+
 void CPaletteImporterDialog::stopWorker()
 {
     if (!worker)
         return;
     worker->cancelRequested = true;
     worker->disconnect(this);
-    worker->wait();
-    worker.reset();
+    // A large picture's colour tables take seconds to free once the run stops: the worker is
+    // disposed of when it has ended, not waited for here, so the window answers at once.
+    CImageProcessorThread* stopping = worker.release();
+    connect(stopping, &QThread::finished, stopping, &QObject::deleteLater);
+    if (stopping->isFinished())
+        stopping->deleteLater();
 }
 
 void CPaletteImporterDialog::on_cancelButton_clicked()

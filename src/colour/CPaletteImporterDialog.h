@@ -35,6 +35,8 @@ public slots:
     // Hides QDialog::done(int) on purpose: the end of a successful run.
     void done();
     void on_cancelButton_clicked();
+    // A run that found no colour: says why and keeps the options open.
+    void tellNoColourFound();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

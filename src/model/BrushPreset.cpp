@@ -3,6 +3,8 @@
 
 #include "model/CTexture.h"
 
+#include "base/WholeFileReader.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -12,30 +14,30 @@
 
 namespace {
 
-// A preset is outside input: each value is held to the range its option slider offers (in pen
-// units), so that a damaged or hand-made file cannot paint the whole page with one stroke.
+// A preset is outside input: each value is held to what a pen can hold (the table the option
+// fields and the document readers share), so that what was typed and saved comes back the same.
 struct NumberKey
 {
     const char* key;
     float CPen::*field;
-    float minimum;
-    float maximum;
+    NumberRange range;
 };
 
 const NumberKey numberKeys[] = {
-    {"width", &CPen::width, 0, 15},
-    {"minWidth", &CPen::minWidth, 0, 15},
-    {"maxWidth", &CPen::maxWidth, 0, 15},
-    {"widthInc", &CPen::widthInc, 0, 15},
-    {"angle", &CPen::angle, -360, 360},
-    {"alphaV", &CPen::alphaV, 0, 1},
-    {"angleInc", &CPen::angleInc, -360, 360},
-    {"alphaInc", &CPen::alphaInc, 0, 1},
-    {"alphaMin", &CPen::alphaMin, 0, 1},
-    {"alphaMax", &CPen::alphaMax, 0, 1},
-    {"spacement", &CPen::spacement, 5, 150},
-    {"noise", &CPen::noise, 0, 360},
-    {"positionNoise", &CPen::positionNoise, 0, 60},
+    // A tool's pen, whose size is typed or dragged: a hand-made file cannot cover the page.
+    {"width", &CPen::width, PenValueRange::width},
+    {"minWidth", &CPen::minWidth, PenValueRange::width},
+    {"maxWidth", &CPen::maxWidth, PenValueRange::width},
+    {"widthInc", &CPen::widthInc, PenValueRange::width},
+    {"angle", &CPen::angle, PenValueRange::angle},
+    {"alphaV", &CPen::alphaV, PenValueRange::alpha},
+    {"angleInc", &CPen::angleInc, PenValueRange::angleIncrement},
+    {"alphaInc", &CPen::alphaInc, PenValueRange::alpha},
+    {"alphaMin", &CPen::alphaMin, PenValueRange::alpha},
+    {"alphaMax", &CPen::alphaMax, PenValueRange::alpha},
+    {"spacement", &CPen::spacement, PenValueRange::spacement},
+    {"noise", &CPen::noise, PenValueRange::noise},
+    {"positionNoise", &CPen::positionNoise, PenValueRange::positionNoise},
 };
 
 // A missing key, another type or a number that is not finite reads as 0, then takes the range.
@@ -47,10 +49,10 @@ float boundedNumber(const QJsonObject& o, const NumberKey& k)
         qWarning("readBrushPreset() [%s] is not a finite number: 0 is used", k.key);
         v = 0.0;
     }
-    const double bounded = std::clamp(v, double(k.minimum), double(k.maximum));
+    const double bounded = std::clamp(v, k.range.minimum, k.range.maximum);
     if (bounded != v && value.isDouble())
         qWarning("readBrushPreset() [%s] %g is outside %g..%g: %g is used", k.key, v,
-                 double(k.minimum), double(k.maximum), bounded);
+                 k.range.minimum, k.range.maximum, bounded);
     return float(bounded);
 }
 
@@ -122,12 +124,10 @@ QImage loadBrushSampleImage(const QString& path, bool* readable)
 {
     if (readable)
         *readable = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const WholeFileRead read = readWholeFile(path, kLargestPresetBytes);
+    if (read.status != WholeFileStatus::Read)
         return QImage();
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    const QJsonObject o = parseObject(stream.readAll());
+    const QJsonObject o = parseObject(QString::fromUtf8(read.bytes));
     if (o.isEmpty())
         return QImage();
     if (readable)

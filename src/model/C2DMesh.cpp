@@ -105,15 +105,24 @@ C2DMesh* C2DMesh::clone(bool withBrushes)
         C2DVertex* joined = h->joinVertexField;
         C2DMesh* h2 = handleTool->createMesh();
         h2->cloneSourceField = h;
-        C2DVertex* first = h2->addVertex(joined->cp1.x, joined->cp1.y, nullptr, -1);
-        C2DVertex* second = h2->addVertex(joined->cp2.x, joined->cp2.y, nullptr, -1);
+        // A copy equal to its source (an undo gives back the drawing as saved): the handle
+        // points keep the pens, colours and keys of the source's, at the joined point's handles.
+        if (h->vertexCount() == 2)
+            h2->copyVerticesFrom(h);
+        else
+            for (int n = 0; n < 2; ++n)
+                h2->addVertex(0.0f, 0.0f, nullptr, -1);
+        C2DVertex* first = h2->vertices[0];
+        C2DVertex* second = h2->vertices[1];
+        first->x = joined->cp1.x;
+        first->y = joined->cp1.y;
+        second->x = joined->cp2.x;
+        second->y = joined->cp2.y;
         C2DVertex* v = copy->vertices[size_t(i)];
         v->cp1 = {first->x, first->y};
         v->cp2 = {second->x, second->y};
         v->isControlPointsEditables = true;
         v->handleMesh = h2;
-        if (h2->vertexCount() == h->vertexCount())
-            h2->copyKeyFramesFrom(h);
         first->bindPosition(&v->cp1.x, &v->cp1.y);
         second->bindPosition(&v->cp2.x, &v->cp2.y);
         h2->setJoinVertex(v);

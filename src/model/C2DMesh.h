@@ -164,6 +164,9 @@ private:
     mutable int m_documentIndexHint = -1;
 
     std::vector<std::vector<C2DKeyFrame>> saveKeyRange(int first, int last) const;
+    // isHidden from the keys of `frame`: a shape with any hidden point is absent there, its
+    // handle meshes with it, which are loaded again after it so that they follow its points.
+    void settleHiddenAtFrame(int frame, bool hideNew);
     void removeListedVertices(const std::vector<C2DVertex*>& removal);
     // Automatic handles from the spline through vertices first..last only: a trial change moves
     // the curve within a few vertices, so the spline around it is all that needs rebuilding.

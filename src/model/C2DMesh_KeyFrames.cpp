@@ -106,6 +106,46 @@ void C2DMesh::loadKeyFrame(int frame, bool hideNew)
         v->ensureKeyFrame(frame, hideNew);
         v->loadKeyFrame(frame);
     }
+    if (tool) {
+        settleHiddenAtFrame(frame, hideNew);
+        return;
+    }
+    // Borrowed points (the selection, a group): each shape they belong to is settled whole,
+    // shapes before handle meshes, which follow them.
+    std::vector<C2DMesh*> shapes, handles;
+    std::unordered_set<C2DMesh*> seen;
+    for (C2DVertex* v : vertices) {
+        C2DMesh* owner = v->owner;
+        if (!owner || owner == this || !owner->tool || !seen.insert(owner).second)
+            continue;
+        (owner->tool->isControlPointTool() ? handles : shapes).push_back(owner);
+    }
+    for (C2DMesh* shape : shapes)
+        shape->settleHiddenAtFrame(frame, hideNew);
+    for (C2DMesh* handleMesh : handles)
+        handleMesh->settleHiddenAtFrame(frame, hideNew);
+}
+
+void C2DMesh::settleHiddenAtFrame(int frame, bool hideNew)
+{
+    if (tool && tool->isControlPointTool()) {
+        if (const C2DMesh* parent = joinParent()) {
+            isHidden = parent->isHidden;
+            return;
+        }
+    }
+    bool hidden = false;
+    for (const C2DVertex* v : vertices) {
+        const QVector<C2DKeyFrame>& keys = std::as_const(v->keyFrames);
+        if (!keys.isEmpty() && keys.at(std::min(frame, keys.size() - 1)).hidden) {
+            hidden = true;
+            break;
+        }
+    }
+    isHidden = hidden;
+    for (C2DMesh* handleMesh : handleMeshes)
+        if (handleMesh && handleMesh != this && handleMesh->joinParent() == this)
+            handleMesh->loadKeyFrame(frame, hideNew);
 }
 
 int C2DMesh::keyFrameCount() const

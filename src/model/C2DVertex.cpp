@@ -409,8 +409,20 @@ void C2DVertex::loadKeyFrame(int frame)
     }
 
     if (isHandleVertex()) {
-        if (joinedVertex())
+        if (C2DVertex* joined = joinedVertex()) {
+            // A handle key hidden where its point is shown holds nothing to draw: the handle
+            // stands on the point's own handle of that frame.
+            const QVector<C2DKeyFrame>& pointKeys = std::as_const(joined->keyFrames);
+            if (key.hidden && !pointKeys.isEmpty()) {
+                const C2DKeyFrame& pointKey = pointKeys.at(std::min(frame, pointKeys.size() - 1));
+                if (!pointKey.hidden) {
+                    const bool first = !owner->vertices.empty() && owner->vertices[0] == this;
+                    x = first ? pointKey.cp1.x : pointKey.cp2.x;
+                    y = first ? pointKey.cp1.y : pointKey.cp2.y;
+                }
+            }
             syncBoundPosition();
+        }
     } else if (isControlPointsEditables && handleMesh && handleMesh->vertexCount() == 2) {
         // While handles are edited, the handle vertices' positions are the ones that count.
         handleMesh->vertices[0]->syncBoundPosition();

@@ -2,6 +2,7 @@
 
 #include "base/CAtomicFile.h"
 #include "base/CStopWatch.h"
+#include "base/WholeFileReader.h"
 #include "base/WriteFailure.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
@@ -20,6 +21,7 @@
 #include "model/IMeshTool.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -367,6 +369,68 @@ void CDrawn::loadDefaultTextures()
     host->texturesChanged(true);
 }
 
+CTexture* CDrawn::takeInTexture(CTexture* texture)
+{
+    if (!texture)
+        return nullptr;
+    const QImage pixels = texture->convertToFormat(QImage::Format_ARGB32);
+    const auto equal = [&](const CTexture* present) {
+        return present->isColorTexture() == texture->isColorTexture() &&
+               present->convertToFormat(QImage::Format_ARGB32) == pixels;
+    };
+    // The same picture taken in before, under its name or under one of its own ("name n").
+    const QString name = texture->textureName;
+    for (int n = 1;; ++n) {
+        CTexture* present =
+            textureByName(n == 1 ? name : name + QLatin1Char(' ') + QString::number(n));
+        if (!present)
+            break;
+        if (equal(present)) {
+            delete texture;
+            return present;
+        }
+    }
+    texture->textureName = freeTextureName(name);
+    const bool stepNotesIt = !commitStack.empty();
+    CTexture* added = addTexture(texture);
+    // Noted on the newest step, it goes with that step's undo unless a tool still draws with
+    // it; the canvas marks the drawing then.
+    if (!stepNotesIt)
+        markModified();
+    return added;
+}
+
+QString CDrawn::freeTextureName(const QString& name) const
+{
+    if (!hasTexture(name))
+        return name;
+    for (int n = 2;; ++n) {
+        const QString candidate = name + QLatin1Char(' ') + QString::number(n);
+        if (!hasTexture(candidate))
+            return candidate;
+    }
+}
+
+void CDrawn::replaceTextureImage(CTexture* texture, const QImage& image)
+{
+    if (!texture)
+        return;
+    texture->deleteGLTextures();
+    static_cast<QImage&>(*texture) = image;
+    texture->uploadTexture();
+    texture->buildOutlineTexture();
+    texture->buildInvertedImage();
+    markModified();
+}
+
+void CDrawn::removeTexture(CTexture* texture)
+{
+    if (!texture)
+        return;
+    deleteTexture(texture);
+    markModified();
+}
+
 void CDrawn::deleteTexture(CTexture* texture)
 {
     if (!texture)
@@ -657,6 +721,7 @@ void CDrawn::commitDrawn()
     forgetEvictedCommit();
     auto* commit = new CDrawnCommit(this);
     commit->serial = ++m_commitSerial;
+    commit->drawingMesh = host ? host->drawingMeshIndex() : -1;
     watch.stop();
     qDebug("CRenderArea::commitDrawn() - %3.2f", watch.elapsedMilliseconds());
     commitStack.push_back(commit);
@@ -945,6 +1010,14 @@ bool CDrawn::readFromDevice(QIODevice* device, const QString& path, bool replace
     m_audioMissing = false;
     m_openNotice.clear();
     if (!header.startsWith("LMV")) {
+        // The text form is read whole, and widened to 16 bits a character: beyond this it would
+        // not fit one string. The binary form is read piece by piece and has no such bound.
+        constexpr qint64 largestText = 512 * kMebibyte;
+        if (device->size() > largestText) {
+            m_lastError = tooLargeFileMessage(path, device->size(), largestText);
+            device->close();
+            return false;
+        }
         device->seek(0);
         const QString text = QString::fromUtf8(device->readAll());
         device->close();
@@ -961,7 +1034,7 @@ bool CDrawn::readFromDevice(QIODevice* device, const QString& path, bool replace
         emptyForOpen();
     reader.apply(replace, path);
     m_lastError.clear();
-    m_openNotice = damagedKeysNotice(reader.damagedKeyPoints());
+    m_openNotice = damagedPartsNotice(reader.damagedKeyPoints(), reader.damagedTextures());
     return true;
 }
 
@@ -975,6 +1048,29 @@ QString CDrawn::damagedKeysNotice(int points)
     return tr("The key frames of %1 points were damaged in the file. The rest of the drawing was "
               "opened; the key frames of those points were set to zero.")
         .arg(points);
+}
+
+QString CDrawn::damagedTexturesNotice(const QStringList& names)
+{
+    if (names.isEmpty())
+        return QString();
+    if (names.size() == 1)
+        return tr("The picture of the texture \"%1\" was damaged in the file. The rest of the "
+                  "drawing was opened; that texture is blank.")
+            .arg(names.first());
+    return tr("The pictures of %1 textures (%2) were damaged in the file. The rest of the "
+              "drawing was opened; those textures are blank.")
+        .arg(names.size())
+        .arg(names.join(QStringLiteral(", ")));
+}
+
+QString CDrawn::damagedPartsNotice(int keyPoints, const QStringList& textures)
+{
+    QStringList notices;
+    for (const QString& notice : {damagedKeysNotice(keyPoints), damagedTexturesNotice(textures)})
+        if (!notice.isEmpty())
+            notices << notice;
+    return notices.join(QStringLiteral("\n\n"));
 }
 
 bool CDrawn::setContentAsText(const QString& text, bool replace)
@@ -996,6 +1092,7 @@ bool CDrawn::setContentAsText(const QString& text, bool replace, const QString& 
     }
     reader.apply(replace);
     m_lastError.clear();
+    m_openNotice = damagedPartsNotice(0, reader.damagedTextures());
     return true;
 }
 
@@ -1037,6 +1134,14 @@ void CDrawn::writeGroupTree(const QVector<CGroupTreeNode>& nodes, QDataStream& s
 QVector<CGroupTreeNode> CDrawn::readGroupTree(QDataStream& stream, int indexOffset)
 {
     return CDrawnReader::readGroupTree(stream, indexOffset);
+}
+
+QString CDrawn::openFailureText(const QString& path, const QString& reason)
+{
+    if (reason.trimmed().isEmpty())
+        return tr("There was a problem when Lumevora was loading this file. It could be "
+                  "permission issues or this file was created with some new Lumevora version");
+    return tr("The file %1 could not be opened. %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString CDrawn::audioErrorMessageFor(const QString& path)

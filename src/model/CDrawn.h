@@ -133,8 +133,21 @@ public:
     // Takes texture in and returns the one to use; a texture of a name already held takes that
     // one's place. A new name is noted on the newest undo snapshot, which was taken without it.
     CTexture* addTexture(CTexture* texture);
+    // A texture from outside the drawing (a brush preset): an equal picture of its name is the
+    // one to use and texture is deleted; a different picture comes in under a name of its own,
+    // so that strokes drawn with the drawing's texture keep their look. Returns the texture to
+    // use; a texture taken in without an undo step of its own marks the drawing modified.
+    CTexture* takeInTexture(CTexture* texture);
+    // The name itself when the drawing has no texture of it, else the name with the lowest
+    // free " n" after it.
+    QString freeTextureName(const QString& name) const;
     void loadDefaultTextures();
+    // Takes texture out and deletes it, as an undo does when nothing draws with it any more.
     void deleteTexture(CTexture* texture);
+    // The user's changes of a texture, kept by the file though no snapshot holds textures: they
+    // take no undo step and mark the drawing modified. Both need the canvas's GL context.
+    void replaceTextureImage(CTexture* texture, const QImage& image);
+    void removeTexture(CTexture* texture);
     void clearTextures();
     bool hasTexture(const QString& name) const;
     bool containsTexture(const CTexture* texture) const;
@@ -230,6 +243,8 @@ public:
     static QVector<CGroupTreeNode> readGroupTree(QDataStream& stream, int indexOffset);
     // Why the last open, import or save failed, in words for the user; empty after success.
     QString lastError() const { return m_lastError; }
+    // The message of a failed open or import of the file at path, with the reader's reason.
+    static QString openFailureText(const QString& path, const QString& reason);
     // What a successful open or import could not read as stored, in words for the user; empty
     // when everything was read.
     QString openNotice() const { return m_openNotice; }
@@ -265,6 +280,8 @@ private:
     void deleteAllMeshes();
     void repaint();
     static QString damagedKeysNotice(int points);
+    static QString damagedTexturesNotice(const QStringList& names);
+    static QString damagedPartsNotice(int keyPoints, const QStringList& textures);
     // Takes out of every group each vertex whose owner the predicate names.
     template <typename Owned>
     void removeFromGroups(Owned owned);

@@ -181,6 +181,53 @@ bool CDrawnCommit::Grid::operator==(const Grid& other) const
            snapToGrid == other.snapToGrid;
 }
 
+CDrawnCommit::ExportFields CDrawnCommit::ExportFields::of(const CDrawn& drawn)
+{
+    ExportFields fields;
+    fields.targetPath = drawn.targetPath;
+    fields.targetOnlySelection = drawn.targetOnlySelection;
+    fields.pngSequenceName = drawn.pngSequenceName;
+    fields.pngSequencePath = drawn.pngSequencePath;
+    fields.spriteSheetPath = drawn.spriteSheetPath;
+    fields.spriteSheetColumnCount = drawn.spriteSheetColumnCount;
+    fields.exportTab = drawn.exportTab;
+    fields.videoFileName = drawn.videoFileName;
+    fields.videoCodec = drawn.videoCodec;
+    fields.videoQuality = drawn.videoQuality;
+    fields.audioSampleRate = drawn.audioSampleRate;
+    fields.audioBitDepth = drawn.audioBitDepth;
+    fields.videoSSAA = drawn.videoSSAA;
+    return fields;
+}
+
+void CDrawnCommit::ExportFields::applyTo(CDrawn& drawn) const
+{
+    drawn.targetPath = targetPath;
+    drawn.targetOnlySelection = targetOnlySelection;
+    drawn.pngSequenceName = pngSequenceName;
+    drawn.pngSequencePath = pngSequencePath;
+    drawn.spriteSheetPath = spriteSheetPath;
+    drawn.spriteSheetColumnCount = spriteSheetColumnCount;
+    drawn.exportTab = exportTab;
+    drawn.videoFileName = videoFileName;
+    drawn.videoCodec = videoCodec;
+    drawn.videoQuality = videoQuality;
+    drawn.audioSampleRate = audioSampleRate;
+    drawn.audioBitDepth = audioBitDepth;
+    drawn.videoSSAA = videoSSAA;
+}
+
+bool CDrawnCommit::ExportFields::operator==(const ExportFields& other) const
+{
+    return targetPath == other.targetPath && targetOnlySelection == other.targetOnlySelection &&
+           pngSequenceName == other.pngSequenceName && pngSequencePath == other.pngSequencePath &&
+           spriteSheetPath == other.spriteSheetPath &&
+           spriteSheetColumnCount == other.spriteSheetColumnCount && exportTab == other.exportTab &&
+           videoFileName == other.videoFileName && videoCodec == other.videoCodec &&
+           videoQuality == other.videoQuality && audioSampleRate == other.audioSampleRate &&
+           audioBitDepth == other.audioBitDepth && videoSSAA == other.videoSSAA;
+}
+
 CDrawnCommit::CDrawnCommit(CDrawn* document)
     : drawn(document), meshes(std::make_unique<CMeshList>()),
       groups(std::make_unique<std::vector<C2DMesh*>>())
@@ -208,6 +255,7 @@ CDrawnCommit::CDrawnCommit(CDrawn* document)
     height = drawn->height;
     grid = Grid::of(*drawn);
     backgroundColor = drawn->backgroundColor;
+    exportFields = ExportFields::of(*drawn);
     currentFrame = drawn->currentFrame;
 
     if (!drawn->groups.empty()) {
@@ -247,8 +295,9 @@ bool CDrawnCommit::sameAs(const CDrawnCommit& other) const
           postEffects == other.postEffects && keyFrames == other.keyFrames &&
           currentTrackIndex == other.currentTrackIndex && width == other.width &&
           height == other.height && grid == other.grid &&
-          backgroundColor == other.backgroundColor && currentFrame == other.currentFrame &&
-          treeNodes == other.treeNodes && sameTracks(tracks, other.tracks)))
+          backgroundColor == other.backgroundColor && exportFields == other.exportFields &&
+          currentFrame == other.currentFrame && treeNodes == other.treeNodes &&
+          sameTracks(tracks, other.tracks)))
         return false;
     // Links between meshes and the groups' vertices are compared by position, found once.
     const CPositions inThis(*meshes), inOther(*other.meshes);
@@ -274,6 +323,7 @@ void CDrawnCommit::restore(bool adoptCopies)
     const bool gridChanged = Grid::of(*drawn) != grid;
     grid.applyTo(*drawn);
     drawn->backgroundColor = backgroundColor;
+    exportFields.applyTo(*drawn);
     drawn->keyFrames = keyFrames;
     CMeshList* frame = drawn->frames->addFrame();
 

@@ -1,6 +1,7 @@
 // An undo snapshot: deep copies of frame 0's meshes and of the groups, the groups tree, the
 // working key-frame list, the tracks, the page size, grid and background, the post effects, the
-// current frame and the audio reference. Frame range, export fields and textures are not kept.
+// current frame, the export fields and the audio reference. Frame range and textures are not
+// kept.
 #pragma once
 
 #include "model/CGroupTreeNode.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +56,29 @@ public:
     // Points the copies' pens whose texture left the document at the texture of their name.
     void rebindPenTextures();
 
+    // The fields the export dialogs fill in, saved with the drawing: an export is undone like an
+    // edit, so that its undo gives back the file as it was.
+    struct ExportFields
+    {
+        QString targetPath;
+        bool targetOnlySelection = false;
+        QString pngSequenceName;
+        QString pngSequencePath;
+        QString spriteSheetPath;
+        int spriteSheetColumnCount = 2;
+        int exportTab = 0;
+        QString videoFileName;
+        int videoCodec = 2;
+        int videoQuality = 100;
+        int audioSampleRate = 48000;
+        int audioBitDepth = 16;
+        bool videoSSAA = false;
+
+        static ExportFields of(const CDrawn& drawn);
+        void applyTo(CDrawn& drawn) const;
+        bool operator==(const ExportFields& other) const;
+    };
+
     CDrawn* drawn = nullptr;
     QString audioPath; // empty without audio
     float audioOffset = 0.0f;
@@ -69,6 +94,7 @@ public:
     int height = 0;
     Grid grid; // the grid toggles and settings are undone like an edit
     QColor backgroundColor;
+    ExportFields exportFields;
     int currentFrame = 0;
     // Taken while this mesh of frame 0 was drawn point by point, its last point the rubber band
     // (set by the canvas); -1 otherwise. An undo to the snapshot goes on drawing it.
@@ -77,4 +103,7 @@ public:
     // records them); the canvas drops each one that nothing uses once this snapshot is back.
     QStringList addedTextures;
     quint64 serial = 0; // taken as the document's serial-th snapshot
+    // What the step's command changed outside the document (the textures it gave the tools),
+    // put back by the canvas once this snapshot is restored; may be empty.
+    std::function<void()> restoreOutside;
 };

@@ -125,13 +125,24 @@ void CDrawnJsonReader::applyTextures(bool replace)
     for (const QJsonValue& value : list) {
         const QJsonObject o = value.toObject();
         const QString name = o.value("name").toString();
-        if (m_drawn.hasTexture(name)) {
-            qDebug("CDrawn::setContentAsText() - texture already exists [%s]", qPrintable(name));
+        auto* texture = new CTexture(name);
+        const QString hex = o.value("data").toString();
+        CTexture::imageFromPngHex(hex, texture);
+        if (!hex.isEmpty() && texture->isNull())
+            m_damagedTextures << name;
+        texture->setColorTexture(o.value("regularColor").toBool(false));
+        if (!replace) {
+            // Imported strokes keep their picture and the drawing's strokes keep theirs.
+            const CTexture* used = m_drawn.takeInTexture(texture);
+            if (used->textureName != name)
+                m_textureRenames.insert(name, used->textureName);
             continue;
         }
-        auto* texture = new CTexture(name);
-        CTexture::imageFromPngHex(o.value("data").toString(), texture);
-        texture->setColorTexture(o.value("regularColor").toBool(false));
+        if (m_drawn.hasTexture(name)) {
+            qDebug("CDrawn::setContentAsText() - texture already exists [%s]", qPrintable(name));
+            delete texture;
+            continue;
+        }
         m_drawn.addTexture(texture);
         qDebug("CDrawn::setContentAsText() - loading text [%s] [%d][%d]", qPrintable(name),
                int(texture->glTextureId), int(texture->outlineTextureId));
@@ -211,6 +222,7 @@ void CDrawnJsonReader::readVertex(C2DMesh* mesh, const QJsonObject& o,
     v->color = colorOf(o, "foreground_", 0);
     v->pen = new CPen;
     v->pen->readJson(o);
+    v->pen->textureName = m_textureRenames.value(v->pen->textureName, v->pen->textureName);
     v->pen->texture = m_drawn.textureByName(v->pen->textureName);
     if (m_version <= 101) {
         if (o.value("isControlPointsEditables").toBool(false)) {

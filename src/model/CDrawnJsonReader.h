@@ -2,8 +2,10 @@
 // and checked before the document changes; a refused text costs the open document nothing.
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
     void apply(bool replace);
 
     QString error() const { return m_error; }
+    // Textures whose picture could not be read; they are blank. Known after apply.
+    QStringList damagedTextures() const { return m_damagedTextures; }
 
 private:
     bool fail(const char* debugTag, const QString& why);
@@ -40,6 +44,10 @@ private:
     QJsonObject m_root;
     int m_version = 100;
     QString m_error;
+    QStringList m_damagedTextures;
     std::vector<C2DMesh*> m_byFilePosition; // null for skipped objects
     std::vector<C2DMesh*> m_read;           // the meshes this text added, in order
+    // Imported textures that came in under a name of their own: the drawing holds another
+    // picture under the name the text gives.
+    QHash<QString, QString> m_textureRenames;
 };

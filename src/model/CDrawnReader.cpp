@@ -11,6 +11,7 @@
 #include "model/IDrawnAudio.h"
 #include "model/IGroupsView.h"
 #include "model/IMeshTool.h"
+#include "model/WholeShapeKeys.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -179,6 +180,8 @@ bool CDrawnReader::readTextures()
         if (!checkStream("textures"))
             return false;
         CTexture::imageFromPngHex(hex, &texture.image);
+        if (!hex.isEmpty() && texture.image.isNull())
+            m_damagedTextures << texture.name;
         m_textures.push_back(std::move(texture));
     }
     return true;
@@ -221,7 +224,9 @@ bool CDrawnReader::readMesh(int filePosition)
         return false;
     IMeshTool* tool = m_drawn.host->toolById(kind);
     if (!tool)
-        return fail(tr("The file holds a shape of an unknown kind (%1).").arg(kind));
+        return fail(tr("The file holds a shape of a kind that this version of Lumevora does not "
+                       "know (%1): it was made by a newer version, or it is damaged.")
+                        .arg(kind));
 
     Mesh entry;
     entry.mesh = tool->createMesh();
@@ -636,12 +641,17 @@ void CDrawnReader::applyTextures(bool replace)
     if (replace)
         m_drawn.clearTextures();
     for (Texture& t : m_textures) {
-        if (m_drawn.hasTexture(t.name))
-            continue;
         auto* texture = new CTexture(t.name);
         static_cast<QImage&>(*texture) = t.image;
         texture->setColorTexture(t.colorTexture);
-        m_drawn.addTexture(texture);
+        if (replace) {
+            m_drawn.addTexture(texture);
+            continue;
+        }
+        // Imported strokes keep their picture and the drawing's strokes keep theirs.
+        const CTexture* used = m_drawn.takeInTexture(texture);
+        if (used->textureName != t.name)
+            m_textureRenames.insert(t.name, used->textureName);
     }
     if (replace)
         m_drawn.host->texturesChanged(true);
@@ -654,8 +664,10 @@ void CDrawnReader::applyMeshes()
         C2DMesh* mesh = entry.mesh;
         mesh->setKeepGroups(0);
         frame->append(mesh);
-        for (C2DVertex* v : mesh->vertices)
+        for (C2DVertex* v : mesh->vertices) {
+            v->pen->textureName = m_textureRenames.value(v->pen->textureName, v->pen->textureName);
             v->pen->texture = m_drawn.textureByName(v->pen->textureName);
+        }
     }
 }
 
@@ -707,6 +719,9 @@ bool CDrawnReader::joinHandleMesh(C2DMesh* handles, C2DMesh* owner, int vertex)
     handles->setJoinVertex(v);
     v->isControlPointsEditables = true;
     owner->hasEditableControlPoints = true;
+    // A file may hold handle keys left hidden where their point is shown: they would draw the
+    // point's curve out of the page's corner.
+    followJoinedPoint(handles);
     handles->vertices[0]->syncBoundPosition();
     handles->vertices[1]->syncBoundPosition();
     return true;

@@ -7,10 +7,12 @@
 #include "model/CGroupTreeNode.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPair>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <vector>
@@ -42,6 +44,8 @@ public:
     QString error() const { return m_error; }
     // Points whose key block was damaged; they were given zero keys.
     int damagedKeyPoints() const { return m_damagedKeyPoints; }
+    // Textures whose picture could not be read; they are blank.
+    QStringList damagedTextures() const { return m_damagedTextures; }
 
     // A groups tree block; group indices get indexOffset added. Nodes deeper than the depth
     // bound, or more than the bytes left can hold, fail the stream (status ReadCorruptData).
@@ -165,8 +169,12 @@ private:
     QString m_error;
     qint64 m_keyBytes = 0; // uncompressed key data read so far
     int m_damagedKeyPoints = 0;
+    QStringList m_damagedTextures;
 
     std::vector<Texture> m_textures;
+    // Imported textures that came in under a name of their own: the drawing holds another
+    // picture under the name the file gives.
+    QHash<QString, QString> m_textureRenames;
     std::vector<Mesh> m_meshes;
     std::vector<C2DMesh*> m_byFilePosition; // null for absent entries
     std::vector<Group> m_groups;

@@ -197,9 +197,7 @@ void CPen::readJson(const QJsonObject& o)
     const int g = o.value("pen_g").toInt(0);
     const int b = o.value("pen_b").toInt(0);
     const int a = o.value("pen_a").toInt(255);
-    // This older form keeps spacings below 5 (its default is 1); the top is the slider's.
-    spacement = readValue(o.value("pen_s").toDouble(1.0),
-                          NumberRange{1.0, PenValueRange::spacement.maximum}, 1.0f);
+    spacement = readValue(o.value("pen_s").toDouble(1.0), PenValueRange::spacement, 1.0f);
     // Stored as numbers, read as whole numbers: a fraction reads as 0.
     noise = readValue(o.value("pen_n").toInt(0), PenValueRange::noise, 0.0f);
     positionNoise = readValue(o.value("pen_pn").toInt(0), PenValueRange::positionNoise, 0.0f);

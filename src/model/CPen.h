@@ -16,20 +16,26 @@ class CRenderArea;
 class CTexture;
 class QDataStream;
 
-// What each stroke value of a pen and of a key may hold, in pen units, whether typed or read
-// from a document: the option sliders' ranges, the size up to ten times its slider's top.
+// What each stroke value of a pen and of a key may hold, in pen units: the one table that the
+// option fields hold a typed value to and that every reader of a document or a brush preset holds
+// a stored value to, so that a value typed, saved and reopened comes back as it was typed.
+// A value typed beyond its slider is kept: the slider shows its end, the pen draws the value.
 namespace PenValueRange {
+// A typed size: up to ten times the size slider's top.
 constexpr NumberRange width{0.0, 150.0};
 // A drawing's widths go past what can be typed: scaling a selection, or a page with its content,
-// multiplies them without bound.
+// multiplies them without bound; the size dynamics move with the size past the typed top too.
 constexpr NumberRange storedWidth{0.0, largestFileReal};
-constexpr NumberRange spacement{5.0, 150.0};
+// Stamps at a spacing below one unit would be too many to draw; a larger spacing only draws fewer.
+constexpr NumberRange spacement{1.0, largestFileReal};
 constexpr NumberRange noise{0.0, 360.0};
 constexpr NumberRange positionNoise{0.0, 60.0};
 constexpr NumberRange alpha{0.0, 1.0};
 // An angle only turns the texture: any finite angle draws, and the selection's relative edits
 // carry other points past one turn.
 constexpr NumberRange angle = fileRealRange;
+// The rotation dynamics' step, typed into a slider that holds it.
+constexpr NumberRange angleIncrement{-360.0, 360.0};
 } // namespace PenValueRange
 
 class CPen
@@ -124,4 +130,7 @@ QJsonObject writeBrushPreset(CPen* pen);
 QJsonObject readBrushPreset(const QString& jsonText, CPen* pen);
 // The stroke picture stored in a preset file: null when the file has none or cannot be read.
 // readable, when given, says whether the file holds a preset at all.
+// A preset carries its texture and sample pictures as text: that text, widened to 16 bits a
+// character while it is read, must stay within what one string holds.
+constexpr qint64 kLargestPresetBytes = qint64(512) << 20;
 QImage loadBrushSampleImage(const QString& path, bool* readable = nullptr);

@@ -40,4 +40,8 @@ public:
     virtual void setTitle(const QString& title) = 0;
     virtual void fileOpened(const QString& path, bool ok) = 0;
     virtual void changed(Change change) = 0;
+    // The position in frame 0 of the shape being drawn point by point (its last point the
+    // rubber band), or -1: every undo snapshot records it, whoever takes the snapshot, so that
+    // the undo goes on drawing it instead of keeping the rubber band as a point.
+    virtual int drawingMeshIndex() { return -1; }
 };

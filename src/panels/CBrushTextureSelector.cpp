@@ -1,5 +1,6 @@
 #include "panels/CBrushTextureSelector.h"
 
+#include "base/CDataFolders.h"
 #include "base/ImageHelpers.h"
 #include "base/PictureReader.h"
 #include "canvas/C2DMeshRender.h"
@@ -273,7 +274,9 @@ void CBrushTextureSelector::replaceSelectedTexture()
     if (!texture)
         return;
     const QString folder =
-        CLumevoraSettings::instance ? CLumevoraSettings::instance->lastImageFolder() : QString();
+        CLumevoraSettings::instance
+            ? CDataFolders::nearestExistingFolder(CLumevoraSettings::instance->lastImageFolder())
+            : QString();
     CPreviewFileDialog dialog(this, tr("Replace brush texture"), folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -291,16 +294,10 @@ void CBrushTextureSelector::replaceSelectedTexture()
         refuse(tr("It was not possible to read the image '%1'.").arg(file));
         return;
     }
-    QImage image = std::move(read.image);
-    // The document changes: undo can't bring the old picture back, but the drawing counts as
-    // modified and asks to be saved.
-    canvas->commitDrawn();
+    // Undo can't bring the old picture back (no snapshot holds textures), so Replace takes no
+    // step; the drawing counts as modified and asks to be saved.
     canvas->makeCurrent();
-    texture->deleteGLTextures();
-    static_cast<QImage&>(*texture) = image;
-    texture->uploadTexture();
-    texture->buildOutlineTexture();
-    texture->buildInvertedImage();
+    canvas->drawn->replaceTextureImage(texture, read.image);
     canvas->doneCurrent();
     update();
     canvas->setCacheSplitIndex(0);
@@ -378,7 +375,7 @@ void CBrushTextureSelector::deleteSelectedTexture()
     repointPensAway(texture);
     m_selectedIndex = 0;
     canvas->makeCurrent();
-    drawn->deleteTexture(texture);
+    drawn->removeTexture(texture);
     canvas->doneCurrent();
     const CPen* ownPen = m_panel->tool()->pen.get();
     if (!ownPen || !ownPen->texture)

@@ -1,5 +1,7 @@
 #include "panels/CGroupsDialog.h"
 
+#include "base/BlankName.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -174,7 +176,7 @@ void CGroupsDialog::on_CGroupsDialog_accepted()
 
 void CGroupsDialog::apply()
 {
-    m_groupName = ui.groupsLineEdit->text();
+    m_groupName = keptName(ui.groupsLineEdit->text());
     done(QDialog::Accepted);
 }
 

@@ -408,10 +408,10 @@ void CGroupsTree::onRenameGroupActionTriggered()
     if (!ok)
         return;
     if (isBlankName(text)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(text));
         return;
     }
-    emit onGroupRenamed(text, item);
+    emit onGroupRenamed(keptName(text), item);
 }
 
 void CGroupsTree::onGroupSelectedGroupsActionTriggered()
@@ -427,12 +427,12 @@ void CGroupsTree::onGroupSelectedGroupsActionTriggered()
     if (!ok)
         return;
     if (isBlankName(name)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(name));
         return;
     }
     drawn->commitDrawn();
     removeSelectedItems(false);
-    drawn->createGroup(nullptr, name, true);
+    drawn->createGroup(nullptr, keptName(name), true);
     QTreeWidgetItem* parentRow = topLevelItem(topLevelItemCount() - 1);
     if (!parentRow)
         return;

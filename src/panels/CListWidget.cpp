@@ -244,10 +244,10 @@ void CListWidget::onRenameGroupActionTriggered()
     if (!ok)
         return;
     if (isBlankName(text)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(text));
         return;
     }
-    emit onGroupRenamed(text);
+    emit onGroupRenamed(keptName(text));
 }
 
 void CListWidget::mousePressEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "base/ImageHelpers.h"
 #include "canvas/C2DMeshRender.h"
+#include "widgets/LineBreaks.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -26,11 +27,18 @@ CPenSampleWidget::CPenSampleWidget(int width, int height, const QString& presetN
         m_sample = scaledToFit(m_sample, box);
     const int nameLine = kNameBaseline + QFontMetrics(nameFont()).descent() + 2;
     m_height = std::max(m_sample.height(), nameLine);
+    if (drawnText() != shownText())
+        setToolTip(wholeToolTip(shownText()));
 }
 
 QString CPenSampleWidget::shownText() const
 {
     return m_readable ? m_presetName : m_presetName + tr(" (this brush could not be read)");
+}
+
+QString CPenSampleWidget::drawnText() const
+{
+    return QFontMetrics(nameFont()).elidedText(shownText(), Qt::ElideMiddle, m_width);
 }
 
 QFont CPenSampleWidget::nameFont() const
@@ -48,7 +56,7 @@ void CPenSampleWidget::paintEvent(QPaintEvent*)
     painter.setPen(Qt::white);
     const QFont font = nameFont();
     painter.setFont(font);
-    const QString text = shownText();
+    const QString text = drawnText();
     const int textWidth = QFontMetrics(font).horizontalAdvance(text);
     painter.drawText(m_width - textWidth, kNameBaseline, text);
 }

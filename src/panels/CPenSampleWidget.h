@@ -16,8 +16,11 @@ public:
 
     QString fileName() const { return m_presetName; }
     int sampleHeight() const { return m_height; }
-    // The words drawn on the row: the name, and a note when the file could not be read.
+    // The words of the row: the name, and a note when the file could not be read.
     QString shownText() const;
+    // The words as drawn: wider than the row, their middle is elided and the row's tool tip
+    // holds them whole.
+    QString drawnText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

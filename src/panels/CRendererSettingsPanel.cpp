@@ -260,6 +260,10 @@ void CRendererSettingsPanel::updateFromPen()
     setSlider(m_rotationNoiseSlider, double(p->noise));
     setSlider(m_positionNoiseSlider, double(p->positionNoise));
     setSlider(m_spacingSlider, double(p->spacement));
+    // These fields show the pen's own value when they open, also one beyond the slider (a
+    // rotation of 400), as the size field does; a refused entry leaves them showing it.
+    m_rotationSlider->lineEdit()->setValueText(double(p->angle));
+    m_spacingSlider->lineEdit()->setValueText(double(p->spacement));
 
     const bool brushColours = m_tool->hasFillColor() && !m_tool->hasContourColor();
     m_fillColorWidget->setColor(brushColours ? p->color : m_tool->fillColor, false);

@@ -350,12 +350,16 @@ void CRendererSettingsPanelForMeshEditor::setPenRotation(double degrees)
     ref->pen->angle = float(degrees);
     showTip(m_rotationSlider, QString::asprintf("Rotation %3.2f ", degrees) + kDegree);
     m_rotationExplain->setRotation(ref->pen->angle);
+    // The other points keep their difference to the reference point as far as a pen holds it.
+    const auto turned = [turn](float angle) {
+        return heldToFloat(double(angle) + double(turn), PenValueRange::angle, angle);
+    };
     for (C2DVertex* v : points) {
         if (!v->pen)
             continue;
         if (v != ref)
-            v->pen->angle += turn;
-        forEachKeyInRange(v, [turn](C2DKeyFrame& key) { key.angle += turn; });
+            v->pen->angle = turned(v->pen->angle);
+        forEachKeyInRange(v, [&turned](C2DKeyFrame& key) { key.angle = turned(key.angle); });
     }
     finishEdit();
 }

@@ -358,7 +358,7 @@ void CRendererSettingsPanel::onAddColorPaletteButtonClick(bool)
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (isBlankName(dialog.paletteName())) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(dialog.paletteName()));
         return;
     }
     if (g_colorPaletteUIManager)

@@ -210,6 +210,12 @@ QWidget* CRendererSettingsPanel::buildAdjustmentsPage()
     // A typed size is in pixels, which the pen's scale turns into a width: typedPenWidth holds
     // that width, so the field itself passes every size that is not below zero.
     m_widthSlider->setTypedRange(0.0, std::numeric_limits<double>::max());
+    // A typed rotation or spacing reaches the pen as typed, also beyond its slider (400 degrees,
+    // a spacing of 3.5), as far as a pen holds it; transparency is the colour's alpha in percent.
+    m_rotationSlider->setTypedRange(PenValueRange::angle);
+    m_spacingSlider->setTypedRange(PenValueRange::spacement);
+    m_alphaSlider->setTypedRange(PenValueRange::alpha.minimum * 100.0,
+                                 PenValueRange::alpha.maximum * 100.0);
     return page;
 }
 

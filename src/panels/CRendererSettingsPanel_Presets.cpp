@@ -3,6 +3,7 @@
 #include "panels/CRendererSettingsPanel.h"
 
 #include "base/BlankName.h"
+#include "base/CDataFolders.h"
 #include "base/PictureReader.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
@@ -28,7 +29,9 @@ namespace {
 
 QString lastImageFolder()
 {
-    return CLumevoraSettings::instance ? CLumevoraSettings::instance->lastImageFolder() : QString();
+    return CLumevoraSettings::instance
+               ? CDataFolders::nearestExistingFolder(CLumevoraSettings::instance->lastImageFolder())
+               : QString();
 }
 
 } // namespace
@@ -126,10 +129,10 @@ void CRendererSettingsPanel::onSaveBrushToFileButtonClick(bool)
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (isBlankName(dialog.groupName())) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(dialog.groupName()));
         return;
     }
-    const QString name = dialog.groupName().trimmed();
+    const QString name = dialog.groupName();
     // A name is a file name in the tool's preset folder: a separator would reach another folder.
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
         QMessageBox::warning(this, tr("Hold on!"),
@@ -162,12 +165,14 @@ void CRendererSettingsPanel::onLoadBrushToFileButtonClick(bool)
     CRenderArea* canvas = m_tool->canvas;
     if (canvas)
         canvas->makeCurrent();
-    const bool loaded = m_tool->loadBrushPreset(m_tool->brushFilePath(name));
+    QString failure;
+    const bool loaded = m_tool->loadBrushPreset(m_tool->brushFilePath(name), &failure);
     if (canvas)
         canvas->doneCurrent();
     if (!loaded) {
+        const QString text = tr("It was not possible to load the brush '%1'.").arg(name);
         QMessageBox::warning(this, tr("Wait a minute!"),
-                             tr("It was not possible to load the brush '%1'.").arg(name));
+                             failure.isEmpty() ? text : text + QLatin1Char(' ') + failure);
         return;
     }
     updateExplainWidgets();

@@ -4,6 +4,7 @@
 
 #include "ProductSite.h"
 #include "model/CLumevoraSettings.h"
+#include "widgets/LineBreaks.h"
 
 #include <QCoreApplication>
 
@@ -17,11 +18,16 @@ CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
     m_ui->logoLabel->setPixmap(QPixmap(QStringLiteral(":images/logo.png")));
     m_ui->logoLabel->setAlignment(Qt::AlignCenter);
 
-    const QString site =
-        productSiteUrl(CLumevoraSettings::settingsFilePath()).toString().toHtmlEscaped();
+    // An address wider than the line shows its middle elided; the link, its tool tip and the
+    // link's Copy keep it whole.
+    const QString site = productSiteUrl(CLumevoraSettings::settingsFilePath()).toString();
+    const QString shown = m_ui->labelSite->fontMetrics().elidedText(site, Qt::ElideMiddle,
+                                                                    m_ui->labelSite->width() - 10);
     m_ui->labelSite->setTextFormat(Qt::RichText);
-    m_ui->labelSite->setText(
-        QStringLiteral("<a href=\"%1\" style=\"color: white\">%1</a>").arg(site));
+    m_ui->labelSite->setText(QStringLiteral("<a href=\"%1\" style=\"color: white\">%2</a>")
+                                 .arg(site.toHtmlEscaped(), shown.toHtmlEscaped()));
+    if (shown != site)
+        m_ui->labelSite->setToolTip(wholeToolTip(site));
     m_ui->labelSite->setTextInteractionFlags(
         Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_ui->labelSite->setOpenExternalLinks(true);

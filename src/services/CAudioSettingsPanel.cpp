@@ -33,8 +33,9 @@ CAudioSettingsPanel::CAudioSettingsPanel(QWidget* parent, AudioOutputHooks hooks
     const CLumevoraSettings* settings = CLumevoraSettings::instance;
     m_ui->deviceComboBox->setCurrentIndex(m_ui->deviceComboBox->findText(
         settings->audioDeviceName(), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    m_ui->radio48000->setChecked(settings->audioSampleRate() == int(HighRate));
+    // Any rate but the lower one is stored back as the higher one, and so shown as it.
     m_ui->radio44100->setChecked(settings->audioSampleRate() == int(LowRate));
+    m_ui->radio48000->setChecked(settings->audioSampleRate() != int(LowRate));
     m_ui->scrubbingCheckbox->setChecked(settings->useAudioScrubbing());
 }
 

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -260,6 +262,19 @@ double CGPUSettingsPanel::largestScale()
     return largest;
 }
 
+double CGPUSettingsPanel::scaleInUse(double stored)
+{
+    if (!(stored > 0))
+        return 0.0;
+    stored = std::clamp(stored, smallestScale(), largestScale()); // an infinity too
+    double nearest = 0.0;
+    for (const ScaleChoice& choice : ScaleChoices)
+        if (choice.drawable && choice.factor > 0 &&
+            (nearest == 0.0 || std::abs(choice.factor - stored) < std::abs(nearest - stored)))
+            nearest = choice.factor;
+    return nearest;
+}
+
 bool CGPUSettingsPanel::scaleFitsScreen(double factor, const QSize& screenPixels)
 {
     const QSize needed = CScreenFit::smallestMainWindow() * factor;
@@ -312,10 +327,20 @@ void CGPUSettingsPanel::showSettings()
         m_form->lowProfileRadio->setChecked(true);
     {
         const QSignalBlocker blocker(m_form->scaleComboBox);
-        selectByData(m_form->scaleComboBox, settings->uiScale());
+        m_shownScale = scaleInUse(settings->uiScale());
+        selectByData(m_form->scaleComboBox, m_shownScale);
     }
-    selectByData(m_form->viewPortQualityComboBox, settings->viewPortQuality());
-    selectByData(m_form->brushRenderingOptimizationCombobox, settings->viewPortBrushOtimization());
+    // A value no item names is shown as the item the viewport draws it like (the brush strokes
+    // use the final quality for every level but the first two, and cull their stamps for every
+    // optimisation but the last two), so that OK keeps what the viewport does.
+    const auto known = [](int value) {
+        return value >= 0 && value < int(std::size(QualityChoices));
+    };
+    const int quality = settings->viewPortQuality();
+    const int optimisation = settings->viewPortBrushOtimization();
+    selectByData(m_form->viewPortQualityComboBox, known(quality) ? quality : 2);
+    selectByData(m_form->brushRenderingOptimizationCombobox,
+                 known(optimisation) ? optimisation : 0);
 }
 
 void CGPUSettingsPanel::apply()
@@ -323,12 +348,14 @@ void CGPUSettingsPanel::apply()
     CLumevoraSettings* settings = CLumevoraSettings::instance;
     bool restartNeeded = false;
 
+    // A restart is needed when the user chose another scale than the page showed; a stored scale
+    // the page could not show is written back as the one it showed, which this run already uses.
     const QVariant scaleData = m_form->scaleComboBox->currentData();
     const double scale = scaleData.isValid() ? scaleData.toDouble() : 0.0;
     if (scale != settings->uiScale()) {
         settings->setUiScale(scale);
         settings->save();
-        restartNeeded = true;
+        restartNeeded = scale != m_shownScale;
     }
 
     const int profile = m_form->highProfile->isChecked() ? 1 : 0;

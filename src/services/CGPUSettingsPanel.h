@@ -19,6 +19,10 @@ public:
     // The smallest and the largest forced scale the page lets the user choose.
     static double smallestScale();
     static double largestScale();
+    // The scale a stored value runs the program at, and so the one the page shows and OK writes
+    // back: no scale forced (0) for 0, a negative value or no number; otherwise the nearest scale
+    // the page offers that can be drawn (a hand-edited 3 runs at 2, 1.1 at 1).
+    static double scaleInUse(double stored);
 
     // Whether the main window, at its smallest, fits a screen of that many device pixels at the
     // scale.
@@ -41,4 +45,5 @@ private:
     void showSettings();
 
     std::unique_ptr<Form> m_form;
+    double m_shownScale = 0.0; // what the scale list showed when the page opened
 };

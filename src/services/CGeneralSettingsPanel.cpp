@@ -228,8 +228,13 @@ void CGeneralSettingsPanel::showSettings()
     f.drawPageDottedContoursCheckBox->setChecked(s->drawPageDottedContour());
     f.hideObjectsAtSourceWhenMoveCheckBox->setChecked(
         s->hideObjectsAtSourceWhenMoveThemToNewPositionOnTimeline());
-    f.simplificationMethodComboBox->setCurrentIndex(s->simplificationMethod());
-    f.zoomComboBox->setCurrentIndex(s->zoomMethod());
+    // A value no item names works as the first item (the default simplification, zooming on the
+    // view's centre): shown and kept as that, not as a blank list that OK stored as -1.
+    const auto showChoice = [](QComboBox* list, int value) {
+        list->setCurrentIndex(value >= 0 && value < list->count() ? value : 0);
+    };
+    showChoice(f.simplificationMethodComboBox, s->simplificationMethod());
+    showChoice(f.zoomComboBox, s->zoomMethod());
     f.undoHistorySpin->setValue(s->undoHistorySize());
 }
 

@@ -18,10 +18,14 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 namespace {
 
 const char* const kUserAgent = "Mozilla/5.0 (Qt Updater)";
 const char* const kSignatureSuffix = ".sig";
+// A descriptor names a file or two: anything longer is no descriptor, and is not held whole.
+constexpr qint64 kLargestDescriptorBytes = 1 << 20;
 
 QNetworkRequest siteRequest(const QString& path)
 {
@@ -76,13 +80,23 @@ QString CUpdater::checkedUpdatePath(const QString& value)
     if (!url.isValid() || !url.isRelative() || !url.authority().isEmpty() || url.hasQuery() ||
         url.hasFragment())
         return QString();
-    const QString path = url.path(QUrl::FullyDecoded);
+    // Decoded segment by segment: an encoded separator or zero byte would make one name into
+    // a folder, or cut it short where the system reads it, so either refuses the whole value.
+    QStringList segments;
+    for (const QString& encoded : url.path(QUrl::FullyEncoded).split('/')) {
+        const QString segment = QUrl::fromPercentEncoding(encoded.toLatin1());
+        if (segment.contains('/'))
+            return QString();
+        segments << segment;
+    }
+    const QString path = segments.join('/');
     return isSafeUpdatePath(path) ? path : QString();
 }
 
 bool CUpdater::isSafeUpdatePath(const QString& path)
 {
-    if (path.isEmpty() || path.contains('\\') || path.startsWith('/') || path.endsWith('/'))
+    if (path.isEmpty() || path.contains('\\') || path.contains(QChar(0)) || path.startsWith('/') ||
+        path.endsWith('/'))
         return false;
     for (const QString& segment : path.split('/'))
         if (segment.isEmpty() || segment == QLatin1String("..") || segment == QLatin1String("."))
@@ -98,6 +112,12 @@ void CUpdater::showCriticalBox(const QString& title, const QString& text)
 void CUpdater::checkForUpdates()
 {
     QNetworkReply* reply = m_manager.get(siteRequest(QStringLiteral("downloadinfo.json")));
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received) {
+        if (received > kLargestDescriptorBytes && !m_descriptorTooLarge) {
+            m_descriptorTooLarge = true;
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::finished, this, &CUpdater::onJsonDownloaded);
 }
 
@@ -108,10 +128,16 @@ void CUpdater::onJsonDownloaded()
         deleteLater();
         return;
     }
-    if (!isSuccessfulReply(reply)) {
+    // A reply that came whole before its progress could stop it is refused all the same.
+    if (reply->bytesAvailable() > kLargestDescriptorBytes)
+        m_descriptorTooLarge = true;
+    if (m_descriptorTooLarge || !isSuccessfulReply(reply)) {
+        const QString failure = m_descriptorTooLarge
+                                    ? QStringLiteral("the update descriptor is larger than 1 MB")
+                                    : replyFailureText(reply);
         showCriticalBox(tr("Error"), QStringLiteral("There was a problem while downloading "
                                                     "update file: ") +
-                                         replyFailureText(reply));
+                                         failure);
         reply->deleteLater();
         deleteLater();
         return;
@@ -148,11 +174,13 @@ void CUpdater::downloadUpdate(QString fileName)
         const QFileDevice::Permissions unexecutable =
             m_downloadFile->permissions() & ~(QFileDevice::ExeOwner | QFileDevice::ExeUser |
                                               QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        errno = 0;
         if (!m_downloadFile->open(QIODevice::WriteOnly) ||
             !m_downloadFile->setPermissions(unexecutable | QFileDevice::ReadOwner |
                                             QFileDevice::WriteOwner)) {
-            failure = QStringLiteral(": ") +
-                      writeFailureText(m_downloadFile->fileName(), m_downloadFile->errorString());
+            failure =
+                QStringLiteral(": ") + writeFailureText(m_downloadFile->fileName(),
+                                                        writeFailureReason(*m_downloadFile, errno));
             delete m_downloadFile;
             m_downloadFile = nullptr;
         }
@@ -183,6 +211,10 @@ void CUpdater::createProgressDialog()
     m_progressDialog->setAutoClose(false);
     m_progressDialog->setAutoReset(false);
     m_progressDialog->setMinimumDuration(0);
+    // Shown over whatever modal window is open (What's New at start-up, the start screen,
+    // Preferences), it must not be blocked by it: as the newest modal window it is not, and
+    // Cancel always answers.
+    m_progressDialog->setWindowModality(Qt::ApplicationModal);
     placeProgressDialog();
     m_progressDialog->showNormal();
     m_progressDialog->raise();
@@ -254,13 +286,14 @@ void CUpdater::onUpdateDownloaded()
     }
     reply->deleteLater();
     if (m_downloadFile) {
+        errno = 0;
         m_downloadFile->write(reply->readAll());
         m_downloadFile->flush();
         // A write that failed on the way (a full disk) leaves a cut file: no install of it.
-        const QString failure =
-            m_downloadFile->error() == QFileDevice::NoError
-                ? QString()
-                : writeFailureText(m_downloadFile->fileName(), m_downloadFile->errorString());
+        const QString failure = m_downloadFile->error() == QFileDevice::NoError
+                                    ? QString()
+                                    : writeFailureText(m_downloadFile->fileName(),
+                                                       writeFailureReason(*m_downloadFile, errno));
         m_downloadFile->close();
         m_downloadedFilePath = m_downloadFile->fileName();
         delete m_downloadFile;

@@ -71,6 +71,7 @@ private:
     void askToInstall();
 
     bool m_cancelled = false;
+    bool m_descriptorTooLarge = false;
     QWidget* m_parentWidget = nullptr;
     QNetworkAccessManager m_manager;
     QProgressDialog* m_progressDialog = nullptr;

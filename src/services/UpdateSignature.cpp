@@ -2,9 +2,11 @@
 
 #include "model/CLumevoraSettings.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSettings>
 
+#include <algorithm>
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -55,7 +57,17 @@ QByteArray updatePublicKeyPem(const QString& settingsFile)
 bool verifyDetachedSignature(const QByteArray& data, const QByteArray& signature,
                              const QByteArray& publicKeyPem)
 {
-    if (publicKeyPem.isEmpty() || signature.isEmpty())
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    return verifyDetachedSignature(buffer, signature, publicKeyPem);
+}
+
+bool verifyDetachedSignature(QIODevice& data, const QByteArray& signature,
+                             const QByteArray& publicKeyPem, qint64 chunkBytes)
+{
+    if (publicKeyPem.isEmpty() || signature.isEmpty() || chunkBytes <= 0)
         return false;
     const auto key = readPublicKey(publicKeyPem);
     if (!key)
@@ -64,10 +76,18 @@ bool verifyDetachedSignature(const QByteArray& data, const QByteArray& signature
     if (!context ||
         EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1)
         return false;
+    QByteArray chunk(int(std::min<qint64>(chunkBytes, 1 << 24)), Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = data.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return false; // a read error: the bytes checked would not be the file's
+        if (got == 0)
+            break;
+        if (EVP_DigestVerifyUpdate(context.get(), chunk.constData(), size_t(got)) != 1)
+            return false;
+    }
     const auto* signatureBytes = reinterpret_cast<const unsigned char*>(signature.constData());
-    const auto* dataBytes = reinterpret_cast<const unsigned char*>(data.constData());
-    return EVP_DigestVerify(context.get(), signatureBytes, size_t(signature.size()), dataBytes,
-                            size_t(data.size())) == 1;
+    return EVP_DigestVerifyFinal(context.get(), signatureBytes, size_t(signature.size())) == 1;
 }
 
 bool verifyUpdateFile(const QString& filePath, const QByteArray& signature)
@@ -78,5 +98,5 @@ bool verifyUpdateFile(const QString& filePath, const QByteArray& signature)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    return verifyDetachedSignature(file.readAll(), signature, key);
+    return verifyDetachedSignature(file, signature, key);
 }

@@ -438,7 +438,7 @@ private:
     // The steps shared by the show and hide commands (their undo step and messages included).
     C2DMesh* selectedPointsToShow(const QString& noneMessage);
     std::vector<C2DMesh*> selectedObjectsFor(const QString& noneMessage);
-    void repeatPointsKey(C2DMesh* keyed, int from, int to);
+    void repeatPointsKey(const std::vector<C2DVertex*>& points, int from, int to);
     void showPointsToFront(C2DMesh* selection, bool showAll);
     void showPointsToBack(C2DMesh* selection);
     // Grid and snap toggles: one undo step, then the flag, a repaint and the position label.

@@ -11,6 +11,7 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/EmptyStepGuard.h"
+#include "model/WholeShapeKeys.h"
 #include "tools/bones/BoneInterpolation.h"
 #include "tools/bones/CBonesMeshRender.h"
 #include "tools/bones/SkeletonRecords.h"
@@ -19,54 +20,18 @@
 #include <QListView>
 #include <QSet>
 
+#include <functional>
+
 namespace {
 
-// The vertices whose keys make up the selected points: each point with the vertices of its
-// handles, which keep keys of their own, so that a point and its handles move together. Each
-// appears once, however often it or its handles are listed; a point comes before its handles.
-std::vector<C2DVertex*> keyListsOfPoints(const std::vector<C2DVertex*>& selected)
+// Every vertex of the meshes: the points that a command on whole objects writes.
+std::vector<C2DVertex*> verticesOf(const std::vector<C2DMesh*>& meshes)
 {
-    std::vector<C2DVertex*> lists;
-    QSet<C2DVertex*> seen;
-    const auto add = [&](C2DVertex* v) {
-        if (v && !seen.contains(v)) {
-            seen.insert(v);
-            lists.push_back(v);
-        }
-    };
-    for (C2DVertex* v : selected) {
-        // A handle's mesh is joined to the point it shapes.
-        C2DVertex* joined = v->owner ? v->owner->joinVertex() : nullptr;
-        C2DVertex* point = joined ? joined : v;
-        add(point);
-        if (point->handleMesh)
-            for (C2DVertex* handle : point->handleMesh->vertices)
-                add(handle);
-        add(v);
-    }
-    return lists;
+    std::vector<C2DVertex*> points;
+    for (const C2DMesh* mesh : meshes)
+        points.insert(points.end(), mesh->vertices.begin(), mesh->vertices.end());
+    return points;
 }
-
-// The selected points with the handles of each, as one ownerless list for the commands that
-// write keys: a point's handles keep keys of their own and must follow the point.
-class CPointsWithHandles
-{
-public:
-    explicit CPointsWithHandles(const C2DMesh* selection) : m_mesh(nullptr)
-    {
-        for (C2DVertex* v : keyListsOfPoints(selection->vertices))
-            m_mesh.appendVertex(v);
-    }
-    ~CPointsWithHandles() { m_mesh.clearVertexList(); } // the vertices belong to their shapes
-    CPointsWithHandles(const CPointsWithHandles&) = delete;
-    CPointsWithHandles& operator=(const CPointsWithHandles&) = delete;
-
-    C2DMesh* operator->() { return &m_mesh; }
-    C2DMesh* get() { return &m_mesh; }
-
-private:
-    C2DMesh m_mesh;
-};
 
 } // namespace
 
@@ -196,10 +161,17 @@ bool CRenderWindow::takeMarkedRange(CDrawn* document)
 
 namespace {
 
+// Runs a key edit on each object with its handles, so that none is left partly shown.
+void editObjectKeys(const std::vector<C2DMesh*>& meshes,
+                    const std::function<void(C2DMesh& keyed)>& edit)
+{
+    for (const C2DMesh* mesh : meshes)
+        editKeysKeepingShapesWhole(mesh->vertices, edit);
+}
+
 void saveFrameOf(const std::vector<C2DMesh*>& meshes, int frame)
 {
-    for (C2DMesh* mesh : meshes)
-        mesh->saveKeyFrame(frame);
+    editObjectKeys(meshes, [frame](C2DMesh& keyed) { keyed.saveKeyFrame(frame); });
 }
 
 void loadFrameOf(const std::vector<C2DMesh*>& meshes, int frame)
@@ -228,26 +200,43 @@ void hideFrames(C2DMesh* mesh, int first, int last)
 void showObjectsToFront(const std::vector<C2DMesh*>& meshes, const CDrawn& document, bool showAll)
 {
     const int cur = document.currentFrame;
-    for (C2DMesh* mesh : meshes) {
-        mesh->saveKeyFrame(cur);
+    const int last = document.lastFrame;
+    editKeysKeepingShapesWhole(verticesOf(meshes), [&](C2DMesh& keyed) {
+        keyed.saveKeyFrame(cur);
         if (showAll) {
-            for (C2DVertex* v : mesh->vertices)
+            for (C2DVertex* v : keyed.vertices)
                 v->truncateKeyFramesAfter(cur);
         } else {
-            for (int f = cur; f < document.lastFrame; ++f)
-                mesh->saveKeyFrame(f);
+            for (int f = cur; f < last; ++f)
+                keyed.saveKeyFrame(f);
         }
-    }
+    });
 }
 
 // Whole objects store their live state into every frame from the current one down to 0.
 void showObjectsToBack(const std::vector<C2DMesh*>& meshes, int cur)
 {
-    for (C2DMesh* mesh : meshes) {
-        mesh->saveKeyFrame(cur);
+    editKeysKeepingShapesWhole(verticesOf(meshes), [cur](C2DMesh& keyed) {
         for (int f = cur; f >= 0; --f)
-            mesh->saveKeyFrame(f);
-    }
+            keyed.saveKeyFrame(f);
+    });
+}
+
+// The points keyed at frame `from`, that key repeated on every frame up to `to`, walking away
+// from `from`.
+void repeatKeyOfPoints(const std::vector<C2DVertex*>& points, int from, int to)
+{
+    editKeysKeepingShapesWhole(points, [from, to](C2DMesh& keyed) {
+        keyed.saveKeyFrame(from);
+        const int step = to < from ? -1 : 1;
+        for (int f = from + step; f != to + step; f += step)
+            keyed.copyKeyFrame(from, f);
+    });
+}
+
+void saveFrameOfPoints(const std::vector<C2DVertex*>& points, int frame)
+{
+    editKeysKeepingShapesWhole(points, [frame](C2DMesh& keyed) { keyed.saveKeyFrame(frame); });
 }
 
 } // namespace
@@ -266,55 +255,59 @@ C2DMesh* CRenderWindow::selectedPointsToShow(const QString& noneMessage)
     return selection;
 }
 
+// The objects are the shapes whose points are all selected. A handle mesh is no object of its
+// own: it is shown and hidden with its shape, never alone.
 std::vector<C2DMesh*> CRenderWindow::selectedObjectsFor(const QString& noneMessage)
 {
-    std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, false);
+    std::vector<C2DMesh*> meshes = m_renderArea->selectedMeshes(true, true);
     if (meshes.empty())
         showStatusMessage(noneMessage);
     return meshes;
 }
 
 // Goes to frame `from`, keys the points there and repeats that key on every frame up to `to`,
-// walking away from `from` (each move takes an undo step of its own).
-void CRenderWindow::repeatPointsKey(C2DMesh* keyed, int from, int to)
+// walking away from `from` (the move takes an undo step of its own).
+void CRenderWindow::repeatPointsKey(const std::vector<C2DVertex*>& points, int from, int to)
 {
     goToFrame(from, true, true, true, true);
-    keyed->saveKeyFrame(from);
-    const int step = to < from ? -1 : 1;
-    for (int f = from + step; f != to + step; f += step)
-        keyed->copyKeyFrame(from, f);
+    repeatKeyOfPoints(points, from, to);
 }
 
 void CRenderWindow::showPointsToFront(C2DMesh* selection, bool showAll)
 {
     CDrawn* document = drawn();
     const int cur = document->currentFrame;
-    const qulonglong points = selection->vertices.size();
-    CPointsWithHandles keyed(selection);
-    keyed->saveKeyFrame(cur);
+    const std::vector<C2DVertex*> points = selection->vertices;
+    const qulonglong count = points.size();
+    saveFrameOfPoints(points, cur);
     int start = 0, end = 0;
     if (showAll && markedRange(&start, &end)) {
-        repeatPointsKey(keyed.get(), start, end);
+        repeatPointsKey(points, start, end);
         goToFrame(cur, true, true, true, true);
         showStatusMessage(tr("Show objects to front: %1 points now are shown from frame %2 "
                              "to %3")
-                              .arg(points)
+                              .arg(count)
                               .arg(start)
                               .arg(end));
     } else if (showAll) {
-        for (C2DVertex* v : keyed->vertices)
-            v->truncateKeyFramesAfter(cur);
+        editKeysKeepingShapesWhole(points, [cur](C2DMesh& keyed) {
+            for (C2DVertex* v : keyed.vertices)
+                v->truncateKeyFramesAfter(cur);
+        });
         showStatusMessage(tr("Show objects to front: %1 points now are shown until frame %2")
-                              .arg(points)
+                              .arg(count)
                               .arg(document->frameEnd));
     } else {
-        for (int f = cur; f <= document->lastFrame; ++f)
-            keyed->saveKeyFrame(f);
+        const int last = document->lastFrame;
+        editKeysKeepingShapesWhole(points, [cur, last](C2DMesh& keyed) {
+            for (int f = cur; f <= last; ++f)
+                keyed.saveKeyFrame(f);
+        });
         showStatusMessage(tr("Show objects to front: %1 points now are shown from frame %2 "
                              "to %3")
-                              .arg(points)
+                              .arg(count)
                               .arg(cur)
-                              .arg(document->lastFrame));
+                              .arg(last));
     }
 }
 
@@ -322,19 +315,20 @@ void CRenderWindow::showPointsToFront(C2DMesh* selection, bool showAll)
 void CRenderWindow::showPointsToBack(C2DMesh* selection)
 {
     const int cur = drawn()->currentFrame;
-    const qulonglong points = selection->vertices.size();
-    CPointsWithHandles keyed(selection);
-    keyed->saveKeyFrame(cur);
+    const std::vector<C2DVertex*> points = selection->vertices;
+    saveFrameOfPoints(points, cur);
     int start = 0, end = 0;
     const bool ranged = markedRange(&start, &end);
     if (ranged) {
-        repeatPointsKey(keyed.get(), end, start);
+        repeatPointsKey(points, end, start);
     } else {
-        for (int f = cur; f >= 0; --f)
-            keyed->saveKeyFrame(f);
+        editKeysKeepingShapesWhole(points, [cur](C2DMesh& keyed) {
+            for (int f = cur; f >= 0; --f)
+                keyed.saveKeyFrame(f);
+        });
     }
     showStatusMessage(tr("Show objects to back: %1 points now are shown from frame %2 to %3")
-                          .arg(points)
+                          .arg(points.size())
                           .arg(ranged ? end : cur)
                           .arg(ranged ? start : 0));
 }
@@ -348,7 +342,7 @@ void CRenderWindow::fixSelectedToFrontFrames(bool showAll, bool wholeObjects)
     if (!selection)
         return;
     if (wholeObjects)
-        showObjectsToFront(m_renderArea->selectedMeshes(true, false), *drawn(), showAll);
+        showObjectsToFront(m_renderArea->selectedMeshes(true, true), *drawn(), showAll);
     else
         showPointsToFront(selection, showAll);
     m_renderArea->refresh(true);
@@ -363,7 +357,7 @@ void CRenderWindow::fixSelectedToBackFrames(bool wholeObjects)
     if (!selection)
         return;
     if (wholeObjects)
-        showObjectsToBack(m_renderArea->selectedMeshes(true, false), drawn()->currentFrame);
+        showObjectsToBack(m_renderArea->selectedMeshes(true, true), drawn()->currentFrame);
     else
         showPointsToBack(selection);
     m_renderArea->refresh(true);
@@ -458,8 +452,11 @@ void CRenderWindow::fixSelectedToCurrentFrame()
     int start = 0, end = 0;
     const bool ranged = markedRange(&start, &end);
     for (C2DMesh* mesh : meshes) {
-        const bool shown =
-            ranged ? showHiddenFramesOfRange(mesh, start, end) : repeatLastVisibleFrame(mesh, cur);
+        bool shown = false;
+        editKeysKeepingShapesWhole(mesh->vertices, [&](C2DMesh& keyed) {
+            shown = ranged ? showHiddenFramesOfRange(&keyed, start, end)
+                           : repeatLastVisibleFrame(&keyed, cur);
+        });
         if (shown)
             mesh->loadKeyFrame(cur, false);
     }
@@ -489,11 +486,11 @@ void CRenderWindow::invalidateSelectedAtCurrentFrame()
     const int cur = document->currentFrame;
     int start = cur, end = cur;
     const bool ranged = markedRange(&start, &end);
-    for (C2DMesh* mesh : meshes) {
-        keepFramesAfter(mesh, end);
-        hideFrames(mesh, start, end);
-        mesh->loadKeyFrame(cur, false);
-    }
+    editObjectKeys(meshes, [start, end](C2DMesh& keyed) {
+        keepFramesAfter(&keyed, end);
+        hideFrames(&keyed, start, end);
+    });
+    loadFrameOf(meshes, cur);
     if (ranged) {
         clearFrameInOut();
         showStatusMessage(tr("Hide on current frame: %1 objects was hided from frame %2 to %3")
@@ -527,15 +524,15 @@ void CRenderWindow::invalidateSelectedToFrontFrames()
     saveFrameOf(meshes, cur);
     int start = 0, end = 0;
     const bool ranged = markedRange(&start, &end);
-    for (C2DMesh* mesh : meshes) {
+    editObjectKeys(meshes, [=](C2DMesh& keyed) {
         if (ranged) {
-            keepFramesAfter(mesh, end);
-            hideFrames(mesh, start, end);
+            keepFramesAfter(&keyed, end);
+            hideFrames(&keyed, start, end);
         } else {
             // Up to the key count itself, so frames grown later from the last key stay hidden.
-            hideFrames(mesh, cur, mesh->keyFrameCount());
+            hideFrames(&keyed, cur, keyed.keyFrameCount());
         }
-    }
+    });
     showStatusMessage(tr("Hide to front: %1 objects was hided from frame %2 to %3")
                           .arg(meshes.size())
                           .arg(ranged ? start : cur)
@@ -559,11 +556,11 @@ void CRenderWindow::invalidateSelectedToBackFrames()
     saveFrameOf(meshes, cur);
     int start = 0, end = cur;
     const bool ranged = markedRange(&start, &end);
-    for (C2DMesh* mesh : meshes) {
-        keepFramesAfter(mesh, end);
+    editObjectKeys(meshes, [start, end](C2DMesh& keyed) {
+        keepFramesAfter(&keyed, end);
         for (int f = end; f >= start; --f)
-            mesh->invalidateKeyFrame(f, -1, nullptr);
-    }
+            keyed.invalidateKeyFrame(f, -1, nullptr);
+    });
     showStatusMessage(tr("Hide to back: %1 objects was hided from frame %2 to %3")
                           .arg(meshes.size())
                           .arg(ranged ? end : cur)
@@ -582,13 +579,13 @@ void CRenderWindow::fixSelectedToBack()
     fixSelectedToBackFrames(false);
 }
 
+// The copy range is not saved with the drawing: setting it leaves the title's mark as it is.
 void CRenderWindow::defineSelectedToFrameIn()
 {
     if (CDrawn* document = drawn()) {
         document->frameIn = document->currentFrame;
         if (m_timelinePanel)
             m_timelinePanel->timelineWidget()->setFrameIn(document->currentFrame);
-        markDocumentModified();
         repaintTimeline();
     }
 }
@@ -599,7 +596,6 @@ void CRenderWindow::defineSelectedToFrameOut()
         document->frameOut = document->currentFrame;
         if (m_timelinePanel)
             m_timelinePanel->timelineWidget()->setFrameOut(document->currentFrame);
-        markDocumentModified();
         repaintTimeline();
     }
 }
@@ -670,19 +666,18 @@ void pasteRangeOfObjects(const std::vector<C2DMesh*>& selected, int in, int out,
                          bool reverse, bool move)
 {
     saveFrameOf(selected, cur);
-    if (reverse) {
-        for (int f = out; f >= in; --f)
-            for (C2DMesh* mesh : selected)
-                mesh->copyKeyFrame(f, out + cur - f);
-    } else {
-        for (int f = in; f <= out; ++f) {
-            for (C2DMesh* mesh : selected) {
-                mesh->copyKeyFrame(f, f + cur - in);
+    editKeysKeepingShapesWhole(verticesOf(selected), [=](C2DMesh& keyed) {
+        if (reverse) {
+            for (int f = out; f >= in; --f)
+                keyed.copyKeyFrame(f, out + cur - f);
+        } else {
+            for (int f = in; f <= out; ++f) {
+                keyed.copyKeyFrame(f, f + cur - in);
                 if (move)
-                    mesh->invalidateKeyFrame(f, -1, nullptr);
+                    keyed.invalidateKeyFrame(f, -1, nullptr);
             }
         }
-    }
+    });
     loadFrameOf(selected, cur);
 }
 
@@ -718,7 +713,7 @@ void CRenderWindow::runRangeCommand(RangeCommand command, bool wholeObjects)
         return;
     }
     if (wholeObjects)
-        pasteRangeOfObjects(m_renderArea->selectedMeshes(true, false), in, out,
+        pasteRangeOfObjects(m_renderArea->selectedMeshes(true, true), in, out,
                             document->currentFrame, command == RangeCommand::Reverse,
                             command == RangeCommand::Move);
     else
@@ -733,13 +728,15 @@ void CRenderWindow::pasteRangeOfPoints(RangeCommand command, int in, int out)
     const int cur = document->currentFrame;
     const bool reverse = command == RangeCommand::Reverse;
     completeObjectsChangingVisibility(m_renderArea, in, out, cur, reverse);
-    CPointsWithHandles keyed(m_renderArea->selectionMesh.get());
-    keyed->saveKeyFrame(cur);
-    keyed->copyFrameRange(in, out, cur, false, reverse);
     const CLumevoraSettings* settings = CLumevoraSettings::instance;
-    if (command == RangeCommand::Move &&
-        settings->hideObjectsAtSourceWhenMoveThemToNewPositionOnTimeline())
-        hideUncoveredSource(keyed.get(), in, out, cur);
+    const bool hideSource = command == RangeCommand::Move &&
+                            settings->hideObjectsAtSourceWhenMoveThemToNewPositionOnTimeline();
+    editKeysKeepingShapesWhole(m_renderArea->selectionMesh->vertices, [=](C2DMesh& keyed) {
+        keyed.saveKeyFrame(cur);
+        keyed.copyFrameRange(in, out, cur, false, reverse);
+        if (hideSource)
+            hideUncoveredSource(&keyed, in, out, cur);
+    });
     for (C2DMesh* mesh : *document->meshes())
         mesh->loadKeyFrame(cur, false);
     if (command == RangeCommand::Copy && settings->alsoCopyDrawnKeyFramesWhenCopyFrames())
@@ -769,13 +766,16 @@ void CRenderWindow::insertOrRemoveFrames(bool insert)
         frameSpan(frameInOut().first, frameInOut().second, document->currentFrame);
     if (span.first < 0)
         return;
-    for (C2DVertex* v : keyListsOfPoints(m_renderArea->selectionMesh->vertices)) {
-        if (insert)
-            insertFramesIntoKeys(v->keyFrames, span.first, span.second);
-        else
-            removeFramesFromKeys(v->keyFrames, span.first, span.second);
-        v->loadKeyFrame(document->currentFrame);
-    }
+    editKeysKeepingShapesWhole(m_renderArea->selectionMesh->vertices, [=](C2DMesh& keyed) {
+        for (C2DVertex* v : keyed.vertices) {
+            if (insert)
+                insertFramesIntoKeys(v->keyFrames, span.first, span.second);
+            else
+                removeFramesFromKeys(v->keyFrames, span.first, span.second);
+        }
+    });
+    for (C2DMesh* mesh : *document->meshes())
+        mesh->loadKeyFrame(document->currentFrame, false);
     if (insert)
         shiftEntriesForInsert(document->keyFrames, span.first, span.second);
     else
@@ -796,9 +796,11 @@ void CRenderWindow::strechInterpolateToCurrentFrame()
     // Without a range or a selection nothing is stretched: no undo step.
     const bool ranged = document->frameIn >= 0 && document->frameOut >= document->frameIn;
     if (ranged && m_renderArea->commitSelectionEdit()) {
-        CPointsWithHandles keyed(m_renderArea->selectionMesh.get());
-        keyed->saveKeyFrame(document->currentFrame);
-        keyed->stretchFrameRange(document->frameIn, document->frameOut, document->currentFrame, 2);
+        const int in = document->frameIn, out = document->frameOut, cur = document->currentFrame;
+        editKeysKeepingShapesWhole(m_renderArea->selectionMesh->vertices, [=](C2DMesh& keyed) {
+            keyed.saveKeyFrame(cur);
+            keyed.stretchFrameRange(in, out, cur, 2);
+        });
         for (C2DMesh* mesh : *meshes)
             mesh->loadKeyFrame(document->currentFrame, false);
         m_renderArea->refresh(true);
@@ -835,9 +837,16 @@ void CRenderWindow::interpolateToCurrentFrame()
     CInterpolationResult result;
     CMeshList* meshes = document->meshes();
     if (first >= 0 && last >= first && meshes) {
-        CPointsWithHandles keyed(selection);
-        keyed->saveKeyFrame(document->currentFrame);
-        result = keyed->interpolateKeyFrames(first, last, pulledIn.followed, 0);
+        const int cur = document->currentFrame;
+        bool counted = false; // a completing second run counts nothing more
+        editKeysKeepingShapesWhole(selection->vertices, [&](C2DMesh& keyed) {
+            keyed.saveKeyFrame(cur);
+            const CInterpolationResult run =
+                keyed.interpolateKeyFrames(first, last, pulledIn.followed, 0);
+            if (!counted)
+                result = run;
+            counted = true;
+        });
         for (C2DMesh* mesh : *meshes)
             mesh->loadKeyFrame(document->currentFrame, false);
         m_renderArea->refresh(true);

@@ -8,6 +8,7 @@
 #include "animation/DrawnAudio.h"
 #include "audio/CAudioSample.h"
 #include "base/BlankName.h"
+#include "base/CDataFolders.h"
 #include "base/CResolution.h"
 #include "base/ImageHelpers.h"
 #include "base/WriteFailure.h"
@@ -172,7 +173,8 @@ void CRenderWindow::onImportImage()
     stop();
     CLumevoraSettings* settings = CLumevoraSettings::instance;
     const QString path = QFileDialog::getOpenFileName(
-        this, tr("Import image"), settings->lastImageFolder(), tr("Image files (*.png *.jpg)"));
+        this, tr("Import image"), CDataFolders::nearestExistingFolder(settings->lastImageFolder()),
+        tr("Image files (*.png *.jpg)"));
     if (path.isEmpty() || !QFile::exists(path))
         return;
     settings->setLastImageFolder(QFileInfo(path).absolutePath());
@@ -190,9 +192,10 @@ void CRenderWindow::onImportSvgFile()
     if (!m_renderArea)
         return;
     stop();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Import Svg"),
-                                                      CLumevoraSettings::instance->lastSvgFolder(),
-                                                      tr("Svg files (*.svg)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Import Svg"),
+        CDataFolders::nearestExistingFolder(CLumevoraSettings::instance->lastSvgFolder()),
+        tr("Svg files (*.svg)"));
     if (path.isEmpty() || !QFile::exists(path))
         return;
     bool hasGradient = false;
@@ -220,9 +223,10 @@ void CRenderWindow::onImportAudioFile()
     if (!m_renderArea)
         return;
     CLumevoraSettings* settings = CLumevoraSettings::instance;
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Import Audio File"), settings->lastAudioFolder(),
-                                     tr("Audio files (*.wav *.mp3 *.flac)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Import Audio File"),
+        CDataFolders::nearestExistingFolder(settings->lastAudioFolder()),
+        tr("Audio files (*.wav *.mp3 *.flac)"));
     if (path.isEmpty() || !QFile::exists(path))
         return;
     settings->setLastAudioFolder(QFileInfo(path).absoluteDir().absolutePath());
@@ -267,7 +271,7 @@ void CRenderWindow::onExportShape()
         return;
     // The chooser gives a whole path: a name of only spaces leaves the folder there to trim.
     if (isBlankFileName(chosen, QStringLiteral(".lmv"))) {
-        tellBlankName(this);
+        tellBlankName(this, blankFileNameText(chosen, QStringLiteral(".lmv")));
         return;
     }
     const QString target = endsWithLmv(chosen) ? chosen : chosen + QStringLiteral(".lmv");

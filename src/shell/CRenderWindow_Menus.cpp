@@ -6,6 +6,7 @@
 #include "base/CLastOpenedProjects.h"
 #include "canvas/CRenderArea.h"
 #include "model/CLumevoraSettings.h"
+#include "widgets/LineBreaks.h"
 #include "widgets/UiHelpers.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
 namespace {
@@ -457,14 +459,23 @@ void CRenderWindow::updateRecentFilesMenu()
     if (!m_renderArea || !m_renderArea->recentProjects)
         return;
     const QStringList projects = m_renderArea->recentProjects->projects();
+    // A path wider than half the screen would run the menu off it: its middle is elided, and its
+    // tool tip shows it whole.
+    const QScreen* shownOn = screen();
+    const int room = (shownOn ? shownOn->availableGeometry().width() : 1280) / 2;
+    const QFontMetrics metrics(m_recentFilesMenu->font());
+    m_recentFilesMenu->setToolTipsVisible(true);
     for (const QString& path : projects) {
         if (path.isEmpty())
             continue;
         // "&" in a file name would become a mnemonic: doubled in the text, the path kept whole.
-        QString text = path;
+        const QString shown = metrics.elidedText(path, Qt::ElideMiddle, room);
+        QString text = shown;
         text.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = m_recentFilesMenu->addAction(text);
         action->setData(path);
+        if (shown != path)
+            action->setToolTip(wholeToolTip(path));
         connect(action, &QAction::triggered, this, &CRenderWindow::onRecentFilesActionTriggered);
     }
 }

@@ -12,6 +12,7 @@
 #include "services/CCrashReporter.h"
 #include "services/CWhatsNewDialog.h"
 #include "widgets/CNewProjectDialog.h"
+#include "widgets/LineBreaks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,6 +48,16 @@ QString fittingFileName(const QLabel* label, const QString& path)
     const QFontMetrics metrics = label->fontMetrics();
     const int room = label->width() - kMiniIconWidth - metrics.horizontalAdvance(QLatin1Char(' '));
     return metrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, room);
+}
+
+// The icon and the name. The icon stands on the line's bottom, not on the text's base line, so
+// that it does not push the text down and cut off its lowest rows (an underscore); the name
+// keeps its spaces as typed.
+QString recentProjectText(const QString& name)
+{
+    return QStringLiteral("<img src=:/images/miniIcon.png style=\"vertical-align: bottom\"> "
+                          "<span style=\"white-space: pre\">%1</span>")
+        .arg(name.toHtmlEscaped());
 }
 
 } // namespace
@@ -196,9 +207,8 @@ void CSplashForm::setLastOpenedProjects(QStringList projects)
             label->hide();
             continue;
         }
-        label->setText(QStringLiteral("<img src=:/images/miniIcon.png> ") +
-                       fittingFileName(label, path).toHtmlEscaped());
-        label->setToolTip(path);
+        label->setText(recentProjectText(fittingFileName(label, path)));
+        label->setToolTip(wholeToolTip(path));
         label->setPath(path);
         label->show();
     }

@@ -1,9 +1,12 @@
 #include "CMessageBoxTitleRoom.h"
 
+#include "LineBreaks.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
@@ -30,12 +33,19 @@ TitleRow* titleRowOf(QLayout& layout)
 
 } // namespace
 
+CMessageBoxTitleRoom::CMessageBoxTitleRoom(QObject* parent) : QObject(parent)
+{
+    keepLineBreaksOutOfClipboard(this);
+}
+
 bool CMessageBoxTitleRoom::eventFilter(QObject* watched, QEvent* event)
 {
     // The box sizes itself in its own show handler, which runs after this filter.
     if (event->type() == QEvent::Show)
-        if (auto* box = qobject_cast<QMessageBox*>(watched))
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            breakLongWords(*box);
             makeRoom(*box);
+        }
     return QObject::eventFilter(watched, event);
 }
 
@@ -66,5 +76,36 @@ void CMessageBoxTitleRoom::makeRoom(QMessageBox& box)
         grid->invalidate();
     } else if (needed > 0) {
         grid->addItem(new TitleRow(needed), grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+int CMessageBoxTitleRoom::textRoom(const QMessageBox& box)
+{
+    const QScreen* screen = box.screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    int room = std::min(screenWidth / 2, 500);
+    if (const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        room -= icon->sizeHint().width();
+    if (const QLayout* layout = box.layout()) {
+        const QMargins margins = layout->contentsMargins();
+        room -= margins.left() + margins.right() + 2 * std::max(layout->spacing(), 0);
+    }
+    return room;
+}
+
+void CMessageBoxTitleRoom::breakLongWords(QMessageBox& box)
+{
+    // A long path may be wanted elsewhere: the text can be selected and copied whole.
+    box.setTextInteractionFlags(box.textInteractionFlags() | Qt::TextSelectableByMouse);
+    const int room = textRoom(box);
+    for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        auto* label = box.findChild<QLabel*>(QLatin1String(name));
+        if (!label || label->text().isEmpty())
+            continue;
+        // A box shown again has its breaks already: each part fits, and nothing changes.
+        const QString broken =
+            withLineBreaks(label->text(), label->font(), room, label->textFormat());
+        if (broken != label->text())
+            label->setText(broken);
     }
 }

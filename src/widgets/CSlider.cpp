@@ -162,6 +162,7 @@ void CSlider::mouseReleaseEvent(QMouseEvent* event)
     }
     if (m_showsValueInEdit)
         setSliderEditText(m_lineEdit, value() * m_displayScale);
+    m_textAtOpen = m_lineEdit->text();
     m_lineEdit->show();
     m_lineEdit->selectAll();
     m_lineEdit->setFocus();
@@ -172,9 +173,15 @@ void CSlider::applyTypedValue()
     m_lineEdit->hide();
     bool isNumber = false;
     const double text = m_lineEdit->text().toDouble(&isNumber);
-    // "nan" and "inf" parse as numbers, but no pen value or effect can take them.
-    if (!isNumber || !std::isfinite(text))
+    // "nan" and "inf" parse as numbers, but no pen value or effect can take them. A refused entry
+    // leaves the value as it was, and so the field shows it again when it next opens.
+    if (!isNumber || !std::isfinite(text)) {
+        if (!m_textAtOpen.isNull()) {
+            const QSignalBlocker blocker(m_lineEdit);
+            m_lineEdit->setText(m_textAtOpen);
+        }
         return;
+    }
     // A number far beyond the field (1e39 is a double but no float) would overflow what it sets.
     const double typed = heldToRange(text, typedRange(), text);
     emit onStartMakingChanges();

@@ -26,8 +26,10 @@ public:
     double displayScale() const { return m_displayScale; }
     // The range a typed value is held to before it is passed on, in displayed units. Until one
     // is set it is the slider's own range times the display scale (or times 1 when the field does
-    // not show the scaled value).
+    // not show the scaled value). A field whose typed value may lie beyond the slider names the
+    // range of what it sets.
     void setTypedRange(double minimum, double maximum);
+    void setTypedRange(NumberRange range) { setTypedRange(range.minimum, range.maximum); }
     NumberRange typedRange() const;
 
     void setToolTipText(const QString& text, bool showNow);
@@ -70,6 +72,7 @@ private:
     bool m_showsValueInEdit = false;
     double m_displayScale = 1.0;
     std::optional<NumberRange> m_typedRange;
+    QString m_textAtOpen; // what the field showed when it opened, put back when an entry is refused
 };
 
 // The slider position for a value in slider steps, truncated toward zero and held to the slider's

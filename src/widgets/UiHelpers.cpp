@@ -1,7 +1,5 @@
 #include "UiHelpers.h"
 
-#include "base/BlankName.h"
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -12,10 +10,10 @@ void setActionShortcut(QAction* action, const QString& keys)
     action->setShortcut(QKeySequence(keys, QKeySequence::NativeText));
 }
 
-void tellBlankName(QWidget* parent)
+void tellBlankName(QWidget* parent, const QString& why)
 {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("UiHelpers", "No name"),
-                    blankNameText(), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("UiHelpers", "No name"), why,
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -8,8 +8,9 @@ class QWidget;
 
 void setActionShortcut(QAction* action, const QString& keys);
 
-// Says in a message box why a name of only spaces was refused (see base/BlankName.h).
-void tellBlankName(QWidget* parent);
+// Says in a message box why a blank name was refused: `why` is blankNameText or
+// blankFileNameText of what was typed (see base/BlankName.h).
+void tellBlankName(QWidget* parent, const QString& why);
 
 void setLeftSegmentStyle(QWidget* widget);
 void setMiddleSegmentStyle(QWidget* widget);

@@ -97,6 +97,8 @@ TEST_F(AnimationExportDialogTest, EachTabRefusesMissingOrWrongFieldsAndFocusesTh
         {1, "", existing + "/   .PNG", "names nothing", "spriteSheetPath"},
         {2, "", existing + "/   ", "names nothing", "videoNameEdit"},
         {2, "", existing + "/  .avi", "names nothing", "videoNameEdit"},
+        {1, "", existing + "/.png", "name is missing", "spriteSheetPath"},
+        {2, "", existing + "/", "name is missing", "videoNameEdit"},
     };
     for (const Case& c : cases) {
         RecordingExportDialog dialog(nullptr);

@@ -12,10 +12,13 @@
 #include "model/CLumevoraSettings.h"
 
 #include "support/ButtonNamed.h"
+#include "support/WholeText.h"
+#include "widgets/LineBreaks.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +203,23 @@ TEST(MissingAudioDialog, OffersTheFileBesideTheDocumentAndShowsPathsLiterally)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.choice(), CMissingAudioDialog::UseCandidate);
     EXPECT_EQ(dialog.selectedPath(), QStringLiteral("/doc/a<b>&c.wav"));
+}
+
+// A path with a folder wider than the dialog breaks inside the dialog: the text is whole and the
+// buttons stay on the screen.
+TEST(MissingAudioDialog, APathWiderThanTheDialogIsShownWholeWithinIt)
+{
+    const QString folder = QStringLiteral("Moonrise").repeated(31);
+    const QString missing = "/home/someone/" + folder + "/song.wav";
+    CMissingAudioDialog dialog(missing, "/doc/" + folder + ".wav", nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_LE(dialog.width(), 700);
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        EXPECT_TRUE(showsWholeText(*label));
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        EXPECT_TRUE(dialog.rect().contains(button->geometry())) << button->text().toStdString();
+    EXPECT_TRUE(withoutLineBreaks(dialog.messageText()).contains("<b>" + missing + "</b>"));
 }
 
 TEST(MissingAudioDialog, WithoutACandidateOkGoesOnAndACancelledBrowseStaysOpen)

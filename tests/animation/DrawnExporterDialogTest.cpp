@@ -20,7 +20,8 @@ TEST(DrawnExporterDialog, RefusesPathsWithoutANameOrAnExistingFolder)
         QString typed;
         const char* warning;
     } cases[] = {
-        {".png", "names nothing"},
+        {"", "name is missing"},
+        {".png", "name is missing"},
         {folder.filePath("   .png"), "names nothing"},
         {folder.filePath("   "), "names nothing"},
         {folder.filePath("no/such/folder/picture"), "Invalid file path"},

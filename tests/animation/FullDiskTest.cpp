@@ -33,6 +33,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -68,10 +69,14 @@ public:
     QString path() const { return m_path; }
     QString filePath(const QString& name) const { return m_path + "/" + name; }
 
-    bool apply(Limit limit) { return limit == Limit::FullDisk ? fill() : makeReadOnly(); }
+    // `spare` bytes stay free on a full disk: a small file still fits, a drawing does not.
+    bool apply(Limit limit, off_t spare = 0)
+    {
+        return limit == Limit::FullDisk ? fill(spare) : makeReadOnly();
+    }
 
 private:
-    bool fill()
+    bool fill(off_t spare)
     {
         const int fd = ::open(QFile::encodeName(filePath("filler")).constData(),
                               O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -81,8 +86,10 @@ private:
         for (size_t size : {block.size(), size_t(4096), size_t(1)})
             while (::write(fd, block.data(), size) == ssize_t(size)) {
             }
+        const off_t filled = ::lseek(fd, 0, SEEK_END);
+        const bool ok = spare == 0 || ::ftruncate(fd, std::max<off_t>(filled - spare, 0)) == 0;
         ::close(fd);
-        return true;
+        return ok;
     }
 
     bool makeReadOnly()
@@ -157,6 +164,26 @@ TEST_P(FullDisk, DocumentSaveFailsInWordsAndKeepsTheOldFileAndTheDrawing)
     EXPECT_EQ(bytesOf(path), oldBytes);
     EXPECT_EQ(f.meshCount(), 2);
     EXPECT_TRUE(f.drawn->isModified()) << "exit must still ask to save";
+}
+
+// A new file, written where 4 KiB are left or where nothing may be written, says the system's
+// reason too, as an overwrite does, and leaves no file behind.
+TEST_P(FullDisk, ANewDocumentThatCannotBeWrittenNamesTheSystemsReason)
+{
+    LimitedFolder folder;
+    MOUNT_OR_SKIP(folder);
+    ASSERT_TRUE(folder.apply(GetParam(), 4096));
+    DrawnFixture f;
+    for (int i = 0; i < 200; ++i)
+        f.addShape({{float(i), 1}, {50, float(i)}, {float(i), 40}});
+    f.drawn->commitDrawn();
+    f.drawn->filePath = folder.filePath("new.lmv");
+
+    EXPECT_FALSE(f.drawn->saveAs());
+    EXPECT_TRUE(namesTheCause(f.drawn->lastError(), GetParam()))
+        << f.drawn->lastError().toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath("new.lmv")));
+    EXPECT_TRUE(f.drawn->isModified());
 }
 
 namespace {

@@ -34,7 +34,19 @@ TEST(BlankName, OnlyTheLastPartOfAPathCounts)
     EXPECT_TRUE(isBlankFileName("/home/ana/Documents/   .lmv", ".lmv"));
     EXPECT_TRUE(isBlankFileName("/home/ana/Videos/", ".avi"));
     EXPECT_FALSE(isBlankFileName("/home/   /walk.avi", ".avi"));
-    EXPECT_FALSE(blankNameText().isEmpty());
+}
+
+// Nothing typed is told as a missing name; only spaces as a name that names nothing.
+TEST(BlankName, AMissingNameIsToldApartFromOneOfOnlySpaces)
+{
+    for (const QString& missing : {QString(), QString(".png"), QString("/home/ana/.PNG")})
+        EXPECT_TRUE(blankFileNameText(missing, ".png").contains("name is missing"))
+            << missing.toStdString();
+    for (const QString& spaces : {QString("   "), QString("/home/ana/  .png")})
+        EXPECT_TRUE(blankFileNameText(spaces, ".png").contains("names nothing"))
+            << spaces.toStdString();
+    EXPECT_TRUE(blankNameText("").contains("name is missing"));
+    EXPECT_TRUE(blankNameText(" ").contains("names nothing"));
 }
 
 TEST(WriteFailure, NamesTheFileAndTheSystemsReasonWhereThereIsOne)

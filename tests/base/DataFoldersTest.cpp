@@ -69,3 +69,17 @@ TEST(DataFolders, UserDataLiesInTheUsersDataLocationEvenBesideAWritableProgram)
     EXPECT_EQ(CDataFolders::localDataFolder(),
               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
+
+// A file dialog given a folder that does not exist (a pictures folder never made) opened one
+// level up with the folder's name typed as the file name.
+TEST(DataFolders, AFileDialogOpensInTheNearestFolderThatExists)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("Documents"));
+    const QString documents = QDir(root.path()).absoluteFilePath("Documents");
+    EXPECT_EQ(CDataFolders::nearestExistingFolder(documents), documents);
+    EXPECT_EQ(CDataFolders::nearestExistingFolder(documents + "/Lumevora"), documents);
+    EXPECT_EQ(CDataFolders::nearestExistingFolder(root.path() + "/Pictures/a/b"),
+              QDir(root.path()).absolutePath());
+    EXPECT_EQ(CDataFolders::nearestExistingFolder(QString()), QString());
+}

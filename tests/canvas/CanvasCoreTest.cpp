@@ -619,6 +619,22 @@ TEST_F(CanvasFixture, PastedStrokeFindsItsTextureAgainAfterNew)
     EXPECT_EQ(rebound, canvas->drawn->textureByName(QStringLiteral("mine")));
     EXPECT_EQ(rebound->pixelColor(3, 3), QColor(Qt::black));
     EXPECT_EQ(canvas->selectionMesh->vertices.size(), 5u); // the shape's three, the stroke's two
+
+    // The drawing's "mine" takes another picture: pasted again, the copy comes in under a name
+    // of its own, and the stroke already drawn keeps the drawing's picture.
+    QImage white(16, 16, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    canvas->drawn->replaceTextureImage(rebound, white);
+    for (int paste = 0; paste < 2; ++paste)
+        canvas->pasteSelection();
+    ASSERT_EQ(canvas->drawnMeshes()->count(), 6);
+    EXPECT_EQ(pastedStroke->vertices[0]->pen->texture->pixelColor(3, 3), QColor(Qt::white));
+    for (const int again : {2, 4}) {
+        const CPen* pen = canvas->drawnMeshes()->at(again)->brushes[0]->vertices[0]->pen;
+        EXPECT_EQ(pen->textureName, QStringLiteral("mine 2"));
+        ASSERT_NE(pen->texture, nullptr);
+        EXPECT_EQ(pen->texture->pixelColor(3, 3), QColor(Qt::black));
+    }
 }
 
 QStringList menuTexts(QMenu* menu)

@@ -16,6 +16,7 @@
 #include "model/CPostEffects.h"
 #include "tools/CToolFactory.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -651,6 +652,63 @@ TEST_F(CanvasFilesTest, CorruptFileIsRefusedAndTheOpenDocumentSurvives)
     QFile again(corrupt);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("LMV23 this is not a drawing"));
+}
+
+namespace {
+
+// A document that names a shape of a kind no tool has, the rest of its record zeros.
+QByteArray documentWithUnknownShapeKind(qint32 kind)
+{
+    QByteArray bytes("LMV22");
+    QByteArray body;
+    QDataStream stream(&body, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream << qint64(0) << qint64(1) << true << qint32(0) << kind;
+    return bytes + body + QByteArray(64, '\0');
+}
+
+} // namespace
+
+// The box of a failed open or import names the file and why it could not be read.
+TEST_F(CanvasFilesTest, AFailedOpenSaysWhyInItsBox)
+{
+    newPage(64, 48, QColor(9, 9, 9));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes; // empty: a folder stands where the file should be
+        const char* cause;
+    } cases[] = {
+        {"newer.lmv", "LMV23 this is not a drawing", "newer version of Lumevora (format 23)"},
+        {"kind.lmv", documentWithUnknownShapeKind(4242), "does not know (4242)"},
+        {"short.lmv", "LMV22abc", "ends early or is damaged"},
+        {"text.lmv", "this is not a drawing", "not a Lumevora document"},
+        {"folder.lmv", QByteArray(), "could not be opened"},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(c.name);
+        if (c.bytes.isEmpty()) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir(c.name));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        for (bool import : {false, true}) {
+            QString told;
+            dialogs.expect("This is not my day!", [&told](QWidget* box) {
+                told = static_cast<QMessageBox*>(box)->text();
+                DialogWatcher::press("OK")(box);
+            });
+            if (import)
+                EXPECT_FALSE(canvas->importDrawn(path, false, -1, false, false, true));
+            else
+                canvas->loadDrawn(path);
+            EXPECT_TRUE(dialogs.allAnswered()) << c.name;
+            EXPECT_TRUE(told.contains(path)) << told.toStdString();
+            EXPECT_TRUE(told.contains(c.cause)) << told.toStdString();
+        }
+    }
 }
 
 TEST_F(CanvasFilesTest, ImportingTwiceSelectsOnlyTheSecondImport)

@@ -2,16 +2,21 @@
 #include "colour/CImageProcessorThread.h"
 #include "colour/CPaletteImporterDialog.h"
 
+#include "support/NoisePicture.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +113,69 @@ TEST(PaletteImporter, ShowsTheOptionsOfTheChosenMethodAndDeliversColours)
     dialog.findChild<QPushButton*>("importButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return accepted.count() == 1; }, 10000));
     EXPECT_EQ(dialog.colors().size(), 3);
+}
+
+QString visibleBoxText()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box->text();
+    return QString();
+}
+
+TEST(PaletteImporter, ARunThatFindsNoColourSaysSoAndKeepsTheOptionsOpen)
+{
+    QImage picture = distinctColourNoise(200);
+    CPaletteImporterDialog dialog(&picture, 60, nullptr);
+    dialog.show();
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    // The box runs its own loop: it is read and answered from a timer.
+    QString told;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                told = box->text();
+                box->accept();
+            }
+    });
+    answerer.start(20);
+    dialog.findChild<QPushButton*>("importButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    answerer.stop();
+    EXPECT_TRUE(told.contains("No colour was found")) << qPrintable(told);
+    EXPECT_TRUE(finished.isEmpty()) << "the dialog stays open";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.findChild<QProgressBar*>("progressBar")->isVisible());
+
+    // Another try with the raw colours delivers them.
+    dialog.findChild<QRadioButton*>("rawRadio")->setChecked(true);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.findChild<QPushButton*>("importButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted.count() == 1; }, 10000));
+    EXPECT_EQ(dialog.colors().size(), 60);
+}
+
+// Cancel on a picture whose colour tables are large: the dialog closes as Rejected at once and
+// may be destroyed while the worker is still stopping; nothing from it arrives afterwards.
+TEST(PaletteImporter, CancelDuringARunClosesAtOnceAndDeliversNothing)
+{
+    QImage picture = distinctColourNoise(2000);
+    for (const char* method : {"presenceRadio", "rawRadio"}) {
+        auto dialog = std::make_unique<CPaletteImporterDialog>(&picture, 60, nullptr);
+        dialog->findChild<QRadioButton*>(method)->setChecked(true);
+        dialog->findChild<QCheckBox*>("ignoreSimilarColorsCheckbox")->setChecked(false);
+        dialog->show();
+        QSignalSpy rejected(dialog.get(), &QDialog::rejected);
+        QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+        dialog->findChild<QPushButton*>("importButton")->click();
+        dialog->findChild<QPushButton*>("cancelButton")->click();
+        EXPECT_EQ(rejected.count(), 1) << method;
+        dialog.reset();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(visibleBoxText().isEmpty()) << method;
+    }
 }
 
 // Scaled to the label's height alone, an 8000 x 1 picture made a preview about a million pixels

@@ -146,7 +146,7 @@ TEST(Palettes, AnUnreadableFileShowsTheDefaultOnceAndIsKeptAsideBeforeItIsReplac
     EXPECT_EQ(f.store->paletteCount(), 0);
 }
 
-// However a palettes file is damaged (cut short, nested past reason, values of the wrong type),
+// However a palettes file is damaged (not JSON, cut short, nested past reason),
 // the user is told once, sees the default palette, and the file stays as it was.
 TEST(Palettes, EveryDamagedFileIsToldOnceAndShowsTheDefault)
 {
@@ -170,10 +170,6 @@ TEST(Palettes, EveryDamagedFileIsToldOnceAndShowsTheDefault)
         {"nested 100,000 deep", deep},
         {"nested deep inside a palette", "{\"0\": [{\"name\": " + deep + "}]}"},
         {"a list at the top", "[1, 2]"},
-        {"a palette that is a number", "{\"0\": 5}"},
-        {"a palette that is an empty list", "{\"0\": []}"},
-        {"a name that is a number", "{\"0\": [{\"name\": 7, \"0\": \"#ff0000\"}]}"},
-        {"a cell that is a list", "{\"0\": [{\"name\": \"x\", \"0\": [\"#ff0000\"]}]}"},
     };
     for (const auto& c : cases) {
         PaletteFixture f;
@@ -199,6 +195,57 @@ TEST(Palettes, EveryDamagedFileIsToldOnceAndShowsTheDefault)
             if (qobject_cast<QMessageBox*>(widget))
                 delete widget;
     }
+}
+
+// A member of another kind than the store writes reads as an empty value; the rest of the file,
+// the other palettes above all, is kept.
+TEST(Palettes, MembersOfUnexpectedKindsReadAsEmptyValues)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray text;
+        QStringList names;
+        QColor firstColourOfLast;
+    } cases[] = {
+        {"a name and a cell that are numbers",
+         R"({"0":[{"name":5,"0":123,"1":"#ff0000"}],"1":[{"name":"Fine","0":"#00ff00"}]})",
+         {"", "Fine"},
+         QColor("#00ff00")},
+        {"a palette that is a number",
+         R"({"0": 5, "1":[{"name":"Fine","0":"#00ff00"}]})",
+         {"", "Fine"},
+         QColor("#00ff00")},
+        {"a palette that is an empty list",
+         R"({"0": [], "1":[{"name":"Fine","0":"#00ff00"}]})",
+         {"", "Fine"},
+         QColor("#00ff00")},
+        {"a cell that is a list",
+         R"({"0": [{"name": "x", "0": ["#ff0000"], "1": "#0000ff"}]})",
+         {"x"},
+         QColor()},
+    };
+    for (const auto& c : cases) {
+        PaletteFixture f;
+        PaletteFixture::writeFile(c.text);
+        EXPECT_TRUE(f.store->loadColorPalettes()) << c.what;
+        QCoreApplication::processEvents();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget))
+                ADD_FAILURE() << c.what << ": " << qPrintable(box->text());
+        QStringList names;
+        for (int i = 0; i < f.selectors[0]->count(); ++i)
+            names << f.selectors[0]->itemText(i);
+        EXPECT_EQ(names, c.names) << c.what;
+        f.selectors[0]->setCurrentIndex(names.size() - 1);
+        f.store->selectColorPalette(names.size() - 1);
+        EXPECT_EQ(f.grids[1]->colors().front(), c.firstColourOfLast) << c.what;
+    }
+    PaletteFixture f;
+    PaletteFixture::writeFile(R"({"0":[{"name":"x","0":123,"1":"#0000ff"}]})");
+    ASSERT_TRUE(f.store->loadColorPalettes());
+    f.store->selectColorPalette(0);
+    EXPECT_EQ(f.grids[1]->colors().value(1), QColor("#0000ff")) << "the cell after a bad one";
 }
 
 // At start-up the palettes are read while the start screen, a modal window, is open: a box shown
@@ -294,9 +341,30 @@ TEST(NewPaletteDialog, ReportsTheTypedNameAndTheChoice)
 {
     CNewColorPaletteDialog dialog(nullptr);
     EXPECT_EQ(dialog.size(), QSize(501, 184));
-    dialog.findChild<QLineEdit*>("paletteNameLineEdit")->setText("  ");
-    EXPECT_EQ(dialog.paletteName(), QString("  "));
+    // A name is kept without the spaces at its ends, as every name a user types.
+    dialog.findChild<QLineEdit*>("paletteNameLineEdit")->setText(" Skin  ");
+    EXPECT_EQ(dialog.paletteName(), QString("Skin"));
     EXPECT_FALSE(dialog.isNewFresh());
     dialog.findChild<QRadioButton*>("newFreshRadioButton")->setChecked(true);
     EXPECT_TRUE(dialog.isNewFresh());
+}
+
+TEST(Palettes, AFileBeyondItsLimitIsRefusedInWordsUnread)
+{
+    PaletteFixture f;
+    PaletteFixture::writeFile("{}");
+    QFile file(CLumevoraSettings::palettesFilePath());
+    ASSERT_TRUE(file.resize(64 * 1024 * 1024 + 1)); // sparse: nothing is written
+    EXPECT_FALSE(f.store->loadColorPalettes());
+    QCoreApplication::processEvents();
+    QStringList told;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            told << box->text();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("at most 64 MB")) << qPrintable(told[0]);
+    EXPECT_EQ(f.grids[1]->colors().front(), QColor("aliceblue"));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(widget))
+            delete widget;
 }

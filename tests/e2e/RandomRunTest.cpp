@@ -1,33 +1,45 @@
 // A seeded random run in the real main window: tool keys, mouse gestures on the canvas and the
 // timeline, the window's own menu commands and shortcuts (undo, frames, New, Open, paste, import,
-// ...), entries of the right-click menus, the timeline's track buttons, with their dialogs
-// answered at random, and no vertex may ever hold a NaN. Every few hundred actions the drawing is
-// saved and opened again, and every shape must come back as it was.
+// ...), entries of the right-click menus, the timeline's track buttons and the pages of the
+// window's tab sets, with their dialogs answered at random. After every action the drawing keeps
+// its rules on every frame, each window met fits its screen and shows its whole text, no file is
+// written under a blank name and no failed save goes untold; after some actions an undo is
+// checked. Every few hundred actions the drawing is saved and opened again, and every shape must
+// come back as it was.
 //
 // LUMEVORA_RANDOM_SEED and LUMEVORA_RANDOM_ACTIONS choose the run (a short one by default),
-// LUMEVORA_RANDOM_CHECKPOINT how often it saves; LUMEVORA_RANDOM_DUMP, a path prefix, keeps each
+// LUMEVORA_RANDOM_CHECKPOINT how often it saves, LUMEVORA_RANDOM_UNDO_SHARE the share of actions
+// whose undo is checked (one in so many); LUMEVORA_RANDOM_DUMP, a path prefix, keeps each
 // checkpoint as saved and as written again after reopening; LUMEVORA_RANDOM_TRACE, when set,
-// prints every action as it is taken. The seed and the last actions are
-// printed on failure (timers make a run close to, not exactly, repeatable).
+// prints every action as it is taken. The seed, the action and the last actions are printed on
+// failure (timers make a run close to, not exactly, repeatable).
 #include "../audio/AudioTestFiles.h"
+#include "DrawingRules.h"
 #include "E2eSupport.h"
 #include "ProgramStart.h"
+#include "WindowFit.h"
 
 #include "CRenderWindow.h"
 #include "CSplashForm.h"
 #include "animation/CAudioSampleViewer.h"
 #include "animation/CTimelinePanel.h"
 #include "animation/CTimelineWidget.h"
+#include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "model/C2DMesh.h"
+#include "model/C2DVertex.h"
 #include "model/CDrawn.h"
+#include "model/CDrawnCommit.h"
 #include "model/CMeshList.h"
+#include "model/CTexture.h"
 #include "model/IMeshTool.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +49,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -45,8 +58,11 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <random>
 
 namespace {
@@ -58,13 +74,22 @@ qint64 envNumber(const char* name, qint64 fallback)
     return ok ? value : fallback;
 }
 
+// The names the answerer gives a save chooser: ordinary ones, and hard ones a user may type.
+struct SaveName
+{
+    QString path;
+    bool writable; // a save there succeeds
+};
+
 // Answers whatever modal window an action opens, the way a hurried user would: file choosers get
-// one of the run's files (or are cancelled), other dialogs a random button or Escape.
+// one of the run's files (or are cancelled), other dialogs a random button or Escape. Each window
+// is checked for fit before it is answered; each save chooser given a name that cannot be written
+// expects the failure to be told.
 class RandomAnswerer : public QObject
 {
 public:
-    RandomAnswerer(std::mt19937& random, const QTemporaryDir& folder)
-        : m_random(random), m_folder(folder)
+    RandomAnswerer(std::mt19937& random, const QTemporaryDir& folder, const QString& readOnly)
+        : m_random(random), m_folder(folder), m_readOnly(readOnly)
     {
         m_timer.setInterval(5);
         connect(&m_timer, &QTimer::timeout, this, &RandomAnswerer::poll);
@@ -72,6 +97,28 @@ public:
     }
 
     QStringList seen;
+    // The first window met that did not fit, described; empty while all fitted.
+    QString misfit;
+    // A save given a name that cannot be written, not yet told by a warning; empty when none.
+    QString untoldFailure;
+    // During the current action: a chooser was answered with a file to open, or a dialog other
+    // than a message box was accepted (either may give the window another document).
+    bool openedOrAccepted = false;
+    // During the current action: a save was given a name that cannot be written.
+    bool failingSave = false;
+
+    void startAction()
+    {
+        openedOrAccepted = false;
+        failingSave = false;
+    }
+
+    // Checks a window the run meets itself (a right-click menu).
+    void checkFit(QWidget* window)
+    {
+        if (misfit.isEmpty())
+            misfit = e2e::firstMisfit(window);
+    }
 
 private:
     void poll()
@@ -92,6 +139,7 @@ private:
     void answer(QWidget* dialog)
     {
         seen << dialog->windowTitle();
+        checkFit(dialog);
         if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
             answerFile(chooser);
             return;
@@ -102,10 +150,12 @@ private:
         }
         auto* asDialog = qobject_cast<QDialog*>(dialog);
         const QList<QAbstractButton*> buttons = dialog->findChildren<QAbstractButton*>();
-        const bool messageBox = qobject_cast<QMessageBox*>(dialog) != nullptr;
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (box && (box->icon() == QMessageBox::Critical || box->icon() == QMessageBox::Warning))
+            untoldFailure.clear();
         // Dialogs beyond message boxes (export settings, templates) are mostly left with Escape
         // or accepted as they stand: their own buttons may start long exports.
-        if (messageBox && !buttons.isEmpty() && pick(4) != 0) {
+        if (box && !buttons.isEmpty() && pick(4) != 0) {
             QAbstractButton* button = buttons.at(int(pick(buttons.size())));
             if (button->isVisible() && button->isEnabled()) {
                 button->click();
@@ -113,12 +163,37 @@ private:
             }
         }
         if (asDialog) {
-            if (!messageBox && dialog->windowTitle().contains("template") && pick(2) == 0)
+            if (!box && dialog->windowTitle().contains("template") && pick(2) == 0) {
+                openedOrAccepted = true;
                 asDialog->accept();
-            else
+            } else {
                 asDialog->reject();
+            }
         } else {
             dialog->close();
+        }
+    }
+
+    // Ordinary names, and the hard ones: a long name without a space, one of only spaces, one
+    // in other scripts, one in a folder that cannot be written and one in a missing folder.
+    SaveName saveName()
+    {
+        const QString ordinary = m_folder.filePath(QString("saved-%1.lmv").arg(pick(3)));
+        switch (pick(10)) {
+        case 0:
+            return {m_folder.filePath(QString(250, QLatin1Char('n'))), true};
+        case 1:
+            return {m_folder.filePath("   "), false};
+        case 2:
+            return {m_folder.filePath(QString::fromUtf8("\xc3\xa9t\xc3\xa9 \xe6\xa1\x9c "
+                                                        "\xd0\xbc\xd0\xb8\xd1\x80.lmv")),
+                    true};
+        case 3:
+            return {m_readOnly + "/locked.lmv", false};
+        case 4:
+            return {m_folder.filePath("missing folder/drawn.lmv"), false};
+        default:
+            return {ordinary, true};
         }
     }
 
@@ -126,7 +201,13 @@ private:
     {
         QString path;
         if (chooser->acceptMode() == QFileDialog::AcceptSave) {
-            path = m_folder.filePath(QString("saved-%1.lmv").arg(pick(3)));
+            const SaveName name = saveName();
+            path = name.path;
+            if (!name.writable) {
+                failingSave = true;
+                untoldFailure = "a save to \"" + path + "\" (" + chooser->windowTitle() +
+                                ") failed without a warning";
+            }
         } else {
             const QString filters = chooser->nameFilters().join(' ').toLower();
             QStringList candidates;
@@ -139,6 +220,8 @@ private:
             }
             if (!candidates.isEmpty() && pick(5) != 0)
                 path = candidates.at(int(pick(candidates.size())));
+            if (!path.isEmpty())
+                openedOrAccepted = true;
         }
         if (path.isEmpty()) {
             chooser->reject();
@@ -156,9 +239,43 @@ private:
 
     std::mt19937& m_random;
     const QTemporaryDir& m_folder;
+    const QString m_readOnly;
     QTimer m_timer;
     QList<QPointer<QWidget>> m_pending;
 };
+
+// A folder the run cannot write into. A user who may write anywhere is given one of the
+// system's own read-only folders.
+QString readOnlyFolder(const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath("read-only");
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile probe(path + "/probe");
+    if (!probe.open(QIODevice::WriteOnly))
+        return path;
+    probe.remove();
+    return QStringLiteral("/proc");
+}
+
+// A file whose name is blank (spaces, or nothing before its extension) under folder, or empty.
+QString blankNamedFile(const QString& folder)
+{
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        // A dot file of the program's own (".seeded") is not a name a user gave.
+        static const QStringList userSuffixes = {"lmv", "png", "avi", "svg", "wav", "json"};
+        const bool dotFile =
+            file.fileName().startsWith('.') && !userSuffixes.contains(file.suffix().toLower());
+        if (file.fileName().trimmed().isEmpty() ||
+            (file.completeBaseName().trimmed().isEmpty() && !dotFile))
+            return file.filePath();
+    }
+    return {};
+}
 
 // Small files for Open and the imports: an svg, a png, a short sound, and the run's own
 // checkpoints.
@@ -178,34 +295,6 @@ void writeFixtures(const QTemporaryDir& folder)
     ASSERT_TRUE(image.save(folder.filePath("picture.png")));
     audiotest::writeFloatWav(folder.filePath("beep.wav"), 22050, 1, 11025,
                              [](int frame, int) { return std::sin(float(frame) * 0.1f) * 0.5f; });
-}
-
-bool finite(float x, float y)
-{
-    return std::isfinite(x) && std::isfinite(y);
-}
-
-// The first vertex holding a NaN or an infinity, described; empty when there is none.
-QString firstNonFiniteVertex(CDrawn& drawn)
-{
-    auto checkList = [](const CMeshList* list, int frame) -> QString {
-        if (!list)
-            return {};
-        for (int m = 0; m < int(list->size()); ++m) {
-            const C2DMesh* mesh = list->at(m);
-            for (int v = 0; v < mesh->vertexCount(); ++v) {
-                const C2DVertex* vertex = mesh->vertices[size_t(v)];
-                if (!finite(vertex->x, vertex->y) || !finite(vertex->cp1.x, vertex->cp1.y) ||
-                    !finite(vertex->cp2.x, vertex->cp2.y))
-                    return QString("frame %1 mesh %2 vertex %3").arg(frame).arg(m).arg(v);
-            }
-        }
-        return {};
-    };
-    QString found = checkList(drawn.meshes(), 0);
-    for (int f = 0; found.isEmpty() && f < int(drawn.frames->size()); ++f)
-        found = checkList(drawn.frames->at(size_t(f)), f);
-    return found;
 }
 
 // Each mesh's tool, vertex count, key count and rounded positions, to tell where two documents
@@ -280,9 +369,10 @@ QList<QAction*> menuEntries(const QMenu* menu)
 class RandomRun
 {
 public:
-    RandomRun(CRenderWindow& window, std::mt19937& random)
+    // met: told of each window the run opens itself (the right-click menus).
+    RandomRun(CRenderWindow& window, std::mt19937& random, std::function<void(QWidget*)> met)
         : m_window(window), m_random(random), m_commands(commandActions(window)),
-          m_shortcuts(windowShortcuts(window))
+          m_shortcuts(windowShortcuts(window)), m_met(std::move(met))
     {}
 
     void step()
@@ -297,6 +387,7 @@ public:
             {6, &RandomRun::gesture},    {2, &RandomRun::click},     {4, &RandomRun::keyPress},
             {3, &RandomRun::command},    {1, &RandomRun::shortcut},  {2, &RandomRun::wheel},
             {2, &RandomRun::undoOrRedo}, {1, &RandomRun::menuEntry}, {1, &RandomRun::timeline},
+            {1, &RandomRun::panelTab},
         };
         int total = 0;
         for (const Kind& kind : kinds)
@@ -315,11 +406,19 @@ public:
     }
 
     const std::deque<QString>& history() const { return m_history; }
+    qint64 pick(qint64 count) { return qint64(m_random() % quint64(count)); }
+    void note(const QString& what)
+    {
+        if (m_trace)
+            std::fprintf(stderr, "action %lld: %s\n", static_cast<long long>(m_steps + 1),
+                         qPrintable(what));
+        m_history.push_back(what);
+        if (m_history.size() > 30)
+            m_history.pop_front();
+    }
 
 private:
     CRenderArea* canvas() const { return m_window.renderArea(); }
-
-    qint64 pick(qint64 count) { return qint64(m_random() % quint64(count)); }
 
     CTimelinePanel* timelinePanel() const { return m_window.timelinePanel(); }
 
@@ -344,16 +443,6 @@ private:
     {
         const qint64 which = pick(8);
         return which < 6 ? Qt::LeftButton : which == 6 ? Qt::RightButton : Qt::MiddleButton;
-    }
-
-    void note(const QString& what)
-    {
-        if (m_trace)
-            std::fprintf(stderr, "action %lld: %s\n", static_cast<long long>(m_steps + 1),
-                         qPrintable(what));
-        m_history.push_back(what);
-        if (m_history.size() > 30)
-            m_history.pop_front();
     }
 
     void gesture() { dragOn(canvas(), 40); }
@@ -465,6 +554,7 @@ private:
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
+        m_met(menu);
         const QList<QAction*> entries = menuEntries(menu);
         if (entries.isEmpty())
             return;
@@ -522,6 +612,22 @@ private:
         }
     }
 
+    // Another page of one of the window's tab sets: the right panel's pages, the timeline's
+    // tracks, the tool options.
+    void panelTab()
+    {
+        QList<QTabWidget*> shown;
+        for (QTabWidget* tabs : m_window.findChildren<QTabWidget*>())
+            if (tabs->isVisible() && tabs->count() > 1)
+                shown << tabs;
+        if (shown.isEmpty())
+            return;
+        QTabWidget* tabs = shown.at(int(pick(shown.size())));
+        const int page = int(pick(tabs->count()));
+        note(QString("page %1 of tabs \"%2\"").arg(page).arg(tabs->objectName()));
+        tabs->setCurrentIndex(page);
+    }
+
     void wheel()
     {
         const QPoint p = point();
@@ -544,6 +650,7 @@ private:
     std::mt19937& m_random;
     QList<QAction*> m_commands;
     QList<QKeySequence> m_shortcuts;
+    std::function<void(QWidget*)> m_met;
     std::deque<QString> m_history;
     qint64 m_steps = 0;
     const bool m_trace = qEnvironmentVariableIsSet("LUMEVORA_RANDOM_TRACE");
@@ -557,63 +664,343 @@ std::string lastActions(const RandomRun& run)
     return lines.join("\n").toStdString();
 }
 
+// The document as a save writes it: the live state stored at the current frame and the working
+// key-frame marks in their track first.
+QByteArray savedForm(CDrawn& drawn)
+{
+    drawn.saveCurrentFrame();
+    drawn.storeCurrentTrackPoints();
+    return e2e::documentBytes(drawn);
+}
+
+// The undo steps taken since the document's serial-th snapshot that are still on the stack.
+int stepsSince(const CDrawn& drawn, quint64 serial)
+{
+    int steps = 0;
+    for (const CDrawnCommit* commit : drawn.commitStack)
+        steps += commit->serial > serial ? 1 : 0;
+    return steps;
+}
+
+// Every point's keys as they were, shared with the document until either changes.
+struct KeysBefore
+{
+    std::vector<C2DVertex*> points;
+    std::vector<QVector<C2DKeyFrame>> keys;
+
+    static std::vector<C2DVertex*> pointsOf(CDrawn& drawn)
+    {
+        std::vector<C2DVertex*> points;
+        for (C2DMesh* mesh : *drawn.meshes())
+            if (mesh)
+                points.insert(points.end(), mesh->vertices.begin(), mesh->vertices.end());
+        return points;
+    }
+
+    explicit KeysBefore(CDrawn& drawn) : points(pointsOf(drawn))
+    {
+        keys.reserve(points.size());
+        for (const C2DVertex* v : points)
+            keys.push_back(v->keyFrames);
+    }
+
+    // Entering a frame beyond the keys gives every point keys up to it, each a copy of its last:
+    // whether that is all that parts bytes from the document's saved form now.
+    bool onlyGrownTo(CDrawn& drawn, const QByteArray& bytes) const
+    {
+        if (pointsOf(drawn) != points)
+            return false;
+        std::vector<QVector<C2DKeyFrame>> now;
+        now.reserve(points.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            const QVector<C2DKeyFrame>& grown = std::as_const(points[i]->keyFrames);
+            const QVector<C2DKeyFrame>& was = keys[i];
+            if (grown.size() < was.size() || was.isEmpty())
+                return false;
+            for (int f = 0; f < grown.size(); ++f)
+                if (grown[f] != was[std::min(f, was.size() - 1)])
+                    return false;
+            now.push_back(points[i]->keyFrames);
+        }
+        for (size_t i = 0; i < points.size(); ++i)
+            points[i]->keyFrames = keys[i];
+        const bool same = e2e::documentBytes(drawn) == bytes;
+        for (size_t i = 0; i < points.size(); ++i)
+            points[i]->keyFrames = now[i];
+        return same;
+    }
+};
+
+// The pages shown by the window's tab sets and stacks, and its size: when these change, the
+// window shows other controls and is checked for fit again.
+std::vector<int> shownPages(QWidget& window)
+{
+    std::vector<int> pages{window.width(), window.height()};
+    for (const QTabWidget* tabs : window.findChildren<QTabWidget*>())
+        pages.push_back(tabs->isVisible() ? tabs->currentIndex() : -2);
+    for (const QStackedWidget* stack : window.findChildren<QStackedWidget*>())
+        pages.push_back(stack->isVisible() ? stack->currentIndex() : -2);
+    return pages;
+}
+
+// The point that follows the mouse while a shape is drawn point by point, or null.
+const C2DVertex* rubberBandOf(CRenderArea& canvas)
+{
+    const C2DMeshRender* tool = canvas.currentTool();
+    if (!tool || tool->drawingState() != DrawingState::Drawing || !tool->currentMesh ||
+        tool->currentMesh->vertices.empty())
+        return nullptr;
+    const C2DMesh& mesh = *tool->currentMesh;
+    return mesh.growingEnd() == 0 ? mesh.vertices.back() : mesh.vertices.front();
+}
+
+// The shapes' points (but for the rubber band, which follows the mouse) and the document's
+// other parts, to tell where two documents part.
+QStringList documentSummary(CRenderArea& canvas)
+{
+    CDrawn& drawn = *canvas.drawn;
+    const C2DVertex* band = rubberBandOf(canvas);
+    QStringList lines;
+    for (size_t m = 0; m < drawn.meshes()->size(); ++m) {
+        const C2DMesh* mesh = drawn.meshes()->at(m);
+        QString line = QString("mesh %1 tool %2%3:")
+                           .arg(m)
+                           .arg(mesh->kind)
+                           .arg(mesh->isHidden ? " hidden" : "");
+        for (const C2DVertex* v : mesh->vertices)
+            if (v != band)
+                line += QString(" (%1,%2 k%3%4)")
+                            .arg(qRound(v->x))
+                            .arg(qRound(v->y))
+                            .arg(v->keyFrames.size())
+                            .arg(v->pen ? "" : " no pen");
+        lines << line;
+    }
+    QStringList textures;
+    for (const CTexture* texture : drawn.textures)
+        textures << texture->textureName;
+    lines << "textures: " + textures.join(", ");
+    QStringList groups;
+    for (const C2DMesh* group : drawn.groups)
+        groups << QString("%1 (%2 points%3)")
+                      .arg(group->name)
+                      .arg(group->vertexCount())
+                      .arg(group->locked ? ", locked" : "");
+    lines << "groups: " + groups.join(", ");
+    QStringList tracks;
+    for (const CTrack& track : drawn.tracks)
+        tracks << QString("%1 (%2 marks)").arg(track.name).arg(track.keyFrames.size());
+    lines << "tracks: " + tracks.join(", ");
+    lines << QString("page %1x%2, background %3, grid %4, marks %5, export \"%6\" \"%7\" \"%8\"")
+                 .arg(drawn.width)
+                 .arg(drawn.height)
+                 .arg(drawn.backgroundColor.name())
+                 .arg(drawn.gridEnabled)
+                 .arg(drawn.keyFrames.size())
+                 .arg(drawn.targetPath, drawn.pngSequencePath, drawn.videoFileName);
+    return lines;
+}
+
+// Where two document summaries part, for a failure message.
+std::string firstDifference(const QStringList& before, const QStringList& after)
+{
+    for (int m = 0; m < qMax(before.size(), after.size()); ++m)
+        if (before.value(m) != after.value(m))
+            return QString("; before: %1; after: %2")
+                .arg(before.value(m, "no shape"), after.value(m, "no shape"))
+                .toStdString();
+    return "; the shapes' points and key counts and the parts summed up are the same";
+}
+
+// With LUMEVORA_RANDOM_DUMP set, the two forms of a failed comparison are kept beside the
+// checkpoints.
+void keepForLooking(const QByteArray& before, const QByteArray& after)
+{
+    const QString dump = qEnvironmentVariable("LUMEVORA_RANDOM_DUMP");
+    if (dump.isEmpty())
+        return;
+    for (const auto& [suffix, bytes] :
+         {std::pair{".before.lmv", &before}, {".after.lmv", &after}}) {
+        QFile file(dump + suffix);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(*bytes);
+    }
+}
+
+qint64 share(const char* name, qint64 fallback)
+{
+    return qMax<qint64>(1, envNumber(name, fallback));
+}
+
 } // namespace
 
-TEST(RandomRun, NoCrashNoNaNAndEveryCheckpointReopensTheSame)
+// After every action: the drawing's rules on every frame, every window met and the main window
+// after a change of page fitting its screen, no file under a blank name and no failed save
+// untold; after one action in LUMEVORA_RANDOM_UNDO_SHARE (3 by default) one Ctrl+Z for each step
+// it took gives back the saved bytes from before it, or, when it took none, the bytes are as they
+// were (but for keys grown by entering a frame).
+TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
 {
     const quint32 seed = quint32(envNumber("LUMEVORA_RANDOM_SEED", 1));
     const qint64 actions = envNumber("LUMEVORA_RANDOM_ACTIONS", 500);
-    const qint64 checkpointEvery = qMax<qint64>(1, envNumber("LUMEVORA_RANDOM_CHECKPOINT", 100));
-    std::printf("random run: seed %u, %lld actions\n", seed, static_cast<long long>(actions));
+    const qint64 checkpointEvery = share("LUMEVORA_RANDOM_CHECKPOINT", 100);
+    const qint64 undoShare = share("LUMEVORA_RANDOM_UNDO_SHARE", 3);
+    std::printf("random run: seed %u, %lld actions, interface scale %s\n", seed,
+                static_cast<long long>(actions),
+                qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").data()
+                                                             : "1");
+    QElapsedTimer clock;
+    clock.start();
 
     QTemporaryDir folder;
     writeFixtures(folder);
     std::mt19937 random(seed);
-    RandomAnswerer answerer(random, folder);
+    RandomAnswerer answerer(random, folder, readOnlyFolder(folder));
     auto window = e2e::startProgram(false);
     CRenderArea* canvas = window->renderArea();
-    RandomRun run(*window, random);
+    RandomRun run(*window, random, [&](QWidget* met) { answerer.checkFit(met); });
     const QString checkpoint = folder.filePath("checkpoint.lmv");
+    std::vector<int> pages = shownPages(*window);
 
     for (qint64 done = 1; done <= actions; ++done) {
+        const auto at = [&] {
+            const C2DMeshRender* tool = canvas->currentTool();
+            return "seed " + std::to_string(seed) + ", action " + std::to_string(done) + " (tool " +
+                   std::to_string(tool ? tool->toolId : -1) +
+                   (canvas->editionMode ? ", edition mode" : "") + "): ";
+        };
+        CDrawn& drawn = *canvas->drawn;
+        const bool checkUndo = run.pick(undoShare) == 0 && !window->isPlaying();
+        const quint64 serial = drawn.commitSerial();
+        const size_t stackBefore = drawn.commitStack.size();
+        const int frameBefore = drawn.currentFrame;
+        const QVector<QPair<int, int>> marksBefore = drawn.keyFrames;
+        const std::vector<C2DMesh*> meshesBefore(drawn.meshes()->begin(), drawn.meshes()->end());
+        const QByteArray bytesBefore = checkUndo ? savedForm(drawn) : QByteArray();
+        const std::unique_ptr<KeysBefore> keysBefore(checkUndo ? new KeysBefore(drawn) : nullptr);
+        const QPoint mouseBefore = canvas->previewPos;
+        // A shape drawn point by point ends its rubber band when it is finished, inside the step
+        // of the press that made the band: no step of its own.
+        const C2DMeshRender* toolBefore = canvas->currentTool();
+        const bool drawingBefore =
+            toolBefore && toolBefore->drawingState() >= DrawingState::Drawing;
+        const QStringList shapesBefore = checkUndo ? documentSummary(*canvas) : QStringList();
+        answerer.startAction();
+
         run.step();
-        ASSERT_TRUE(window->isVisible()) << "seed " << seed << ", action " << done << "\n"
-                                         << lastActions(run);
-        const QString bad = firstNonFiniteVertex(*canvas->drawn);
-        ASSERT_TRUE(bad.isEmpty())
-            << "seed " << seed << ", action " << done << ": " << bad.toStdString() << "\n"
+        ASSERT_TRUE(window->isVisible()) << at() << "\n" << lastActions(run);
+
+        const QString broken = e2e::firstBrokenDrawingRule(*canvas);
+        ASSERT_TRUE(broken.isEmpty()) << at() << broken.toStdString() << "\n" << lastActions(run);
+
+        if (const std::vector<int> now = shownPages(*window); now != pages) {
+            pages = now;
+            answerer.checkFit(window.get());
+        }
+        ASSERT_TRUE(answerer.misfit.isEmpty())
+            << at() << "window fit: " << answerer.misfit.toStdString() << "\n"
             << lastActions(run);
+
+        ASSERT_TRUE(answerer.untoldFailure.isEmpty())
+            << at() << "files: " << answerer.untoldFailure.toStdString() << "\n"
+            << lastActions(run);
+        for (const QString& where : {folder.path(), QDir::homePath()}) {
+            const QString blank = blankNamedFile(where);
+            ASSERT_TRUE(blank.isEmpty())
+                << at() << "files: a file was written under a blank name: " << blank.toStdString()
+                << "\n"
+                << lastActions(run);
+        }
+        const bool replaced =
+            !meshesBefore.empty() &&
+            std::none_of(meshesBefore.begin(), meshesBefore.end(), [&](const C2DMesh* mesh) {
+                return std::find(drawn.meshes()->begin(), drawn.meshes()->end(), mesh) !=
+                       drawn.meshes()->end();
+            });
+        ASSERT_FALSE(answerer.failingSave && replaced)
+            << at() << "files: the drawing was given up after a save that failed\n"
+            << lastActions(run);
+
+        // A document replaced, an undo, a save or a playback make no comparison.
+        const bool compare = checkUndo && !window->isPlaying() && !replaced &&
+                             !answerer.openedOrAccepted && drawn.commitStack.size() >= stackBefore;
+        if (const int steps = compare ? stepsSince(drawn, serial) : 0; compare && steps > 0) {
+            run.note(QString("(%1 Ctrl+Z to check the undo)").arg(steps));
+            for (int step = 0; step < steps; ++step)
+                QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+            // A shape drawn point by point goes on after the undo, its rubber band at the mouse:
+            // the mouse goes back where it was.
+            const C2DMeshRender* tool = canvas->currentTool();
+            if (tool && tool->drawingState() == DrawingState::Drawing)
+                e2e::moveMouse(canvas, mouseBefore);
+            ASSERT_EQ(stepsSince(drawn, serial), 0)
+                << at() << "undo: Ctrl+Z did not take back the action's step\n"
+                << lastActions(run);
+            // A rubber band brought back by the undo is made anew, its pen as a new point's: a
+            // shape being drawn is compared by its points.
+            const QByteArray undone = savedForm(drawn);
+            const bool same =
+                drawingBefore ? documentSummary(*canvas) == shapesBefore : undone == bytesBefore;
+            if (!same)
+                keepForLooking(bytesBefore, undone);
+            ASSERT_TRUE(same)
+                << at() << "undo: " << steps
+                << " Ctrl+Z did not give back the document as it was before the action"
+                << firstDifference(shapesBefore, documentSummary(*canvas)) << "\n"
+                << lastActions(run);
+        } else if (compare && !drawingBefore) {
+            // Entering another frame takes no step: the drawing is compared at the frame shown
+            // before, and the run goes on at the frame reached.
+            // The timeline's key-frame marks are saved with the drawing but set without a step,
+            // as the frame shown is: they are compared as they were.
+            const int reached = drawn.currentFrame;
+            if (reached != frameBefore)
+                drawn.setCurrentFrame(frameBefore);
+            const QVector<QPair<int, int>> marks = drawn.keyFrames;
+            drawn.keyFrames = marksBefore;
+            const QByteArray after = savedForm(drawn);
+            const bool same = after == bytesBefore || keysBefore->onlyGrownTo(drawn, bytesBefore);
+            if (!same)
+                keepForLooking(bytesBefore, after);
+            drawn.keyFrames = marks;
+            drawn.storeCurrentTrackPoints();
+            if (reached != frameBefore)
+                drawn.setCurrentFrame(reached);
+            ASSERT_TRUE(same) << at()
+                              << "undo: the action changed the document without an undo step"
+                              << firstDifference(shapesBefore, documentSummary(*canvas)) << "\n"
+                              << lastActions(run);
+        }
+
         if (done % checkpointEvery != 0)
             continue;
-
-        // Save where the run keeps its checkpoint and open it again. A
-        // drawing opens on its first frame, where the live positions are that frame's pose, so
-        // the run goes there first.
+        // Save where the run keeps its checkpoint and open it again. A drawing opens on its
+        // first frame, where the live positions are that frame's pose, so the run goes there
+        // first.
         window->goToBeginningAction()->trigger();
-        const QStringList meshesBefore = meshSummaries(*canvas->drawn);
+        const QStringList meshesBeforeSave = meshSummaries(*canvas->drawn);
         QFile::remove(checkpoint);
         canvas->drawn->filePath = checkpoint;
-        ASSERT_TRUE(canvas->saveDrawn()) << "seed " << seed << ", action " << done;
+        ASSERT_TRUE(canvas->saveDrawn()) << at();
         canvas->loadDrawn(checkpoint);
         ASSERT_EQ(canvas->drawn->filePath, checkpoint);
         QTest::qWait(50); // the reopened drawing is shown before it is compared
         // Every shape comes back with its tool, its points and their keys.
         const QStringList meshesAfter = meshSummaries(*canvas->drawn);
-        for (int m = 0; m < qMax(meshesBefore.size(), meshesAfter.size()); ++m)
-            ASSERT_EQ(meshesBefore.value(m), meshesAfter.value(m))
-                << "seed " << seed << ", action " << done << "\n"
-                << lastActions(run);
+        for (int m = 0; m < qMax(meshesBeforeSave.size(), meshesAfter.size()); ++m)
+            ASSERT_EQ(meshesBeforeSave.value(m), meshesAfter.value(m)) << at() << "\n"
+                                                                       << lastActions(run);
         // A point without a pen of its own reads back with a default pen, which the next save
         // stores: from the first reopening on, another round gives the same bytes.
         const QByteArray settled = e2e::documentBytes(*canvas->drawn);
         const QString secondRound = folder.filePath("checkpoint-again.lmv");
         QFile::remove(secondRound);
         canvas->drawn->filePath = secondRound;
-        ASSERT_TRUE(canvas->saveDrawn()) << "seed " << seed << ", action " << done;
+        ASSERT_TRUE(canvas->saveDrawn()) << at();
         canvas->loadDrawn(secondRound);
         QTest::qWait(50);
         ASSERT_TRUE(e2e::documentBytes(*canvas->drawn) == settled)
-            << "seed " << seed << ", action " << done << ": the file changed on a second round\n"
+            << at() << "the file changed on a second round\n"
             << lastActions(run);
         const QString dump = qEnvironmentVariable("LUMEVORA_RANDOM_DUMP");
         if (!dump.isEmpty()) {
@@ -624,6 +1011,8 @@ TEST(RandomRun, NoCrashNoNaNAndEveryCheckpointReopensTheSame)
                 again.write(e2e::documentBytes(*canvas->drawn));
         }
     }
+    std::printf("random run: %lld actions in %.1f s\n", static_cast<long long>(actions),
+                double(clock.elapsed()) / 1000.0);
 }
 
 // Found by a run: a group made from the shape being drawn listed its rubber band, which was
@@ -680,4 +1069,53 @@ TEST(RandomRunFindings, AMenuEntryOpenedOnAPointIgnoresItOnceUndoFreedIt)
         entry->trigger();
     canvas->contextMenu->close();
     EXPECT_TRUE(window->isVisible());
+}
+
+// Found by a run: a drawing opened from its file gives every point a pen; the undo snapshot's
+// copy of a handle mesh made its two points anew without one, so any undo after reopening a
+// drawing with editable handles gave back other bytes than were saved.
+TEST(RandomRunFindings, AnUndoAfterReopeningGivesBackTheHandlePointsAsSaved)
+{
+    QTemporaryDir folder;
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    canvas->drawn->meshes()->front()->vertices.front()->setControlPointsEditables(true);
+    const QString path = folder.filePath("handles.lmv");
+    canvas->drawn->filePath = path;
+    ASSERT_TRUE(canvas->saveDrawn());
+    canvas->loadDrawn(path);
+    ASSERT_EQ(canvas->drawn->meshes()->size(), 2u);
+    const QByteArray before = savedForm(*canvas->drawn);
+
+    canvas->commitDrawn();
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(canvas->drawn->hasCommits());
+    EXPECT_TRUE(savedForm(*canvas->drawn) == before);
+}
+
+// Found by a run: a step taken through the document while a shape was drawn point by point (a
+// change of frame, a timeline menu entry) did not note the shape, so its undo kept the rubber
+// band as a point of the shape instead of going on drawing it.
+TEST(RandomRunFindings, AnUndoOfAnyStepTakenWhileDrawingGoesOnDrawingTheShape)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    for (const QPoint p : {QPoint(600, 400), QPoint(800, 420)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
+    e2e::moveMouse(canvas, QPoint(700, 600));
+    const QStringList before = documentSummary(*canvas);
+    const C2DMesh* shape = canvas->drawn->meshes()->back();
+    const int points = shape->vertexCount();
+
+    window->goToFrame(3, true, true, true, true);
+    for (QAction* entry : e2e::menuEntries(window->menuBar()))
+        if (entry->text().remove('&') == "Undo")
+            entry->trigger();
+    e2e::moveMouse(canvas, QPoint(700, 600));
+    EXPECT_EQ(canvas->currentTool()->drawingState(), DrawingState::Drawing);
+    EXPECT_EQ(canvas->drawn->meshes()->back()->vertexCount(), points);
+    EXPECT_EQ(documentSummary(*canvas), before);
 }

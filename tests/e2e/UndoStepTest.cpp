@@ -6,11 +6,13 @@
 #include "E2eSupport.h"
 #include "ProgramStart.h"
 
+#include "../audio/AudioTestFiles.h"
 #include "CMainToolBar.h"
 #include "CRenderWindow.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ToolId.h"
+#include "colour/CSimpleColorSelector.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -24,11 +26,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -312,6 +317,93 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     for (const UndoRow& row : shapes)
         rows.push_back(row);
 
+    // The entries that open or save other files, their dialogs answered: each is taken back by
+    // one undo, or takes no step and changes nothing.
+    const QString svg = folder.filePath("square.svg");
+    {
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+                   "<rect x='20' y='30' width='80' height='60' fill='#ff0000'/></svg>");
+    }
+    const QString clip = folder.filePath("tick.wav");
+    audiotest::writeFloatWav(clip, 48000, 1, 4800,
+                             [](int frame, int) { return frame % 100 < 50 ? 0.2f : -0.2f; });
+    const auto clickExport = [](QWidget* dialog) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "Export" || button->objectName() == "exportButton") {
+                button->click();
+                return;
+            }
+    };
+    const auto pngExport = [&, clickExport](const QColor& background) {
+        return [&, clickExport, background] {
+            watcher.expect("Render", [&, clickExport, background](QWidget* dialog) {
+                dialog->findChild<CSimpleColorSelector*>()->setColor(background);
+                dialog->findChild<QLineEdit*>()->setText(folder.filePath("page.png"));
+                clickExport(dialog);
+            });
+            window->onExportDrawingActionTriggered();
+        };
+    };
+    // The animation exports, over a short play range saved with the drawing.
+    const auto shortRange = [&] {
+        drawn->frameEnd = 2;
+    };
+    const auto animationExport = [&, clickExport](int tab) {
+        return [&, clickExport, tab] {
+            watcher.expect("Animation Render", [&, clickExport, tab](QWidget* dialog) {
+                dialog->findChild<QTabWidget*>("tabWidget")->setCurrentIndex(tab);
+                dialog->findChild<QLineEdit*>("nameEdit")->setText("frame");
+                dialog->findChild<QLineEdit*>("pathEdit")->setText(folder.path());
+                dialog->findChild<QLineEdit*>("spriteSheetPath")
+                    ->setText(folder.filePath("sheet.png"));
+                dialog->findChild<QLineEdit*>("videoNameEdit")
+                    ->setText(folder.filePath("movie.avi"));
+                clickExport(dialog);
+            });
+            window->onExportAnimationActionTriggered();
+        };
+    };
+    const std::vector<UndoRow> fileEntries = {
+        {"Export as png image on a red page", pngExport(Qt::red), true},
+        {"Export as png image on a transparent page", pngExport(Qt::transparent), true},
+        {"Export as png image on the page as it is", pngExport(Qt::white), true},
+        {"png sequence export", animationExport(0), true, 1, shortRange},
+        {"sprite sheet export", animationExport(1), true, 1, shortRange},
+        {"video export", animationExport(2), true, 1, shortRange},
+        {"Import svg file",
+         [&] {
+             watcher.expectFile(svg);
+             window->onImportSvgFile();
+         },
+         true},
+        {"Import audio sample",
+         [&] {
+             watcher.expectFile(clip);
+             window->onImportAudioFile();
+         },
+         true},
+        {"Export to shape library",
+         [&] {
+             watcher.expectFile(folder.filePath("exported-shape.lmv"));
+             window->onExportShape();
+         },
+         true},
+        {"recent file: the drawing itself",
+         [&] {
+             for (QAction* entry : e2e::menuEntries(window->menuBar()))
+                 if (entry->data().toString() == drawing) {
+                     entry->trigger();
+                     return;
+                 }
+             ADD_FAILURE() << "the drawing is not among the recent files";
+         },
+         true},
+    };
+    for (const UndoRow& row : fileEntries)
+        rows.push_back(row);
+
     // In edition mode with the selector on the second shape.
     rows.push_back({"click on a point", [&] {
                         e2e::clickAt(canvas, secondShapePoint(0));
@@ -426,7 +518,7 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
                     },
                     true});
 
-    QStringList noStep, emptyStep, changedWithoutStep, notUndone, undoneNothing;
+    QStringList noStep, emptyStep, changedWithoutStep, notUndone, undoneNothing, wrongMark;
     for (const UndoRow& row : rows) {
         window->stopPlayback();
         press("Escape");
@@ -455,6 +547,7 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
         };
         const auto unchanged = undoneState();
         row.act();
+        EXPECT_TRUE(watcher.allAnswered()) << row.name.toStdString();
         window->stopPlayback();
         e2e::closeOtherWindows(*window);
         const bool stepped = drawn->hasCommits();
@@ -467,13 +560,19 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
             if (undoneState() == shown && !(step == 0 && emptyStep.contains(row.name)))
                 undoneNothing << row.name;
         }
+        const bool markedAfterUndo = drawn->isModified();
         const QByteArray after = savedBytes();
+        const bool savedWithoutAStep =
+            savedWithoutStep.contains(row.name.section(QLatin1Char(' '), 0, 0));
+        // The title's mark says whether the drawing differs from its file.
+        if (markedAfterUndo != (after != before) && !savedWithoutAStep)
+            wrongMark << row.name;
         if (after == before) {
             if (!stepped)
                 noStep << row.name;
         } else if (stepped) {
             notUndone << row.name;
-        } else if (!savedWithoutStep.contains(row.name.section(QLatin1Char(' '), 0, 0))) {
+        } else if (!savedWithoutAStep) {
             changedWithoutStep << row.name;
         }
     }
@@ -483,6 +582,7 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     // before it.
     EXPECT_TRUE(emptyStep.isEmpty()) << emptyStep.join(" | ").toStdString();
     EXPECT_TRUE(undoneNothing.isEmpty()) << undoneNothing.join(" | ").toStdString();
+    EXPECT_TRUE(wrongMark.isEmpty()) << wrongMark.join(" | ").toStdString();
     std::cout << "No step: " << noStep.join(" | ").toStdString() << '\n';
 }
 

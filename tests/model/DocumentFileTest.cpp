@@ -341,13 +341,15 @@ TEST_F(DocumentFile, NumbersBeyondTheirRangeReadAsFiniteValuesInTheirRange)
         float spacing; // pen spacing
         float alpha;   // key opacity
     } cases[] = {
-        {1e39, 1e9f, 1e9f, 150.0f, 1.0f},
-        {-1e39, 0.0f, -1e9f, 5.0f, 0.0f},
-        {1e308, 1e9f, 1e9f, 150.0f, 1.0f},
-        {1e-45, tiny, tiny, 5.0f, tiny},
+        {1e39, 1e9f, 1e9f, 1e9f, 1.0f},
+        {-1e39, 0.0f, -1e9f, 1.0f, 0.0f},
+        {1e308, 1e9f, 1e9f, 1e9f, 1.0f},
+        {1e-45, tiny, tiny, 1.0f, tiny},
         {std::nan(""), 0.0f, 0.0f, 5.0f, 0.0f},
-        // A width past the typed size's top, as scaling a shape or the page with it gives.
-        {400.0, 400.0f, 400.0f, 150.0f, 1.0f},
+        // A width past the typed size's top, as scaling a shape or the page with it gives; an
+        // angle and a spacing typed past their sliders.
+        {400.0, 400.0f, 400.0f, 400.0f, 1.0f},
+        {3.5, 3.5f, 3.5f, 3.5f, 1.0f},
     };
     for (const int version : {13, 22}) {
         for (const auto& c : cases) {
@@ -410,7 +412,7 @@ TEST_F(DocumentFile, InfinitiesSavedByAnEarlierEditReopenAsFiniteValues)
     ASSERT_TRUE(f.drawn->open(path("inf.lmv"), true));
     for (const C2DVertex* v : f.mesh(0)->vertices) {
         EXPECT_EQ(v->pen->angle, 1e9f);
-        EXPECT_EQ(v->pen->spacement, 150.0f);
+        EXPECT_EQ(v->pen->spacement, 1e9f);
         EXPECT_EQ(v->pen->width, 0.0f);
         ASSERT_EQ(v->keyFrames.size(), 3);
         EXPECT_EQ(v->keyFrames[2].angle, -1e9f);
@@ -674,6 +676,62 @@ TEST_F(DocumentFile, PointWithoutKeysStandsAtItsOwnPositionOnEveryFrame)
     }
 }
 
+// One changed bit in a texture's picture: the drawing opens, that texture is blank, and the user
+// is told which one, in either form of the file.
+TEST_F(DocumentFile, ADamagedTexturePictureIsToldAndTheRestOpens)
+{
+    QByteArray saved;
+    QString hex;
+    {
+        DrawnFixture f;
+        f.addShape({{10, 20}, {30, 40}, {50, 10}});
+        f.drawn->filePath = path("textured.lmv");
+        ASSERT_TRUE(f.drawn->save());
+        saved = contentOf(path("textured.lmv"));
+        hex = CTexture::imageToPngHex(*f.drawn->textureByName("brush2"));
+    }
+    ASSERT_GT(hex.size(), 400);
+    // The same bit of the same hex digit, well inside the picture's data, in both forms.
+    const int digit = 300;
+    QString damagedHex = hex;
+    damagedHex[digit] = QChar(damagedHex[digit].unicode() ^ 1);
+    auto utf16 = [](const QString& text) {
+        QByteArray bytes;
+        for (QChar c : text)
+            bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+        return bytes;
+    };
+    const int at = saved.indexOf(utf16(hex));
+    ASSERT_GE(at, 0) << "the saved file holds the picture as text";
+    QByteArray binary = saved;
+    binary.replace(at, utf16(hex).size(), utf16(damagedHex));
+    const QByteArray text =
+        R"({"drawn_version": 100, "texture_data": [{"name": "brush2", "data": ")" +
+        damagedHex.toLatin1() + R"("}, {"name": "fine", "data": ")" + hex.toLatin1() + R"("}]})";
+    const struct
+    {
+        const char* form;
+        QByteArray bytes;
+        int meshes;
+    } forms[] = {{"binary", binary, 1}, {"text", text, 0}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        writeFile(path("damaged.lmv"), form.bytes);
+        DrawnFixture f;
+        ASSERT_TRUE(f.drawn->open(path("damaged.lmv"), true)) << qPrintable(f.drawn->lastError());
+        EXPECT_EQ(f.meshCount(), form.meshes);
+        ASSERT_NE(f.drawn->textureByName("brush2"), nullptr);
+        EXPECT_TRUE(f.drawn->textureByName("brush2")->isNull());
+        EXPECT_TRUE(f.drawn->openNotice().contains("\"brush2\" was damaged"))
+            << qPrintable(f.drawn->openNotice());
+        EXPECT_FALSE(f.drawn->openNotice().contains("brush\""));
+    }
+    writeFile(path("good.lmv"), saved);
+    DrawnFixture f;
+    ASSERT_TRUE(f.drawn->open(path("good.lmv"), true));
+    EXPECT_TRUE(f.drawn->openNotice().isEmpty()) << qPrintable(f.drawn->openNotice());
+}
+
 TEST_F(DocumentFile, FailedSaveKeepsTheOldFileAndTheUndoStack)
 {
     DrawnFixture f;
@@ -729,6 +787,44 @@ TEST_F(DocumentFile, ImportAppendsAfterTheOpenDocument)
     EXPECT_EQ(d.filePath, path("main.lmv"));
 }
 
+// An imported drawing whose texture has the name of one of the drawing's but another picture
+// brings it in under a name of its own: each side's strokes keep their look. Textures equal to
+// the drawing's (the default ones) come in once.
+TEST_F(DocumentFile, ImportKeepsTheLookOfBothSidesStrokesWhenTextureNamesClash)
+{
+    const auto texturedStroke = [](DrawnFixture& f, const QColor& colour) {
+        auto* texture = new CTexture("soft");
+        static_cast<QImage&>(*texture) = QImage(4, 4, QImage::Format_ARGB32);
+        texture->fill(colour);
+        f.drawn->addTexture(texture);
+        C2DMesh* stroke = f.addShape({{1, 1}, {5, 5}}, 101);
+        for (C2DVertex* v : stroke->vertices) {
+            v->pen->texture = texture;
+            v->pen->textureName = "soft";
+        }
+        return texture;
+    };
+    {
+        DrawnFixture f;
+        texturedStroke(f, Qt::black);
+        f.drawn->filePath = path("black.lmv");
+        ASSERT_TRUE(f.drawn->save());
+    }
+    DrawnFixture f;
+    CDrawn& d = *f.drawn;
+    const CTexture* white = texturedStroke(f, Qt::white);
+    const size_t textures = d.textures.size();
+    ASSERT_TRUE(d.open(path("black.lmv"), false));
+    ASSERT_EQ(f.meshCount(), 2);
+    EXPECT_EQ(d.textures.size(), textures + 1);
+    EXPECT_EQ(d.textureByName("soft"), white);
+    EXPECT_EQ(f.mesh(0)->vertices[0]->pen->texture, white);
+    const CPen* imported = f.mesh(1)->vertices[0]->pen;
+    EXPECT_EQ(imported->textureName, "soft 2");
+    ASSERT_TRUE(imported->texture);
+    EXPECT_EQ(imported->texture->pixelColor(0, 0), QColor(Qt::black));
+}
+
 TEST_F(DocumentFile, MissingAudioIsReportedWithAnEscapedPath)
 {
     OldDocumentBytes doc(15);
@@ -748,6 +844,18 @@ TEST_F(DocumentFile, MissingAudioIsReportedWithAnEscapedPath)
     EXPECT_FLOAT_EQ(d.audioOffset(), 2.5f);
     EXPECT_TRUE(d.audioErrorMessage().contains("&lt;i&gt;&amp;gone.wav"));
     EXPECT_TRUE(d.audioErrorMessage().startsWith("It was not possible open audio file <b>"));
+}
+
+// The text form is read whole: beyond what one string holds it is refused in words, unread.
+TEST_F(DocumentFile, ATextDocumentBeyondItsLimitIsRefusedInWords)
+{
+    writeFile(path("huge.lmv"), "{\"drawn_version\": 100, \"x\": \"");
+    QFile file(path("huge.lmv"));
+    ASSERT_TRUE(file.resize((qint64(512) << 20) + 1)); // sparse: nothing is written
+    DrawnFixture f;
+    EXPECT_FALSE(f.drawn->open(path("huge.lmv"), true));
+    EXPECT_TRUE(f.drawn->lastError().contains("at most 512 MB"))
+        << qPrintable(f.drawn->lastError());
 }
 
 TEST_F(DocumentFile, ExtensionIsAddedOnceAndCheckedOnOpen)
@@ -860,4 +968,67 @@ TEST_F(DocumentFile, ReopenedDocumentSavesTheSameBytesAfterOneRound)
     const QByteArray third = contentOf(path("third.lmv"));
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(second, third);
+}
+
+// What an earlier edit could leave: a point's handle keys hidden at (0, 0) on frames where the
+// point is shown, and a shape with one point hidden on a frame where the rest is shown. The file
+// reopens with the handles on their point's handles, and neither is ever drawn from (0, 0).
+TEST_F(DocumentFile, HandleKeysLeftHiddenUnderAShownPointReopenOnThePointsHandles)
+{
+    {
+        DrawnFixture f;
+        C2DMesh* shape = f.addShape({{100, 100}, {200, 100}, {200, 200}});
+        C2DVertex* corner = shape->vertices[1];
+        corner->setControlPointsEditables(true);
+        ASSERT_NE(corner->handleMesh, nullptr);
+        for (C2DVertex* v : shape->vertices) {
+            v->keyFrames.resize(5);
+            for (int frame = 0; frame < 5; ++frame) {
+                C2DKeyFrame key;
+                key.x = v->x + float(frame);
+                key.y = v->y;
+                key.cp1 = {key.x - 10, key.y};
+                key.cp2 = {key.x + 10, key.y};
+                v->keyFrames[frame] = key;
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            C2DVertex* handle = corner->handleMesh->vertices[size_t(side)];
+            handle->keyFrames = corner->keyFrames;
+            for (int frame = 0; frame < 5; ++frame) {
+                const C2DPoint at =
+                    side == 0 ? corner->keyFrames[frame].cp1 : corner->keyFrames[frame].cp2;
+                handle->keyFrames[frame].x = at.x;
+                handle->keyFrames[frame].y = at.y;
+                if (frame >= 2)
+                    handle->keyFrames[frame].invalidate();
+            }
+        }
+        shape->vertices[2]->keyFrames[4].invalidate();
+        f.drawn->filePath = path("damaged");
+        ASSERT_TRUE(f.drawn->save());
+    }
+    DrawnFixture f;
+    ASSERT_TRUE(f.drawn->open(path("damaged.lmv"), true));
+    C2DMesh* shape = f.mesh(0);
+    C2DVertex* corner = shape->vertices[1];
+    ASSERT_NE(corner->handleMesh, nullptr);
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        for (int side = 0; side < 2; ++side) {
+            const C2DKeyFrame& handle =
+                corner->handleMesh->vertices[size_t(side)]->keyFrames[frame];
+            const C2DPoint at =
+                side == 0 ? corner->keyFrames[frame].cp1 : corner->keyFrames[frame].cp2;
+            EXPECT_EQ(handle.hidden, 0);
+            EXPECT_EQ(handle.x, at.x);
+            EXPECT_EQ(handle.y, at.y);
+        }
+        for (C2DMesh* mesh : *f.drawn->meshes())
+            mesh->loadKeyFrame(frame, false);
+        EXPECT_EQ(shape->isHidden, frame == 4) << "a shape with a hidden point is absent";
+        EXPECT_EQ(corner->handleMesh->isHidden, shape->isHidden);
+        EXPECT_EQ(corner->cp1.x, corner->keyFrames[frame].cp1.x);
+        EXPECT_EQ(corner->cp2.x, corner->keyFrames[frame].cp2.x);
+    }
 }

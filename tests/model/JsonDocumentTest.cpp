@@ -129,7 +129,7 @@ TEST_F(JsonDocument, NumbersBeyondAFloatReadAsFiniteValuesInTheirRange)
         EXPECT_EQ(v->x, high ? 1e9f : -1e9f);
         EXPECT_EQ(v->pen->width, high ? 1e9f : 0.0f);
         EXPECT_EQ(v->pen->angle, high ? 1e9f : -1e9f);
-        EXPECT_EQ(v->pen->spacement, high ? 150.0f : 1.0f);
+        EXPECT_EQ(v->pen->spacement, high ? 1e9f : 1.0f);
         // Stored as numbers, read as whole numbers: beyond an int they read as 0.
         EXPECT_EQ(v->pen->noise, 0.0f);
         EXPECT_EQ(v->keyFrames[0].width, v->pen->width);

@@ -357,6 +357,10 @@ TEST_F(Undo, AStepIsDroppedOnlyWhenTheDocumentIsAsItFoundIt)
          [&] {
              d.addTexture(new CTexture("stamp"));
          }},
+        {"an export field",
+         [&] {
+             d.targetPath = "elsewhere.png";
+         }},
     };
     for (const auto& [what, change] : changes) {
         const quint64 serial = d.commitSerial();
@@ -379,4 +383,86 @@ TEST_F(Undo, AStepIsDroppedOnlyWhenTheDocumentIsAsItFoundIt)
     EXPECT_EQ(d.commits().size(), 3u);
     d.dropCommitIfUnchangedSince(d.commitSerial());
     EXPECT_EQ(d.commits().size(), 3u);
+}
+
+namespace {
+
+QImage picture(const QColor& colour)
+{
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+CTexture* pictureTexture(const QString& name, const QColor& colour)
+{
+    auto* texture = new CTexture(name);
+    static_cast<QImage&>(*texture) = picture(colour);
+    return texture;
+}
+
+} // namespace
+
+// What the user does to a texture is kept by the file but held by no snapshot: it takes no step,
+// marks the drawing modified and stays so when every step is undone. Strokes already drawn keep
+// the picture they were drawn with.
+TEST_F(Undo, TextureChangesWithoutAStepKeepTheDrawingModifiedAndLeaveDrawnStrokesAlone)
+{
+    CDrawn& d = *f->drawn;
+    CTexture* soft = d.addTexture(pictureTexture("soft", Qt::black));
+    C2DMesh* stroke = f->addShape({{0, 0}, {4, 4}}, 101);
+    for (C2DVertex* v : stroke->vertices) {
+        v->pen->texture = soft;
+        v->pen->textureName = "soft";
+    }
+    const QImage softPicture = soft->copy();
+    struct Row
+    {
+        const char* what;
+        std::function<void()> change;
+        bool strokeKeepsItsLook;
+    };
+    const Row rows[] = {
+        {"Replace", [&] { d.replaceTextureImage(soft, picture(Qt::red)); }, false},
+        {"Delete", [&] { d.removeTexture(d.addTexture(pictureTexture("spare", Qt::gray))); }, true},
+        {"a preset's texture of a new name",
+         [&] {
+             EXPECT_EQ(d.takeInTexture(pictureTexture("fresh", Qt::blue))->textureName, "fresh");
+         },
+         true},
+        {"a preset's texture of a drawing's name and another picture",
+         [&] {
+             const CTexture* in = d.takeInTexture(pictureTexture("soft", Qt::yellow));
+             EXPECT_EQ(in->textureName, "soft 2");
+             EXPECT_EQ(d.textureByName("soft"), soft);
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        d.clearCommits();
+        ASSERT_FALSE(d.isModified());
+        if (d.textureByName("soft") == soft)
+            static_cast<QImage&>(*soft) = softPicture;
+        row.change();
+        EXPECT_TRUE(d.commits().empty()) << row.what;
+        EXPECT_TRUE(d.isModified()) << row.what;
+        EXPECT_EQ(f->host.title(), QString("Lumevora - *")) << row.what;
+        if (row.strokeKeepsItsLook) {
+            EXPECT_EQ(f->mesh(0)->vertices[0]->pen->texture, soft) << row.what; // undo made it anew
+            EXPECT_EQ(soft->copy(), softPicture) << row.what;
+        }
+        // A step after it, undone: the mark stays.
+        d.commitDrawn();
+        d.undo();
+        EXPECT_TRUE(d.isModified()) << row.what;
+    }
+
+    // A preset's texture equal to the drawing's of its name, or to one taken in before under a
+    // name of its own, is the drawing's: nothing changes.
+    d.clearCommits();
+    const size_t count = d.textures.size();
+    EXPECT_EQ(d.takeInTexture(pictureTexture("soft", Qt::black)), soft);
+    EXPECT_EQ(d.takeInTexture(pictureTexture("soft", Qt::yellow)), d.textureByName("soft 2"));
+    EXPECT_EQ(d.textures.size(), count);
+    EXPECT_FALSE(d.isModified());
 }

@@ -61,3 +61,13 @@ TEST(GroupsDialog, UpAndDownWalkTheListAndFillTheFieldOnlyAfterTheFirstStep)
     EXPECT_TRUE(selectedNames(dialog).isEmpty());
     EXPECT_EQ(dialog.lineEdit()->text(), QString("Head"));
 }
+
+// A space at a name's end is seen by nobody: "Body_2 " made a second group that looked exactly
+// like the group "Body_2". The name is kept without it, so it names that group.
+TEST(GroupsDialog, ANameIsKeptWithoutTheSpacesAtItsEnds)
+{
+    CGroupsDialog dialog("d", {"Body_2"}, true, false);
+    dialog.lineEdit()->setText(" Body_2 \t");
+    dialog.apply();
+    EXPECT_EQ(dialog.groupName(), QString("Body_2"));
+}

@@ -363,7 +363,7 @@ TEST_F(GroupsPanel, GroupsListAsksBeforeErasingAndIgnoresAnEmptyRenameOrAForeign
     typeNameThenKeepTheBoxText(QString(), &told);
     list.onRenameGroupActionTriggered();
     EXPECT_EQ(renamed.count(), 0);
-    EXPECT_TRUE(told.contains("names nothing")) << told.toStdString();
+    EXPECT_TRUE(told.contains("name is missing")) << told.toStdString();
 
     C2DMesh foreign(nullptr);
     list.removeGroup(&foreign);

@@ -275,7 +275,8 @@ TEST_F(MeshEditorPanel, RotationInTheRangeModeReachesEveryKeyWithoutARange)
 }
 
 // The selection's typed values, in the key-frame range mode so that keys are written too: no
-// pen or key may take an infinity from a number beyond a float, however often it is typed.
+// pen or key may take an infinity from a number beyond a float, however often it is typed, nor
+// a value that a drawing would read back otherwise.
 TEST_F(MeshEditorPanel, TypedValuesBeyondAFloatLeaveEveryPenAndKeyFiniteAndInRange)
 {
     selectedStroke({1.0f, 3.0f});
@@ -294,19 +295,19 @@ TEST_F(MeshEditorPanel, TypedValuesBeyondAFloatLeaveEveryPenAndKeyFiniteAndInRan
                 SCOPED_TRACE(field->toolTip().toStdString() + " " + typed);
                 EXPECT_GE(v->pen->width, 0.0f);
                 EXPECT_LE(v->pen->width, 152.0f); // the other point keeps its difference
-                EXPECT_LE(std::abs(v->pen->angle), 1080.0f);
+                EXPECT_LE(std::abs(v->pen->angle), PenValueRange::angle.maximum);
                 EXPECT_GE(v->pen->spacement, 5.0f);
-                EXPECT_LE(v->pen->spacement, 150.0f);
+                EXPECT_LE(v->pen->spacement, PenValueRange::spacement.maximum);
                 for (const C2DKeyFrame& key : v->keyFrames) {
                     EXPECT_TRUE(std::isfinite(key.width) && std::isfinite(key.angle) &&
                                 std::isfinite(key.alpha));
-                    EXPECT_LE(std::abs(key.angle), 1080.0f);
+                    EXPECT_LE(std::abs(key.angle), PenValueRange::angle.maximum);
                 }
             }
         }
     }
-    EXPECT_EQ(selected()[0]->pen->angle, 360.0f);
-    EXPECT_EQ(selected()[0]->pen->spacement, 150.0f);
+    EXPECT_EQ(selected()[0]->pen->angle, float(PenValueRange::angle.maximum));
+    EXPECT_EQ(selected()[0]->pen->spacement, float(PenValueRange::spacement.maximum));
     EXPECT_EQ(selected()[0]->pen->width, 150.0f);
 }
 

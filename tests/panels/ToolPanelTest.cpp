@@ -18,10 +18,12 @@
 #include "tools/selection/IMeshEditorPanel.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSliderLineEdit.h"
+#include "widgets/LineBreaks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonDocument>
@@ -32,6 +34,7 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -42,6 +45,7 @@ class PanelProbe : public CRendererSettingsPanel
 {
 public:
     using CRendererSettingsPanel::m_alphaDynamicsButton;
+    using CRendererSettingsPanel::m_angleIncrementSlider;
     using CRendererSettingsPanel::m_colorsItem;
     using CRendererSettingsPanel::m_dynamicsItem;
     using CRendererSettingsPanel::m_paletteComboBox;
@@ -123,6 +127,19 @@ TEST_F(ToolPanel, TypedValuesBeyondTheRangeReachThePenButNotTheSlider)
     EXPECT_EQ(panel->alphaSlider()->toolTipText(), QStringLiteral("Transparency 0.00 %"));
 }
 
+// The rotation and spacing fields open showing the pen's value, which a refused entry such as
+// "nan" leaves in place: the field showed "nan" at the next click.
+TEST_F(ToolPanel, TheRotationAndSpacingFieldsShowThePensValue)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    brush->pen->angle = 400;
+    brush->pen->spacement = 3.5f;
+    panel->updateFromPen();
+    EXPECT_EQ((panel->*&PanelProbe::m_rotationSlider)->lineEdit()->text(), QString("400.00"));
+    EXPECT_EQ((panel->*&PanelProbe::m_spacingSlider)->lineEdit()->text(), QString("3.50"));
+}
+
 // A typed size is held to a width a stroke can take: a negative one drew nothing and was saved so,
 // a huge one covered the page; a huge angle left the rotation handle at its minimum.
 TEST_F(ToolPanel, TypedSizeIsHeldToAWidthAStrokeCanTake)
@@ -160,10 +177,10 @@ TEST_F(ToolPanel, EveryTypedPenValueIsHeldToItsFieldsRange)
         float forTiny; // 1e-45
     } fields[] = {
         {panel->widthSlider(), [](const CPen& p) { return p.width; }, 150.0f, 0.0f, 0.0f},
-        {panel->*&PanelProbe::m_rotationSlider, [](const CPen& p) { return p.angle; }, 360.0f,
-         -360.0f, float(1e-45)},
-        {panel->*&PanelProbe::m_spacingSlider, [](const CPen& p) { return p.spacement; }, 150.0f,
-         5.0f, 5.0f},
+        {panel->*&PanelProbe::m_rotationSlider, [](const CPen& p) { return p.angle; }, 1e9f, -1e9f,
+         float(1e-45)},
+        {panel->*&PanelProbe::m_spacingSlider, [](const CPen& p) { return p.spacement; }, 1e9f,
+         1.0f, 1.0f},
         {panel->alphaSlider(), [](const CPen& p) { return float(p.color.alpha()); }, 255.0f, 0.0f,
          0.0f},
     };
@@ -181,6 +198,77 @@ TEST_F(ToolPanel, EveryTypedPenValueIsHeldToItsFieldsRange)
             emit field.slider->lineEdit()->onLeave();
             EXPECT_EQ(field.read(*pen), entry.expected)
                 << field.slider->toolTip().toStdString() << " " << entry.typed;
+        }
+    }
+}
+
+// A value typed into a pen field reaches the pen as typed (beyond the slider too, where the
+// field passes it on itself) and a drawing, a JSON drawing and a preset keep it: the fields and
+// the readers hold the same ranges. A rotation of 400 came back as 360, a spacing of 3.5 as 5.
+TEST_F(ToolPanel, EveryTypedPenValueIsKeptBySavingAndReopening)
+{
+    C2DMeshRender* brush = tool(ToolKind::Brush);
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    CPen* pen = brush->pen.get();
+    enum Forms
+    {
+        VertexForms = 1,
+        Preset = 2,
+        Every = 3
+    };
+    const struct
+    {
+        CSlider* slider;
+        const char* typed;
+        float (*read)(const CPen&);
+        float expected;
+        int forms; // the stored forms that hold the value
+    } rows[] = {
+        {panel->widthSlider(), "200", [](const CPen& p) { return p.width; }, 3.125f, Every},
+        {panel->*&PanelProbe::m_rotationSlider, "400", [](const CPen& p) { return p.angle; },
+         400.0f, Every},
+        {panel->*&PanelProbe::m_rotationSlider, "-725.5", [](const CPen& p) { return p.angle; },
+         -725.5f, Every},
+        {panel->alphaSlider(), "40", [](const CPen& p) { return float(p.color.alpha()); }, 102.0f,
+         VertexForms},
+        {panel->*&PanelProbe::m_spacingSlider, "3.5", [](const CPen& p) { return p.spacement; },
+         3.5f, Every},
+        {panel->*&PanelProbe::m_spacingSlider, "500", [](const CPen& p) { return p.spacement; },
+         500.0f, Every},
+        // These fields move their slider, which holds the value (a noise of 400 is 360).
+        {panel->*&PanelProbe::m_rotationNoiseSlider, "400", [](const CPen& p) { return p.noise; },
+         360.0f, Every},
+        {panel->*&PanelProbe::m_positionNoiseSlider, "30",
+         [](const CPen& p) { return p.positionNoise; }, 30.0f, Every},
+        {panel->*&PanelProbe::m_angleIncrementSlider, "45",
+         [](const CPen& p) { return p.angleInc; }, 45.0f, Preset},
+        {panel->*&PanelProbe::m_widthIncrementSlider, "32",
+         [](const CPen& p) { return p.widthInc; }, 0.5f, Preset},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.slider->toolTip().toStdString() + " " + row.typed);
+        row.slider->lineEdit()->setText(row.typed);
+        emit row.slider->lineEdit()->onLeave();
+        EXPECT_EQ(row.read(*pen), row.expected);
+
+        if (row.forms & VertexForms) {
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            pen->writeStream(out, 22);
+            QDataStream in(bytes);
+            CPen fromStream;
+            fromStream.readStream(in, 22);
+            EXPECT_EQ(row.read(fromStream), row.expected) << "document";
+            QJsonObject json;
+            pen->writeJson(json);
+            CPen fromJson;
+            fromJson.readJson(json);
+            EXPECT_EQ(row.read(fromJson), row.expected) << "JSON document";
+        }
+        if (row.forms & Preset) {
+            CPen fromPreset;
+            readBrushPreset(QJsonDocument(writeBrushPreset(pen)).toJson(), &fromPreset);
+            EXPECT_EQ(row.read(fromPreset), row.expected) << "preset";
         }
     }
 }
@@ -483,6 +571,31 @@ TEST_F(ToolPanel, ImportedTextureWarnsOfItsShapeAndColoursAndAFileThatIsNoPictur
     }
 }
 
+// Replace keeps the texture's name and takes the chosen picture. No snapshot holds textures, so
+// it takes no step that an undo would take back in name only; the drawing stays modified.
+TEST_F(ToolPanel, ReplacingATexturePictureTakesNoStepAndKeepsTheDrawingModified)
+{
+    QTemporaryDir folder;
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder.filePath("red.png")));
+    CRendererSettingsPanel* panel = panelOf(ToolKind::Brush);
+    CTexture* texture = canvas->drawn->textures.front();
+    const QString name = texture->textureName;
+    panel->textureSelector()->selectTexture(texture);
+    canvas->drawn->clearCommits();
+    canvas->commitDrawn(); // an earlier step
+    {
+        ImportAnswerer answerer(folder.filePath("red.png"));
+        panel->textureSelector()->replaceSelectedTexture();
+    }
+    EXPECT_EQ(canvas->drawn->commits().size(), 1u);
+    EXPECT_EQ(texture->textureName, name);
+    EXPECT_EQ(texture->convertToFormat(QImage::Format_ARGB32), red);
+    canvas->undo();
+    EXPECT_TRUE(canvas->drawn->isModified());
+}
+
 TEST_F(ToolPanel, DeletingATextureRepairsTheToolsAndRefusesOneTheDrawingUses)
 {
     C2DMeshRender* brush = tool(ToolKind::Brush);
@@ -494,11 +607,15 @@ TEST_F(ToolPanel, DeletingATextureRepairsTheToolsAndRefusesOneTheDrawingUses)
     panel->updateFromPen();
     ASSERT_EQ(panel->textureSelector()->selectedIndex(), int(count));
 
+    canvas->drawn->clearCommits();
     {
         BoxAnswerer yes(QMessageBox::Yes);
         panel->textureSelector()->deleteSelectedTexture();
     }
     EXPECT_EQ(canvas->drawn->textures.size(), count);
+    // The file loses the texture: no snapshot can give it back, but the drawing asks to be saved.
+    EXPECT_TRUE(canvas->drawn->commits().empty());
+    EXPECT_TRUE(canvas->drawn->isModified());
     EXPECT_EQ(brush->pen->texture, canvas->drawn->textures.front());
     EXPECT_EQ(brush->pen->textureName, canvas->drawn->textures.front()->textureName);
     EXPECT_NE(brush->defaultBrushTexture, extra);
@@ -620,6 +737,23 @@ TEST_F(ToolPanel, BrushLibraryShowsEveryPresetByNameEvenWithoutASample)
         ASSERT_NE(dialog.selectedSample(), nullptr);
         EXPECT_EQ(dialog.selectedSample()->fileName(), QLatin1String(expected.name));
     }
+}
+
+// A preset name wider than its row was drawn from beyond the row's left edge, its start never
+// seen: its middle is elided, and the row's tool tip holds it whole.
+TEST(PenSample, ANameWiderThanTheRowIsElidedAndWholeInItsToolTip)
+{
+    const QString name = QString("Moonrise").repeated(30);
+    CPenSampleWidget sample(420, 150, name, QImage(), nullptr);
+    QFont font = sample.font();
+    font.setPixelSize(16);
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(sample.drawnText()), 420);
+    QTextDocument tip;
+    tip.setHtml(sample.toolTip());
+    EXPECT_EQ(withoutLineBreaks(tip.toPlainText()), name);
+    CPenSampleWidget shortName(420, 150, "Ink", QImage(), nullptr);
+    EXPECT_EQ(shortName.drawnText(), QString("Ink"));
+    EXPECT_TRUE(shortName.toolTip().isEmpty());
 }
 
 // Both sliders open the typed-value field on a click of their handle like every other one; a

@@ -3,6 +3,7 @@
 #include "services/ProductSite.h"
 
 #include "model/CLumevoraSettings.h"
+#include "widgets/LineBreaks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -131,6 +133,25 @@ TEST(AboutBox, ShowsTheVersionAndTheSiteAndClosesOnItsButton)
     QTimer::singleShot(100, [&box] { box.findChild<QPushButton*>("okButton")->click(); });
     box.exec();
     EXPECT_FALSE(box.isVisible());
+    QFile::remove(CLumevoraSettings::settingsFilePath());
+}
+
+// A long address shows its middle elided on the box's one line; the link and its tool tip keep it
+// whole.
+TEST(AboutBox, ALongSiteAddressFitsItsLineAndStaysWholeInTheLink)
+{
+    const QString address = "https://example.test/" + QString("segment").repeated(40) + "/end";
+    {
+        QSettings file(CLumevoraSettings::settingsFilePath(), QSettings::IniFormat);
+        file.setValue(productSiteKey(), address);
+    }
+    CAboutBox box;
+    auto* site = box.findChild<QLabel*>("labelSite");
+    EXPECT_LE(site->sizeHint().width(), site->width());
+    EXPECT_TRUE(site->text().contains("href=\"" + address + "\""));
+    QTextDocument tip;
+    tip.setHtml(site->toolTip());
+    EXPECT_EQ(withoutLineBreaks(tip.toPlainText()), address);
     QFile::remove(CLumevoraSettings::settingsFilePath());
 }
 

@@ -20,9 +20,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 TEST_F(OnlineTest, AfterACrashTheReportIsSentAndLeavingTheStartScreenShowsNewsOfTheRelease)
@@ -117,4 +120,76 @@ TEST_F(OnlineTest, EscapeOnTheStartScreenStillShowsNewsOfTheReleaseAndChecksTheV
     EXPECT_EQ(seen.first(), "What's New In Lumevora 2.7.2");
     EXPECT_EQ(site.requestsFor("/currentver.txt").size(), 1);
     EXPECT_TRUE(waitUntil([&] { return splash.isNull(); })) << "the start screen goes";
+}
+
+// What's New is open when the version question comes over it, as on a normal start: the
+// download's Cancel, clicked where the display delivers a click, still ends the download.
+TEST_F(OnlineTest, TheUpdateDownloadStartedOverWhatsNewIsCancelled)
+{
+    useProgramIdentity();
+    e2e::seedFreshProfile();
+    site.useAsProductSite();
+    site.setResponse("/currentver.txt", 200, "9.9.9");
+    site.setResponse("/downloadinfo.json", 200, R"({"windows": "Lumevora-9.9.9.run"})");
+    SiteResponse stalled;
+    stalled.hold = true;
+    site.setResponse("/Lumevora-9.9.9.run", stalled);
+    prepareProgramServices();
+    if (!CLumevoraSettings::instance)
+        CLumevoraSettings::createInstance();
+    CLumevoraSettings::instance->whatsNewFlags.insert("V_2_7_2", true);
+
+    QPointer<QWidget> whatsNew;
+    QStringList boxes;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        if (qobject_cast<CWhatsNewDialog*>(modal))
+            whatsNew = modal; // stays open throughout
+        else if (qobject_cast<CNewVersionDialog*>(modal))
+            QTimer::singleShot(0, modal->findChild<QPushButton*>("downloadButton"),
+                               &QPushButton::click);
+        else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->text();
+            box->accept();
+        }
+    });
+    // What's New runs its own loop inside the start screen's close: the download is watched,
+    // and cancelled, from a timer.
+    QPointer<QProgressDialog> progress;
+    bool whatsNewOpenAtCancel = false;
+    bool cancelClicked = false;
+    bool cancelAnswered = false;
+    int ticksSinceCancel = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!cancelClicked) {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+                    if (dialog->isVisible() && dialog->windowHandle() &&
+                        dialog->windowHandle()->isExposed())
+                        progress = dialog;
+            if (!progress)
+                return;
+            whatsNewOpenAtCancel = whatsNew && whatsNew->isVisible();
+            auto* cancel = progress->findChild<QPushButton*>();
+            QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              cancel->mapTo(progress, cancel->rect().center()));
+            cancelClicked = true;
+        } else if (whatsNew &&
+                   ((progress.isNull() && !boxes.isEmpty()) || ++ticksSinceCancel > 200)) {
+            // Closed in any case in the end: a Cancel that did nothing must not hang the run.
+            cancelAnswered = progress.isNull();
+            whatsNew->close();
+        }
+    });
+    watcher.start(50);
+    auto window = std::make_unique<CRenderWindow>(false, QString(), nullptr);
+    window->show();
+    ASSERT_NE(g_splashForm, nullptr);
+    QTest::keyClick(g_splashForm, Qt::Key_Escape);
+
+    EXPECT_TRUE(waitUntil([&] { return cancelClicked && whatsNew.isNull(); }));
+    EXPECT_TRUE(cancelAnswered) << "the download ended while What's New was open";
+    EXPECT_TRUE(whatsNewOpenAtCancel);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("There was a problem while downloading update file: "));
 }

@@ -4,12 +4,19 @@
 #include "services/CPreferencesDialog.h"
 #include "services/CTabletPenSettingsPanel.h"
 
+#include "base/CResolution.h"
 #include "model/CLumevoraSettings.h"
+#include "services/CGridSettingsDialog.h"
+#include "widgets/CNewProjectDialog.h"
+#include "widgets/CResizeDialog.h"
+#include "widgets/CTypedNumberHold.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -20,9 +27,12 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // The built-in pictures live in a static library, which registers them on first use.
@@ -48,6 +58,12 @@ protected:
             for (auto it = keys.cbegin(); it != keys.cend(); ++it)
                 file.setValue(it.key(), it.value());
         }
+        reload();
+    }
+
+    // A new store over the settings file as it is, as the next start reads it.
+    void reload()
+    {
         CLumevoraSettings::instance = nullptr;
         m_store.reset();
         m_store = std::make_unique<CLumevoraSettings>();
@@ -174,7 +190,9 @@ TEST_F(Preferences, GeneralPageClampsOddStoredValuesAndKeepsAnUnknownPen)
     seed({{"initialRenderTool", 55},
           {"minSpacementWhileDrawing", 12.7},
           {"simplifyFactorCount", 15},
-          {"undoHistorySize", 5000}});
+          {"undoHistorySize", 5000},
+          {"simplificationMethod", 99},
+          {"zoomMethod", 7}});
     CGeneralSettingsPanel page;
     EXPECT_FALSE(child<QRadioButton>(&page, "initWithPointClickPenRadio")->isChecked());
     EXPECT_FALSE(child<QRadioButton>(&page, "initWithFreeHandPenRadio")->isChecked());
@@ -187,6 +205,9 @@ TEST_F(Preferences, GeneralPageClampsOddStoredValuesAndKeepsAnUnknownPen)
     EXPECT_EQ(store()->simplifyFactorCount(), 10);
     EXPECT_EQ(store()->undoHistorySize(), 2000);
     EXPECT_EQ(fileValue("undoHistorySize").toInt(), 2000);
+    // They work as the first item, and are kept as it rather than as -1.
+    EXPECT_EQ(store()->simplificationMethod(), 0);
+    EXPECT_EQ(store()->zoomMethod(), 0);
 }
 
 TEST_F(Preferences, GeneralPageRoundTripsEveryChoice)
@@ -214,6 +235,73 @@ TEST_F(Preferences, GeneralPageRoundTripsEveryChoice)
     EXPECT_EQ(fileValue("clearDrawnKeyFramesAfterTimelineOperations").toBool(), true);
 }
 
+namespace {
+
+// What every field of the dialog shows, by object name.
+QMap<QString, QString> shownValues(const QWidget& dialog)
+{
+    QMap<QString, QString> shown;
+    for (const QSpinBox* field : dialog.findChildren<QSpinBox*>())
+        shown.insert(field->objectName(), field->text());
+    for (const QComboBox* list : dialog.findChildren<QComboBox*>())
+        shown.insert(list->objectName(), QString::number(list->currentIndex()));
+    for (const QAbstractButton* box : dialog.findChildren<QAbstractButton*>())
+        if (box->isCheckable())
+            shown.insert(box->objectName(), box->isChecked() ? "on" : "off");
+    return shown;
+}
+
+} // namespace
+
+// A hand-edited settings file: OK on an untouched dialog writes back what the pages showed, so
+// that the dialog opened again shows the same, and asks for no restart. A scale of 3 was shown
+// as 200% and saved as automatic, with a restart asked for; a method of 99 was shown as a blank
+// list and saved as -1.
+TEST_F(Preferences, OkOnAnUntouchedDialogKeepsWhatEveryPageShowed)
+{
+    const QVariantMap handEdited[] = {
+        {{"uiScale", 3},
+         {"simplificationMethod", 99},
+         {"zoomMethod", 7},
+         {"viewPortQuality", 5},
+         {"viewPortBrushOtimization", -2},
+         {"audioSampleRate", 96000},
+         {"minSpacementWhileDrawing", 0.4},
+         {"undoHistorySize", 5},
+         {"simplifyFactorCount", 25}},
+        {{"uiScale", 1.1}, {"simplificationMethod", -1}, {"zoomMethod", 2}},
+        {{"uiScale", "big"}, {"minSpacementWhileDrawing", 1e39}, {"undoHistorySize", 99999}},
+    };
+    AudioOutputHooks hooks;
+    hooks.deviceList = [] {
+        return QHash<int, QString>{{0, "Speakers"}};
+    };
+    hooks.openAudioDevice = [](const QString&, unsigned) {
+    };
+    for (const QVariantMap& file : handEdited) {
+        SCOPED_TRACE(file.firstKey().toStdString() + " " + file.first().toString().toStdString());
+        seed(file);
+        QMap<QString, QString> before;
+        MessageBoxCatcher catcher;
+        {
+            CPreferencesDialog dialog(nullptr, hooks);
+            before = shownValues(dialog);
+            for (const QComboBox* list : dialog.findChildren<QComboBox*>()) {
+                if (list->objectName() != "deviceComboBox") {
+                    EXPECT_NE(list->currentIndex(), -1) << qPrintable(list->objectName());
+                }
+            }
+            child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        }
+        EXPECT_EQ(catcher.title(), QString());
+        // What the next start reads is what was shown.
+        EXPECT_NE(fileValue("simplificationMethod").toInt(), -1);
+        reload();
+        CPreferencesDialog reopened(nullptr, hooks);
+        EXPECT_EQ(shownValues(reopened), before);
+    }
+}
+
 TEST_F(Preferences, GpuPageAsksForARestartOnlyWhenProfileOrScaleDiffersFromThisRun)
 {
     struct Case
@@ -229,7 +317,10 @@ TEST_F(Preferences, GpuPageAsksForARestartOnlyWhenProfileOrScaleDiffersFromThisR
         {"nothing changed", {}, false, nullptr, false, 0.0},
         {"high profile", {}, true, nullptr, true, 0.0},
         {"scale only", {}, false, "200%", true, 2.0},
-        {"unknown stored scale", {{"uiScale", 1.1}}, false, nullptr, true, 0.0},
+        // A scale no item names runs the program at the nearest item, which the page shows and
+        // OK writes back without a restart: this run already uses it.
+        {"unknown stored scale", {{"uiScale", 1.1}}, false, nullptr, false, 1.0},
+        {"hand-edited scale", {{"uiScale", 3}}, false, nullptr, false, 2.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,9 +328,7 @@ TEST_F(Preferences, GpuPageAsksForARestartOnlyWhenProfileOrScaleDiffersFromThisR
         CGPUSettingsPanel page;
         auto* scale = child<QComboBox>(&page, "scaleComboBox");
         EXPECT_EQ(scale->count(), 8);
-        if (c.file.contains("uiScale")) {
-            EXPECT_EQ(scale->currentIndex(), -1);
-        }
+        EXPECT_EQ(scale->currentData().toDouble(), c.scale ? 0.0 : c.storedScale);
         if (c.chooseHigh)
             child<QRadioButton>(&page, "highProfile")->setChecked(true);
         if (c.scale)
@@ -335,8 +424,9 @@ TEST_F(Preferences, GpuPageExplainsTheChosenQualityAndResetsTheForcedBuffer)
     auto* quality = child<QComboBox>(&page, "viewPortQualityComboBox");
     auto* qualityText = child<QLabel>(&page, "viewPortQualityExplanationLabel");
     auto* brushText = child<QLabel>(&page, "brushRenderingOptimizationExplanationLabel");
-    EXPECT_EQ(quality->currentIndex(), -1);
-    EXPECT_TRUE(qualityText->text().startsWith("Balances performance and visual accuracy"));
+    // A level no item names draws as the final quality, and is shown as it.
+    EXPECT_EQ(quality->currentIndex(), 2);
+    EXPECT_TRUE(qualityText->text().startsWith("Uses the same rendering quality"));
     EXPECT_TRUE(brushText->text().startsWith("Uses the same brush rendering"));
     quality->setCurrentIndex(1);
     EXPECT_TRUE(qualityText->text().startsWith("Optimizes viewport rendering"));
@@ -398,7 +488,7 @@ TEST_F(Preferences, AudioPageGoesByDeviceNameAndReopensTheOutput)
         EXPECT_EQ(devices->currentIndex(), c.shownIndex);
         const int rate = c.file.value("audioSampleRate", 48000).toInt();
         EXPECT_EQ(child<QRadioButton>(&page, "radio44100")->isChecked(), rate == 44100);
-        EXPECT_EQ(child<QRadioButton>(&page, "radio48000")->isChecked(), rate == 48000);
+        EXPECT_EQ(child<QRadioButton>(&page, "radio48000")->isChecked(), rate != 44100);
         child<QCheckBox>(&page, "scrubbingCheckbox")->setChecked(false);
 
         const QByteArray before = fileBytes();
@@ -437,4 +527,86 @@ TEST_F(Preferences, TabletPenPageHidesTheDependentBoxesButStoresThemAsTheyStand)
     EXPECT_FALSE(store()->enableTabletPenOnWidth());
     EXPECT_TRUE(store()->enableTabletPenOnAlpha());
     EXPECT_FALSE(store()->considerPenWidthAsMinimum());
+}
+
+// A number typed below a field's minimum is held to that minimum when the user leaves the field
+// for OK: the field went back to its previous value instead, so OK stored what it no longer
+// showed (an undo history of 5 became 100, a page height of 5 became 1080).
+TEST_F(Preferences, ANumberTypedBelowAFieldsMinimumIsHeldToItAndRead)
+{
+    CTypedNumberHold hold;
+    qApp->installEventFilter(&hold);
+    const auto okOf = [](QWidget& dialog) -> QAbstractButton* {
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            for (const char* accepting : {"OK", "Resize"})
+                if (button->text().remove('&').compare(accepting, Qt::CaseInsensitive) == 0)
+                    return button;
+        return nullptr;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        std::function<QAbstractSpinBox*(QWidget&)> field;
+        const char* typed;
+        double held;
+        std::function<double(QDialog&)> read; // what the dialog's owner takes on OK
+    } rows[] = {
+        {"undo history", [] { return std::make_unique<CPreferencesDialog>(nullptr); },
+         [](QWidget& d) { return d.findChild<QSpinBox*>("undoHistorySpin"); }, "5", 15,
+         [](QDialog&) {
+             return double(CLumevoraSettings::instance->undoHistorySize());
+         }},
+        {"free-hand spacing", [] { return std::make_unique<CPreferencesDialog>(nullptr); },
+         [](QWidget& d) { return d.findChild<QSpinBox*>("minSpacementSpinBox"); }, "0", 1,
+         [](QDialog&) {
+             return double(CLumevoraSettings::instance->minSpacementWhileDrawing());
+         }},
+        {"new page height",
+         [] {
+             initResolutionList(96);
+             auto dialog = std::make_unique<CNewProjectDialog>(nullptr, false);
+             dialog->findChild<QTableWidget*>()->setCurrentCell(0, 0); // the user-defined size
+             return dialog;
+         },
+         [](QWidget& d) { return d.findChildren<QSpinBox*>().value(1); }, "5", 16,
+         [](QDialog& d) {
+             return double(static_cast<CNewProjectDialog&>(d).chosenSize().height());
+         }},
+        {"resized width", [] { return std::make_unique<CResizeDialog>(640, 480, nullptr); },
+         [](QWidget& d) { return static_cast<CResizeDialog&>(d).widthSpinBox(); }, "3", 16,
+         [](QDialog& d) {
+             return double(static_cast<CResizeDialog&>(d).newSize().width());
+         }},
+        {"grid line width",
+         [] {
+             return std::make_unique<CGridSettingsDialog>(Qt::black, 20, 20, true, 1.0, 1.0f,
+                                                          nullptr);
+         },
+         [](QWidget& d) { return d.findChildren<QDoubleSpinBox*>().value(0); }, "0.0", 0.1,
+         [](QDialog& d) {
+             return static_cast<CGridSettingsDialog&>(d).lineWidth();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<QDialog> dialog = row.open();
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        QAbstractSpinBox* field = row.field(*dialog);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, row.typed);
+        QAbstractButton* ok = okOf(*dialog);
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(row.read(*dialog), row.held);
+        // The field shows what was taken.
+        EXPECT_TRUE(field->text().contains(QLocale().toString(row.held)))
+            << qPrintable(field->text());
+    }
+    qApp->removeEventFilter(&hold);
 }

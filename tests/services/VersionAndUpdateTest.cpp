@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -325,9 +326,16 @@ TEST_F(Updates, BadDescriptorsNameNoFileAndWriteNothing)
         {200, R"({"windows": "//elsewhere.invalid/x.run"})", noFile},
         {200, R"({"windows": "files\\..\\x"})", noFile},
         {200, R"({"windows": "files/"})", noFile},
+        {200, R"({"windows": "evil.run%00.txt"})", noFile},
+        {200, R"({"windows": "files%2F..%2Fx.run"})", noFile},
+        {200, R"({"windows": "files%2fx.run"})", noFile},
+        {200, R"({"windows": "files%5Cx.run"})", noFile},
         {200, "[]", "Error: Error parsing update JSON"},
         {200, "not json", "Error: Error parsing update JSON"},
         {404, "{}", "Error: There was a problem while downloading update file: "},
+        {200, "{\"windows\": \"x.run\", \"pad\": \"" + QByteArray(2 << 20, 'x') + "\"}",
+         "Error: There was a problem while downloading update file: the update descriptor is "
+         "larger than 1 MB"},
         {301, R"({"windows": "files/Lumevora-9.9.9.run"})",
          "Error: There was a problem while downloading update file: "},
     };
@@ -394,4 +402,36 @@ TEST(UpdateSignature, VerifiesOnlyTheSignedBytesAgainstTheKey)
     EXPECT_FALSE(verifyDetachedSignature(data, signature, QByteArray()));
     EXPECT_FALSE(verifyDetachedSignature(data, signature, "not a key"));
     EXPECT_FALSE(verifyDetachedSignature(data, "garbage", key));
+}
+
+TEST(UpdateSignature, AFileIsCheckedChunkByChunkToItsLastByte)
+{
+    ASSERT_TRUE(TestPki::instance().isValid());
+    const QByteArray key = readFile(TestPki::instance().publicKeyPath());
+    QByteArray data(300 * 1024 + 17, '\0');
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char((i * 131) ^ (i >> 9));
+    const QByteArray signature = TestPki::instance().sign(data);
+    QByteArray lastChanged = data;
+    lastChanged[lastChanged.size() - 1] = char(lastChanged.back() ^ 1);
+    struct Case
+    {
+        const QByteArray* bytes;
+        qint64 chunk;
+        bool valid;
+    };
+    // Chunks far smaller than the file, some not dividing it, stand for a file far larger
+    // than one buffer could hold.
+    const Case cases[] = {{&data, 7, true},
+                          {&data, 4096, true},
+                          {&data, 1 << 20, true},
+                          {&lastChanged, 7, false},
+                          {&lastChanged, 4096, false}};
+    for (const Case& c : cases) {
+        QBuffer device;
+        device.setData(*c.bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        EXPECT_EQ(verifyDetachedSignature(device, signature, key, c.chunk), c.valid) << c.chunk;
+        EXPECT_TRUE(device.atEnd()) << "every byte was read";
+    }
 }

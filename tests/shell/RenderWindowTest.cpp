@@ -60,6 +60,7 @@
 #include "widgets/CScreenFit.h"
 #include "widgets/CShapeManagerSelectionDialog.h"
 #include "widgets/CWheelGuard.h"
+#include "widgets/LineBreaks.h"
 #include "widgets/ToolItem.h"
 
 #include <QAbstractItemView>
@@ -75,6 +76,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -84,6 +86,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
@@ -367,6 +370,19 @@ TEST_F(RenderWindow, RecentFilesListOnlyRealPathsAndKeepThemWhole)
     EXPECT_EQ(entries[0]->data().toString(), "/drawings/star.lmv");
     EXPECT_EQ(entries[1]->text(), "/drawings/Tom && Jerry.lmv");
     EXPECT_EQ(entries[1]->data().toString(), "/drawings/Tom & Jerry.lmv");
+
+    // A path wider than the screen fits it, and its tool tip holds it whole.
+    const QString longPath = "/drawings/" + QString("Moonrise").repeated(60) + ".lmv";
+    recent->addProject(longPath);
+    s_window->updateRecentFilesMenu();
+    QAction* longEntry = s_window->recentFilesMenu()->actions().at(0);
+    EXPECT_EQ(longEntry->data().toString(), longPath);
+    EXPECT_LE(
+        QFontMetrics(s_window->recentFilesMenu()->font()).horizontalAdvance(longEntry->text()),
+        s_window->screen()->availableGeometry().width() / 2);
+    QTextDocument tip;
+    tip.setHtml(longEntry->toolTip());
+    EXPECT_EQ(withoutLineBreaks(tip.toPlainText()), longPath);
 }
 
 TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
@@ -376,13 +392,32 @@ TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
     splash.setLastOpenedProjects({"/a/Tom & <Jerry>.lmv", "/a/second.lmv", longName, "", ""});
     EXPECT_FALSE(splash.recentProjectsHeading()->isHidden());
     const auto& labels = splash.recentProjectLabels();
-    EXPECT_TRUE(labels[0]->text().endsWith(" Tom &amp; &lt;Jerry&gt;.lmv"));
+    EXPECT_TRUE(labels[0]->text().contains(">Tom &amp; &lt;Jerry&gt;.lmv<"));
     EXPECT_EQ(labels[1]->path(), "/a/second.lmv");
     EXPECT_LE(labels[2]->sizeHint().width(), labels[2]->width()); // a long name is shortened
-    EXPECT_TRUE(labels[2]->text().endsWith("xx.lmv"));
+    EXPECT_TRUE(labels[2]->text().contains("xx.lmv<"));
     EXPECT_EQ(labels[2]->path(), longName);
+    QTextDocument tip;
+    tip.setHtml(labels[2]->toolTip());
+    EXPECT_EQ(withoutLineBreaks(tip.toPlainText()), longName); // the whole path, in the tool tip
     EXPECT_TRUE(labels[3]->isHidden());
     EXPECT_TRUE(labels[4]->isHidden());
+}
+
+// A name is shown as the user gave it: the underscore's row is not cut off under the icon, and
+// leading spaces stay.
+TEST_F(RenderWindow, StartScreenShowsEachRecentNameWholeWithItsSpacesAndUnderscores)
+{
+    CSplashForm splash(s_window);
+    splash.setLastOpenedProjects({"/a/d1_backup.lmv", "/a/   three spaces.lmv", "", "", ""});
+    const auto& labels = splash.recentProjectLabels();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_LE(labels[i]->sizeHint().height(), labels[i]->height()) << i;
+    QTextDocument shown;
+    shown.setHtml(labels[1]->text());
+    EXPECT_TRUE(shown.toPlainText().endsWith("   three spaces.lmv") ||
+                shown.toPlainText().endsWith("    three spaces.lmv"))
+        << shown.toPlainText().toStdString();
 }
 
 TEST_F(RenderWindow, TitleBarGradientStopsTwoPixelsShortOfTheRightEdge)
@@ -586,6 +621,8 @@ TEST_F(RenderWindow, ABlankNameWritesNothingAndSaysWhyInEveryPlaceThatTakesOne)
         names->lineEdit()->setText("   ");
         names->apply();
     };
+    clickTriangle(canvas);
+    C2DMesh* grouped = canvas->drawnMeshes()->back();
     // What a blank name must not change: the files beside the drawing, the recent list, the
     // groups, tracks, palettes and brush presets.
     const auto state = [&] {
@@ -628,7 +665,10 @@ TEST_F(RenderWindow, ABlankNameWritesNothingAndSaysWhyInEveryPlaceThatTakesOne)
          }},
         {"group", [&](DialogWatcher& w) { w.expect("Groups", typeIntoGroupsDialog); },
          [&] {
+             // A group is asked for only with something selected.
+             canvas->selectMeshPoints(grouped, false, true, true);
              canvas->showGroupDialog(false);
+             canvas->clearSelection();
          }},
         {"track", [&](DialogWatcher& w) { w.expect("New Keyframe Track", typeIntoInput); },
          [&] {
@@ -2119,6 +2159,83 @@ int expectTheWheelScrollsOverEachField(QWidget* page, const std::string& where)
     return fields;
 }
 
+constexpr int kSquareFrames = 50;
+
+// The key a list shows at a frame: past its end, the last key repeats.
+C2DKeyFrame shownKey(const C2DVertex* v, int frame)
+{
+    return v->keyFrames.at(std::min(frame, v->keyFrames.size() - 1));
+}
+
+// What is wrong with the square at some frame: part of it shown and part hidden, a shown
+// handle point off its point's handle, or, as loaded for drawing, a shown shape with a point or
+// handle at the page's corner; empty when nothing is.
+QString partlyShownFault(CRenderArea* canvas, const C2DMesh* shape)
+{
+    for (int f = 0; f < kSquareFrames; ++f) {
+        int hidden = 0, all = 0;
+        for (const C2DVertex* v : shape->vertices) {
+            const C2DKeyFrame key = shownKey(v, f);
+            hidden += key.hidden;
+            ++all;
+            if (!v->handleMesh)
+                continue;
+            for (int side = 0; side < 2; ++side) {
+                const C2DKeyFrame handle = shownKey(v->handleMesh->vertices[size_t(side)], f);
+                hidden += handle.hidden;
+                ++all;
+                const C2DPoint at = side == 0 ? key.cp1 : key.cp2;
+                if (!key.hidden && !handle.hidden && (handle.x != at.x || handle.y != at.y))
+                    return QString("frame %1: a handle point off its point's handle").arg(f);
+            }
+        }
+        if (hidden != 0 && hidden != all)
+            return QString("frame %1: %2 of %3 key lists hidden").arg(f).arg(hidden).arg(all);
+        for (C2DMesh* mesh : *canvas->drawnMeshes())
+            mesh->loadKeyFrame(f, false);
+        if (shape->isHidden)
+            continue;
+        for (const C2DVertex* v : shape->vertices)
+            for (const C2DPoint p : {C2DPoint{v->x, v->y}, v->cp1, v->cp2})
+                if (p.x == 0 && p.y == 0)
+                    return QString("frame %1: drawn from the page's corner").arg(f);
+    }
+    return QString();
+}
+
+// Frames 0 to keyCount - 1 of the square and of its handle points at once: when moving, shown at
+// x + 10 * frame up to frame 24, hidden on the frames listed, the handles 10 pixels to either
+// side of each corner. Later frames repeat the last key.
+void keySquare(C2DMesh* square, const std::vector<QPointF>& corners, int hiddenFrom, int hiddenTo,
+               bool moving, int keyCount)
+{
+    for (size_t i = 0; i < square->vertices.size(); ++i) {
+        C2DVertex* v = square->vertices[i];
+        v->keyFrames.resize(keyCount);
+        for (int f = 0; f < keyCount; ++f) {
+            C2DKeyFrame key;
+            key.x = float(corners[i].x() + (moving ? 10 * std::min(f, 24) : 0));
+            key.y = float(corners[i].y());
+            key.cp1 = {key.x - 10, key.y};
+            key.cp2 = {key.x + 10, key.y};
+            if (f >= hiddenFrom && f <= hiddenTo)
+                key.invalidate();
+            v->keyFrames[f] = key;
+        }
+        for (int side = 0; side < 2; ++side) {
+            C2DVertex* h = v->handleMesh->vertices[size_t(side)];
+            h->keyFrames.resize(keyCount);
+            for (int f = 0; f < keyCount; ++f) {
+                C2DKeyFrame key = v->keyFrames[f];
+                const C2DPoint at = side == 0 ? key.cp1 : key.cp2;
+                key.x = at.x;
+                key.y = at.y;
+                h->keyFrames[f] = key;
+            }
+        }
+    }
+}
+
 } // namespace
 
 // The smallest window a screen offers, and Preferences: the wheel over a slider, spin box or list
@@ -2155,4 +2272,213 @@ TEST_F(RenderWindow, TheWheelOverAFieldOfAScrolledPanelScrollsIt)
     preferences.show();
     EXPECT_GE(expectTheWheelScrollsOverEachField(&preferences, "preferences"), 5);
     qApp->removeEventFilter(&guard);
+}
+
+// A click on a corner in edition mode selects it with its two handle points. Whatever a command
+// is given of a shape, some of its points or only handle points, it leaves the shape with its
+// handle meshes wholly shown or wholly hidden on every frame, and the drawing never draws from a
+// hidden key: before and after saving and reopening.
+TEST_F(RenderWindow, EveryCommandOnSomeOfAShapesPointsKeepsTheShapeWhole)
+{
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
+    QTemporaryDir folder;
+    const std::vector<QPointF> corners = {QPointF(300, 300), QPointF(500, 300), QPointF(500, 500),
+                                          QPointF(300, 500)};
+    struct State
+    {
+        const char* name;
+        int hiddenFrom, hiddenTo;
+        bool moving;
+        int current;
+        int keyCount; // the keys end before some targets, as after a few frames were visited
+    };
+    const State states[] = {{"drawn at frame 12", 0, 11, false, 12, kSquareFrames},
+                            {"moved from frame 0 to 24", -1, -1, true, 10, kSquareFrames},
+                            {"hidden on frames 10 to 12", 10, 12, false, 9, 41}};
+    struct Selection
+    {
+        const char* name;
+        bool withCorner;
+    };
+    const Selection selections[] = {{"a corner with its handle points", true},
+                                    {"only a corner's handle points", false}};
+    struct Command
+    {
+        const char* name;
+        int in, out; // the timeline's marks, -1 for none
+        int at;      // the frame the command is given at, -1 for the state's own
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"F6", -1, -1, -1,
+         [&] {
+             s_window->fixSelectedToBack();
+         }},
+        {"F6 over 8 to 12", 8, 12, -1,
+         [&] {
+             s_window->fixSelectedToBack();
+         }},
+        {"F8", -1, -1, -1,
+         [&] {
+             s_window->fixSelectedToFront();
+         }},
+        {"F8 over 8 to 14", 8, 14, -1,
+         [&] {
+             s_window->fixSelectedToFront();
+         }},
+        {"F8 to the last frame", -1, -1, -1,
+         [&] {
+             s_window->fixSelectedToFrontFrames(false, false);
+         }},
+        {"F7", -1, -1, -1,
+         [&] {
+             s_window->fixSelectedToCurrentFrame();
+         }},
+        {"F7 over 8 to 14", 8, 14, -1,
+         [&] {
+             s_window->fixSelectedToCurrentFrame();
+         }},
+        {"Ctrl+F7", -1, -1, -1,
+         [&] {
+             s_window->invalidateSelectedAtCurrentFrame();
+         }},
+        {"Ctrl+F8", -1, -1, -1,
+         [&] {
+             s_window->invalidateSelectedToFrontFrames();
+         }},
+        {"Ctrl+F8 over 8 to 14", 8, 14, -1,
+         [&] {
+             s_window->invalidateSelectedToFrontFrames();
+         }},
+        {"Ctrl+F6", -1, -1, -1,
+         [&] {
+             s_window->invalidateSelectedToBackFrames();
+         }},
+        {"F11 of 9 to 13 at 40", 9, 13, 40,
+         [&] {
+             s_window->copyFrameInAndFrameOutToCurrentFrame(false);
+         }},
+        {"F11 of 9 to 13 at 2", 9, 13, 2,
+         [&] {
+             s_window->copyFrameInAndFrameOutToCurrentFrame(false);
+         }},
+        {"Ctrl+F3 of 9 to 13 at 30", 9, 13, 30,
+         [&] {
+             s_window->reverseCopyFrameInAndFrameOutToCurrentFrame(false);
+         }},
+        {"Ctrl+F4 of 9 to 13 at 20", 9, 13, 20,
+         [&] {
+             s_window->moveFrameInAndFrameOutToCurrentFrame(false);
+         }},
+        {"Ctrl+F4 of 9 to 13 at 11", 9, 13, 11,
+         [&] {
+             s_window->moveFrameInAndFrameOutToCurrentFrame(false);
+         }},
+        {"F2", 5, 15, -1,
+         [&] {
+             s_window->interpolateToCurrentFrame();
+         }},
+        {"stretch of 9 to 13 at 20", 9, 13, 20,
+         [&] {
+             s_window->strechInterpolateToCurrentFrame();
+         }},
+        {"insert frames 9 to 11", 9, 11, -1,
+         [&] {
+             s_window->insertFrameOnCurrentFrameIndex();
+         }},
+        {"remove frames 9 to 11", 9, 11, -1,
+         [&] {
+             s_window->removeFrameOnCurrentFrameIndex();
+         }},
+        {"Delete", -1, -1, -1,
+         [&] {
+             canvas->onDeleteActionTriggered();
+         }},
+    };
+
+    // The sequences first found: the frames 0 to 49 each command leaves the square shown on
+    // ('+') and hidden on ('-').
+    const std::map<std::pair<std::string, std::string>, std::string> found = {
+        {{"drawn at frame 12", "F6"}, std::string(50, '+')},
+        {{"drawn at frame 12", "F6 over 8 to 12"}, std::string(8, '-') + std::string(42, '+')},
+        {{"moved from frame 0 to 24", "Ctrl+F8"}, std::string(50, '+')},
+        {{"moved from frame 0 to 24", "Ctrl+F7"}, std::string(50, '+')},
+        {{"hidden on frames 10 to 12", "F11 of 9 to 13 at 40"},
+         std::string(10, '+') + "---" + std::string(28, '+') + "---" + std::string(6, '+')},
+    };
+    const auto shownFrames = [](const C2DMesh* shape) {
+        std::string frames;
+        for (int f = 0; f < kSquareFrames; ++f)
+            frames += shownKey(shape->vertices.front(), f).hidden ? '-' : '+';
+        return QString::fromStdString(frames);
+    };
+
+    drawn->currentFrame = 0;
+    canvas->clearSelection();
+    C2DMesh* drawnSquare = canvas->cubicRender->createMesh();
+    for (const QPointF& at : corners)
+        drawnSquare->addVertex(float(at.x()), float(at.y()), nullptr, -1);
+    canvas->drawnMeshes()->append(drawnSquare);
+    if (!canvas->editionMode)
+        canvas->toggleEditionMode();
+    // The last shape of the pen, also once the drawing is reopened.
+    const auto square = [&] {
+        C2DMesh* last = nullptr;
+        for (C2DMesh* mesh : *canvas->drawnMeshes())
+            if (mesh->tool == canvas->cubicRender)
+                last = mesh;
+        return last;
+    };
+    canvas->selectMeshPoints(square(), false, false, false);
+    canvas->editSelectedControlPoints();
+    ASSERT_EQ(square()->vertices.size(), 4u);
+    ASSERT_EQ(square()->handleMeshes.size(), 4u);
+
+    for (const State& state : states) {
+        for (const Selection& selection : selections) {
+            for (const Command& command : commands) {
+                SCOPED_TRACE(std::string(state.name) + ", " + selection.name + ", " + command.name);
+                C2DMesh* shape = square();
+                ASSERT_NE(shape, nullptr);
+                ASSERT_EQ(shape->handleMeshes.size(), 4u);
+                keySquare(shape, corners, state.hiddenFrom, state.hiddenTo, state.moving,
+                          state.keyCount);
+                s_window->clearKeyFrameSelection();
+                if (command.in >= 0) {
+                    drawn->currentFrame = command.in;
+                    s_window->defineSelectedToFrameIn();
+                    drawn->currentFrame = command.out;
+                    s_window->defineSelectedToFrameOut();
+                }
+                drawn->currentFrame = command.at >= 0 ? command.at : state.current;
+                drawn->lastFrame = 30;
+                for (C2DMesh* mesh : *canvas->drawnMeshes())
+                    mesh->loadKeyFrame(drawn->currentFrame, false);
+                canvas->clearSelection();
+                C2DVertex* corner = shape->vertices[1];
+                if (selection.withCorner)
+                    canvas->selectVertex(corner, false);
+                for (C2DVertex* h : corner->handleMesh->vertices)
+                    canvas->selectVertex(h, false);
+
+                command.run();
+                ASSERT_EQ(square(), shape);
+                EXPECT_EQ(shape->handleMeshes.size(), 4u);
+                EXPECT_EQ(partlyShownFault(canvas, shape).toStdString(), "");
+                const auto expected = found.find({state.name, command.name});
+                if (selection.withCorner && expected != found.end())
+                    EXPECT_EQ(shownFrames(shape).toStdString(), expected->second);
+
+                canvas->clearSelection();
+                canvas->loadDrawn(saveDrawingAs(canvas, folder, "whole.lmv"));
+                ASSERT_NE(square(), nullptr);
+                EXPECT_EQ(partlyShownFault(canvas, square()).toStdString(), "") << "reopened";
+            }
+        }
+    }
+    s_window->clearKeyFrameSelection();
+    canvas->clearSelection();
+    removeMeshes(canvas, {square()});
+    drawn->currentFrame = 0;
 }

@@ -91,8 +91,8 @@ TEST_F(BrushPreset, ExtremeValuesLoadHeldToWhatTheOptionsOffer)
                     "\"f_r\": 1000, \"f_g\": -5, \"f_b\": 20, \"f_a\": 300, "
                     "\"b_r\": 1e30, \"p_a\": 99999 }");
     ASSERT_TRUE(brush->loadBrushPreset(path));
-    EXPECT_EQ(brush->pen->width, 15.0f);
-    EXPECT_EQ(brush->pen->spacement, 5.0f);
+    EXPECT_EQ(brush->pen->width, 150.0f);
+    EXPECT_EQ(brush->pen->spacement, 1.0f);
     EXPECT_EQ(brush->pen->noise, 360.0f);
     EXPECT_TRUE(brush->contourColor.isValid());
     EXPECT_EQ(brush->contourColor, QColor(255, 0, 20, 255));

@@ -476,3 +476,23 @@ TEST_F(LiveShape, OneUndoTakesBackTheWholePieceAndDrawingGoesOnFromItsStart)
         }
     }
 }
+
+// Ctrl+Z while placing points: the Ctrl held for the undo does not turn the restored last point
+// into a corner with editable handles.
+TEST_F(LiveShape, TheCtrlOfAnUndoWhilePlacingPointsMakesNoCorner)
+{
+    clickAt(100, 200);
+    clickAt(300, 220);
+    clickAt(350, 300);
+    hover(380, 330);
+    host->ctrl = true; // held for Ctrl+Z
+    canvas->undo();
+    host->ctrl = false;
+    ASSERT_EQ(pen->drawingState(), DrawingState::Drawing);
+    clickAt(400, 350);
+    pen->finishDrawing();
+    const C2DMesh* shape = meshes().back();
+    ASSERT_EQ(shape->vertexCount(), 3); // the three clicks left after the undo
+    for (const C2DVertex* v : shape->vertices)
+        EXPECT_FALSE(v->isControlPointsEditables);
+}

@@ -4,9 +4,12 @@
 #include "model/CPen.h"
 #include "tools/staple/CStapleMeshRender.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -87,6 +90,24 @@ TEST_F(StapleTool, StaplePlacedOnALaterFrameShowsAtOnceThereAndNotBefore)
     EXPECT_EQ(staple->renderPointCount(), 5u); // drawn, and its square can be clicked
     EXPECT_FALSE(staple->isHiddenAtFrame(12));
     EXPECT_TRUE(staple->isHiddenAtFrame(11));
+}
+
+// Ctrl+G with nothing selected made an empty group; it says so and makes none.
+TEST_F(StapleTool, GroupingNothingSaysThatNothingIsSelected)
+{
+    shape({{400, 300}, {500, 300}, {500, 400}});
+    canvas->clearSelection();
+    host->groupAnswer = {true, QStringLiteral("Arm"), false, false};
+    QString told;
+    QTimer::singleShot(0, [&told] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    canvas->showGroupDialog(false);
+    EXPECT_TRUE(told.startsWith("Nothing is selected")) << told.toStdString();
+    EXPECT_TRUE(canvas->drawn->groupNames().isEmpty());
 }
 
 TEST_F(StapleTool, StapleOfTheGroupDialogOnALaterFrameShowsAtOnceThereAndNotBefore)

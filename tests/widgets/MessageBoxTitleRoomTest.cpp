@@ -1,16 +1,26 @@
 #include "widgets/CMessageBoxTitleRoom.h"
+#include "widgets/LineBreaks.h"
 
 #include "base/PictureReader.h"
+#include "base/WriteFailure.h"
 #include "model/CDrawn.h"
+#include "support/WholeText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // The built-in style sheet lives in a static library, which registers it on first use.
@@ -88,16 +98,6 @@ bool liesInside(const QWidget& part, const QWidget& box)
     return box.rect().contains(QRect(part.mapTo(&box, QPoint(0, 0)), part.size()));
 }
 
-// Whether a label shows all of its text: wrapped within its width when it wraps, on one line
-// otherwise.
-bool showsWholeText(const QLabel& label)
-{
-    if (label.wordWrap())
-        return label.minimumSizeHint().width() <= label.width() &&
-               label.heightForWidth(label.width()) <= label.height();
-    return label.sizeHint().width() <= label.width() && label.sizeHint().height() <= label.height();
-}
-
 // Every label of the box holds its whole text, every label and button lies inside the box, and
 // the box is wide enough for its title.
 void expectWholeBox(const QMessageBox& box, const QString& where)
@@ -131,10 +131,99 @@ struct ShownBox
     const char* details = nullptr;
 };
 
-// A line may break after each slash; the file name alone is wider than a box first grows.
+// Paths a box may name. A line may break after each slash of the first; its file name alone is
+// wider than a box first grows. The others hold a word wider than any box: a name of 250 letters,
+// as the system refuses it, and a folder of 200.
 const QString kLongPath =
     QStringLiteral("/home/someone/Documents/Lumevora/a folder with a rather long name/"
                    "painted-scene-with-the-moon-rising-over-the-hills-and-a-bouncing-ball.wav");
+const QString kLongWord = QStringLiteral("Moonrise").repeated(31) + QStringLiteral("Hi");
+const QString kLongNamePath = QStringLiteral("/home/someone/Documents/") + kLongWord + ".lmv";
+const QString kLongFolderPath =
+    QStringLiteral("/home/someone/") + kLongWord.left(200) + QStringLiteral("/ball.wav");
+
+// The boxes that name a file, a folder or a name the user gave, each made for a given path or
+// name by the function that builds its text in the program, or as the program writes it.
+struct NamingBox
+{
+    const char* title;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    std::function<QString(const QString& path)> text;
+};
+
+std::vector<NamingBox> namingBoxes()
+{
+    using B = QMessageBox;
+    const B::StandardButtons yesNo = B::Yes | B::No;
+    const auto name = [](const QString& path) {
+        return QFileInfo(path).fileName();
+    };
+    return {
+        {"Audio error while loading", B::Critical, B::Ok, &CDrawn::audioErrorMessageFor},
+        {"Confirm", B::Question, yesNo,
+         [](const QString& path) {
+             return "The file " + path + " already exists. Do you want to override it?";
+         }},
+        {"Nooooo!", B::Critical, B::Ok,
+         [](const QString& path) {
+             return writeFailureText(path, "File name too long");
+         }},
+        {"Import image", B::Warning, B::Ok,
+         [](const QString& path) {
+             return tooLargePictureMessage(path, {20000, 1}, kLargestPictureSide);
+         }},
+        {"Import brush texture", B::Warning, B::Ok, &unreadablePictureMessage},
+        {"Not this time", B::Critical, B::Ok,
+         [](const QString& path) {
+             return "It was not possible to read the image '" + path + "'.";
+         }},
+        {"Import Svg", B::Warning, B::Ok,
+         [](const QString& path) {
+             return path + " could not be read as an svg file.";
+         }},
+        {"Export", B::Warning, B::Ok,
+         [](const QString& path) {
+             return writeFailureText(path, "");
+         }},
+        {"Palettes", B::Warning, B::Ok,
+         [](const QString& path) {
+             return "Your palettes file " + path +
+                    " could not be opened: Permission denied. The default palette is shown "
+                    "instead. The file stays as it is until you change a palette; a copy of it "
+                    "is then kept as " +
+                    path + ".bak.";
+         }},
+        {"Delete Color Palette", B::Warning, yesNo,
+         [name](const QString& path) {
+             return "Are you really sure you want to delete color palette '" + name(path) + "'?";
+         }},
+        {"Wait a minute!", B::Warning, B::Ok,
+         [name](const QString& path) {
+             return "It was not possible to save the brush '" + name(path) + "'. " +
+                    writeFailureText(path, "File name too long");
+         }},
+        {"Wait a minute!", B::Warning, B::Ok,
+         [name](const QString& path) {
+             return "It was not possible to load the brush '" + name(path) + "'.";
+         }},
+        {"This is not my day!", B::Warning, B::Ok,
+         [](const QString& path) {
+             return CDrawn::openFailureText(
+                 path, "The file was made by a newer version of Lumevora (format 23).");
+         }},
+        {"Update error", B::Critical, B::Ok,
+         [](const QString& path) {
+             return "There was an error whe tryed to run update file: " + path;
+         }},
+        {"Submission failed", B::Warning, B::Ok,
+         [](const QString& path) {
+             return "Unable to send the error report at this time.\n\nError transferring "
+                    "https://reports.example.org" +
+                    path + " - server replied: Not Found";
+         }},
+    };
+}
 
 // The boxes the program shows, each with its own title, text, icon and buttons, placeholders
 // filled with long paths. Texts built by the program are taken from the functions that build them.
@@ -142,16 +231,17 @@ std::vector<ShownBox> programBoxes()
 {
     using B = QMessageBox;
     const B::StandardButtons yesNo = B::Yes | B::No;
-    return {
+    std::vector<ShownBox> boxes;
+    for (const NamingBox& naming : namingBoxes())
+        for (const QString& path : {kLongPath, kLongNamePath, kLongFolderPath})
+            boxes.push_back({naming.title, naming.text(path), naming.icon, naming.buttons});
+    const std::vector<ShownBox> fixed = {
         {"Audio error while loading", CDrawn::audioErrorMessageFor("/tmp/damaged.wav"), B::Critical,
          B::Ok},
-        {"Audio error while loading", CDrawn::audioErrorMessageFor(kLongPath), B::Critical, B::Ok},
         {"Confirm",
          "You selected some bones that doesn't have their entire skeletons selected to be source "
          "of this merge. <b>Are you sure you doing right thing and not forgot to select the "
          "entire skeleton?</b>",
-         B::Question, yesNo},
-        {"Confirm", "The file " + kLongPath + " already exists. Do you want to override it?",
          B::Question, yesNo},
         {"Confirm", "Are you sure you want to exit Lumevora?", B::Question, yesNo | B::Cancel},
         {"Confirm", "Are you sure you really want to clear current audio sample", B::Question,
@@ -170,19 +260,10 @@ std::vector<ShownBox> programBoxes()
          "It seems that your OS dosent let you save this file. Maybe you should review your "
          "write permissions",
          B::Critical, B::Ok},
-        {"Import image", tooLargePictureMessage(kLongPath, {20000, 1}, kLargestPictureSide),
-         B::Warning, B::Ok},
-        {"Import brush texture", unreadablePictureMessage(kLongPath), B::Warning, B::Ok},
-        {"Import Svg", kLongPath + " could not be read as an svg file.", B::Warning, B::Ok},
         {"Ouch!",
          "Your svg file has gradient color patterns. Until this version, Lumevora get's a little "
          "bit crazy about it and dosen't deal as it should do, loosing gradient fill "
          "information. This will be improved in future",
-         B::Warning, B::Ok},
-        {"Export",
-         "The file " + kLongPath +
-             " could not be written. Check that the folder "
-             "exists, that you may write there and that the disk is not full.",
          B::Warning, B::Ok},
         {"Export",
          "There is not enough memory for an image of 16384 x 16384 pixels. Try a "
@@ -193,14 +274,6 @@ std::vector<ShownBox> programBoxes()
          B::Critical, B::Ok},
         {"Name it's wrong", "A name should be just a simple name without .png extension",
          B::Critical, B::Ok},
-        {"Palettes",
-         "Your palettes file " + kLongPath +
-             " could not be opened: Permission denied. The "
-             "default palette is shown instead. The file stays as it is until you change a "
-             "palette; "
-             "a copy of it is then kept as " +
-             kLongPath + ".bak.",
-         B::Warning, B::Ok},
         {"Delete Color Palette",
          "Are you really sure you want to delete color palette 'Default Palette'?", B::Warning,
          yesNo},
@@ -225,11 +298,6 @@ std::vector<ShownBox> programBoxes()
          B::Warning, B::Ok},
         {"Lumevora Update", "Update download is done. Would you like to install it now?",
          B::Question, yesNo},
-        {"Update error", "There was an error whe tryed to run update file: " + kLongPath,
-         B::Critical, B::Ok},
-        {"Submission failed",
-         "Unable to send the error report at this time.\n\nHost " + kLongPath + " not found",
-         B::Warning, B::Ok},
         {"Damn' it!",
          "Examples folder was not found in your computer. Maybe your installation is not feeling "
          "very well.",
@@ -240,6 +308,8 @@ std::vector<ShownBox> programBoxes()
         {"A title that is a great deal longer than any title a box of the program has today",
          "Sure?", B::NoIcon, B::Ok},
     };
+    boxes.insert(boxes.end(), fixed.begin(), fixed.end());
+    return boxes;
 }
 
 } // namespace
@@ -269,6 +339,7 @@ TEST(MessageBoxes, EveryBoxOfTheProgramShowsItsWholeTextAndTitle)
                 QString("%1 (%2): %3")
                     .arg(shown.title, parent ? "parent" : "no parent", shown.text.left(40));
             expectWholeBox(box, where);
+            EXPECT_EQ(withoutLineBreaks(box.text()), shown.text) << where.toStdString();
             // Showing the details sizes the box again.
             for (QAbstractButton* button : box.buttons()) {
                 if (box.buttonRole(button) != QMessageBox::ActionRole)
@@ -314,5 +385,86 @@ TEST(MessageBoxes, ABoxShownAgainFitsItsNewTitleAndText)
         EXPECT_EQ(box.size(), fresh.size()) << s.title;
         fresh.hide();
         box.hide();
+    }
+}
+
+TEST(LineBreaks, OnlyWordsWiderThanTheRoomGetBreakPlacesAndTheTextStaysWhole)
+{
+    const QFont font = QApplication::font();
+    const int room = 200;
+    const QChar breakPlace(0x200B);
+    const struct
+    {
+        QString text;
+        Qt::TextFormat format;
+        bool broken;
+    } cases[] = {
+        {"The file /tmp/a.lmv could not be written.", Qt::PlainText, false},
+        {kLongNamePath + " could not be read.", Qt::PlainText, true},
+        {kLongFolderPath, Qt::PlainText, true},
+        {"<b>" + kLongFolderPath.toHtmlEscaped() + "</b><br>&amp; more", Qt::RichText, true},
+    };
+    for (const auto& c : cases) {
+        const QString out = withLineBreaks(c.text, font, room, c.format);
+        EXPECT_EQ(withoutLineBreaks(out), c.text);
+        EXPECT_EQ(out != c.text, c.broken) << c.text.toStdString();
+        EXPECT_EQ(withLineBreaks(out, font, room, c.format), out) << "breaks only once";
+        QFont bold = font;
+        bold.setBold(true);
+        for (const QString& part :
+             out.split(QRegularExpression(QString("[\\s<>%1]").arg(breakPlace))))
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(part), room) << part.toStdString();
+        if (c.broken && c.text.contains('/'))
+            EXPECT_TRUE(out.contains(QString("/") + breakPlace))
+                << "a path breaks at its separators";
+    }
+}
+
+// A long path in a box can be selected and copied: what reaches the clipboard is the path as the
+// user has it, without the places to break.
+TEST(MessageBoxes, ABoxTextCanBeSelectedAndCopiedWithoutBreakPlaces)
+{
+    CMessageBoxTitleRoom filter;
+    qApp->installEventFilter(&filter);
+    const QString text = writeFailureText(kLongFolderPath, "File name too long");
+    QMessageBox box(QMessageBox::Critical, "Nooooo!", text, QMessageBox::Ok);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_NE(box.text(), text) << "the long folder has places to break";
+    EXPECT_TRUE(box.textInteractionFlags() & Qt::TextSelectableByMouse);
+
+    // The label copies its selection as it holds it; the clipboard then loses the breaks.
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(box.text());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == text; }))
+        << clipboard->text().toStdString();
+}
+
+// A tool tip naming a long name wraps within the screen, wherever it is shown, at any scale.
+TEST(LineBreaks, AToolTipWithALongNameStaysOnTheScreen)
+{
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QRect screen = owner.screen()->geometry();
+    for (const QString& name :
+         {kLongWord, kLongFolderPath, QString("   spaced   name (#ff0000)")}) {
+        QToolTip::showText(screen.topRight() + QPoint(-5, 40), wholeToolTip(name), &owner);
+        QWidget* tip = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    tip = w;
+            return tip != nullptr;
+        }));
+        EXPECT_TRUE(screen.contains(tip->geometry())) << name.toStdString();
+        auto* label = qobject_cast<QLabel*>(tip);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(showsWholeText(*label)) << name.toStdString();
+        QTextDocument shown;
+        shown.setHtml(label->text());
+        EXPECT_EQ(withoutLineBreaks(shown.toPlainText()), name);
+        QToolTip::hideText();
+        QTest::qWaitFor([&] { return !tip->isVisible(); });
     }
 }

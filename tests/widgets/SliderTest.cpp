@@ -118,6 +118,8 @@ TEST(Slider, EscapeAppliesANumberAndTextThatIsNoFiniteNumberDoesNothing)
                  {"-inf", Qt::Key_Return, 0}};
     for (const auto& c : cases) {
         SliderFixture f;
+        // A field that does not show the slider's steps shows what its panel last wrote.
+        f.slider->lineEdit()->setValueText(12.5);
         QSignalSpy entered(f.slider, &CSlider::onValueEntendered);
         QTest::mouseClick(f.slider, Qt::LeftButton, {}, f.handleCentre());
         ASSERT_TRUE(f.slider->lineEdit()->isVisible());
@@ -125,6 +127,9 @@ TEST(Slider, EscapeAppliesANumberAndTextThatIsNoFiniteNumberDoesNothing)
         QTest::keyClick(f.slider->lineEdit(), c.key);
         EXPECT_FALSE(f.slider->lineEdit()->isVisible());
         EXPECT_EQ(entered.count(), c.entered) << c.typed;
+        // A refused entry changed nothing, so the next click shows the value, not the entry.
+        QTest::mouseClick(f.slider, Qt::LeftButton, {}, f.handleCentre());
+        EXPECT_EQ(f.slider->lineEdit()->text(), QString(c.entered ? c.typed : "12.50")) << c.typed;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "CLessonList.h"
 
+#include "base/WholeFileReader.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -47,11 +49,14 @@ CLessonEntry CLessonList::readEntry(const QJsonValue& value, const QString& less
 bool CLessonList::load(const QString& path)
 {
     m_entries.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The index lists lessons by name and path: a few kilobytes.
+    const WholeFileRead read = readWholeFile(path, 16 * kMebibyte);
+    if (read.status == WholeFileStatus::TooLarge)
+        qWarning("CLessonList::load() %s", qUtf8Printable(read.failure));
+    if (read.status != WholeFileStatus::Read)
         return false;
     // The index is UTF-8 whatever the system's encoding.
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(read.bytes);
     if (document.isNull())
         return false;
     const QString lessonsFolder = QFileInfo(path).absolutePath();

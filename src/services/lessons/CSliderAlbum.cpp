@@ -1,6 +1,7 @@
 #include "CSliderAlbum.h"
 
 #include "base/CAtomicFile.h"
+#include "base/WholeFileReader.h"
 
 #include "CArrowSliderElement.h"
 #include "CMouseButtonSliderElement.h"
@@ -126,15 +127,18 @@ CSliderItem* CSliderAlbum::appendSlide(std::unique_ptr<CSliderItem> slide)
 namespace {
 constexpr int kMaxSlides = 4096;
 constexpr int kMaxFrames = 4096;
+constexpr int kMaxElements = 4096;
+// An album's frames are pictures as text: a few megabytes for a long lesson.
+constexpr qint64 kLargestAlbumBytes = 256 * kMebibyte;
 } // namespace
 
 void CSliderAlbum::load(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    QByteArray text;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        text = file.readAll();
+    const WholeFileRead read = readWholeFile(path, kLargestAlbumBytes);
+    if (read.status == WholeFileStatus::TooLarge)
+        qWarning("CSliderAlbum::load() %s", qUtf8Printable(read.failure));
+    const QByteArray& text = read.bytes;
     // Albums are UTF-8 whatever the system's encoding; a damaged text gives an empty object.
     const QJsonObject top = QJsonDocument::fromJson(text).object();
 
@@ -164,9 +168,10 @@ void CSliderAlbum::readSlide(const QJsonObject& object, int index, const QString
             j, QRect(readInt(object, frameKey(j, "_x")), readInt(object, frameKey(j, "_y")),
                      readInt(object, frameKey(j, "_w")), readInt(object, frameKey(j, "_h"))));
     }
-    // Every element needs its own entry, so no more can be read than the slide has.
+    // Entries may be missing between elements (they are skipped, as unknown kinds are), so
+    // only a ceiling of its own keeps a damaged count from running on.
     const int elementCount =
-        std::min(readInt(object, QStringLiteral("elementCount")), int(object.size()));
+        std::min(readInt(object, QStringLiteral("elementCount")), kMaxElements);
     for (int k = 0; k < elementCount; ++k) {
         const QJsonObject payload = object.value(QStringLiteral("element_%1").arg(k)).toObject();
         std::unique_ptr<CSliderElement> element =

@@ -53,11 +53,11 @@ void CNewSkeletonDialog::accept()
     // "   " or "   1".
     const QString typed = m_ui->nameLineEdit->text();
     if (!typed.isEmpty() && isBlankName(typed)) {
-        tellBlankName(this);
+        tellBlankName(this, blankNameText(typed));
         m_ui->nameLineEdit->setFocus();
         return;
     }
-    m_ui->nameLineEdit->setText(uniqueName(m_ui->nameLineEdit->text()));
+    m_ui->nameLineEdit->setText(uniqueName(keptName(typed)));
     QDialog::accept();
 }
 

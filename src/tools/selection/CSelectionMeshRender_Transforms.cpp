@@ -9,6 +9,7 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "model/EmptyStepGuard.h"
 #include "tools/selection/SelectionGeometry.h"
 
 #include <QLineF>
@@ -449,10 +450,12 @@ bool CSelectionMeshRender::editSelectionForKey(int key)
     const bool ctrl = isCtrlHeld();
     const bool shift = isShiftHeld();
     switch (key) {
-    case Qt::Key_Delete:
+    case Qt::Key_Delete: {
+        const EmptyStepGuard step(canvas->drawn); // only some of a shape's points selected
         if (canvas->commitSelectionEdit())
             canvas->deleteSelection();
         return true;
+    }
     case Qt::Key_C:
         if (ctrl)
             canvas->copySelection();

@@ -1,0 +1,34 @@
+// A key edit given some of a drawing's points keeps every shape it reaches whole on each frame:
+// the shape, with the handle meshes of its points, is wholly shown or wholly hidden there, and a
+// handle vertex is shown exactly where its point's handle is.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class C2DMesh;
+class C2DVertex;
+
+// The shape a vertex belongs to: its owner, or for a handle vertex the owner of its point; null
+// for a vertex without owner.
+C2DMesh* shapeOfVertex(const C2DVertex* v);
+
+// The vertices whose keys make up the given points: each point with the vertices of its handles,
+// a handle standing for its point too. Each appears once; a point comes before its handles.
+std::vector<C2DVertex*> pointsWithHandles(const std::vector<C2DVertex*>& points);
+
+// The vertices of a shape and of its handle meshes: all the key lists that show it.
+std::vector<C2DVertex*> wholeShapeVertices(const C2DMesh* shape);
+
+// The handle vertices' keys follow their point's: at every frame the point is hidden they are
+// hidden; where a handle key is hidden while its point is shown, it takes the point's handle.
+void followJoinedPoint(C2DMesh* handles);
+
+// Runs `edit` on an ownerless mesh that lists the points with their handles. Where the edit
+// leaves a shape partly shown on a frame that was whole before, that frame of the shape takes
+// what the same edit writes when given the whole shape: a shape becoming visible there appears
+// whole, and one becoming hidden disappears whole. The edit may run twice, so it only writes
+// keys: it must not change frames or take undo steps. Returns the number of shape frames that
+// had to be completed.
+int editKeysKeepingShapesWhole(const std::vector<C2DVertex*>& points,
+                               const std::function<void(C2DMesh& keyed)>& edit);
