@@ -301,22 +301,35 @@ TEST_F(ShapeLibrary, AcceptedMergeImportsTheChosenFrameWithoutPendingScale)
     EXPECT_FALSE(importer()->isScalePending);
 }
 
-// A shape put in at a later frame stands where it was put from that frame on and is absent
-// before it, whatever keys the library's file brings; it stood at its stored place on the frames
-// the file had keys for.
-TEST_F(ShapeLibrary, AShapeInsertedAtALaterFrameStandsWhereItWasPut)
+// A shape put in at a later frame stands where it was put on every frame, with the motion its
+// file brings and its handle points with it: moved at that frame alone, it stood at its stored
+// place on the others.
+TEST_F(ShapeLibrary, AShapeInsertedAtALaterFrameStandsWhereItWasPutAndKeepsItsMotion)
 {
     C2DMesh* square = tool(ToolKind::Pen)->createMesh();
-    for (const QPointF& p : {QPointF(0, 0), QPointF(40, 0), QPointF(40, 40), QPointF(0, 40)}) {
-        C2DVertex* v = square->addVertex(float(p.x()), float(p.y()), nullptr, -1);
-        v->saveKeyFrame(0);
-        v->ensureKeyFrame(60, false);
-    }
     meshes().append(square);
+    for (const QPointF& p : {QPointF(0, 0), QPointF(40, 0), QPointF(40, 40), QPointF(0, 40)})
+        square->addVertex(float(p.x()), float(p.y()), nullptr, -1);
+    C2DVertex* corner = square->vertices[0];
+    corner->setControlPointsEditables(true);
+    corner->cp2 = C2DPoint{10, -10};
+    corner->syncHandleVertices();
+    // Frame f of the file shows the square f to the right.
+    for (int frame = 0; frame <= 60; ++frame) {
+        canvas->drawn->setCurrentFrame(frame);
+        for (C2DVertex* v : square->vertices)
+            v->x += frame == 0 ? 0.0f : 1.0f;
+        corner->cp1.x += frame == 0 ? 0.0f : 1.0f;
+        corner->cp2.x += frame == 0 ? 0.0f : 1.0f;
+        corner->syncHandleVertices();
+    }
+    canvas->drawn->setCurrentFrame(0);
     canvas->drawn->filePath = path("keyed.lmv");
     ASSERT_TRUE(canvas->drawn->saveAs());
     canvas->drawn->filePath.clear();
     canvas->deleteMesh(square, false);
+    while (!meshes().empty())
+        canvas->deleteMesh(meshes().at(0), false);
     writePicture(path("keyed.png"), 40, 40);
     panel()->reloadShapes();
 
@@ -325,16 +338,20 @@ TEST_F(ShapeLibrary, AShapeInsertedAtALaterFrameStandsWhereItWasPut)
     canvas->setCurrentTool(importer());
     press(importer(), 300, 200);
     canvas->currentTool()->onMouseRelease(300, 200, ToolButton::Left);
-    ASSERT_EQ(meshes().count(), 1);
-    C2DMesh* inserted = meshes().at(0);
+    C2DMesh* inserted = nullptr;
+    for (C2DMesh* mesh : meshes())
+        if (!(mesh->tool && mesh->tool->isControlPointTool()))
+            inserted = mesh;
+    ASSERT_NE(inserted, nullptr);
     const QPointF put = inserted->vertices[0]->pos();
+    ASSERT_TRUE(inserted->vertices[0]->isControlPointsEditables);
+    ASSERT_NE(inserted->vertices[0]->handleMesh, nullptr);
+    C2DVertex* handle = inserted->vertices[0]->handleMesh->vertices[1];
     for (int frame : {0, 29, 30, 31, 60}) {
         canvas->drawn->setCurrentFrame(frame);
-        if (frame < 30) {
-            EXPECT_TRUE(inserted->isHiddenAtFrame(frame)) << "frame " << frame;
-            continue;
-        }
         EXPECT_FALSE(inserted->isHiddenAtFrame(frame)) << "frame " << frame;
-        EXPECT_EQ(inserted->vertices[0]->pos(), put) << "frame " << frame;
+        const QPointF at = inserted->vertices[0]->pos();
+        EXPECT_EQ(at, put + QPointF(frame - 30, 0)) << "frame " << frame;
+        EXPECT_EQ(handle->pos() - at, QPointF(10, -10)) << "frame " << frame;
     }
 }

@@ -395,8 +395,10 @@ double farthestFrom(const std::vector<QPointF>& points, const std::vector<QPoint
 }
 } // namespace
 
-// A cut adds a point to the outline and leaves its shape: the top edge of a square with sharp
-// corners was bent into a wave, the point standing at the press beside the edge.
+// A cut adds a point to the outline and leaves its shape, on every frame: the top edge of a
+// square with sharp corners was bent into a wave, the point standing at the press beside the
+// edge; and on a frame where the square stands elsewhere, or its top edge bends otherwise, the
+// halves of a split edge kept this frame's handles and their ends the whole edge's.
 TEST_F(SelectionTool, AScissorCutKeepsTheOutlineItCuts)
 {
     struct Case
@@ -428,6 +430,25 @@ TEST_F(SelectionTool, AScissorCutKeepsTheOutlineItCuts)
         for (C2DVertex* v : square->vertices)
             v->syncHandleVertices();
         square->updateHasEditableControlPoints();
+        // Frame 10: the square moved 50 to the right, its top edge bent upwards when straight.
+        canvas->drawn->setCurrentFrame(0);
+        canvas->drawn->setCurrentFrame(10);
+        for (C2DVertex* v : square->vertices) {
+            v->x += 50.0f;
+            v->cp1.x += 50.0f;
+            v->cp2.x += 50.0f;
+        }
+        if (!c.curvedTop) {
+            square->vertices[0]->cp2.y -= 40.0f;
+            square->vertices[1]->cp1.y -= 40.0f;
+        }
+        for (C2DVertex* v : square->vertices)
+            v->syncHandleVertices();
+        canvas->drawn->setCurrentFrame(0);
+        canvas->drawn->setCurrentFrame(10);
+        const std::vector<QPointF> beforeOnTen = outlineOf(square);
+        canvas->drawn->setCurrentFrame(0);
+        canvas->setCacheSplitIndex(0);
         canvas->renderFrame();
         const std::vector<QPointF> before = outlineOf(square);
         enterEditionMode();
@@ -438,8 +459,11 @@ TEST_F(SelectionTool, AScissorCutKeepsTheOutlineItCuts)
         EXPECT_LT(farthestFrom(after, before), 0.05);
         EXPECT_LT(farthestFrom(before, after), 0.05);
         EXPECT_LT(farthestFrom({at(square->vertices[1])}, before), 0.05);
+        canvas->drawn->setCurrentFrame(10);
+        const std::vector<QPointF> afterOnTen = outlineOf(square);
+        EXPECT_LT(farthestFrom(afterOnTen, beforeOnTen), 0.05) << "frame 10";
+        EXPECT_LT(farthestFrom(beforeOnTen, afterOnTen), 0.05) << "frame 10";
         // Saved and loaded again at this frame, the cut stays as it is drawn.
-        canvas->drawn->setCurrentFrame(1);
         canvas->drawn->setCurrentFrame(0);
         EXPECT_LT(farthestFrom(outlineOf(square), before), 0.05);
         canvas->toggleEditionMode();

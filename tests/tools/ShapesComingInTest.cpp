@@ -2,6 +2,12 @@
 // in place on every frame, its handle points with it; the same after a save and reopen.
 #include "ToolCanvasFixture.h"
 
+#include "tools/bones/CNewSkeletonDialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -117,6 +123,11 @@ TEST_F(ShapesComingIn, StandWholeOrAbsentOnEveryFrameAndAfterReopening)
          [&] {
              ASSERT_TRUE(canvas->importDrawn(library, false, -1, false, false, true));
          }},
+        {"drawing merged",
+         [&] {
+             canvas->clearSelection();
+             ASSERT_TRUE(canvas->importDrawn(library, true, 0, false, false, true));
+         }},
         {"paste",
          [&] {
              canvas->selectAll(false);
@@ -134,6 +145,44 @@ TEST_F(ShapesComingIn, StandWholeOrAbsentOnEveryFrameAndAfterReopening)
         {"picture",
          [&] {
              ASSERT_TRUE(canvas->importImage(png, nullptr));
+         }},
+        {"picture moved",
+         [&] {
+             ASSERT_TRUE(canvas->importImage(png, nullptr));
+             canvas->renderFrame();
+             if (!canvas->editionMode)
+                 canvas->toggleEditionMode();
+             C2DMeshRender* sel = canvas->currentTool();
+             const C2DVertex* corner = meshes().back()->vertices[0];
+             const int x = int(corner->x * canvas->zoom + canvas->panX) + 5;
+             const int y = int(corner->y * canvas->zoom + canvas->panY) + 5;
+             sel->onMouseMove(x, y, ToolButton::None);
+             press(sel, x, y);
+             sel->onMouseMove(x + 40, y + 30, ToolButton::Left);
+             sel->onMouseRelease(x + 40, y + 30, ToolButton::Left);
+             canvas->toggleEditionMode();
+         }},
+        {"skeleton",
+         [&] {
+             C2DMeshRender* bones = tool(ToolKind::Bones);
+             canvas->setCurrentTool(bones);
+             QTimer::singleShot(0, [] {
+                 if (auto* dialog =
+                         qobject_cast<CNewSkeletonDialog*>(QApplication::activeModalWidget())) {
+                     dialog->findChild<QLineEdit*>(QStringLiteral("nameLineEdit"))
+                         ->setText(QStringLiteral("Arm"));
+                     dialog->accept();
+                 }
+             });
+             for (int x : {100, 200, 300})
+                 click(bones, x, 100);
+             click(bones, 300, 100, ToolButton::Right);
+         }},
+        {"staple",
+         [&] {
+             C2DMeshRender* staple = tool(ToolKind::Staple);
+             staple->activate();
+             click(staple, 200, 150);
          }},
     };
     for (const auto& [way, comeIn] : ways) {

@@ -5,12 +5,30 @@
 #include "canvas/IToolPanel.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
-#include "model/CMeshList.h"
 #include "tools/importer/CMergedImportingDialog.h"
 #include "tools/importer/IShapeLibraryPanel.h"
 #include "tools/selection/CSelectionMeshRender.h"
 
 #include <limits>
+
+namespace {
+
+void moveVisibleKeys(C2DVertex* v, float dx, float dy)
+{
+    for (int f = 0; f < v->keyFrames.size(); ++f) {
+        if (v->keyFrames.at(f).hidden)
+            continue;
+        C2DKeyFrame& key = v->keyFrames[f];
+        key.x += dx;
+        key.y += dy;
+        if (v->isControlPointsEditables) {
+            key.cp1 = C2DPoint{key.cp1.x + dx, key.cp1.y + dy};
+            key.cp2 = C2DPoint{key.cp2.x + dx, key.cp2.y + dy};
+        }
+    }
+}
+
+} // namespace
 
 CImporterMeshRender::CImporterMeshRender(CRenderArea* canvas)
     : C2DMeshRender(canvas, ToolKind::Importer)
@@ -56,7 +74,6 @@ void CImporterMeshRender::onMousePress(int x, int y, int button)
 // The shape lands centred on the click, selected; the next move that reaches this tool scales it.
 void CImporterMeshRender::insertShape(const QString& file, int x, int y)
 {
-    const qint64 countBefore = canvas->drawnMeshes() ? canvas->drawnMeshes()->count() : 0;
     if (!canvas->importDrawn(file, false, -1, false, false, true))
         return;
     // The import leaves edition mode on with the shape selected; toggling again would hide it and
@@ -73,14 +90,14 @@ void CImporterMeshRender::insertShape(const QString& file, int x, int y)
     const float s = 100.0f / (canvas->zoom * 100.0f);
     const float dx = float(x - centre.x()) * s;
     const float dy = float(y - centre.y()) * s;
+    // The shape goes where it was put on every frame, with the motion its file brings: moved at
+    // this frame alone, it stood at its stored place on the others.
     for (C2DVertex* v : canvas->selectionMesh->vertices) {
         v->x += dx;
         v->y += dy;
         v->syncBoundPosition();
+        moveVisibleKeys(v, dx, dy);
     }
-    // The shape comes in where it was put, at this frame: the keys it brings from the library
-    // would show it at its stored place on the other frames.
-    canvas->enterAtCurrentFrame(countBefore);
     canvas->refresh(false);
     isScalePending = true;
 }

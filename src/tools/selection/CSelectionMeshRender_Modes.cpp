@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QLineF>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -45,8 +47,25 @@ struct OutlineCut
 {
     QPointF point;
     bool split = false;
+    double t = 0.0; // where on the segment, 0 at its start
     QPointF handles[4];
 };
+
+// The Bezier segment p split at t: the start's outgoing handle, the cut's incoming and outgoing
+// ones, the end's incoming one, and the cut itself.
+struct BezierSplit
+{
+    QPointF handles[4];
+    QPointF point;
+};
+
+BezierSplit splitBezier(const QPointF p[4], double t)
+{
+    const QPointF p01 = between(p[0], p[1], t), p12 = between(p[1], p[2], t);
+    const QPointF p23 = between(p[2], p[3], t);
+    const QPointF in = between(p01, p12, t), out = between(p12, p23, t);
+    return BezierSplit{{p01, in, out, p23}, between(in, out, t)};
+}
 
 OutlineCut cutOnOutline(C2DMesh* mesh, int segment, const QPointF& crossing, const CanvasView& view)
 {
@@ -72,22 +91,80 @@ OutlineCut cutOnOutline(C2DMesh* mesh, int segment, const QPointF& crossing, con
     if (!from->isControlPointsEditables || !to->isControlPointsEditables ||
         !curve.bezierControls(segment, p))
         return cut;
-    const QPointF p01 = between(p[0], p[1], t), p12 = between(p[1], p[2], t);
-    const QPointF p23 = between(p[2], p[3], t);
-    const QPointF in = between(p01, p12, t), out = between(p12, p23, t);
-    cut.handles[0] = p01;
-    cut.handles[1] = in;
-    cut.handles[2] = out;
-    cut.handles[3] = p23;
-    cut.point = between(in, out, t);
+    const BezierSplit split = splitBezier(p, t);
+    std::copy(std::begin(split.handles), std::end(split.handles), std::begin(cut.handles));
+    cut.point = split.point;
+    cut.t = t;
     cut.split = true;
     return cut;
 }
 
+// A handle point of an editable vertex: 0 the incoming one, 1 the outgoing one. Its keys, not
+// the vertex's, place the handle on each frame.
+C2DVertex* handlePoint(const C2DVertex* v, int which)
+{
+    return v->handleMesh && v->handleMesh->vertexCount() == 2
+               ? v->handleMesh->vertices[size_t(which)]
+               : nullptr;
+}
+
+QPointF handleAt(const C2DVertex* v, int which, int frame)
+{
+    const C2DVertex* handle = handlePoint(v, which);
+    if (handle && frame < handle->keyFrames.size())
+        return keyPoint(handle->keyFrames.at(frame));
+    const C2DPoint& cp = which == 0 ? v->keyFrames.at(frame).cp1 : v->keyFrames.at(frame).cp2;
+    return QPointF(cp.x, cp.y);
+}
+
+void writeKey(C2DVertex* v, int frame, const C2DKeyFrame& key)
+{
+    if (std::as_const(v->keyFrames)[frame] != key)
+        v->keyFrames[frame] = key;
+}
+
+void setHandleAt(C2DVertex* v, int which, int frame, const QPointF& at)
+{
+    C2DKeyFrame key = v->keyFrames.at(frame);
+    (which == 0 ? key.cp1 : key.cp2) = C2DPoint{float(at.x()), float(at.y())};
+    writeKey(v, frame, key);
+    if (C2DVertex* handle = handlePoint(v, which)) {
+        handle->ensureKeyFrame(frame, false);
+        C2DKeyFrame handleKey = handle->keyFrames.at(frame);
+        handleKey.x = float(at.x());
+        handleKey.y = float(at.y());
+        handleKey.hidden = key.hidden;
+        writeKey(handle, frame, handleKey);
+    }
+}
+
+// On every other frame the segment is split at the same place of that frame's curve, so that
+// the cut changes the outline on none of them.
+void splitOnOtherFrames(C2DVertex* b, C2DVertex* n, C2DVertex* a, double t, int frame)
+{
+    const int count = std::min({n->keyFrames.size(), b->keyFrames.size(), a->keyFrames.size()});
+    for (int f = 0; f < count; ++f) {
+        const C2DKeyFrame& from = b->keyFrames.at(f);
+        const C2DKeyFrame& to = a->keyFrames.at(f);
+        if (f == frame || from.hidden || to.hidden)
+            continue;
+        const QPointF p[4] = {keyPoint(from), handleAt(b, 1, f), handleAt(a, 0, f), keyPoint(to)};
+        const BezierSplit split = splitBezier(p, t);
+        C2DKeyFrame key = n->keyFrames.at(f);
+        key.x = float(split.point.x());
+        key.y = float(split.point.y());
+        writeKey(n, f, key);
+        setHandleAt(b, 1, f, split.handles[0]);
+        setHandleAt(n, 0, f, split.handles[1]);
+        setHandleAt(n, 1, f, split.handles[2]);
+        setHandleAt(a, 0, f, split.handles[3]);
+    }
+}
+
 // The halves take the handles of the split (in document units): the cut point gets handles of
-// its own, which keep their offsets on the other frames, and its neighbours' handles shorten to
-// match at this frame.
-void keepSplitSegment(C2DVertex* n, const C2DPoint handles[4], int frame)
+// its own and its neighbours' handles shorten to match, at this frame and at the same place of
+// the segment on the others.
+void keepSplitSegment(C2DVertex* n, const C2DPoint handles[4], double t, int frame)
 {
     C2DMesh* mesh = n->owner;
     const int k = n->indexInMesh();
@@ -106,6 +183,7 @@ void keepSplitSegment(C2DVertex* n, const C2DPoint handles[4], int frame)
     if (n->handleMesh)
         for (C2DVertex* handle : n->handleMesh->vertices)
             handle->writeLiveStateToAllKeyFrames(false);
+    splitOnOtherFrames(b, n, a, t, frame);
 }
 } // namespace
 
@@ -199,7 +277,7 @@ bool CSelectionMeshRender::scissorPress(int x, int y)
             const QPointF p = documentPointOf(cut.handles[h]);
             handles[h] = C2DPoint{float(p.x()), float(p.y())};
         }
-        keepSplitSegment(n, handles, frame);
+        keepSplitSegment(n, handles, cut.t, frame);
     }
     canvas->setCacheSplitIndex(mesh->drawOrderIndex());
     repaintCanvas();
