@@ -409,10 +409,18 @@ TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
 TEST_F(RenderWindow, StartScreenShowsEachRecentNameWholeWithItsSpacesAndUnderscores)
 {
     CSplashForm splash(s_window);
-    splash.setLastOpenedProjects({"/a/d1_backup.lmv", "/a/   three spaces.lmv", "", "", ""});
+    // A name written right to left keeps its line running left to right, the icon first, like
+    // the other lines of the list.
+    const QString rightToLeft = QString::fromUtf8("/a/\u05e8\u05d9\u05e9\u05d5\u05dd_1.lmv");
+    splash.setLastOpenedProjects(
+        {"/a/d1_backup.lmv", "/a/   three spaces.lmv", rightToLeft, "", ""});
     const auto& labels = splash.recentProjectLabels();
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_LE(labels[i]->sizeHint().height(), labels[i]->height()) << i;
+        QTextDocument line;
+        line.setHtml(labels[i]->text());
+        EXPECT_EQ(line.firstBlock().textDirection(), Qt::LeftToRight) << i;
+    }
     QTextDocument shown;
     shown.setHtml(labels[1]->text());
     EXPECT_TRUE(shown.toPlainText().endsWith("   three spaces.lmv") ||
