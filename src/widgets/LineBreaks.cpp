@@ -173,6 +173,13 @@ QString wholeToolTip(const QString& text)
         .arg(withLineBreaks(text.toHtmlEscaped(), font, width, Qt::RichText));
 }
 
+QString captionText(const QString& name)
+{
+    QString text = name;
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text;
+}
+
 void keepLineBreaksOutOfClipboard(QObject* context)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();

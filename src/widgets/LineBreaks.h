@@ -21,6 +21,9 @@ class QObject;
 // A tool tip that shows a user's name or path whole: it wraps within about half a screen of
 // usual text instead of running off the screen.
 [[nodiscard]] QString wholeToolTip(const QString& text);
+// A user's name or path as the text of a menu entry or a tab, which take an "&" for the mark of a
+// shortcut key and do not show it: each "&" is doubled, so that the name shows as typed.
+[[nodiscard]] QString captionText(const QString& name);
 // Text this program puts on the clipboard loses its break places from then on, wherever it was
 // copied from (a message box's Ctrl+C, a selectable label). `context` ends the watch.
 void keepLineBreaksOutOfClipboard(QObject* context);
