@@ -9,8 +9,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -467,4 +469,31 @@ TEST(LineBreaks, AToolTipWithALongNameStaysOnTheScreen)
         QToolTip::hideText();
         QTest::qWaitFor([&] { return !tip->isVisible(); });
     }
+}
+
+// A closed list that cuts its current entry shows it whole in its tool tip; an entry that fits
+// leaves the list's own tool tip.
+TEST(LineBreaks, AClosedListThatCutsItsEntryShowsItWholeInItsToolTip)
+{
+    QComboBox combo;
+    combo.resize(150, combo.sizeHint().height());
+    combo.setToolTip("Palettes");
+    combo.addItems({"Skin", kLongWord});
+    tipWholeCurrentText(&combo);
+    combo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&combo));
+    auto hoveredTip = [&combo] {
+        QToolTip::hideText();
+        QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+        QHelpEvent hover(QEvent::ToolTip, QPoint(10, 10), combo.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(&combo, &hover);
+        QTest::qWaitFor([] { return QToolTip::isVisible(); });
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        return withoutLineBreaks(shown.toPlainText());
+    };
+    EXPECT_EQ(hoveredTip(), "Palettes");
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(hoveredTip(), kLongWord);
+    QToolTip::hideText();
 }
