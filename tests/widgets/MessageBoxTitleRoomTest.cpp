@@ -497,3 +497,36 @@ TEST(LineBreaks, AClosedListThatCutsItsEntryShowsItWholeInItsToolTip)
     EXPECT_EQ(hoveredTip(), kLongWord);
     QToolTip::hideText();
 }
+
+// A file name that looks like a tag keeps every character in a box; the program's own rich texts
+// stay rich.
+TEST(MessageBoxes, ANameThatLooksLikeATagIsShownAsItIsAndRichTextStaysRich)
+{
+    CMessageBoxTitleRoom filter;
+    qApp->installEventFilter(&filter);
+    const struct
+    {
+        QString text;
+        Qt::TextFormat shownAs;
+    } rows[] = {
+        {writeFailureText("/drawings/draft<i>2.lmv", "No space left on device"), Qt::PlainText},
+        {writeFailureText("/drawings/a&lt;b.lmv", QString()), Qt::PlainText},
+        {writeFailureText("/drawings/plain.lmv", QString()), Qt::PlainText},
+        {"The audio file <b>/a/b.wav</b> could not be read.", Qt::RichText},
+        {"First line<br>second line", Qt::RichText},
+    };
+    for (const auto& row : rows) {
+        QMessageBox box(QMessageBox::Critical, "Nooooo!", row.text, QMessageBox::Ok);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        const bool rich =
+            label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        EXPECT_EQ(rich, row.shownAs == Qt::RichText) << row.text.toStdString();
+        if (!rich)
+            EXPECT_EQ(withoutLineBreaks(label->text()), row.text);
+    }
+    qApp->removeEventFilter(&filter);
+}
