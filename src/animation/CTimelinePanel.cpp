@@ -13,14 +13,17 @@
 #include "model/IGroupsView.h"
 #include "widgets/CSlider.h"
 #include "widgets/CSpinBox.h"
+#include "widgets/LineBreaks.h"
 #include "widgets/UiHelpers.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -169,12 +172,33 @@ void CTimelinePanel::createPlaybackControls()
             SLOT(onCurrentFrameSpinBoxChanged(int)));
 }
 
+// The widest a track's tab shows its name, in characters of average width.
+constexpr int kLongestTrackTab = 30;
+
+int CTimelinePanel::addTrackTab(const QString& name)
+{
+    const int index = m_trackTabs->addTab(
+        new QWidget(m_trackTabs), QIcon(QStringLiteral(":images/groupTrack.png")), QString());
+    showTrackName(index, name);
+    return index;
+}
+
+void CTimelinePanel::showTrackName(int index, const QString& name)
+{
+    // The tab shows the name as typed ("&" included). A long one shows its middle elided, so
+    // that its tab leaves room for the others; the tool tip holds it whole.
+    const QFontMetrics metrics(m_trackTabs->tabBar()->font());
+    const QString shown =
+        metrics.elidedText(name, Qt::ElideMiddle, kLongestTrackTab * metrics.averageCharWidth());
+    m_trackTabs->setTabText(index, captionText(shown));
+    m_trackTabs->setTabToolTip(index, wholeToolTip(name));
+}
+
 // One tab per track, with a menu to rename it.
 void CTimelinePanel::createTrackTabs()
 {
     m_trackTabs = new QTabWidget(this);
-    m_trackTabs->addTab(new QWidget(m_trackTabs), QIcon(QStringLiteral(":images/groupTrack.png")),
-                        QStringLiteral("Default"));
+    addTrackTab(QStringLiteral("Default"));
     m_trackTabs->setTabsClosable(true);
     m_trackTabs->setMovable(false);
     m_trackTabs->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -227,8 +251,7 @@ void CTimelinePanel::rebuildTrackTabs()
             delete page;
         }
         for (const CTrack& track : std::as_const(drawn->tracks))
-            m_trackTabs->addTab(new QWidget(m_trackTabs),
-                                QIcon(QStringLiteral(":images/groupTrack.png")), track.name);
+            addTrackTab(track.name);
         m_trackTabs->setCurrentIndex(drawn->currentTrackIndex);
     }
     loadCurrentTrackPoints();
@@ -293,8 +316,7 @@ void CTimelinePanel::onAddTrackButtonClick(bool)
         return;
     animationCommands()->commitDrawn();
     drawn->storeCurrentTrackPoints();
-    const int index = m_trackTabs->addTab(new QWidget(m_trackTabs),
-                                          QIcon(QStringLiteral(":images/groupTrack.png")), name);
+    const int index = addTrackTab(name);
     drawn->tracks.append(CTrack::named(name));
     m_trackTabs->setCurrentIndex(index);
     addSelectedPointsToCurrentTrack(true);
@@ -348,7 +370,7 @@ void CTimelinePanel::onTabTrackRenameActionTriggered(bool)
         return;
     animationCommands()->commitDrawn();
     drawn->tracks[index].name = name;
-    m_trackTabs->setTabText(index, name);
+    showTrackName(index, name);
     // The bound group is renamed too, so the name survives saving and reopening.
     if (C2DMesh* group = drawn->tracks[index].group) {
         group->name = name;

@@ -80,6 +80,10 @@ private:
     void createAudioControls();
     void createPlaybackControls();
     void createTrackTabs();
+    // Adds a track's tab at the end; returns its index.
+    int addTrackTab(const QString& name);
+    // Shows a track's name on its tab, as typed, and whole in the tab's tool tip.
+    void showTrackName(int index, const QString& name);
     void createTrackButtons();
     // Asks for a track name; empty when cancelled or left empty.
     [[nodiscard]] QString askTrackName(const QString& proposed);

@@ -119,7 +119,8 @@ void showStatus(ICanvasHost* host, const QString& text)
 bool CRenderArea::saveDrawn()
 {
     const QString folder = lastDocumentFolder();
-    if (drawn->filePath.isEmpty()) {
+    const bool firstSave = drawn->filePath.isEmpty();
+    if (firstSave) {
         const QString chosen =
             QFileDialog::getSaveFileName(this, tr("Save drawn"), folder, documentFilter(), nullptr,
                                          QFileDialog::DontUseNativeDialog);
@@ -129,10 +130,15 @@ bool CRenderArea::saveDrawn()
         if (!confirmOverwrite(this, path))
             return false;
         drawn->filePath = path;
-        recentProjects->addProject(path);
+    }
+    const bool saved = drawn->save();
+    // A first save names a recent project, unless it left no file there: an entry that opens
+    // nothing would push out one that opens a drawing.
+    if (firstSave && (saved || QFileInfo::exists(drawn->filePath))) {
+        recentProjects->addProject(drawn->filePath);
         mainWindow->updateRecentFilesMenu();
     }
-    if (!drawn->save()) {
+    if (!saved) {
         drawn->refreshTitle(); // the path stays: the title names where Ctrl+S writes next
         showSaveFailure(drawn->lastError());
         return false;

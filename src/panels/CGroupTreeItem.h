@@ -13,6 +13,9 @@ public:
     CGroupTreeItem(C2DMesh* group, QTreeWidget* tree);
     ~CGroupTreeItem() override;
 
+    // The name's tool tip holds it whole, however the row has to cut it, and wherever it was set.
+    QVariant data(int column, int role) const override;
+
     C2DMesh* m_group = nullptr; // not owned
     bool m_expandedToRestore = false;
 };

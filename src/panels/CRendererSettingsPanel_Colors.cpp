@@ -13,6 +13,7 @@
 #include "colour/CNewColorPaletteDialog.h"
 #include "model/CPen.h"
 
+#include "widgets/LineBreaks.h"
 #include "widgets/UiHelpers.h"
 #include <QColorDialog>
 #include <QComboBox>
@@ -122,6 +123,7 @@ void CRendererSettingsPanel::addPaletteControls()
 {
     m_paletteComboBox = new QComboBox(m_colorsPage);
     addLabeledControl(m_paletteComboBox, QString(), 250, 25, -1, 140, false, 0);
+    tipWholeCurrentText(m_paletteComboBox);
     connect(m_paletteComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int i) { onColorPaletteComboboxChanged(i); });
     const QRect combo = m_paletteComboBox->geometry();

@@ -470,9 +470,7 @@ void CRenderWindow::updateRecentFilesMenu()
             continue;
         // "&" in a file name would become a mnemonic: doubled in the text, the path kept whole.
         const QString shown = metrics.elidedText(path, Qt::ElideMiddle, room);
-        QString text = shown;
-        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* action = m_recentFilesMenu->addAction(text);
+        QAction* action = m_recentFilesMenu->addAction(captionText(shown));
         action->setData(path);
         if (shown != path)
             action->setToolTip(wholeToolTip(path));

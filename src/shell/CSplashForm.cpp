@@ -52,11 +52,13 @@ QString fittingFileName(const QLabel* label, const QString& path)
 
 // The icon and the name. The icon stands on the line's bottom, not on the text's base line, so
 // that it does not push the text down and cut off its lowest rows (an underscore); the name
-// keeps its spaces as typed.
+// keeps its spaces as typed. The line runs left to right like the list it stands in: a name
+// written right to left would otherwise turn its line round, the icon to the right.
 QString recentProjectText(const QString& name)
 {
-    return QStringLiteral("<img src=:/images/miniIcon.png style=\"vertical-align: bottom\"> "
-                          "<span style=\"white-space: pre\">%1</span>")
+    return QStringLiteral("<div dir=\"ltr\"><img src=:/images/miniIcon.png "
+                          "style=\"vertical-align: bottom\"> "
+                          "<span style=\"white-space: pre\">%1</span></div>")
         .arg(name.toHtmlEscaped());
 }
 

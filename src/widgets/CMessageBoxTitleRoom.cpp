@@ -23,6 +23,16 @@ public:
     explicit TitleRow(int width) : QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed) {}
 };
 
+// Whether a box's text left to Qt to guess its kind is meant as rich text. Qt guesses rich for a
+// first line with anything that looks like a tag or "&lt;", and a user's file name may hold one
+// ("draft<i>2.lmv"): shown as rich text, its characters vanish. The program's own rich texts
+// close a tag or break a line; a name alone does not.
+bool meantAsRichText(const QString& text)
+{
+    return Qt::mightBeRichText(text) && (text.contains(QLatin1String("</")) ||
+                                         text.contains(QLatin1String("<br"), Qt::CaseInsensitive));
+}
+
 TitleRow* titleRowOf(QLayout& layout)
 {
     for (int i = 0; i < layout.count(); ++i)
@@ -102,6 +112,8 @@ void CMessageBoxTitleRoom::breakLongWords(QMessageBox& box)
         auto* label = box.findChild<QLabel*>(QLatin1String(name));
         if (!label || label->text().isEmpty())
             continue;
+        if (label->textFormat() == Qt::AutoText && !meantAsRichText(label->text()))
+            label->setTextFormat(Qt::PlainText);
         // A box shown again has its breaks already: each part fits, and nothing changes.
         const QString broken =
             withLineBreaks(label->text(), label->font(), room, label->textFormat());

@@ -27,6 +27,7 @@ public:
     static int textRoom(const QMessageBox& box);
     // Gives every word of the box's text and informative text that is wider than textRoom places
     // to break, after a path's separators first (see LineBreaks.h), and lets the text be
-    // selected.
+    // selected. A text that Qt would only guess to be rich (a name with "<" in it) is shown as
+    // plain text, every character as it is.
     static void breakLongWords(QMessageBox& box);
 };

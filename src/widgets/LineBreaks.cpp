@@ -1,8 +1,12 @@
 #include "LineBreaks.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolTip>
 
 #include <vector>
@@ -118,6 +122,35 @@ void appendBrokenWord(QString& out, const std::vector<Piece>& word, const QFontM
     }
 }
 
+// Shows a list's current entry whole when the closed list has to cut it.
+class CurrentTextTip : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (!combo || event->type() != QEvent::ToolTip)
+            return QObject::eventFilter(watched, event);
+        const QString text = combo->currentText();
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.currentText = text;
+        int room =
+            combo->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
+        if (!combo->itemIcon(combo->currentIndex()).isNull())
+            room -= combo->iconSize().width() + 4;
+        if (text.isEmpty() || combo->fontMetrics().horizontalAdvance(text) <= room)
+            return QObject::eventFilter(watched, event);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), wholeToolTip(text), combo);
+        return true;
+    }
+};
+
 } // namespace
 
 QString withLineBreaks(const QString& text, const QFont& font, int width, Qt::TextFormat format)
@@ -171,6 +204,18 @@ QString wholeToolTip(const QString& text)
     // As rich text a tool tip wraps; kept in pre-wrap, its spaces stay as the user typed them.
     return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>")
         .arg(withLineBreaks(text.toHtmlEscaped(), font, width, Qt::RichText));
+}
+
+void tipWholeCurrentText(QComboBox* combo)
+{
+    combo->installEventFilter(new CurrentTextTip(combo));
+}
+
+QString captionText(const QString& name)
+{
+    QString text = name;
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text;
 }
 
 void keepLineBreaksOutOfClipboard(QObject* context)

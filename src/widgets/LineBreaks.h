@@ -8,6 +8,7 @@
 #include <QString>
 #include <Qt>
 
+class QComboBox;
 class QFont;
 class QObject;
 
@@ -21,6 +22,12 @@ class QObject;
 // A tool tip that shows a user's name or path whole: it wraps within about half a screen of
 // usual text instead of running off the screen.
 [[nodiscard]] QString wholeToolTip(const QString& text);
+// A closed list that cuts its current entry (a long palette name) shows the entry whole in its
+// tool tip; an entry that fits leaves the list's own tool tip as it is.
+void tipWholeCurrentText(QComboBox* combo);
+// A user's name or path as the text of a menu entry or a tab, which take an "&" for the mark of a
+// shortcut key and do not show it: each "&" is doubled, so that the name shows as typed.
+[[nodiscard]] QString captionText(const QString& name);
 // Text this program puts on the clipboard loses its break places from then on, wherever it was
 // copied from (a message box's Ctrl+C, a selectable label). `context` ends the watch.
 void keepLineBreaksOutOfClipboard(QObject* context);

@@ -7,12 +7,15 @@
 
 #include "model/CTrack.h"
 #include "widgets/CSpinBox.h"
+#include "widgets/LineBreaks.h"
 
 #include "DialogWatcher.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,40 @@ TEST_F(TrackTabsTest, EachTabKeepsItsOwnKeys)
     EXPECT_EQ(fixture.drawn->keyFrames, keys(2));
     tabs->setCurrentIndex(1);
     EXPECT_EQ(fixture.drawn->keyFrames, (QVector<QPair<int, int>>{{1, 0}, {7, 2}}));
+}
+
+// What a tab shows of its text: "&&" is one "&", and a single "&" only marks the shortcut key.
+QString shownOnTab(const QString& text)
+{
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && ++i == text.size())
+            break;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+TEST_F(TrackTabsTest, EachTabShowsItsTrackNameAsTypedAndALongOneWholeInItsTip)
+{
+    const QString longName = QStringLiteral("Walk") + QString(246, QLatin1Char('o'));
+    fixture.drawn->tracks[0].name = QStringLiteral("Tom & Jerry");
+    fixture.drawn->tracks[2].name = longName;
+    panel->rebuildTrackTabs();
+    panel->resize(800, 120);
+    panel->show();
+    QApplication::sendPostedEvents();
+    QTabWidget* tabs = panel->trackTabs();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(shownOnTab(tabs->tabText(0)), QStringLiteral("Tom & Jerry"));
+    EXPECT_EQ(shownOnTab(tabs->tabText(1)), QStringLiteral("Arm"));
+    QTabBar* bar = tabs->tabBar();
+    EXPECT_LE(bar->tabRect(2).width(), tabs->width());
+    for (int i = 0; i < tabs->count(); ++i) {
+        QTextDocument tip;
+        tip.setHtml(tabs->tabToolTip(i));
+        EXPECT_EQ(withoutLineBreaks(tip.toPlainText()), fixture.drawn->tracks[i].name) << i;
+    }
 }
 
 TEST_F(TrackTabsTest, ClosingATabKeepsRecordsAndTabsInStep)

@@ -13,6 +13,7 @@
 #include "panels/CGroupsTree.h"
 #include "panels/CGroupsWidget.h"
 #include "panels/CListWidget.h"
+#include "widgets/LineBreaks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -292,6 +294,24 @@ TEST_F(GroupsPanel, RenameNumbersSeveralRowsInSelectionOrderAndUsesOneNameAsType
     row(leg)->setSelected(true);
     panel->onTreeGroupRenamed("Shin", static_cast<CGroupTreeItem*>(row(leg)));
     EXPECT_EQ(leg->name, QString("Shin"));
+}
+
+// A name too long for its row is cut there; its tool tip holds it whole, as it was made and as
+// it was renamed.
+TEST_F(GroupsPanel, ARowsToolTipHoldsItsGroupsWholeName)
+{
+    const QString longName = "Arm" + QString(246, 'e') + "nd";
+    C2DMesh* arm = group(longName, {0});
+    C2DMesh* leg = group("Leg", {1});
+    auto tipOf = [this](C2DMesh* group) {
+        QTextDocument tip;
+        tip.setHtml(row(group)->data(1, Qt::ToolTipRole).toString());
+        return withoutLineBreaks(tip.toPlainText());
+    };
+    EXPECT_EQ(tipOf(arm), longName);
+    row(leg)->setSelected(true);
+    panel->onTreeGroupRenamed("Shin" + longName, static_cast<CGroupTreeItem*>(row(leg)));
+    EXPECT_EQ(tipOf(leg), "Shin" + longName);
 }
 
 TEST_F(GroupsPanel, AddAndRemoveButtonsMoveTheCanvasSelectionIntoAndOutOfGroups)

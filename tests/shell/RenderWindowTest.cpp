@@ -409,10 +409,18 @@ TEST_F(RenderWindow, StartScreenListsFileNamesEscapedAndHidesEmptySlots)
 TEST_F(RenderWindow, StartScreenShowsEachRecentNameWholeWithItsSpacesAndUnderscores)
 {
     CSplashForm splash(s_window);
-    splash.setLastOpenedProjects({"/a/d1_backup.lmv", "/a/   three spaces.lmv", "", "", ""});
+    // A name written right to left keeps its line running left to right, the icon first, like
+    // the other lines of the list.
+    const QString rightToLeft = QString::fromUtf8("/a/\u05e8\u05d9\u05e9\u05d5\u05dd_1.lmv");
+    splash.setLastOpenedProjects(
+        {"/a/d1_backup.lmv", "/a/   three spaces.lmv", rightToLeft, "", ""});
     const auto& labels = splash.recentProjectLabels();
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_LE(labels[i]->sizeHint().height(), labels[i]->height()) << i;
+        QTextDocument line;
+        line.setHtml(labels[i]->text());
+        EXPECT_EQ(line.firstBlock().textDirection(), Qt::LeftToRight) << i;
+    }
     QTextDocument shown;
     shown.setHtml(labels[1]->text());
     EXPECT_TRUE(shown.toPlainText().endsWith("   three spaces.lmv") ||
@@ -704,21 +712,34 @@ TEST_F(RenderWindow, ABlankNameWritesNothingAndSaysWhyInEveryPlaceThatTakesOne)
     EXPECT_EQ(canvas->recentProjects->projects(), recentBefore);
 }
 
-TEST_F(RenderWindow, AfterAFailedSaveAsTheTitleNamesTheNewTarget)
+TEST_F(RenderWindow, AfterAFailedSaveTheTitleNamesTheNewTargetAndNoRecentProjectIsAdded)
 {
     CRenderArea* canvas = s_window->renderArea();
     QTemporaryDir folder;
-    DialogWatcher watcher;
-    // A target that cannot be written keeps that path for Ctrl+S, and the title says so.
-    canvas->drawn->commitDrawn();
-    const QString failed = folder.filePath("missing/new.lmv");
-    watcher.expectFile(failed);
-    watcher.expect("Nooooo!", DialogWatcher::press("OK"));
-    s_window->onSaveAsDrawingActionTriggered();
-    EXPECT_TRUE(watcher.allAnswered());
-    EXPECT_EQ(canvas->drawn->filePath, failed);
-    EXPECT_EQ(s_window->windowTitle(), "Lumevora - *" + failed);
-    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+    const struct
+    {
+        const char* name;
+        void (CRenderWindow::*command)();
+    } commands[] = {{"Save of a new drawing", &CRenderWindow::onSaveDrawingActionTriggered},
+                    {"Save as", &CRenderWindow::onSaveAsDrawingActionTriggered}};
+    for (const auto& command : commands) {
+        // A target that cannot be written keeps that path for Ctrl+S, and the title says so; no
+        // file came of it, so the recent projects do not offer it.
+        canvas->drawn->filePath.clear();
+        canvas->drawn->commitDrawn();
+        const QStringList recentBefore = canvas->recentProjects->projects();
+        const QString failed = folder.filePath("missing/new.lmv");
+        DialogWatcher watcher;
+        watcher.expectFile(failed);
+        watcher.expect("Nooooo!", DialogWatcher::press("OK"));
+        (s_window->*command.command)();
+        EXPECT_TRUE(watcher.allAnswered()) << command.name;
+        EXPECT_EQ(canvas->drawn->filePath, failed) << command.name;
+        EXPECT_EQ(s_window->windowTitle(), "Lumevora - *" + failed) << command.name;
+        EXPECT_EQ(canvas->recentProjects->projects(), recentBefore) << command.name;
+        EXPECT_TRUE(watcher.unexpected().isEmpty())
+            << command.name << ": " << watcher.unexpected().join("; ").toStdString();
+    }
 }
 
 TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)

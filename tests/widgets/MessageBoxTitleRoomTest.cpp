@@ -9,8 +9,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -467,4 +469,64 @@ TEST(LineBreaks, AToolTipWithALongNameStaysOnTheScreen)
         QToolTip::hideText();
         QTest::qWaitFor([&] { return !tip->isVisible(); });
     }
+}
+
+// A closed list that cuts its current entry shows it whole in its tool tip; an entry that fits
+// leaves the list's own tool tip.
+TEST(LineBreaks, AClosedListThatCutsItsEntryShowsItWholeInItsToolTip)
+{
+    QComboBox combo;
+    combo.resize(150, combo.sizeHint().height());
+    combo.setToolTip("Palettes");
+    combo.addItems({"Skin", kLongWord});
+    tipWholeCurrentText(&combo);
+    combo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&combo));
+    auto hoveredTip = [&combo] {
+        QToolTip::hideText();
+        QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+        QHelpEvent hover(QEvent::ToolTip, QPoint(10, 10), combo.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(&combo, &hover);
+        QTest::qWaitFor([] { return QToolTip::isVisible(); });
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        return withoutLineBreaks(shown.toPlainText());
+    };
+    EXPECT_EQ(hoveredTip(), "Palettes");
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(hoveredTip(), kLongWord);
+    QToolTip::hideText();
+}
+
+// A file name that looks like a tag keeps every character in a box; the program's own rich texts
+// stay rich.
+TEST(MessageBoxes, ANameThatLooksLikeATagIsShownAsItIsAndRichTextStaysRich)
+{
+    CMessageBoxTitleRoom filter;
+    qApp->installEventFilter(&filter);
+    const struct
+    {
+        QString text;
+        Qt::TextFormat shownAs;
+    } rows[] = {
+        {writeFailureText("/drawings/draft<i>2.lmv", "No space left on device"), Qt::PlainText},
+        {writeFailureText("/drawings/a&lt;b.lmv", QString()), Qt::PlainText},
+        {writeFailureText("/drawings/plain.lmv", QString()), Qt::PlainText},
+        {"The audio file <b>/a/b.wav</b> could not be read.", Qt::RichText},
+        {"First line<br>second line", Qt::RichText},
+    };
+    for (const auto& row : rows) {
+        QMessageBox box(QMessageBox::Critical, "Nooooo!", row.text, QMessageBox::Ok);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        const bool rich =
+            label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        EXPECT_EQ(rich, row.shownAs == Qt::RichText) << row.text.toStdString();
+        if (!rich)
+            EXPECT_EQ(withoutLineBreaks(label->text()), row.text);
+    }
+    qApp->removeEventFilter(&filter);
 }
