@@ -378,18 +378,23 @@ CTexture* CDrawn::takeInTexture(CTexture* texture)
         return present->isColorTexture() == texture->isColorTexture() &&
                present->convertToFormat(QImage::Format_ARGB32) == pixels;
     };
-    // The same picture taken in before, under its name or under one of its own ("name n").
+    // The same picture taken in before, under its name or under one of its own ("name n"),
+    // whatever names between were freed since.
     const QString name = texture->textureName;
-    for (int n = 1;; ++n) {
-        CTexture* present =
-            textureByName(n == 1 ? name : name + QLatin1Char(' ') + QString::number(n));
-        if (!present)
-            break;
-        if (equal(present)) {
+    const QString numbered = name + QLatin1Char(' ');
+    const auto takenInUnder = [&](const QString& held) {
+        if (held == name)
+            return true;
+        if (!held.startsWith(numbered))
+            return false;
+        bool isNumber = false;
+        return held.mid(numbered.size()).toInt(&isNumber) >= 2 && isNumber;
+    };
+    for (CTexture* present : textures)
+        if (takenInUnder(present->textureName) && equal(present)) {
             delete texture;
             return present;
         }
-    }
     texture->textureName = freeTextureName(name);
     const bool stepNotesIt = !commitStack.empty();
     CTexture* added = addTexture(texture);

@@ -133,10 +133,11 @@ public:
     // Takes texture in and returns the one to use; a texture of a name already held takes that
     // one's place. A new name is noted on the newest undo snapshot, which was taken without it.
     CTexture* addTexture(CTexture* texture);
-    // A texture from outside the drawing (a brush preset): an equal picture of its name is the
-    // one to use and texture is deleted; a different picture comes in under a name of its own,
-    // so that strokes drawn with the drawing's texture keep their look. Returns the texture to
-    // use; a texture taken in without an undo step of its own marks the drawing modified.
+    // A texture from outside the drawing (a brush preset, an imported drawing, a paste): an
+    // equal picture of its name, or of a name of its own given before ("name n"), is the one to
+    // use and texture is deleted; a different picture comes in under a name of its own, so that
+    // strokes drawn with the drawing's texture keep their look. Returns the texture to use; a
+    // texture taken in without an undo step to note it on marks the drawing modified.
     CTexture* takeInTexture(CTexture* texture);
     // The name itself when the drawing has no texture of it, else the name with the lowest
     // free " n" after it.

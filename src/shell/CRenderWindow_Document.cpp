@@ -405,9 +405,13 @@ bool CRenderWindow::writeShapeDocument(const QString& path, QString* failure)
     const bool written = document->saveAs();
     *failure = document->lastError();
     document->filePath = ownPath;
-    if (!document->saveAs())
+    if (!document->saveAs()) {
+        // The save under the shape's name emptied the undo stack, but the drawing's own file
+        // lacks what it holds: it is still to be saved, and Ctrl+Q asks so.
+        document->markModified();
         showStatusMessage(tr("Export to shape library: the drawing could not be saved again "
                              "under its own name"));
+    }
     return written;
 }
 

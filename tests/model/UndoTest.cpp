@@ -465,4 +465,11 @@ TEST_F(Undo, TextureChangesWithoutAStepKeepTheDrawingModifiedAndLeaveDrawnStroke
     EXPECT_EQ(d.takeInTexture(pictureTexture("soft", Qt::yellow)), d.textureByName("soft 2"));
     EXPECT_EQ(d.textures.size(), count);
     EXPECT_FALSE(d.isModified());
+
+    // Found again after a name below it was freed: "soft 2" deleted, "soft 3" is still the one.
+    CTexture* green = d.takeInTexture(pictureTexture("soft", Qt::green));
+    EXPECT_EQ(green->textureName, "soft 3");
+    d.removeTexture(d.textureByName("soft 2"));
+    EXPECT_EQ(d.takeInTexture(pictureTexture("soft", Qt::green)), green);
+    EXPECT_FALSE(d.hasTexture("soft 2"));
 }

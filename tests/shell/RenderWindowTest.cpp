@@ -742,6 +742,23 @@ TEST_F(RenderWindow, AfterAFailedSaveTheTitleNamesTheNewTargetAndNoRecentProject
     }
 }
 
+namespace {
+
+// Export to shape library, its chooser answered with "Star" in a folder of its own: the shape
+// is written.
+void exportShapeStar(CRenderWindow* window)
+{
+    QTemporaryDir library;
+    DialogWatcher watcher;
+    watcher.expectFile(library.filePath("Star"));
+    window->onExportShape();
+    EXPECT_TRUE(watcher.allAnswered());
+    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
+    EXPECT_TRUE(QFile::exists(library.filePath("Star.lmv")));
+}
+
+} // namespace
+
 TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
 {
     CRenderArea* canvas = s_window->renderArea();
@@ -752,16 +769,25 @@ TEST_F(RenderWindow, ShapeExportOfAnUntitledDrawingKeepsItUnsaved)
     canvas->drawn->commitDrawn();
     const QString title = s_window->windowTitle();
 
-    QTemporaryDir library;
-    DialogWatcher watcher;
-    watcher.expectFile(library.filePath("Star"));
-    s_window->onExportShape();
-    EXPECT_TRUE(watcher.allAnswered());
-    EXPECT_TRUE(watcher.unexpected().isEmpty()) << watcher.unexpected().join("; ").toStdString();
-    EXPECT_TRUE(QFile::exists(library.filePath("Star.lmv")));
+    exportShapeStar(s_window);
     EXPECT_TRUE(canvas->drawn->filePath.isEmpty());
     EXPECT_TRUE(canvas->drawn->isModified());
     EXPECT_EQ(s_window->windowTitle(), title);
+}
+
+TEST_F(RenderWindow, ShapeExportThatCannotSaveTheDrawingAgainLeavesItModified)
+{
+    // The drawing's own folder is gone: the shape is written, its own file cannot be.
+    CRenderArea* canvas = s_window->renderArea();
+    QTemporaryDir own;
+    const QString ownPath = own.filePath("gone/own.lmv");
+    canvas->drawn->filePath = ownPath;
+    canvas->drawn->commitDrawn();
+
+    exportShapeStar(s_window);
+    EXPECT_EQ(canvas->drawn->filePath, ownPath);
+    EXPECT_TRUE(canvas->drawn->isModified());
+    EXPECT_EQ(s_window->windowTitle(), "Lumevora - *" + ownPath);
 }
 
 TEST_F(RenderWindow, AnImportThatCannotBeReadIsReportedAndTakesNoUndoStep)
