@@ -28,7 +28,8 @@ bool isBlankFileName(const QString& path, const QString& extension)
 
 QString keptName(const QString& typed)
 {
-    return typed.trimmed();
+    const QString kept = typed.trimmed();
+    return kept.isEmpty() ? typed : kept;
 }
 
 QString blankNameText(const QString& name, const QString& extension)

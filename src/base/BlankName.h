@@ -11,7 +11,8 @@
 // The same for the last part of a path, whose folder says nothing of the name typed.
 [[nodiscard]] bool isBlankFileName(const QString& path, const QString& extension = QString());
 // The name a user typed as it is kept: without the white space at its ends, which nobody sees,
-// so that "Body_2 " names the group "Body_2" instead of a second one that looks the same.
+// so that "Body_2 " names the group "Body_2" instead of a second one that looks the same. A name
+// of only white space is left as typed, so that the place that refuses it says what was typed.
 [[nodiscard]] QString keptName(const QString& typed);
 // Why a blank name was refused, for a message box or the status line: a name that is missing
 // (nothing typed, or only the extension) is told so; one of only spaces names nothing.
