@@ -4,6 +4,7 @@
 
 #include "animation/IAnimationCommands.h"
 #include "base/BlankName.h"
+#include "base/CDataFolders.h"
 #include "canvas/CRenderArea.h"
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
@@ -274,15 +275,17 @@ void CAnimationExportDialog::setControlsEnabled(bool on)
 void CAnimationExportDialog::on_findTargetFolderForPng_clicked()
 {
     const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Select Output Folder"), ui->pathEdit->text(), QFileDialog::ShowDirsOnly);
+        this, tr("Select Output Folder"), CDataFolders::nearestExistingFolder(ui->pathEdit->text()),
+        QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         ui->pathEdit->setText(folder);
 }
 
 void CAnimationExportDialog::on_findTargetPathForSpriteSheetButton_clicked()
 {
-    QString path = QFileDialog::getSaveFileName(this, tr("Select Output File Name"),
-                                                ui->pathEdit->text(), "Png Images(*.png)");
+    QString path = QFileDialog::getSaveFileName(
+        this, tr("Select Output File Name"),
+        CDataFolders::nearestExistingFolder(ui->pathEdit->text()), "Png Images(*.png)");
     if (path.isEmpty())
         return;
     if (!endsWithSuffix(path, ".png"))
@@ -293,7 +296,8 @@ void CAnimationExportDialog::on_findTargetPathForSpriteSheetButton_clicked()
 void CAnimationExportDialog::on_findTargetFolderForVideo_clicked()
 {
     QString path = QFileDialog::getSaveFileName(
-        this, tr("Save Video File"), ui->videoNameEdit->text(), tr("AVI Video Files (*.avi)"));
+        this, tr("Save Video File"), CDataFolders::nearestExistingStart(ui->videoNameEdit->text()),
+        tr("AVI Video Files (*.avi)"));
     if (path.isEmpty())
         return;
     if (!endsWithSuffix(path, ".avi"))

@@ -1,6 +1,7 @@
 #include "animation/CDrawnExporterDialog.h"
 
 #include "base/BlankName.h"
+#include "base/CDataFolders.h"
 #include "colour/CColorListEditor.h"
 #include "colour/CSimpleColorSelector.h"
 
@@ -118,9 +119,10 @@ void CDrawnExporterDialog::finishExport()
 
 void CDrawnExporterDialog::onBrowseButtonClicked()
 {
-    QString start = pathEdit->text();
+    QString start = CDataFolders::nearestExistingStart(pathEdit->text());
     if (start.isEmpty())
-        start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        start = CDataFolders::nearestExistingFolder(
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     const QString chosen = QFileDialog::getSaveFileName(this, tr("Export project"), start,
                                                         tr("Png image file (*.png)"));
     if (!chosen.isEmpty())

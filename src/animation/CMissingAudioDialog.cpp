@@ -1,5 +1,7 @@
 #include "animation/CMissingAudioDialog.h"
 
+#include "base/CDataFolders.h"
+
 #include "widgets/LineBreaks.h"
 
 #include <QFileDialog>
@@ -89,7 +91,8 @@ QString CMissingAudioDialog::chooseReplacement()
     const QFileInfo missing(m_missingPath);
     return QFileDialog::getOpenFileName(
         this, tr("Select Replacement Audio"),
-        QFileInfo(missing.absolutePath(), missing.fileName()).filePath(),
+        CDataFolders::nearestExistingStart(
+            QFileInfo(missing.absolutePath(), missing.fileName()).filePath()),
         tr("Audio Files (*.wav *.mp3 *.ogg *.flac);;All Files (*)"));
 }
 

@@ -118,3 +118,13 @@ QString CDataFolders::nearestExistingFolder(const QString& folder)
     }
     return path;
 }
+
+QString CDataFolders::nearestExistingStart(const QString& file)
+{
+    if (file.isEmpty())
+        return file;
+    const QFileInfo info(QDir(file).absolutePath());
+    if (info.isDir() || QFileInfo(info.absolutePath()).isDir())
+        return file;
+    return QDir(nearestExistingFolder(info.absolutePath())).filePath(info.fileName());
+}

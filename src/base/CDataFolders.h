@@ -29,6 +29,9 @@ public:
     // above it that exists. A folder that does not exist (a pictures folder never made) opened
     // the dialog one level up with the folder's name typed as the file name.
     static QString nearestExistingFolder(const QString& folder);
+    // The same for a file a dialog proposes (a document, an export, a missing sound): its name in
+    // its folder, or in the nearest one above that exists.
+    static QString nearestExistingStart(const QString& file);
 
     // Overrides the folder choice (tests, portable installs); empty restores the default.
     static void setLocalDataFolderOverride(const QString& folder);

@@ -149,9 +149,9 @@ bool CRenderArea::saveDrawn()
 
 bool CRenderArea::saveDrawnAs()
 {
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, tr("Save drawn as"), drawn->filePath, documentFilter(),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, tr("Save drawn as"), CDataFolders::nearestExistingStart(drawn->filePath),
+        documentFilter(), nullptr, QFileDialog::DontUseNativeDialog);
     if (chosen.isNull() || refusedAsBlank(this, chosen))
         return false;
     const QString path = withExtension(chosen);

@@ -26,9 +26,9 @@ struct NumberKey
 const NumberKey numberKeys[] = {
     // A tool's pen, whose size is typed or dragged: a hand-made file cannot cover the page.
     {"width", &CPen::width, PenValueRange::width},
-    {"minWidth", &CPen::minWidth, PenValueRange::width},
-    {"maxWidth", &CPen::maxWidth, PenValueRange::width},
-    {"widthInc", &CPen::widthInc, PenValueRange::width},
+    {"minWidth", &CPen::minWidth, PenValueRange::dynamicsWidth},
+    {"maxWidth", &CPen::maxWidth, PenValueRange::dynamicsWidth},
+    {"widthInc", &CPen::widthInc, PenValueRange::dynamicsWidth},
     {"angle", &CPen::angle, PenValueRange::angle},
     {"alphaV", &CPen::alphaV, PenValueRange::alpha},
     {"angleInc", &CPen::angleInc, PenValueRange::angleIncrement},

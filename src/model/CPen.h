@@ -23,6 +23,10 @@ class QDataStream;
 namespace PenValueRange {
 // A typed size: up to ten times the size slider's top.
 constexpr NumberRange width{0.0, 150.0};
+// The size dynamics' bounds and step: set on their sliders (up to 15) and then moved with the size
+// by as much as the size moves, so up to a slider's top past the typed size's top. Below 0 they
+// draw as 0.
+constexpr NumberRange dynamicsWidth{0.0, width.maximum + 15.0};
 // A drawing's widths go past what can be typed: scaling a selection, or a page with its content,
 // multiplies them without bound; the size dynamics move with the size past the typed top too.
 constexpr NumberRange storedWidth{0.0, largestFileReal};

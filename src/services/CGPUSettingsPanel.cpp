@@ -349,7 +349,7 @@ void CGPUSettingsPanel::apply()
     bool restartNeeded = false;
 
     // A restart is needed when the user chose another scale than the page showed; a stored scale
-    // the page could not show is written back as the one it showed, which this run already uses.
+    // the page could not show is written back as the one it showed, the nearest it offers.
     const QVariant scaleData = m_form->scaleComboBox->currentData();
     const double scale = scaleData.isValid() ? scaleData.toDouble() : 0.0;
     if (scale != settings->uiScale()) {

@@ -19,9 +19,9 @@ public:
     // The smallest and the largest forced scale the page lets the user choose.
     static double smallestScale();
     static double largestScale();
-    // The scale a stored value runs the program at, and so the one the page shows and OK writes
-    // back: no scale forced (0) for 0, a negative value or no number; otherwise the nearest scale
-    // the page offers that can be drawn (a hand-edited 3 runs at 2, 1.1 at 1).
+    // The item a stored scale is shown as, and so the one OK on an untouched page writes back:
+    // no scale forced (0) for 0, a negative value or no number; otherwise the nearest scale the
+    // page offers that can be drawn (a hand-edited 3 shows as 2, 1.1 as 1).
     static double scaleInUse(double stored);
 
     // Whether the main window, at its smallest, fits a screen of that many device pixels at the

@@ -89,15 +89,15 @@ QString applyInterfaceScale()
     // 0, a negative value or no number at all forces no scale.
     if (!ok || !(stored > 0))
         return QString();
-    // Any other scale is held to the nearest the page offers: far outside them the window could
-    // be neither seen nor used, and nothing inside the program could undo it; and the page then
-    // shows the scale the program runs at.
-    const double scale = CGPUSettingsPanel::scaleInUse(stored);
+    // Any other scale is held to the page's range: far outside it the window could be neither
+    // seen nor used, and nothing inside the program could undo it. Within it, a scale the page
+    // does not list (1.1) is used as stored.
+    const double scale =
+        std::clamp(stored, CGPUSettingsPanel::smallestScale(), CGPUSettingsPanel::largestScale());
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 6));
     if (scale == stored)
         return QString();
-    return QStringLiteral("applyInterfaceScale() [uiScale %1] is no scale the preferences offer "
-                          "(%2 to %3): %4 is used")
+    return QStringLiteral("applyInterfaceScale() [uiScale %1] is outside %2..%3: %4 is used")
         .arg(stored)
         .arg(CGPUSettingsPanel::smallestScale())
         .arg(CGPUSettingsPanel::largestScale())

@@ -83,3 +83,27 @@ TEST(DataFolders, AFileDialogOpensInTheNearestFolderThatExists)
               QDir(root.path()).absolutePath());
     EXPECT_EQ(CDataFolders::nearestExistingFolder(QString()), QString());
 }
+
+// A file a dialog proposes keeps its name, moved into the nearest folder that exists: an export
+// to a pictures folder never made opened with "Pictures" typed as the name.
+TEST(DataFolders, AProposedFileKeepsItsNameInTheNearestFolderThatExists)
+{
+    QTemporaryDir root;
+    const QDir top(root.path());
+    ASSERT_TRUE(top.mkpath("Documents"));
+    const QString documents = top.absoluteFilePath("Documents");
+    const struct
+    {
+        QString proposed;
+        QString start;
+    } rows[] = {
+        {documents + "/drawing.lmv", documents + "/drawing.lmv"}, // a folder that exists
+        {documents, documents},                                   // a folder alone
+        {top.absoluteFilePath("Pictures/mydrawn.png"), top.absoluteFilePath("mydrawn.png")},
+        {documents + "/gone/deeper/song.wav", documents + "/song.wav"},
+        {QString(), QString()},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(CDataFolders::nearestExistingStart(row.proposed), row.start)
+            << row.proposed.toStdString();
+}

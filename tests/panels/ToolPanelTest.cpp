@@ -244,6 +244,7 @@ TEST_F(ToolPanel, EveryTypedPenValueIsKeptBySavingAndReopening)
          [](const CPen& p) { return p.angleInc; }, 45.0f, Preset},
         {panel->*&PanelProbe::m_widthIncrementSlider, "32",
          [](const CPen& p) { return p.widthInc; }, 0.5f, Preset},
+        {panel->widthSlider(), "9600", [](const CPen& p) { return p.width; }, 150.0f, Every},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.slider->toolTip().toStdString() + " " + row.typed);
@@ -271,6 +272,13 @@ TEST_F(ToolPanel, EveryTypedPenValueIsKeptBySavingAndReopening)
             EXPECT_EQ(row.read(fromPreset), row.expected) << "preset";
         }
     }
+    // The size dynamics' bounds move with a size typed to its top, past that top: a preset kept
+    // the upper bound only up to the size's top.
+    ASSERT_GT(pen->maxWidth, PenValueRange::width.maximum);
+    CPen fromPreset;
+    readBrushPreset(QJsonDocument(writeBrushPreset(pen)).toJson(), &fromPreset);
+    EXPECT_EQ(fromPreset.maxWidth, pen->maxWidth);
+    EXPECT_EQ(fromPreset.widthInc, pen->widthInc);
 }
 
 TEST_F(ToolPanel, NoiseAndDynamicsSlidersWriteTheirPenFields)

@@ -7,9 +7,9 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
-// The stored scale reaches the toolkit held to the nearest scale the GPU page lets a user choose
-// (100% to 200%: below 100% the toolkit draws an empty window), the one the page then shows; 0, a
-// negative value or no number forces none.
+// The stored scale reaches the toolkit held to the range the GPU page lets a user choose (100% to
+// 200%: below 100% the toolkit draws an empty window), and within it as stored, a scale the page
+// does not list too; 0, a negative value or no number forces none.
 TEST(InterfaceScale, StoredScaleIsHeldToTheRangeThePreferencesOffer)
 {
     useProgramIdentity();
@@ -25,8 +25,8 @@ TEST(InterfaceScale, StoredScaleIsHeldToTheRangeThePreferencesOffer)
         {"1000", "2", true},     {"0.01", "1", true},     {"inf", "2", true},
         {"1.25", "1.25", false}, {"0.5", "1", true},      {"0.75", "1", true},
         {"1", "1", false},       {"0", nullptr, false},   {"-3", nullptr, false},
-        {"nan", nullptr, false}, {"big", nullptr, false}, {"1.1", "1", true},
-        {"1.9", "2", true},
+        {"nan", nullptr, false}, {"big", nullptr, false}, {"1.1", "1.1", false},
+        {"1.9", "1.9", false},
     };
     for (const Case& c : cases) {
         {
