@@ -4,9 +4,11 @@
 #include "model/CMathCommon.h"
 #include "model/IMeshDocument.h"
 #include "model/IMeshTool.h"
+#include "model/WholeShapeKeys.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -40,19 +42,62 @@ void writeKey(C2DVertex* v, int frame, const C2DKeyFrame& key)
         v->keyFrames[frame] = key;
 }
 
-void saveVertexKeys(const std::vector<C2DVertex*>& vertices, int frame)
+// For the frames before `frame`, whether the shape `owner` is hidden there, read from its points
+// that have keys of their own: empty when none has (the shape is new).
+std::vector<bool> shapeHiddenBefore(const C2DMesh* owner, int frame)
 {
-    for (C2DVertex* v : vertices) {
-        if (v->keyFrames.size() == 1) {
-            // A point drawn at this frame does not exist before it.
-            v->ensureKeyFrame(frame, false);
-            for (int n = frame - 1; n >= 0; --n)
-                v->invalidateKeyFrame(n);
-        } else {
-            v->ensureKeyFrame(frame, false);
-        }
-        v->saveKeyFrame(frame);
+    std::vector<const C2DVertex*> keyed;
+    for (const C2DVertex* other : owner->vertices)
+        if (other->keyFrames.size() > 1)
+            keyed.push_back(other);
+    std::vector<bool> hidden;
+    if (keyed.empty())
+        return hidden;
+    hidden.resize(size_t(frame), false);
+    for (const C2DVertex* other : keyed) {
+        const QVector<C2DKeyFrame>& keys = std::as_const(other->keyFrames);
+        for (int n = 0; n < frame; ++n)
+            if (keys.at(std::min(n, keys.size() - 1)).hidden)
+                hidden[size_t(n)] = true;
     }
+    return hidden;
+}
+
+// True when some vertex was made since the last save (it had a single key).
+bool saveVertexKeys(const std::vector<C2DVertex*>& vertices, int frame)
+{
+    bool added = false;
+    std::unordered_map<const C2DMesh*, std::vector<bool>> shapes;
+    for (C2DVertex* v : vertices) {
+        if (v->keyFrames.size() != 1 || frame <= 0) {
+            v->ensureKeyFrame(frame, false);
+            v->saveKeyFrame(frame);
+            continue;
+        }
+        added = true;
+        // A point drawn at this frame does not exist before it, unless it was added to a shape
+        // that did: there it goes with the shape, shown where it was drawn, so that the shape is
+        // never partly there. (Handles follow their points afterwards.)
+        std::vector<bool> none;
+        const std::vector<bool>* shape = &none;
+        if (v->owner && !(v->owner->tool && v->owner->tool->isControlPointTool())) {
+            auto it = shapes.find(v->owner);
+            if (it == shapes.end())
+                it = shapes.emplace(v->owner, shapeHiddenBefore(v->owner, frame)).first;
+            shape = &it->second;
+        }
+        v->ensureKeyFrame(frame, false);
+        v->saveKeyFrame(frame);
+        C2DKeyFrame live = std::as_const(v->keyFrames)[frame];
+        live.hidden = 0;
+        for (int n = frame - 1; n >= 0; --n) {
+            if (!shape->empty() && !(*shape)[size_t(n)])
+                writeKey(v, n, live);
+            else
+                v->invalidateKeyFrame(n);
+        }
+    }
+    return added;
 }
 
 void interpolateKey(C2DVertex* v, int frame, const C2DKeyFrame& start, const C2DKeyFrame& end,
@@ -75,12 +120,20 @@ void C2DMesh::saveKeyFrame(int frame)
 {
     if (frame < 0)
         return;
-    saveVertexKeys(vertices, frame);
+    bool added = saveVertexKeys(vertices, frame);
     // The handles on screen are those of the handle meshes, which keep keys of their own: a
     // shape's frame is stored whole only with theirs, whatever else copies or reads it.
     for (C2DMesh* handles : handleMeshes)
         if (handles && handles != this)
-            saveVertexKeys(handles->vertices, frame);
+            added = saveVertexKeys(handles->vertices, frame) || added;
+    // New points or handles: on earlier frames each handle goes with its point.
+    if (!added)
+        return;
+    if (tool && tool->isControlPointTool())
+        followJoinedPoint(this);
+    for (C2DMesh* handles : handleMeshes)
+        if (handles && handles != this)
+            followJoinedPoint(handles);
 }
 
 void C2DMesh::enterAtFrame(int frame)
