@@ -42,59 +42,39 @@ void writeKey(C2DVertex* v, int frame, const C2DKeyFrame& key)
         v->keyFrames[frame] = key;
 }
 
-// For the frames before `frame`, whether the shape `owner` is hidden there, read from its points
-// that have keys of their own: empty when none has (the shape is new).
-std::vector<bool> shapeHiddenBefore(const C2DMesh* owner, int frame)
+bool isHandleOwner(const C2DVertex* v)
 {
-    std::vector<const C2DVertex*> keyed;
-    for (const C2DVertex* other : owner->vertices)
-        if (other->keyFrames.size() > 1)
-            keyed.push_back(other);
-    std::vector<bool> hidden;
-    if (keyed.empty())
-        return hidden;
-    hidden.resize(size_t(frame), false);
-    for (const C2DVertex* other : keyed) {
-        const QVector<C2DKeyFrame>& keys = std::as_const(other->keyFrames);
-        for (int n = 0; n < frame; ++n)
-            if (keys.at(std::min(n, keys.size() - 1)).hidden)
-                hidden[size_t(n)] = true;
-    }
-    return hidden;
+    return v->owner && v->owner->tool && v->owner->tool->isControlPointTool();
 }
 
 // True when some vertex was made since the last save (it had a single key).
 bool saveVertexKeys(const std::vector<C2DVertex*>& vertices, int frame)
 {
-    bool added = false;
+    // The shapes that points were added to, read before any of their points is stored.
     std::unordered_map<const C2DMesh*, std::vector<bool>> shapes;
-    for (C2DVertex* v : vertices) {
-        if (v->keyFrames.size() != 1 || frame <= 0) {
-            v->ensureKeyFrame(frame, false);
-            v->saveKeyFrame(frame);
-            continue;
-        }
-        added = true;
-        // A point drawn at this frame does not exist before it, unless it was added to a shape
-        // that did: there it goes with the shape, shown where it was drawn, so that the shape is
-        // never partly there. (Handles follow their points afterwards.)
-        std::vector<bool> none;
-        const std::vector<bool>* shape = &none;
-        if (v->owner && !(v->owner->tool && v->owner->tool->isControlPointTool())) {
-            auto it = shapes.find(v->owner);
-            if (it == shapes.end())
-                it = shapes.emplace(v->owner, shapeHiddenBefore(v->owner, frame)).first;
-            shape = &it->second;
-        }
+    std::vector<bool> made(vertices.size(), false);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const C2DVertex* v = vertices[i];
+        made[i] = v->keyFrames.size() == 1;
+        if (made[i] && v->owner && !isHandleOwner(v) && !shapes.count(v->owner))
+            shapes.emplace(v->owner, shapeHiddenOnItsFrames(v->owner));
+    }
+    bool added = false;
+    const std::vector<bool> none;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        C2DVertex* v = vertices[i];
         v->ensureKeyFrame(frame, false);
         v->saveKeyFrame(frame);
-        C2DKeyFrame live = std::as_const(v->keyFrames)[frame];
-        live.hidden = 0;
-        for (int n = frame - 1; n >= 0; --n) {
-            if (!shape->empty() && !(*shape)[size_t(n)])
-                writeKey(v, n, live);
-            else
-                v->invalidateKeyFrame(n);
+        if (!made[i])
+            continue;
+        // A point drawn at this frame does not exist before it, unless it was added to a shape
+        // that did: it then goes with the shape on every frame, so that the shape is never partly
+        // there. (Handles follow their points afterwards.)
+        const auto shape = v->owner ? shapes.find(v->owner) : shapes.end();
+        const std::vector<bool>& shapeHidden = shape != shapes.end() ? shape->second : none;
+        if (frame > 0 || !shapeHidden.empty()) {
+            added = true;
+            keyNewPointWithItsShape(v, frame, shapeHidden);
         }
     }
     return added;

@@ -20,6 +20,25 @@ protected:
         pen->pen->width = 12.0f;
         return pen->pen->texture ? drawOpenShape(pen, points) : nullptr;
     }
+
+    // Continues the shape ending at (250, 50) with Shift and a point at (350, 80); with
+    // `undoMidway`, an undo takes that point back (the shape becomes a copy) and one at (400, 90)
+    // is drawn instead. Escape ends the drawing.
+    void continueFromItsEnd(C2DMeshRender* pen, bool undoMidway)
+    {
+        host->shift = true;
+        move(pen, 251, 51);
+        click(pen, 251, 51);
+        host->shift = false;
+        move(pen, 350, 80);
+        click(pen, 350, 80);
+        if (undoMidway) {
+            canvas->undo();
+            move(pen, 400, 90);
+            click(pen, 400, 90);
+        }
+        pen->onKeyPress(Qt::Key_Escape);
+    }
 };
 
 bool hiddenInFrames(const C2DVertex* v, int first, int last)
@@ -126,18 +145,7 @@ TEST_F(PenTool, ContinuingAShapeAtALaterFrameKeepsItsEarlierFrames)
         drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
         canvas->drawn->setCurrentFrame(10);
 
-        host->shift = true;
-        move(pen, 251, 51);
-        click(pen, 251, 51);
-        host->shift = false;
-        move(pen, 350, 80);
-        click(pen, 350, 80);
-        if (undoMidway) {
-            canvas->undo();
-            move(pen, 400, 90);
-            click(pen, 400, 90);
-        }
-        pen->onKeyPress(Qt::Key_Escape);
+        continueFromItsEnd(pen, undoMidway);
 
         ASSERT_EQ(meshes().size(), 1u) << undoMidway;
         const C2DMesh* shape = meshes().at(0);
@@ -145,6 +153,38 @@ TEST_F(PenTool, ContinuingAShapeAtALaterFrameKeepsItsEarlierFrames)
         for (const C2DVertex* v : shape->vertices) {
             EXPECT_TRUE(hiddenInFrames(v, 0, 2)) << undoMidway;
             EXPECT_TRUE(shownInFrames(v, 3, 9)) << undoMidway;
+        }
+    }
+}
+
+// A shape continued at a frame before its keys end (it is hidden on frames 8 and 9 here): the
+// points added go with it on every frame, after the current one too, also when an undo while
+// drawing has replaced the shape by a copy.
+TEST_F(PenTool, PointsAddedToAShapeGoWithItOnFramesAfterTheCurrentOne)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    for (const bool undoMidway : {false, true}) {
+        meshes().deleteAll();
+        canvas->drawn->setCurrentFrame(3);
+        C2DMesh* drawn = drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
+        ASSERT_NE(drawn, nullptr);
+        drawn->saveKeyFrame(3);
+        drawn->ensureKeyFrame(12);
+        drawn->invalidateKeyFrameRange(8, 9, -1, nullptr);
+        canvas->drawn->setCurrentFrame(5);
+        drawn->loadKeyFrame(5, false);
+
+        continueFromItsEnd(pen, undoMidway);
+
+        ASSERT_EQ(meshes().size(), 1u) << undoMidway;
+        const C2DMesh* shape = meshes().at(0);
+        ASSERT_EQ(shape->vertexCount(), 4) << undoMidway;
+        for (const C2DVertex* v : shape->vertices) {
+            EXPECT_TRUE(hiddenInFrames(v, 0, 2)) << undoMidway;
+            EXPECT_TRUE(shownInFrames(v, 3, 7)) << undoMidway;
+            EXPECT_TRUE(hiddenInFrames(v, 8, 9)) << undoMidway;
+            EXPECT_TRUE(shownInFrames(v, 10, 12)) << undoMidway;
         }
     }
 }
