@@ -189,6 +189,51 @@ TEST_F(PenTool, PointsAddedToAShapeGoWithItOnFramesAfterTheCurrentOne)
     }
 }
 
+// Drawing point by point across frame changes: points clicked at frame 10 and back at frame 0
+// go with the shape, which stays whole on every frame while it is drawn and after. Finished at
+// frame 10 instead, the new shape is absent, whole, from every earlier frame.
+TEST_F(PenTool, AShapeDrawnAcrossFrameChangesStaysWhole)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    // Storing the frame left and loading the frame entered.
+    const auto goToFrame = [&](int frame) {
+        canvas->drawn->setCurrentFrame(frame);
+    };
+    for (const bool backToTheStart : {true, false}) {
+        meshes().deleteAll();
+        canvas->drawn->setCurrentFrame(0);
+        for (const QPoint& p : {QPoint(50, 50), QPoint(150, 60)}) {
+            move(pen, p.x(), p.y());
+            click(pen, p.x(), p.y());
+        }
+        goToFrame(10);
+        move(pen, 250, 50);
+        click(pen, 250, 50);
+        if (backToTheStart) {
+            goToFrame(0);
+            ASSERT_EQ(meshes().size(), 1u);
+            EXPECT_FALSE(meshes().at(0)->isHidden); // the shape being drawn stays in sight
+            move(pen, 300, 120);
+            click(pen, 300, 120);
+        }
+        pen->onKeyPress(Qt::Key_Escape);
+        goToFrame(canvas->drawn->currentFrame == 0 ? 10 : 0);
+
+        ASSERT_EQ(meshes().size(), 1u) << backToTheStart;
+        const C2DMesh* shape = meshes().at(0);
+        ASSERT_EQ(shape->vertexCount(), backToTheStart ? 4 : 3);
+        for (const C2DVertex* v : shape->vertices) {
+            if (backToTheStart) {
+                EXPECT_TRUE(shownInFrames(v, 0, 10));
+            } else {
+                EXPECT_TRUE(hiddenInFrames(v, 0, 9));
+                EXPECT_TRUE(shownInFrames(v, 10, 10));
+            }
+        }
+    }
+}
+
 TEST_F(PenTool, ShiftPressContinuesAnOpenShapeOnlyFromAnEnd)
 {
     struct Case
