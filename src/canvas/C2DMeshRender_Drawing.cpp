@@ -582,7 +582,12 @@ void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)
     const QSet<const C2DVertex*> pointsBefore = m_pointsBeforeDrawing;
     forgetDrawing();
     const int frame = canvas->drawn ? canvas->drawn->currentFrame : 0;
-    if (frame <= 0 || mesh->vertices.empty())
+    if (mesh->vertices.empty())
+        return;
+    // The points drawn since the frame was last stored are keyed with the shape they joined on
+    // its other frames (a shape resumed after undo may have frames past this one).
+    mesh->saveKeyFrame(frame);
+    if (frame <= 0)
         return;
     // A point this drawing added is absent from every earlier frame; a point of the shape being
     // continued shows in some.

@@ -4,9 +4,11 @@
 #include "model/CMathCommon.h"
 #include "model/IMeshDocument.h"
 #include "model/IMeshTool.h"
+#include "model/WholeShapeKeys.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -40,19 +42,42 @@ void writeKey(C2DVertex* v, int frame, const C2DKeyFrame& key)
         v->keyFrames[frame] = key;
 }
 
-void saveVertexKeys(const std::vector<C2DVertex*>& vertices, int frame)
+bool isHandleOwner(const C2DVertex* v)
 {
-    for (C2DVertex* v : vertices) {
-        if (v->keyFrames.size() == 1) {
-            // A point drawn at this frame does not exist before it.
-            v->ensureKeyFrame(frame, false);
-            for (int n = frame - 1; n >= 0; --n)
-                v->invalidateKeyFrame(n);
-        } else {
-            v->ensureKeyFrame(frame, false);
-        }
-        v->saveKeyFrame(frame);
+    return v->owner && v->owner->tool && v->owner->tool->isControlPointTool();
+}
+
+// True when some vertex was made since the last save (it had a single key).
+bool saveVertexKeys(const std::vector<C2DVertex*>& vertices, int frame)
+{
+    // The shapes that points were added to, read before any of their points is stored.
+    std::unordered_map<const C2DMesh*, std::vector<bool>> shapes;
+    std::vector<bool> made(vertices.size(), false);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const C2DVertex* v = vertices[i];
+        made[i] = v->keyFrames.size() == 1;
+        if (made[i] && v->owner && !isHandleOwner(v) && !shapes.count(v->owner))
+            shapes.emplace(v->owner, shapeHiddenOnItsFrames(v->owner));
     }
+    bool added = false;
+    const std::vector<bool> none;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        C2DVertex* v = vertices[i];
+        v->ensureKeyFrame(frame, false);
+        v->saveKeyFrame(frame);
+        if (!made[i])
+            continue;
+        // A point drawn at this frame does not exist before it, unless it was added to a shape
+        // that did: it then goes with the shape on every frame, so that the shape is never partly
+        // there. (Handles follow their points afterwards.)
+        const auto shape = v->owner ? shapes.find(v->owner) : shapes.end();
+        const std::vector<bool>& shapeHidden = shape != shapes.end() ? shape->second : none;
+        if (frame > 0 || !shapeHidden.empty()) {
+            added = true;
+            keyNewPointWithItsShape(v, frame, shapeHidden);
+        }
+    }
+    return added;
 }
 
 void interpolateKey(C2DVertex* v, int frame, const C2DKeyFrame& start, const C2DKeyFrame& end,
@@ -75,12 +100,20 @@ void C2DMesh::saveKeyFrame(int frame)
 {
     if (frame < 0)
         return;
-    saveVertexKeys(vertices, frame);
+    bool added = saveVertexKeys(vertices, frame);
     // The handles on screen are those of the handle meshes, which keep keys of their own: a
     // shape's frame is stored whole only with theirs, whatever else copies or reads it.
     for (C2DMesh* handles : handleMeshes)
         if (handles && handles != this)
-            saveVertexKeys(handles->vertices, frame);
+            added = saveVertexKeys(handles->vertices, frame) || added;
+    // New points or handles: on earlier frames each handle goes with its point.
+    if (!added)
+        return;
+    if (tool && tool->isControlPointTool())
+        followJoinedPoint(this);
+    for (C2DMesh* handles : handleMeshes)
+        if (handles && handles != this)
+            followJoinedPoint(handles);
 }
 
 void C2DMesh::enterAtFrame(int frame)

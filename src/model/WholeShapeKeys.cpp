@@ -253,3 +253,37 @@ int editKeysKeepingShapesWhole(const std::vector<C2DVertex*>& points,
                 followJoinedPoint(handles);
     return completed;
 }
+
+std::vector<bool> shapeHiddenOnItsFrames(const C2DMesh* shape)
+{
+    std::vector<const C2DVertex*> keyed;
+    int count = 0;
+    for (const C2DVertex* v : shape->vertices) {
+        if (v->keyFrames.size() > 1) {
+            keyed.push_back(v);
+            count = std::max(count, int(v->keyFrames.size()));
+        }
+    }
+    std::vector<bool> hidden(size_t(count), false);
+    for (const C2DVertex* v : keyed)
+        for (int n = 0; n < count; ++n)
+            if (keyShownAt(v->keyFrames, n)->hidden)
+                hidden[size_t(n)] = true;
+    return hidden;
+}
+
+void keyNewPointWithItsShape(C2DVertex* v, int frame, const std::vector<bool>& shapeHidden)
+{
+    const int last = std::max(frame, int(shapeHidden.size()) - 1);
+    v->ensureKeyFrame(last, false);
+    C2DKeyFrame drawn = std::as_const(v->keyFrames)[frame];
+    drawn.hidden = 0;
+    for (int n = 0; n <= last; ++n) {
+        if (n == frame)
+            continue;
+        if (size_t(n) < shapeHidden.size() && !shapeHidden[size_t(n)])
+            writeKey(v, n, drawn);
+        else if (n < frame || size_t(n) < shapeHidden.size())
+            v->invalidateKeyFrame(n);
+    }
+}

@@ -32,3 +32,14 @@ void followJoinedPoint(C2DMesh* handles);
 // had to be completed.
 int editKeysKeepingShapesWhole(const std::vector<C2DVertex*>& points,
                                const std::function<void(C2DMesh& keyed)>& edit);
+
+// For each frame that a point of `shape` keeps a key for, whether the shape is hidden there, read
+// from its points that keep keys of their own (more than one): empty when there are none, the
+// shape being new.
+std::vector<bool> shapeHiddenOnItsFrames(const C2DMesh* shape);
+
+// Keys every frame but `frame` of a point made since the keys were last stored, from its key at
+// `frame`: a point of a new shape (`shapeHidden` empty) does not exist before the frame it was
+// drawn at; one added to a shape that has keys goes with it on each of the shape's frames, hidden
+// where the shape is hidden and shown elsewhere at the place it was drawn.
+void keyNewPointWithItsShape(C2DVertex* v, int frame, const std::vector<bool>& shapeHidden);

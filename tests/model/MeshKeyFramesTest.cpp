@@ -161,3 +161,32 @@ TEST(MeshKeyFrames, LoadingBeyondTheListRepeatsTheLastPose)
     mesh.setKeyFrameCount(2);
     EXPECT_EQ(mesh.keyFrameCount(), 2);
 }
+
+// A point added to a shape that has keys (drawing point by point went on after a frame change)
+// takes the shape's visibility on each of its frames, before the current one and after it, at its
+// own place: the shape is never left partly hidden. A shape whose points are all new still does
+// not exist before the frame.
+TEST(MeshKeyFrames, APointAddedLateToAShownShapeShowsWhereTheShapeShows)
+{
+    C2DMesh shape(nullptr);
+    C2DVertex* a = vertexWithKeys(&shape, {1, 1, 1, 1, 1, 1, 1, 1});
+    C2DVertex* b = vertexWithKeys(&shape, {2, 2, 2, 2, 2, 2, 2, 2});
+    for (C2DVertex* v : {a, b}) {
+        v->keyFrames[2].invalidate();
+        v->keyFrames[7].invalidate();
+    }
+    shape.loadKeyFrame(5, false);
+    C2DVertex* c = shape.addVertex(9, 4, nullptr, -1);
+    shape.saveKeyFrame(5);
+    ASSERT_EQ(c->keyFrames.size(), 8);
+    for (int f = 0; f <= 7; ++f) {
+        EXPECT_EQ(c->isHiddenAtFrame(f), f == 2 || f == 7) << f;
+        EXPECT_EQ(c->isHiddenAtFrame(f), a->isHiddenAtFrame(f)) << f;
+        if (f != 2 && f != 7) {
+            EXPECT_EQ(c->keyFrames[f].x, 9.0f) << f;
+        }
+    }
+    shape.loadKeyFrame(0, false);
+    EXPECT_FALSE(shape.isHidden);
+    EXPECT_EQ(c->x, 9.0f);
+}

@@ -901,3 +901,30 @@ TEST_F(BoneHandlesTest, LiveApplierTurnsTheHandlesStoredInTheBlendedKeys)
     const C2DKeyFrame& first = p->handleMesh->vertices[0]->keyFrames[7];
     expectNear(QPointF(first.x, first.y), QPointF(key.cp1.x, key.cp1.y), "handle vertex key");
 }
+
+// A joint clicked at frame 10 onto a skeleton that has keys (hidden on frames 15 and 16 here),
+// keyed before a drag: it goes with the skeleton on every frame, so the skeleton is never
+// partly there.
+TEST_F(BonesToolTest, AJointAddedLateIsKeyedWithItsSkeletonBeforeADrag)
+{
+    CBonesMeshRender* t = bones();
+    CDrawn* drawn = canvas->drawn;
+    drawn->frameEnd = 20;
+    C2DMesh* arm = addSkeleton({{100, 300}, {200, 300}, {300, 300}});
+    const auto& j = arm->vertices;
+    for (C2DVertex* v : {j[0], j[1]}) {
+        v->ensureKeyFrame(20, false);
+        v->invalidateKeyFrame(15);
+        v->invalidateKeyFrame(16);
+    }
+    ASSERT_EQ(j[2]->keyFrames.size(), 1);
+    drawn->currentFrame = 10;
+    t->setLiveApplierEnabled(true);
+    canvas->selectVertex(j[1], false);
+    t->onSelectionDragStarted();
+    t->setLiveApplierEnabled(false);
+
+    ASSERT_GE(j[2]->keyFrames.size(), 21);
+    for (int f = 0; f <= 20; ++f)
+        EXPECT_EQ(j[2]->isHiddenAtFrame(f), j[0]->isHiddenAtFrame(f)) << f;
+}

@@ -20,6 +20,25 @@ protected:
         pen->pen->width = 12.0f;
         return pen->pen->texture ? drawOpenShape(pen, points) : nullptr;
     }
+
+    // Continues the shape ending at (250, 50) with Shift and a point at (350, 80); with
+    // `undoMidway`, an undo takes that point back (the shape becomes a copy) and one at (400, 90)
+    // is drawn instead. Escape ends the drawing.
+    void continueFromItsEnd(C2DMeshRender* pen, bool undoMidway)
+    {
+        host->shift = true;
+        move(pen, 251, 51);
+        click(pen, 251, 51);
+        host->shift = false;
+        move(pen, 350, 80);
+        click(pen, 350, 80);
+        if (undoMidway) {
+            canvas->undo();
+            move(pen, 400, 90);
+            click(pen, 400, 90);
+        }
+        pen->onKeyPress(Qt::Key_Escape);
+    }
 };
 
 bool hiddenInFrames(const C2DVertex* v, int first, int last)
@@ -126,18 +145,7 @@ TEST_F(PenTool, ContinuingAShapeAtALaterFrameKeepsItsEarlierFrames)
         drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
         canvas->drawn->setCurrentFrame(10);
 
-        host->shift = true;
-        move(pen, 251, 51);
-        click(pen, 251, 51);
-        host->shift = false;
-        move(pen, 350, 80);
-        click(pen, 350, 80);
-        if (undoMidway) {
-            canvas->undo();
-            move(pen, 400, 90);
-            click(pen, 400, 90);
-        }
-        pen->onKeyPress(Qt::Key_Escape);
+        continueFromItsEnd(pen, undoMidway);
 
         ASSERT_EQ(meshes().size(), 1u) << undoMidway;
         const C2DMesh* shape = meshes().at(0);
@@ -145,6 +153,83 @@ TEST_F(PenTool, ContinuingAShapeAtALaterFrameKeepsItsEarlierFrames)
         for (const C2DVertex* v : shape->vertices) {
             EXPECT_TRUE(hiddenInFrames(v, 0, 2)) << undoMidway;
             EXPECT_TRUE(shownInFrames(v, 3, 9)) << undoMidway;
+        }
+    }
+}
+
+// A shape continued at a frame before its keys end (it is hidden on frames 8 and 9 here): the
+// points added go with it on every frame, after the current one too, also when an undo while
+// drawing has replaced the shape by a copy.
+TEST_F(PenTool, PointsAddedToAShapeGoWithItOnFramesAfterTheCurrentOne)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    for (const bool undoMidway : {false, true}) {
+        meshes().deleteAll();
+        canvas->drawn->setCurrentFrame(3);
+        C2DMesh* drawn = drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
+        ASSERT_NE(drawn, nullptr);
+        drawn->saveKeyFrame(3);
+        drawn->ensureKeyFrame(12);
+        drawn->invalidateKeyFrameRange(8, 9, -1, nullptr);
+        canvas->drawn->setCurrentFrame(5);
+        drawn->loadKeyFrame(5, false);
+
+        continueFromItsEnd(pen, undoMidway);
+
+        ASSERT_EQ(meshes().size(), 1u) << undoMidway;
+        const C2DMesh* shape = meshes().at(0);
+        ASSERT_EQ(shape->vertexCount(), 4) << undoMidway;
+        for (const C2DVertex* v : shape->vertices) {
+            EXPECT_TRUE(hiddenInFrames(v, 0, 2)) << undoMidway;
+            EXPECT_TRUE(shownInFrames(v, 3, 7)) << undoMidway;
+            EXPECT_TRUE(hiddenInFrames(v, 8, 9)) << undoMidway;
+            EXPECT_TRUE(shownInFrames(v, 10, 12)) << undoMidway;
+        }
+    }
+}
+
+// Drawing point by point across frame changes: points clicked at frame 10 and back at frame 0
+// go with the shape, which stays whole on every frame while it is drawn and after. Finished at
+// frame 10 instead, the new shape is absent, whole, from every earlier frame.
+TEST_F(PenTool, AShapeDrawnAcrossFrameChangesStaysWhole)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    // Storing the frame left and loading the frame entered.
+    const auto goToFrame = [&](int frame) {
+        canvas->drawn->setCurrentFrame(frame);
+    };
+    for (const bool backToTheStart : {true, false}) {
+        meshes().deleteAll();
+        canvas->drawn->setCurrentFrame(0);
+        for (const QPoint& p : {QPoint(50, 50), QPoint(150, 60)}) {
+            move(pen, p.x(), p.y());
+            click(pen, p.x(), p.y());
+        }
+        goToFrame(10);
+        move(pen, 250, 50);
+        click(pen, 250, 50);
+        if (backToTheStart) {
+            goToFrame(0);
+            ASSERT_EQ(meshes().size(), 1u);
+            EXPECT_FALSE(meshes().at(0)->isHidden); // the shape being drawn stays in sight
+            move(pen, 300, 120);
+            click(pen, 300, 120);
+        }
+        pen->onKeyPress(Qt::Key_Escape);
+        goToFrame(canvas->drawn->currentFrame == 0 ? 10 : 0);
+
+        ASSERT_EQ(meshes().size(), 1u) << backToTheStart;
+        const C2DMesh* shape = meshes().at(0);
+        ASSERT_EQ(shape->vertexCount(), backToTheStart ? 4 : 3);
+        for (const C2DVertex* v : shape->vertices) {
+            if (backToTheStart) {
+                EXPECT_TRUE(shownInFrames(v, 0, 10));
+            } else {
+                EXPECT_TRUE(hiddenInFrames(v, 0, 9));
+                EXPECT_TRUE(shownInFrames(v, 10, 10));
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/SkinHandles.h"
+#include "model/WholeShapeKeys.h"
 #include "tools/bones/CNewSkeletonDialog.h"
 #include "tools/bones/SkeletonRecords.h"
 
@@ -353,13 +354,15 @@ void CBonesMeshRender::clearChains()
 namespace {
 
 // Keys v up to frameEnd, each new key repeating its last. A point drawn at the current frame
-// (one key) does not exist before it, as storing its frame would tell.
+// (one key) is keyed before it as storing its frame would key it: absent when its shape is new,
+// else with its shape.
 void keyUpTo(C2DVertex* v, int current, int frameEnd)
 {
-    if (v->keyFrames.size() == 1 && current > 0) {
-        v->ensureKeyFrame(current, false);
-        for (int f = 0; f < current; ++f)
-            v->invalidateKeyFrame(f);
+    if (v->keyFrames.size() == 1) {
+        const bool handle = v->owner && v->owner->joinVertex();
+        keyNewPointWithItsShape(v, current,
+                                handle || !v->owner ? std::vector<bool>()
+                                                    : shapeHiddenOnItsFrames(v->owner));
     }
     v->ensureKeyFrame(frameEnd, false);
 }
@@ -386,9 +389,11 @@ void CBonesMeshRender::ensureChainKeyFrames()
             continue;
         keyed.insert(v);
         keyUpTo(v, current, frameEnd);
-        if (const C2DMesh* handles = editedHandleMesh(v))
+        if (C2DMesh* handles = editedHandleMesh(v)) {
             for (C2DVertex* h : handles->vertices)
                 keyUpTo(h, current, frameEnd);
+            followJoinedPoint(handles);
+        }
         if (const C2DMesh* skin = skins.value(v))
             pending.insert(pending.end(), skin->vertices.begin(), skin->vertices.end());
     }
