@@ -7,6 +7,7 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "widgets/CSpinBox.h"
+#include "widgets/CStatusBar.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -20,7 +21,7 @@ constexpr int kStatusRestoreMs = 3000;
 
 void CRenderWindow::createStatusBar()
 {
-    m_statusBar = new QStatusBar(this);
+    m_statusBar = new CStatusBar(this);
     m_statusBar->setSizeGripEnabled(false); // the frameless window resizes by its own buttons
     m_cursorPositionLabel = new QLabel(m_statusBar);
     m_statusBar->addPermanentWidget(m_cursorPositionLabel);

@@ -1,5 +1,6 @@
 #include "widgets/CShapeManagerSelectionDialog.h"
 
+#include <QGuiApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -12,6 +13,33 @@ CShapeManagerSelectionDialog::CShapeManagerSelectionDialog(QWidget* parent)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(5, 5, 5, 5);
     m_layout->setSpacing(10);
+    // The popup stays on top of every window: left shown, it would lie over the dialogs and
+    // other windows that take the focus from the main window.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            &CShapeManagerSelectionDialog::followFocusWindow);
+}
+
+void CShapeManagerSelectionDialog::setVisible(bool visible)
+{
+    if (!m_steppingAside)
+        m_steppedAside = false;
+    QDialog::setVisible(visible);
+}
+
+void CShapeManagerSelectionDialog::followFocusWindow(QWindow* focus)
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (focus && owner && focus == owner->windowHandle()) {
+        if (m_steppedAside)
+            showPopup();
+        return;
+    }
+    if (!isVisible() || (focus && focus == windowHandle()))
+        return;
+    m_steppingAside = true;
+    hide();
+    m_steppingAside = false;
+    m_steppedAside = true;
 }
 
 void CShapeManagerSelectionDialog::addManagerButton(const QString& text, const QPixmap& icon,

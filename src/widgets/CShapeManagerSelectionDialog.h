@@ -1,6 +1,7 @@
 // The live shape chooser: a small frameless popup at the canvas's top-right corner with one
 // button per live shape kind. It never takes the keyboard focus, so drawing keys keep reaching
-// the canvas while it is visible.
+// the canvas while it is visible. While another window has the focus it steps aside, and comes
+// back when the main window has the focus again.
 #pragma once
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 
 class QToolButton;
 class QVBoxLayout;
+class QWindow;
 
 class CShapeManagerSelectionDialog : public QDialog
 {
@@ -23,6 +25,10 @@ public:
     void showPopup();
 
     const QVector<QToolButton*>& buttons() const { return m_buttons; }
+    // Hidden for a window that came over it, to be shown again when its owner has the focus.
+    bool isSteppedAside() const { return m_steppedAside; }
+
+    void setVisible(bool visible) override;
 
 signals:
     void shapeManagerSelected(int index);
@@ -31,6 +37,8 @@ public slots:
     void handleButtonClicked();
 
 private:
+    void followFocusWindow(QWindow* focus);
+
     // Offsets of the popup from the anchor's top-right corner, in pixels.
     static constexpr int kRightInset = 44;
     static constexpr int kRaise = 65;
@@ -38,4 +46,6 @@ private:
     QVBoxLayout* m_layout = nullptr;
     QVector<QToolButton*> m_buttons; // children of the dialog; the list only refers to them
     QPointer<QWidget> m_anchor;
+    bool m_steppedAside = false;
+    bool m_steppingAside = false; // the hide in progress is the step aside, not the tool's own
 };

@@ -59,6 +59,7 @@
 #include "widgets/CResolutionsComboBox.h"
 #include "widgets/CScreenFit.h"
 #include "widgets/CShapeManagerSelectionDialog.h"
+#include "widgets/CStatusBar.h"
 #include "widgets/CWheelGuard.h"
 #include "widgets/LineBreaks.h"
 #include "widgets/ToolItem.h"
@@ -2287,6 +2288,94 @@ void keySquare(C2DMesh* square, const std::vector<QPointF>& corners, int hiddenF
 
 // The smallest window a screen offers, and Preferences: the wheel over a slider, spin box or list
 // box of a scrolled page scrolls the page and changes no value.
+// Each window size of a 1920 x 1080, a 1366 x 768 and a 1280 x 720 screen at every scale the GPU
+// page offers there, and the smallest window: every text of the status bar shows whole or ends in
+// an ellipsis with its whole text in a tool tip, and none runs under another.
+TEST_F(RenderWindow, EveryTextOfTheStatusBarShowsWholeOrElidedAtEveryScale)
+{
+    auto* bar = qobject_cast<CStatusBar*>(s_window->statusBar());
+    ASSERT_TRUE(bar);
+    CRenderArea* canvas = s_window->renderArea();
+    CDrawn* drawn = canvas->drawn;
+    const QString longMessage =
+        QStringLiteral("If you want to select a range of frames on timeline, hold [Ctrl] key, "
+                       "select range with mouse inside Timeline and release [Ctrl] key");
+    // The widest position text: a usable grid and far coordinates.
+    drawn->gridEnabled = true;
+    drawn->gridSize = QSize(50, 50);
+    canvas->panX = 99999.f;
+    canvas->panY = 99999.f;
+    s_window->updateCursorPositionLabel(0, 0);
+    const std::vector<std::pair<std::string, std::function<void()>>> texts = {
+        {"drawing hint",
+         [] {
+             s_window->showToolHint(0);
+         }},
+        {"selection hint",
+         [] {
+             s_window->showToolHint(1);
+         }},
+        {"spatula hint",
+         [] {
+             s_window->showToolHint(4);
+         }},
+        {"long message",
+         [&] {
+             s_window->showStatusMessage(longMessage);
+         }},
+        {"short message",
+         [] {
+             s_window->showStatusMessage("Undo: successfully");
+         }},
+    };
+    std::vector<QSize> sizes = windowSizesAtOfferedScales();
+    sizes.push_back(CScreenFit::smallestMainWindow());
+    for (const QSize size : sizes) {
+        resizeTo(size.width(), size.height());
+        for (const auto& [name, show] : texts) {
+            show();
+            QCoreApplication::processEvents();
+            const std::string where =
+                std::to_string(size.width()) + "x" + std::to_string(size.height()) + " " + name;
+            // The permanent widgets: inside the bar, side by side, each label's text whole.
+            std::vector<QWidget*> widgets;
+            for (QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    widgets.push_back(w);
+            std::sort(widgets.begin(), widgets.end(),
+                      [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+            ASSERT_EQ(widgets.size(), 3u) << where;
+            for (size_t i = 0; i < widgets.size(); ++i) {
+                QWidget* w = widgets[i];
+                EXPECT_TRUE(bar->rect().contains(w->geometry())) << where << " " << i;
+                if (i > 0) {
+                    EXPECT_GT(w->x(), widgets[i - 1]->geometry().right()) << where << " " << i;
+                }
+                if (auto* label = qobject_cast<QLabel*>(w)) {
+                    EXPECT_GE(label->width(), label->sizeHint().width())
+                        << where << " \"" << label->text().toStdString() << "\"";
+                }
+            }
+            // The message: in its room left of them, whole or elided with the whole text in a tip.
+            const QRect room = bar->messageRect();
+            const QString whole = bar->currentMessage();
+            const QString shown = bar->shownMessage();
+            EXPECT_LT(room.right(), widgets.front()->x()) << where;
+            EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), room.width()) << where;
+            if (shown == whole) {
+                EXPECT_TRUE(bar->toolTipAt(room.center()).isEmpty()) << where;
+            } else {
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << where << " " << shown.toStdString();
+                EXPECT_TRUE(bar->toolTipAt(room.center()).contains(whole.toHtmlEscaped())) << where;
+            }
+        }
+    }
+    drawn->gridEnabled = false;
+    canvas->panX = 0;
+    canvas->panY = 0;
+    s_window->showToolHint(0);
+}
+
 TEST_F(RenderWindow, TheWheelOverAFieldOfAScrolledPanelScrollsIt)
 {
     CWheelGuard guard;

@@ -1,0 +1,57 @@
+#include "widgets/CShapeManagerSelectionDialog.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool takesTheFocus(QWidget& window)
+{
+    window.activateWindow();
+    return QTest::qWaitFor(
+        [&window] { return QGuiApplication::focusWindow() == window.windowHandle(); });
+}
+
+} // namespace
+
+// The chooser stays on top of every window: it steps aside for a window that takes the focus from
+// its owner (a dialog such as the preferences), comes back with the owner's focus, and stays away
+// once its tool hid it meanwhile.
+TEST(LiveShapeChooser, StepsAsideForAWindowThatComesOverItAndComesBackAfter)
+{
+    QWidget owner;
+    owner.resize(640, 480);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_TRUE(takesTheFocus(owner));
+    auto* chooser = new CShapeManagerSelectionDialog(&owner);
+    chooser->setAnchorWidget(&owner);
+    QPixmap icon(16, 16);
+    icon.fill(Qt::gray);
+    chooser->addManagerButton(QStringLiteral("Alt+1"), icon, QStringLiteral("tip"));
+    chooser->showPopup();
+    ASSERT_TRUE(chooser->isVisible());
+
+    QDialog dialog(&owner);
+    dialog.resize(300, 200);
+    dialog.show();
+    ASSERT_TRUE(takesTheFocus(dialog));
+    EXPECT_FALSE(chooser->isVisible());
+    dialog.hide();
+    ASSERT_TRUE(takesTheFocus(owner));
+    EXPECT_TRUE(chooser->isVisible());
+
+    // Hidden by its tool (the shape ended) while the dialog had the focus: it stays hidden.
+    dialog.show();
+    ASSERT_TRUE(takesTheFocus(dialog));
+    ASSERT_FALSE(chooser->isVisible());
+    chooser->hide();
+    dialog.hide();
+    ASSERT_TRUE(takesTheFocus(owner));
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_FALSE(chooser->isSteppedAside());
+}
