@@ -270,7 +270,7 @@ TEST(Palettes, TheUnreadableFileWarningWaitsUntilNoWindowIsModal)
     QTest::qWait(300);
     EXPECT_EQ(shownBox(), nullptr) << "shown while the start screen is open";
     startScreen.close();
-    QTest::qWaitFor([&] { return shownBox() != nullptr; }, 2000);
+    (void)QTest::qWaitFor([&] { return shownBox() != nullptr; }, 2000);
     QMessageBox* box = shownBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->text().contains("damaged")) << qPrintable(box->text());

@@ -2603,8 +2603,9 @@ TEST_F(RenderWindow, EveryCommandOnSomeOfAShapesPointsKeepsTheShapeWhole)
                 EXPECT_EQ(shape->handleMeshes.size(), 4u);
                 EXPECT_EQ(partlyShownFault(canvas, shape).toStdString(), "");
                 const auto expected = found.find({state.name, command.name});
-                if (selection.withCorner && expected != found.end())
+                if (selection.withCorner && expected != found.end()) {
                     EXPECT_EQ(shownFrames(shape).toStdString(), expected->second);
+                }
 
                 canvas->clearSelection();
                 canvas->loadDrawn(saveDrawingAs(canvas, folder, "whole.lmv"));

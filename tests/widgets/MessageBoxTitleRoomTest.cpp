@@ -416,9 +416,10 @@ TEST(LineBreaks, OnlyWordsWiderThanTheRoomGetBreakPlacesAndTheTextStaysWhole)
         for (const QString& part :
              out.split(QRegularExpression(QString("[\\s<>%1]").arg(breakPlace))))
             EXPECT_LE(QFontMetrics(bold).horizontalAdvance(part), room) << part.toStdString();
-        if (c.broken && c.text.contains('/'))
+        if (c.broken && c.text.contains('/')) {
             EXPECT_TRUE(out.contains(QString("/") + breakPlace))
                 << "a path breaks at its separators";
+        }
     }
 }
 
@@ -467,7 +468,7 @@ TEST(LineBreaks, AToolTipWithALongNameStaysOnTheScreen)
         shown.setHtml(label->text());
         EXPECT_EQ(withoutLineBreaks(shown.toPlainText()), name);
         QToolTip::hideText();
-        QTest::qWaitFor([&] { return !tip->isVisible(); });
+        (void)QTest::qWaitFor([&] { return !tip->isVisible(); });
     }
 }
 
@@ -484,10 +485,10 @@ TEST(LineBreaks, AClosedListThatCutsItsEntryShowsItWholeInItsToolTip)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&combo));
     auto hoveredTip = [&combo] {
         QToolTip::hideText();
-        QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+        (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); });
         QHelpEvent hover(QEvent::ToolTip, QPoint(10, 10), combo.mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(&combo, &hover);
-        QTest::qWaitFor([] { return QToolTip::isVisible(); });
+        (void)QTest::qWaitFor([] { return QToolTip::isVisible(); });
         QTextDocument shown;
         shown.setHtml(QToolTip::text());
         return withoutLineBreaks(shown.toPlainText());
@@ -525,8 +526,9 @@ TEST(MessageBoxes, ANameThatLooksLikeATagIsShownAsItIsAndRichTextStaysRich)
             label->textFormat() == Qt::RichText ||
             (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
         EXPECT_EQ(rich, row.shownAs == Qt::RichText) << row.text.toStdString();
-        if (!rich)
+        if (!rich) {
             EXPECT_EQ(withoutLineBreaks(label->text()), row.text);
+        }
     }
     qApp->removeEventFilter(&filter);
 }
