@@ -1119,3 +1119,26 @@ TEST(RandomRunFindings, AnUndoOfAnyStepTakenWhileDrawingGoesOnDrawingTheShape)
     EXPECT_EQ(canvas->drawn->meshes()->back()->vertexCount(), points);
     EXPECT_EQ(documentSummary(*canvas), before);
 }
+
+// Found by a run: the rubber band made at a later frame had no keys before it, so it came in
+// hidden there; fixed back at an earlier frame, it stayed a hidden point of a shown shape.
+TEST(RandomRunFindings, APointFixedAfterAFrameChangeWhileDrawingKeepsTheShapeWhole)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
+    window->goToFrame(5, true, true, true, true);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(800, 420));
+    window->goToFrame(0, true, true, true, true);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(700, 600));
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    ASSERT_EQ(canvas->currentTool()->drawingState(), DrawingState::Idle);
+    const C2DMesh* shape = canvas->drawn->meshes()->back();
+    ASSERT_EQ(shape->vertexCount(), 3);
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+    for (int frame : {0, 3, 5})
+        for (const C2DVertex* v : shape->vertices)
+            EXPECT_FALSE(v->isHiddenAtFrame(frame)) << "frame " << frame;
+}
