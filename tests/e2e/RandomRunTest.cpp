@@ -1142,3 +1142,26 @@ TEST(RandomRunFindings, APointFixedAfterAFrameChangeWhileDrawingKeepsTheShapeWho
         for (const C2DVertex* v : shape->vertices)
             EXPECT_FALSE(v->isHiddenAtFrame(frame)) << "frame " << frame;
 }
+
+// Found by a run: handles given to a point of a shape drawn at a later frame were keyed shown on
+// every frame, the earlier ones too, where the point is absent.
+TEST(RandomRunFindings, HandlesGivenOnAFrameWhereThePointIsAbsentAreAbsentThere)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    window->goToFrame(5, true, true, true, true);
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    C2DMesh* shape = canvas->drawn->meshes()->back();
+    for (int at : {0, 5}) {
+        window->goToFrame(at, true, true, true, true);
+        C2DVertex* v = shape->vertices[size_t(at == 0 ? 0 : 1)];
+        v->setControlPointsEditables(true);
+        ASSERT_NE(v->handleMesh, nullptr);
+        EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "")
+            << "handles given at " << at;
+        window->goToFrame(7, true, true, true, true);
+        EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+        EXPECT_FALSE(v->handleMesh->vertices.front()->isHiddenAtFrame(7));
+    }
+}
