@@ -101,8 +101,9 @@ public:
     QString misfit;
     // A save given a name that cannot be written, not yet told by a warning; empty when none.
     QString untoldFailure;
-    // During the current action: a chooser was answered with a file to open, or a dialog other
-    // than a message box was accepted (either may give the window another document).
+    // During the current action: a chooser was answered with a file to open or a name to save
+    // under, or a dialog other than a message box was accepted (an open may give the window
+    // another document; a save stores the sound's path as seen from the folder saved into).
     bool openedOrAccepted = false;
     // During the current action: a save was given a name that cannot be written.
     bool failingSave = false;
@@ -203,6 +204,7 @@ private:
         if (chooser->acceptMode() == QFileDialog::AcceptSave) {
             const SaveName name = saveName();
             path = name.path;
+            openedOrAccepted = true;
             if (!name.writable) {
                 failingSave = true;
                 untoldFailure = "a save to \"" + path + "\" (" + chooser->windowTitle() +
