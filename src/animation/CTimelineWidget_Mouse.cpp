@@ -216,7 +216,14 @@ void CTimelineWidget::mouseDoubleClickEvent(QMouseEvent* event)
     // made there would be stored over the pose of another frame.
     if (f < float(drawn->frameStart) || f >= float(qint64(drawn->frameEnd) + 1))
         return;
-    drawn->currentFrame = int(qint64(f));
+    // The press before it has entered the frame, unless it never came here (it closed a popup)
+    // or the frame was out of reach: the frame is entered as a press enters it, since the
+    // frame shown written under another frame's number would store its pose there.
+    const int frame = int(qint64(f));
+    if (drawn->currentFrame != frame)
+        commands()->goToFrame(long(frame), true, true, true, false);
+    if (drawn->currentFrame != frame)
+        return;
     commands()->insertKeyFrame();
 }
 

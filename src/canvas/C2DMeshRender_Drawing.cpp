@@ -227,7 +227,7 @@ void C2DMeshRender::addFreeHandPoint(int x, int y)
             }
             if (!stepPen.isPressure())
                 pen->applyDynamics(mesh, false, false);
-            added = mesh->addVertex(float(p.x()), float(p.y()), stepPen.get(), -1);
+            added = mesh->addVertexBesideLast(float(p.x()), float(p.y()), stepPen.get());
         } else {
             moveTo(mesh->vertices.front(), p);
             if (mesh->vertices.size() >= 2)
@@ -360,7 +360,7 @@ void C2DMeshRender::continueMeshAt(C2DVertex* v, const QPointF& p)
         added = mesh->insertVertex(0, int(p.x()), int(p.y()), stepPen.get(), false);
         mesh->setGrowingEnd(1);
     } else {
-        added = mesh->addVertex(float(p.x()), float(p.y()), stepPen.get(), -1);
+        added = mesh->addVertexBesideLast(float(p.x()), float(p.y()), stepPen.get());
         mesh->setGrowingEnd(0);
     }
     if (isFreeHand()) {
@@ -405,8 +405,10 @@ void C2DMeshRender::addPoint(int x, int y, bool allowCorner)
     const QPointF p = documentPoint(x, y);
     moveTo(fixed, p);
     pen->applyDynamics(mesh, false, true);
+    // The new band is keyed as the point it grows from: a frame entered since the drawing began
+    // must not leave it hidden on the frames before.
     C2DVertex* band = mesh->growingEnd() == 0
-                          ? mesh->addVertex(float(p.x()), float(p.y()), pen.get(), -1)
+                          ? mesh->addVertexBesideLast(float(p.x()), float(p.y()), pen.get())
                           : mesh->insertVertex(0, int(p.x()), int(p.y()), pen.get(), false);
     if (allowCorner && isCtrlHeld() && !isFreeHand()) {
         // Ctrl + click makes a corner point.

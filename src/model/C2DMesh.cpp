@@ -166,6 +166,26 @@ C2DVertex* C2DMesh::addVertexFrom(C2DVertex* p, CPen* pen, int index)
     return addVertex(p->x, p->y, pen, index);
 }
 
+// One key per key of the neighbour, at (x, y) where the neighbour is shown. Width, angle and
+// alpha come from the neighbour's key, so that the outline keeps its width on every frame.
+static QVector<C2DKeyFrame> keysBeside(const C2DVertex& reference, float x, float y)
+{
+    QVector<C2DKeyFrame> keys;
+    keys.reserve(reference.keyFrames.size());
+    for (const C2DKeyFrame& r : std::as_const(reference.keyFrames)) {
+        C2DKeyFrame key = r.hidden ? C2DKeyFrame::clearedKey() : C2DKeyFrame::defaultKey();
+        if (!r.hidden) {
+            key.x = x;
+            key.y = y;
+            key.width = r.width;
+            key.angle = r.angle;
+            key.alpha = r.alpha;
+        }
+        keys.append(key);
+    }
+    return keys;
+}
+
 C2DVertex* C2DMesh::insertVertex(int index, int x, int y, CPen* pen, bool takePenAlpha)
 {
     C2DVertex* reference = vertices[size_t(index)];
@@ -179,23 +199,16 @@ C2DVertex* C2DMesh::insertVertex(int index, int x, int y, CPen* pen, bool takePe
     if (takePenAlpha && source)
         v->color.setAlpha(source->color.alpha());
     vertices.insert(vertices.begin() + index, v);
+    v->keyFrames = keysBeside(*reference, float(x), float(y));
+    return v;
+}
 
-    // One key per key of the neighbour. Width, angle and alpha come from the neighbour's key, so
-    // that the outline keeps its width on every frame.
-    QVector<C2DKeyFrame> keys;
-    keys.reserve(reference->keyFrames.size());
-    for (const C2DKeyFrame& r : std::as_const(reference->keyFrames)) {
-        C2DKeyFrame key = r.hidden ? C2DKeyFrame::clearedKey() : C2DKeyFrame::defaultKey();
-        if (!r.hidden) {
-            key.x = float(x);
-            key.y = float(y);
-            key.width = r.width;
-            key.angle = r.angle;
-            key.alpha = r.alpha;
-        }
-        keys.append(key);
-    }
-    v->keyFrames = keys;
+C2DVertex* C2DMesh::addVertexBesideLast(float x, float y, CPen* pen)
+{
+    const C2DVertex* last = vertices.empty() ? nullptr : vertices.back();
+    C2DVertex* v = addVertex(x, y, pen, -1);
+    if (last)
+        v->keyFrames = keysBeside(*last, x, y);
     return v;
 }
 

@@ -76,6 +76,9 @@ public:
     C2DVertex* addVertex(float x, float y, CPen* pen, int index);
     C2DVertex* addVertexFrom(C2DVertex* p, CPen* pen, int index);
     C2DVertex* insertVertex(int index, int x, int y, CPen* pen, bool takePenAlpha);
+    // A new last point beside the present last one, keyed where that one is keyed: shown and
+    // hidden on the same frames, so that a shape grown at a later frame stays whole.
+    C2DVertex* addVertexBesideLast(float x, float y, CPen* pen);
     C2DVertex* insertExistingVertex(int index, C2DVertex* v);
     C2DVertex* appendVertex(C2DVertex* v);
     bool removeVertex(C2DVertex* v);

@@ -9,6 +9,7 @@
 
 #include "base/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -148,6 +149,28 @@ void C2DVertex::createHandleMesh()
     second->ensureKeyFrame(keyFrames.size() - 1, false);
     first->writeLiveStateToAllKeyFrames(false);
     second->writeLiveStateToAllKeyFrames(false);
+    hideHandlesWhereHidden(document->documentCurrentFrame());
+}
+
+void C2DVertex::hideHandlesWhereHidden(int currentFrame)
+{
+    if (!handleMesh || keyFrames.isEmpty())
+        return;
+    // A point with its one key at a later frame was drawn there: the next store of the frame
+    // makes it absent before, and its handles are absent there already.
+    const bool drawnHere = keyFrames.size() == 1 && currentFrame > 0;
+    const auto hiddenAt = [&](int frame) {
+        if (frame == currentFrame)
+            return owner && owner->isHidden;
+        if (drawnHere)
+            return frame < currentFrame;
+        return std::as_const(keyFrames)[std::min(frame, int(keyFrames.size()) - 1)].hidden != 0;
+    };
+    handleMesh->isHidden = hiddenAt(currentFrame);
+    for (C2DVertex* handle : handleMesh->vertices)
+        for (int f = 0; f < handle->keyFrames.size(); ++f)
+            if (hiddenAt(f) && !std::as_const(handle->keyFrames)[f].hidden)
+                handle->invalidateKeyFrame(f);
 }
 
 void C2DVertex::setControlPointsEditables(bool on)

@@ -92,6 +92,8 @@ private:
     // Stores a key only when it differs: key lists are shared with undo snapshots.
     void storeKey(int frame, const C2DKeyFrame& key);
     void computeSplineHandles(int index);
+    // Hides each key of the handle mesh where this point is hidden, the current frame as shown.
+    void hideHandlesWhereHidden(int currentFrame);
 
     C2DVertex* m_sourceVertex = nullptr; // for a render point: the mesh vertex it came from
 };

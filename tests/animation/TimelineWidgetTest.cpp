@@ -34,10 +34,13 @@ struct RecordingCommands : IAnimationCommands
     int moves = 0;
     int repaints = 0;
     int commits = 0;
+    bool outOfReach = false; // goToFrame leaves the frame as it is
 
     CDrawn* animationDrawn() const override { return drawn; }
     void goToFrame(long frame, bool, bool, bool, bool) override
     {
+        if (outOfReach)
+            return;
         frame = std::max<long>(std::min<long>(frame, drawn->frameEnd), drawn->frameStart);
         drawn->currentFrame = int(frame);
         frames.push_back(frame);
@@ -227,7 +230,15 @@ TEST_F(TimelineTest, DoubleClickTogglesKeysOnlyInsideTheDocumentRange)
     doubleClick(cellX(2)); // before Frame start
     doubleClick(16 * 20);  // the left edge of the cell after the last frame
     EXPECT_EQ(commands.keyToggles, 0);
+    // A double click whose press never came (it closed a popup) enters the frame as a press
+    // does, so that the pose shown is not stored under the frame's number; where the frame is out
+    // of reach it toggles nothing.
     doubleClick(cellX(8));
+    EXPECT_EQ(commands.keyToggles, 1);
+    EXPECT_EQ(fixture.drawn->currentFrame, 8);
+    EXPECT_EQ(commands.frames, (std::vector<long>{8}));
+    commands.outOfReach = true;
+    doubleClick(cellX(10));
     EXPECT_EQ(commands.keyToggles, 1);
     EXPECT_EQ(fixture.drawn->currentFrame, 8);
 }

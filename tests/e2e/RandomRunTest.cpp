@@ -101,8 +101,9 @@ public:
     QString misfit;
     // A save given a name that cannot be written, not yet told by a warning; empty when none.
     QString untoldFailure;
-    // During the current action: a chooser was answered with a file to open, or a dialog other
-    // than a message box was accepted (either may give the window another document).
+    // During the current action: a chooser was answered with a file to open or a name to save
+    // under, or a dialog other than a message box was accepted (an open may give the window
+    // another document; a save stores the sound's path as seen from the folder saved into).
     bool openedOrAccepted = false;
     // During the current action: a save was given a name that cannot be written.
     bool failingSave = false;
@@ -203,6 +204,7 @@ private:
         if (chooser->acceptMode() == QFileDialog::AcceptSave) {
             const SaveName name = saveName();
             path = name.path;
+            openedOrAccepted = true;
             if (!name.writable) {
                 failingSave = true;
                 untoldFailure = "a save to \"" + path + "\" (" + chooser->windowTitle() +
@@ -1118,4 +1120,50 @@ TEST(RandomRunFindings, AnUndoOfAnyStepTakenWhileDrawingGoesOnDrawingTheShape)
     EXPECT_EQ(canvas->currentTool()->drawingState(), DrawingState::Drawing);
     EXPECT_EQ(canvas->drawn->meshes()->back()->vertexCount(), points);
     EXPECT_EQ(documentSummary(*canvas), before);
+}
+
+// Found by a run: the rubber band made at a later frame had no keys before it, so it came in
+// hidden there; fixed back at an earlier frame, it stayed a hidden point of a shown shape.
+TEST(RandomRunFindings, APointFixedAfterAFrameChangeWhileDrawingKeepsTheShapeWhole)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
+    window->goToFrame(5, true, true, true, true);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(800, 420));
+    window->goToFrame(0, true, true, true, true);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(700, 600));
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    ASSERT_EQ(canvas->currentTool()->drawingState(), DrawingState::Idle);
+    const C2DMesh* shape = canvas->drawn->meshes()->back();
+    ASSERT_EQ(shape->vertexCount(), 3);
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+    for (int frame : {0, 3, 5})
+        for (const C2DVertex* v : shape->vertices)
+            EXPECT_FALSE(v->isHiddenAtFrame(frame)) << "frame " << frame;
+}
+
+// Found by a run: handles given to a point of a shape drawn at a later frame were keyed shown on
+// every frame, the earlier ones too, where the point is absent.
+TEST(RandomRunFindings, HandlesGivenOnAFrameWhereThePointIsAbsentAreAbsentThere)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    window->goToFrame(5, true, true, true, true);
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    C2DMesh* shape = canvas->drawn->meshes()->back();
+    for (int at : {0, 5}) {
+        window->goToFrame(at, true, true, true, true);
+        C2DVertex* v = shape->vertices[size_t(at == 0 ? 0 : 1)];
+        v->setControlPointsEditables(true);
+        ASSERT_NE(v->handleMesh, nullptr);
+        EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "")
+            << "handles given at " << at;
+        window->goToFrame(7, true, true, true, true);
+        EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+        EXPECT_FALSE(v->handleMesh->vertices.front()->isHiddenAtFrame(7));
+    }
 }

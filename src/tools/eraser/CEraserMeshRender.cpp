@@ -92,7 +92,8 @@ void CEraserMeshRender::addStrokePoint(int x, int y)
     last->y = float(p.y());
     last->syncBoundPosition();
     pen->applyDynamics(stroke, false, true);
-    stroke->addVertex(float(p.x()), float(p.y()), pen.get(), -1);
+    // Keyed as the point before it, so a stroke resumed at another frame stays whole.
+    stroke->addVertexBesideLast(float(p.x()), float(p.y()), pen.get());
     repaintCanvas();
 }
 

@@ -110,7 +110,7 @@ void CCircleLiveShapeManager::create(C2DMesh* mesh, const QPointF& cursor)
     r.m = fromEnd(mesh, 0);
     if (!r.s)
         return;
-    r.e = r.tail ? mesh->addVertex(float(cursor.x()), float(cursor.y()), tool->pen.get(), -1)
+    r.e = r.tail ? mesh->addVertexBesideLast(float(cursor.x()), float(cursor.y()), tool->pen.get())
                  : mesh->insertVertex(0, int(cursor.x()), int(cursor.y()), tool->pen.get(), false);
     const bool startHadHandles = r.s->isControlPointsEditables;
     for (C2DVertex* v : {r.s, r.m, r.e})

@@ -115,7 +115,7 @@ bool CLiveShapeBase::finish(C2DMesh* mesh)
         end->syncHandleVertices();
     }
     CPen* pen = tool->pen.get();
-    C2DVertex* band = tail ? mesh->addVertex(float(p.x()), float(p.y()), pen, -1)
+    C2DVertex* band = tail ? mesh->addVertexBesideLast(float(p.x()), float(p.y()), pen)
                            : mesh->insertVertex(0, int(p.x()), int(p.y()), pen, false);
     giveEditableHandles(band);
     mesh->hasEditableControlPoints = true;

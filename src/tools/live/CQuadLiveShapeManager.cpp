@@ -68,7 +68,7 @@ void CQuadLiveShapeManager::create(C2DMesh* mesh, const QPointF& cursor)
         return;
     for (int i = 0; i < 2; ++i) {
         if (tail)
-            mesh->addVertex(float(cursor.x()), float(cursor.y()), tool->pen.get(), -1);
+            mesh->addVertexBesideLast(float(cursor.x()), float(cursor.y()), tool->pen.get());
         else
             mesh->insertVertex(0, int(cursor.x()), int(cursor.y()), tool->pen.get(), false);
     }
