@@ -467,8 +467,9 @@ TEST(LineBreaks, AToolTipWithALongNameStaysOnTheScreen)
         QTextDocument shown;
         shown.setHtml(label->text());
         EXPECT_EQ(withoutLineBreaks(shown.toPlainText()), name);
+        // The tip deletes itself once hidden: ask the tool tip, not the widget.
         QToolTip::hideText();
-        (void)QTest::qWaitFor([&] { return !tip->isVisible(); });
+        (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); });
     }
 }
 
