@@ -118,7 +118,7 @@ void CUpdater::checkForUpdates()
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, &CUpdater::onJsonDownloaded);
+    connectReplyEnd(reply, this, &CUpdater::onJsonDownloaded);
 }
 
 void CUpdater::onJsonDownloaded()
@@ -195,7 +195,7 @@ void CUpdater::downloadUpdate(QString fileName)
     QNetworkReply* reply = m_manager.get(siteRequest(m_updatePath));
     m_updateReply = reply;
     connect(reply, &QNetworkReply::downloadProgress, this, &CUpdater::onDownloadProgress);
-    connect(reply, &QNetworkReply::finished, this, &CUpdater::onUpdateDownloaded);
+    connectReplyEnd(reply, this, &CUpdater::onUpdateDownloaded);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (m_downloadFile)
             m_downloadFile->write(reply->readAll());
@@ -246,11 +246,9 @@ void CUpdater::onProgressCanceled()
     m_cancelled = true;
     if (m_updateReply)
         m_updateReply->abort();
-    if (m_progressDialog) {
-        disconnect(m_progressDialog, nullptr, this, nullptr);
-        m_progressDialog->deleteLater();
-        m_progressDialog = nullptr;
-    }
+    // Closed now: the failure box that follows runs a loop of its own, in which a deletion
+    // scheduled here would wait, and the dialog would stay on screen behind the box.
+    disposeProgressDialog();
 }
 
 void CUpdater::disposeProgressDialog()
@@ -319,7 +317,7 @@ void CUpdater::fetchSignature()
 {
     QNetworkReply* reply =
         m_manager.get(siteRequest(m_updatePath + QLatin1String(kSignatureSuffix)));
-    connect(reply, &QNetworkReply::finished, this, &CUpdater::onSignatureDownloaded);
+    connectReplyEnd(reply, this, &CUpdater::onSignatureDownloaded);
 }
 
 void CUpdater::onSignatureDownloaded()

@@ -184,18 +184,31 @@ void LoopbackSite::serve(QSslSocket* socket, QByteArray* buffer)
     buffer->clear();
     m_requests.append(request);
 
-    const SiteResponse response =
-        m_responses.value(request.path, SiteResponse{404, "no such page", "Not Found", {}, false});
+    const SiteResponse response = m_responses.value(
+        request.path, SiteResponse{404, "no such page", "Not Found", {}, false, -1});
     if (response.hold)
         return;
     QByteArray answer =
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
     for (const auto& header : response.headers)
         answer += header.first + ": " + header.second + "\r\n";
-    answer += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    const bool stallsHalfway = response.announcedLength > response.body.size();
+    answer += "Content-Length: " +
+              QByteArray::number(stallsHalfway ? response.announcedLength : response.body.size()) +
+              "\r\n";
     answer += "Connection: close\r\n\r\n" + response.body;
     socket->write(answer);
-    socket->disconnectFromHost();
+    if (!stallsHalfway)
+        socket->disconnectFromHost();
+}
+
+int LoopbackSite::openConnections() const
+{
+    int open = 0;
+    for (const QSslSocket* socket : findChildren<QSslSocket*>())
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            ++open;
+    return open;
 }
 
 void setSetting(const QString& key, const QString& value)

@@ -62,6 +62,9 @@ struct SiteResponse
     QList<QPair<QByteArray, QByteArray>> headers;
     // Answer nothing and keep the connection open, as a stalled server does.
     bool hold = false;
+    // When larger than the body: announced as the length, and after the body the connection is
+    // kept open with nothing more sent, as a server that stalls halfway does.
+    qint64 announcedLength = -1;
 };
 
 class LoopbackSite : public QTcpServer
@@ -81,6 +84,8 @@ public:
     const QList<SiteRequest>& requests() const { return m_requests; }
     // The requests for `path`.
     QList<SiteRequest> requestsFor(const QByteArray& path) const;
+    // The connections that the other end has not closed yet.
+    int openConnections() const;
 
 protected:
     void incomingConnection(qintptr descriptor) override;

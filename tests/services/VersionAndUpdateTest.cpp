@@ -19,7 +19,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -391,6 +393,70 @@ TEST_F(Updates, CancellingTheDownloadReportsOnceAndAsksNothing)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("Error: There was a problem while downloading update file: "));
     EXPECT_TRUE(QFile::exists(downloads() + "/Lumevora-9.9.9.run")) << "the partial file stays";
+}
+
+namespace {
+
+QProgressDialog* visibleProgressDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+            if (dialog->isVisible())
+                return dialog;
+    return nullptr;
+}
+
+} // namespace
+
+// Cancel, by its button or by the title bar's close: the transfer stops at once, not once the
+// failure box that tells of it is closed, and no progress is left on screen behind the box.
+TEST_F(Updates, ACancelledDownloadStopsAtOnceWhileItsFailureIsShown)
+{
+    const std::pair<const char*, std::function<void(QProgressDialog*)>> cancels[] = {
+        {"Cancel",
+         [](QProgressDialog* progress) {
+             progress->findChild<QPushButton*>()->click();
+         }},
+        {"the title bar's close",
+         [](QProgressDialog* progress) {
+             progress->close();
+         }},
+    };
+    for (const auto& cancel : cancels) {
+        LoopbackSite stalling;
+        stalling.useAsProductSite();
+        stalling.setResponse("/downloadinfo.json", 200, kDescriptor);
+        const SiteResponse file{200, QByteArray(64 << 10, 'u'), "OK", {}, false, 64 << 20};
+        stalling.setResponse("/files/Lumevora-9.9.9.run", file);
+        QStringList boxes;
+        bool stoppedWhileShown = false;
+        bool progressBehindBox = true;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return;
+            boxes << box->windowTitle() + ": " + box->text();
+            progressBehindBox = visibleProgressDialog() != nullptr;
+            stoppedWhileShown = waitUntil([&] { return stalling.openConnections() == 0; }, 5000);
+            box->accept();
+        });
+        QPointer<CUpdater> updater = new CUpdater(nullptr);
+        updater->checkForUpdates();
+        QProgressDialog* progress = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            progress = visibleProgressDialog();
+            return progress && QFileInfo(downloads() + "/Lumevora-9.9.9.run").size() > 0;
+        })) << cancel.first;
+        QTimer::singleShot(0, progress, [&] { cancel.second(progress); });
+        // The box waits for the transfer's end before it is answered.
+        ASSERT_TRUE(waitUntil([&] { return updater.isNull(); }, 20000)) << cancel.first;
+        ASSERT_EQ(boxes.size(), 1) << cancel.first;
+        EXPECT_TRUE(boxes[0].startsWith("Error: There was a problem while downloading update "
+                                        "file: "))
+            << boxes[0].toStdString();
+        EXPECT_TRUE(stoppedWhileShown) << cancel.first << ": the transfer went on behind the box";
+        EXPECT_FALSE(progressBehindBox) << cancel.first;
+    }
 }
 
 TEST(UpdateSignature, VerifiesOnlyTheSignedBytesAgainstTheKey)
