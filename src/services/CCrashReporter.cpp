@@ -102,6 +102,7 @@ void CCrashReporter::postCrashReport(QString name, QString email, QString descri
 
     const QNetworkRequest request = reportRequest();
     QNetworkReply* reply = m_networkManager->post(request, body);
+    endReplyWhenSiteFallsSilent(reply);
     qDebug().noquote() << "[CrashReporter] POST iniciado para:" << request.url().toString();
     qDebug().noquote() << "[CrashReporter] JSON size:" << json.size() << "bytes";
     qDebug().noquote() << "[CrashReporter] Dump file existe:" << QFile::exists(m_dumpFilePath);

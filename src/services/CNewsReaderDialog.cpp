@@ -39,9 +39,11 @@ bool isLongerThanNews(qint64 bytes)
     return bytes > CNewsReaderDialog::maxNewsBytes;
 }
 
-// Ends a reply that grows past any news, so that it arrives as a failed one.
+// Ends a reply that grows past any news, or whose site falls silent, so that it arrives as a
+// failed one.
 void limitNewsReply(QNetworkReply* reply)
 {
+    endReplyWhenSiteFallsSilent(reply);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received) {
         if (isLongerThanNews(received) && reply->isRunning()) {
             qDebug("CNewsReaderDialog: [%s] is longer than %d bytes and is not read",

@@ -43,6 +43,7 @@ QVariant CNewsTextBrowser::fetchPicture(const QUrl& name)
     request.setRawHeader("Accept", "*/*");
     ++m_pictureFetches;
     QNetworkReply* reply = m_manager->get(request);
+    endReplyWhenSiteFallsSilent(reply);
     if (!reply->isFinished()) {
         QEventLoop wait;
         connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);

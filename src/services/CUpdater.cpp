@@ -112,6 +112,7 @@ void CUpdater::showCriticalBox(const QString& title, const QString& text)
 void CUpdater::checkForUpdates()
 {
     QNetworkReply* reply = m_manager.get(siteRequest(QStringLiteral("downloadinfo.json")));
+    endReplyWhenSiteFallsSilent(reply);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received) {
         if (received > kLargestDescriptorBytes && !m_descriptorTooLarge) {
             m_descriptorTooLarge = true;
@@ -193,6 +194,7 @@ void CUpdater::downloadUpdate(QString fileName)
     }
 
     QNetworkReply* reply = m_manager.get(siteRequest(m_updatePath));
+    endReplyWhenSiteFallsSilent(reply);
     m_updateReply = reply;
     connect(reply, &QNetworkReply::downloadProgress, this, &CUpdater::onDownloadProgress);
     connectReplyEnd(reply, this, &CUpdater::onUpdateDownloaded);
@@ -274,10 +276,11 @@ void CUpdater::onUpdateDownloaded()
         const QString failure = replyFailureText(reply);
         if (m_downloadFile)
             m_downloadFile->close(); // a partly written file stays where it is
+        // Gone before the box, which would otherwise show over a progress that has ended.
+        disposeProgressDialog();
         showCriticalBox(tr("Error"), QStringLiteral("There was a problem while downloading "
                                                     "update file: ") +
                                          failure);
-        disposeProgressDialog();
         reply->deleteLater();
         deleteLater();
         return;
@@ -297,10 +300,10 @@ void CUpdater::onUpdateDownloaded()
         delete m_downloadFile;
         m_downloadFile = nullptr;
         if (!failure.isEmpty()) {
+            disposeProgressDialog();
             showCriticalBox(tr("Error"), QStringLiteral("There was a problem while downloading "
                                                         "update file: ") +
                                              failure);
-            disposeProgressDialog();
             deleteLater();
             return;
         }
@@ -317,6 +320,7 @@ void CUpdater::fetchSignature()
 {
     QNetworkReply* reply =
         m_manager.get(siteRequest(m_updatePath + QLatin1String(kSignatureSuffix)));
+    endReplyWhenSiteFallsSilent(reply);
     connectReplyEnd(reply, this, &CUpdater::onSignatureDownloaded);
 }
 

@@ -12,6 +12,7 @@ CVersionChecker::CVersionChecker(QObject* parent) : QObject(parent)
     QNetworkRequest request(productSiteAddress(QStringLiteral("currentver.txt"), SiteScheme::Http));
     request.setRawHeader("User-Agent", "Mozilla Firefox");
     QNetworkReply* reply = m_manager.get(request);
+    endReplyWhenSiteFallsSilent(reply);
     // A version is a few characters: a longer answer is not one, and taking it whole (into
     // memory, then into the dialog's text) would stall the program.
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {

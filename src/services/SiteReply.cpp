@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QNetworkReply>
+#include <QTimer>
 
 namespace {
+
+const char* const kSilentForMs = "siteSilentForMs";
 
 int httpStatus(const QNetworkReply* reply)
 {
@@ -24,6 +27,10 @@ QString replyFailureText(const QNetworkReply* reply)
 {
     if (!reply)
         return QString();
+    const QVariant silentFor = reply->property(kSilentForMs);
+    if (silentFor.isValid())
+        return QCoreApplication::translate("SiteReply", "The site sent nothing for %1 seconds")
+            .arg((silentFor.toInt() + 999) / 1000);
     if (reply->error() != QNetworkReply::NoError)
         return reply->errorString();
     const int status = httpStatus(reply);
@@ -33,4 +40,31 @@ QString replyFailureText(const QNetworkReply* reply)
         .arg(status)
         .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
         .trimmed();
+}
+
+int& siteSilenceLimitMs()
+{
+    static int limit = 60000;
+    return limit;
+}
+
+void endReplyWhenSiteFallsSilent(QNetworkReply* reply)
+{
+    auto* silence = new QTimer(reply);
+    silence->setSingleShot(true);
+    const int limit = siteSilenceLimitMs();
+    QObject::connect(silence, &QTimer::timeout, reply, [reply, limit] {
+        if (!reply->isRunning())
+            return;
+        reply->setProperty(kSilentForMs, limit);
+        reply->abort();
+    });
+    const auto restart = [silence] {
+        silence->start();
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, silence, restart);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, silence, restart);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, silence, restart);
+    QObject::connect(reply, &QNetworkReply::finished, silence, &QTimer::stop);
+    silence->start(limit);
 }

@@ -9,6 +9,13 @@
 // The words for a failed reply: the transport's error text, or the status the server gave.
 [[nodiscard]] QString replyFailureText(const QNetworkReply* reply);
 
+// How long a site may send nothing before its reply is ended, in milliseconds.
+[[nodiscard]] int& siteSilenceLimitMs();
+// Ends `reply` once the site has sent (or taken) nothing for the limit: a site that stops
+// answering, at the start or halfway, would otherwise keep the reply, and whoever waits on it,
+// for ever. The reply then fails with words that say so.
+void endReplyWhenSiteFallsSilent(QNetworkReply* reply);
+
 // Connects the end of `reply` to `slot` through the event loop. abort() ends a reply inside the
 // call, before the transfer is told to stop: a handler that opened a box there would hold the
 // abort, and keep the transfer running behind the box, until the box was closed.

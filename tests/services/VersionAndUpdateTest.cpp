@@ -3,6 +3,7 @@
 #include "services/CNewVersionDialog.h"
 #include "services/CUpdater.h"
 #include "services/CVersionChecker.h"
+#include "services/SiteReply.h"
 #include "services/UpdateSignature.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -457,6 +459,78 @@ TEST_F(Updates, ACancelledDownloadStopsAtOnceWhileItsFailureIsShown)
         EXPECT_TRUE(stoppedWhileShown) << cancel.first << ": the transfer went on behind the box";
         EXPECT_FALSE(progressBehindBox) << cancel.first;
     }
+}
+
+// A site that stops answering, before its answer or halfway through it, ends the request with
+// words that say so; nothing is offered or run.
+TEST_F(Updates, ASiteThatFallsSilentIsToldInWordsAndNothingRuns)
+{
+    const int savedLimit = siteSilenceLimitMs();
+    siteSilenceLimitMs() = 1000;
+    const QString silent = "The site sent nothing for 1 seconds";
+    const QString failed = "Error: There was a problem while downloading update file: " + silent;
+    const QString offer =
+        "Lumevora Update: Update download is done. Would you like to install it now?";
+    const QString refused =
+        "Update error: There was an error whe tryed to run update file: " + downloads() +
+        "/Lumevora-9.9.9.run";
+    struct Case
+    {
+        const char* silentPath;
+        qint64 sentBeforeSilence; // -1: nothing at all
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"/downloadinfo.json", -1, {failed}},
+        {"/files/Lumevora-9.9.9.run", -1, {failed}},
+        {"/files/Lumevora-9.9.9.run", 64 << 10, {failed}},
+        {"/files/Lumevora-9.9.9.run.sig", -1, {offer, refused}},
+    };
+    for (const Case& c : cases) {
+        LoopbackSite falling;
+        falling.useAsProductSite();
+        falling.setResponse("/downloadinfo.json", 200, kDescriptor);
+        falling.setResponse("/files/Lumevora-9.9.9.run", 200, "binary");
+        falling.setResponse("/files/Lumevora-9.9.9.run.sig", 200,
+                            TestPki::instance().sign("binary"));
+        SiteResponse silence;
+        silence.hold = c.sentBeforeSilence < 0;
+        silence.body = QByteArray(int(std::max<qint64>(c.sentBeforeSilence, 0)), 'u');
+        silence.announcedLength = 64 << 20;
+        falling.setResponse(c.silentPath, silence);
+        CUpdaterHooks saved = CUpdater::hooks();
+        QStringList launched;
+        CUpdater::hooks().launch = [&](const QString& program, const QString&) {
+            launched << program;
+            return true;
+        };
+        QStringList boxes;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxes << box->windowTitle() + ": " + box->text();
+                box->button(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes
+                                                                      : QMessageBox::Ok)
+                    ->click();
+            }
+        });
+        QPointer<CUpdater> updater = new CUpdater(nullptr);
+        updater->checkForUpdates();
+        EXPECT_TRUE(waitUntil([&] { return updater.isNull(); })) << c.silentPath;
+        delete updater.data();
+        CUpdater::hooks() = saved;
+        EXPECT_EQ(boxes, c.boxes) << c.silentPath << " " << c.sentBeforeSilence;
+        EXPECT_TRUE(launched.isEmpty());
+        EXPECT_FALSE(QFileInfo(downloads() + "/Lumevora-9.9.9.run").isExecutable());
+        EXPECT_TRUE(visibleProgressDialog() == nullptr);
+    }
+    // The version check, which tells nothing, ends all the same.
+    SiteResponse held;
+    held.hold = true;
+    site.useAsProductSite();
+    site.setResponse("/currentver.txt", held);
+    EXPECT_EQ(checkedVersion(), "(none)");
+    EXPECT_EQ(site.requestsFor("/currentver.txt").size(), 1);
+    siteSilenceLimitMs() = savedLimit;
 }
 
 TEST(UpdateSignature, VerifiesOnlyTheSignedBytesAgainstTheKey)
