@@ -508,14 +508,15 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
                         library->reloadShapes();
                         library->widget()->findChild<QTableWidget*>()->setCurrentCell(0, 0);
                     }});
-    // The waveform under the timeline, with the clip in the saved drawing: an offset drag takes
-    // one step, a press without a move none; a double click is two presses; the viewer's modes
-    // are settings, not the drawing.
+    // The waveform under the timeline, with the clip in the saved drawing a quarter second
+    // early: an offset drag takes one step, a press without a move none; a double click is two
+    // presses; the viewer's modes are settings, not the drawing.
     CAudioSampleViewer* waveform = window->timelinePanel()->audioSampleViewer();
-    const auto withClip = [&] {
+    const auto withClip = [&, waveform] {
         if (!drawn->hasAudio()) {
             ASSERT_TRUE(canvas->loadAudio(clip));
         }
+        waveform->setAudioOffset(0.25f);
     };
     const auto offsetGesture = [&, waveform](Qt::MouseButton button, Qt::KeyboardModifiers keys,
                                              std::vector<QPoint> moves, bool twice) {
