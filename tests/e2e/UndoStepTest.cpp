@@ -566,6 +566,22 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
              watcher.expect("clear current audio sample", DialogWatcher::press("&No"));
              viewerEntry("Clear audio")();
          }},
+        // The clip's own file again: the offset goes back to 0, so at 0 nothing changes.
+        {"waveform menu Import audio sample of the clip's own file",
+         [&, viewerEntry] {
+             watcher.expectFile(clip);
+             viewerEntry("Import audio sample")();
+         }},
+        {"waveform menu Import audio sample of the clip's own file at offset 0",
+         [&, viewerEntry] {
+             watcher.expectFile(clip);
+             viewerEntry("Import audio sample")();
+         },
+         true, 1,
+         [withClip, waveform] {
+             withClip();
+             waveform->setAudioOffset(0.0f);
+         }},
         {"waveform menu Phased", viewerEntry("Phased")},
         {"waveform menu Default", viewerEntry("Default")},
         // The volume and the mute switch are the player's, not the drawing's.
@@ -580,7 +596,8 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     };
     for (UndoRow row : waveformGestures) {
         row.editsOutsideEditionMode = true;
-        row.prepare = withClip;
+        if (!row.prepare)
+            row.prepare = withClip;
         rows.push_back(row);
     }
 
