@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -544,10 +545,17 @@ void CTimelinePanel::onAudioViewerMouseUp(Qt::MouseButtons buttons)
     if (isScrubbingShown() && m_viewerMouseButtons == Qt::LeftButton)
         m_audioSampleViewer->setAudioCursor(false);
     m_viewerMouseButtons = int(buttons);
+    // A press without a move, or a drag that came back where it began, is no step.
+    CDrawn* drawn = std::exchange(m_offsetDragDrawn, nullptr);
+    if (drawn && drawn == animationCommands()->animationDrawn())
+        drawn->dropCommitIfUnchangedSince(m_offsetDragSerial);
 }
 
 void CTimelinePanel::onAudioSamplePositionChange(float, float)
 {
+    m_offsetDragDrawn = animationCommands()->animationDrawn();
+    if (m_offsetDragDrawn)
+        m_offsetDragSerial = m_offsetDragDrawn->commitSerial();
     animationCommands()->commitDrawn();
 }
 

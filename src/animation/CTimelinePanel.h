@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class CAudioSampleViewer;
+class CDrawn;
 class CSlider;
 class CSpinBox;
 class CTimelineWidget;
@@ -116,4 +117,8 @@ private:
     QPushButton* m_selectFromTrackButton = nullptr;
     QPushButton* m_unselectFromTrackButton = nullptr;
     int m_viewerMouseButtons = 0;
+    // The document whose offset drag took a step at the press, and the snapshots taken before
+    // it: the release drops the step when the drag left the offset where it was.
+    CDrawn* m_offsetDragDrawn = nullptr;
+    quint64 m_offsetDragSerial = 0;
 };

@@ -14,6 +14,7 @@
 #include "model/CDrawnCommit.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "model/EmptyStepGuard.h"
 #include "widgets/UiHelpers.h"
 
 #include <QGuiApplication>
@@ -451,6 +452,8 @@ void CRenderArea::onGroupAndLockAction()
 bool CRenderArea::loadAudio(const QString& file)
 {
     mainWindow->stopAudioPlayback();
+    // The clip's own file again, at the offset it comes in at, changes nothing: no step.
+    const EmptyStepGuard sameClip(drawn);
     // The snapshot waits for the file to decode: a file that is no sound is no undo step.
     if (mainWindow->loadDrawnAudio(file, [this] { commitDrawn(); }) == 0)
         return false;

@@ -9,6 +9,8 @@
 #include "../audio/AudioTestFiles.h"
 #include "CMainToolBar.h"
 #include "CRenderWindow.h"
+#include "animation/CAudioSampleViewer.h"
+#include "animation/CTimelinePanel.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ToolId.h"
@@ -19,9 +21,11 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "panels/CRendererSettingsPanelForImporter.h"
+#include "widgets/CSlider.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -504,6 +508,99 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
                         library->reloadShapes();
                         library->widget()->findChild<QTableWidget*>()->setCurrentCell(0, 0);
                     }});
+    // The waveform under the timeline, with the clip in the saved drawing a quarter second
+    // early: an offset drag takes one step, a press without a move none; a double click is two
+    // presses; the viewer's modes are settings, not the drawing.
+    CAudioSampleViewer* waveform = window->timelinePanel()->audioSampleViewer();
+    const auto withClip = [&, waveform] {
+        if (!drawn->hasAudio()) {
+            ASSERT_TRUE(canvas->loadAudio(clip));
+        }
+        waveform->setAudioOffset(0.25f);
+    };
+    const auto offsetGesture = [&, waveform](Qt::MouseButton button, Qt::KeyboardModifiers keys,
+                                             std::vector<QPoint> moves, bool twice) {
+        return [=] {
+            const QPoint from(200, waveform->height() / 2);
+            e2e::moveMouse(waveform, from);
+            if (twice)
+                QTest::mouseDClick(waveform, button, keys, from);
+            else
+                QTest::mousePress(waveform, button, keys, from);
+            for (const QPoint by : moves)
+                e2e::moveMouse(waveform, from + by, button, keys);
+            QTest::mouseRelease(waveform, button, keys,
+                                from + (moves.empty() ? QPoint() : moves.back()));
+        };
+    };
+    // The menu's own entries and those of its "Viewer" menu.
+    const auto viewerEntry = [waveform](const QString& text) {
+        return [waveform, text] {
+            QList<QAction*> entries = waveform->contextMenu()->actions();
+            entries << waveform->defaultModeAction() << waveform->phasedModeAction();
+            for (QAction* entry : entries)
+                if (entry->text() == text) {
+                    entry->trigger();
+                    return;
+                }
+            ADD_FAILURE() << "no waveform menu entry " << text.toStdString();
+        };
+    };
+    const std::vector<UndoRow> waveformGestures = {
+        {"waveform middle drag", offsetGesture(Qt::MiddleButton, {}, {{20, 0}, {45, 2}}, false)},
+        {"waveform Alt and left drag",
+         offsetGesture(Qt::LeftButton, Qt::AltModifier, {{-20, 0}, {-45, 1}}, false)},
+        {"waveform middle drag back to where it began",
+         offsetGesture(Qt::MiddleButton, {}, {{30, 0}, {0, 0}}, false)},
+        {"waveform middle press without a move", offsetGesture(Qt::MiddleButton, {}, {}, false)},
+        {"waveform Alt and left press without a move",
+         offsetGesture(Qt::LeftButton, Qt::AltModifier, {}, false)},
+        {"waveform middle double click", offsetGesture(Qt::MiddleButton, {}, {}, true)},
+        {"waveform menu Clear audio",
+         [&, viewerEntry] {
+             watcher.expect("clear current audio sample", DialogWatcher::press("&Yes"));
+             viewerEntry("Clear audio")();
+         }},
+        {"waveform menu Clear audio declined",
+         [&, viewerEntry] {
+             watcher.expect("clear current audio sample", DialogWatcher::press("&No"));
+             viewerEntry("Clear audio")();
+         }},
+        // The clip's own file again: the offset goes back to 0, so at 0 nothing changes.
+        {"waveform menu Import audio sample of the clip's own file",
+         [&, viewerEntry] {
+             watcher.expectFile(clip);
+             viewerEntry("Import audio sample")();
+         }},
+        {"waveform menu Import audio sample of the clip's own file at offset 0",
+         [&, viewerEntry] {
+             watcher.expectFile(clip);
+             viewerEntry("Import audio sample")();
+         },
+         true, 1,
+         [withClip, waveform] {
+             withClip();
+             waveform->setAudioOffset(0.0f);
+         }},
+        {"waveform menu Phased", viewerEntry("Phased")},
+        {"waveform menu Default", viewerEntry("Default")},
+        // The volume and the mute switch are the player's, not the drawing's.
+        {"audio volume slider",
+         [&] {
+             window->timelinePanel()->volumeSlider()->setValue(180);
+         }},
+        {"audio mute switch",
+         [&] {
+             window->timelinePanel()->audioOnOffCheckBox()->click();
+         }},
+    };
+    for (UndoRow row : waveformGestures) {
+        row.editsOutsideEditionMode = true;
+        if (!row.prepare)
+            row.prepare = withClip;
+        rows.push_back(row);
+    }
+
     // The view tools change no drawing; they come last, as they move the page on the screen.
     rows.push_back({"pan drag",
                     [&] {
