@@ -393,9 +393,11 @@ void C2DVertex::saveKeyFrame(int frame)
             pen->angle = 0.0f;
         key.width = pen->width;
         key.angle = pen->angle;
-        const float alpha =
-            float(toolIsShape(owner) ? owner->fillColor.alphaF() : pen->color.alphaF());
-        if (alpha != shownAlpha(key.alpha))
+        const bool shape = toolIsShape(owner);
+        const float alpha = float(shape ? owner->fillColor.alphaF() : pen->color.alphaF());
+        const bool fillAsShown =
+            shape && owner->fillAlphaFrame == frame && alpha == owner->fillAlphaShown;
+        if (!fillAsShown && alpha != shownAlpha(key.alpha))
             key.alpha = alpha;
     }
     if (owner)
@@ -439,10 +441,13 @@ void C2DVertex::loadKeyFrame(int frame)
     if (pen) {
         pen->width = key.width;
         pen->angle = key.angle;
-        if (toolIsShape(owner))
+        if (toolIsShape(owner)) {
             owner->fillColor.setAlphaF(qreal(key.alpha));
-        else
+            owner->fillAlphaFrame = frame;
+            owner->fillAlphaShown = float(owner->fillColor.alphaF());
+        } else {
             pen->color.setAlphaF(qreal(key.alpha));
+        }
     }
 
     if (isHandleVertex()) {

@@ -78,6 +78,7 @@ TEST(Vertex, StoringAKeyJustLoadedLeavesItAsItWas)
         int toolId; // 100 keeps the opacity in the fill colour, 101 in the pen colour
         bool withPen;
         C2DKeyFrame key;
+        float firstAlpha = -1; // the first point's own opacity, when it has another
     };
     C2DKeyFrame fresh; // a new point's key: width 0, which no pen gave it
     C2DKeyFrame inBetween;
@@ -93,6 +94,7 @@ TEST(Vertex, StoringAKeyJustLoadedLeavesItAsItWas)
         {"an in-between opacity of a stroke", 101, true, inBetween},
         {"an in-between opacity of a filled shape", 100, true, inBetween},
         {"a hidden stroke", 101, true, hidden},
+        {"points of joined filled shapes, each with its opacity", 100, true, inBetween, 0.75f},
     };
     for (const Row& row : rows) {
         FakeMeshDocument doc;
@@ -103,19 +105,34 @@ TEST(Vertex, StoringAKeyJustLoadedLeavesItAsItWas)
             points.push_back(mesh->addVertex(float(i), 0, row.withPen ? &pen : nullptr, -1));
         for (C2DVertex* v : points)
             v->keyFrames = QVector<C2DKeyFrame>(3, row.key);
-        const QVector<C2DKeyFrame> before = points.front()->keyFrames;
-        mesh->loadKeyFrame(1, false);
-        mesh->saveKeyFrame(1);
+        if (row.firstAlpha >= 0)
+            for (C2DKeyFrame& key : points.front()->keyFrames)
+                key.alpha = row.firstAlpha;
+        std::vector<QVector<C2DKeyFrame>> before;
         for (const C2DVertex* v : points)
-            EXPECT_TRUE(v->keyFrames == before) << row.what;
+            before.push_back(v->keyFrames);
+        mesh->loadKeyFrame(1, false);
+        const qreal shownFill = mesh->fillColor.alphaF();
+        mesh->saveKeyFrame(1);
+        mesh->saveKeyFrame(1);
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_TRUE(points[i]->keyFrames == before[i]) << row.what << ", point " << i;
         if (!row.withPen)
             continue;
         for (C2DVertex* v : points)
             v->pen->width = 6;
-        (row.toolId == 100 ? mesh->fillColor : points.front()->pen->color).setAlphaF(0.5);
+        for (C2DVertex* v : points)
+            (row.toolId == 100 ? mesh->fillColor : v->pen->color).setAlphaF(0.5);
         mesh->saveKeyFrame(1);
-        EXPECT_EQ(points.front()->keyFrames[1].width, 6.0f) << row.what;
-        EXPECT_NEAR(points.front()->keyFrames[1].alpha, 0.5f, 1e-4f) << row.what;
+        for (const C2DVertex* v : points) {
+            EXPECT_EQ(v->keyFrames[1].width, 6.0f) << row.what;
+            EXPECT_NEAR(v->keyFrames[1].alpha, 0.5f, 1e-4f) << row.what;
+        }
+        // The fill set back to the opacity first shown is a change too.
+        mesh->fillColor.setAlphaF(shownFill);
+        mesh->saveKeyFrame(1);
+        if (row.toolId == 100)
+            EXPECT_EQ(points.front()->keyFrames[1].alpha, float(shownFill)) << row.what;
     }
 }
 
