@@ -47,6 +47,11 @@ public:
     std::vector<C2DVertex*> vertices;
     IMeshTool* tool = nullptr; // null for groups, the selection and working meshes
     QColor fillColor;
+    // The fill opacity the last load or store of a frame of this shape put on screen, and that
+    // frame: while the fill still shows it, storing the frame keeps each point's own opacity
+    // (the points of joined shapes may hold several on one frame).
+    int fillAlphaFrame = -1;
+    float fillAlphaShown = 0.0f;
     QColor foregroundColor;
     int noiseScalesWithWidth = 1;
     int listIndex = -1;            // position in the document list when appended

@@ -77,6 +77,12 @@ bool saveVertexKeys(const std::vector<C2DVertex*>& vertices, int frame)
             keyNewPointWithItsShape(v, frame, shapeHidden);
         }
     }
+    // The fill now stored is the one shown: a later change of it is the user's.
+    for (C2DVertex* v : vertices)
+        if (C2DMesh* shape = v->owner; shape && shape->tool && shape->tool->isShapeTool()) {
+            shape->fillAlphaFrame = frame;
+            shape->fillAlphaShown = float(shape->fillColor.alphaF());
+        }
     return added;
 }
 

@@ -30,6 +30,18 @@ bool toolIsShape(const C2DMesh* mesh)
     return mesh && mesh->tool && mesh->tool->isShapeTool();
 }
 
+// The opacity a colour shows for a key's alpha: a colour keeps it in steps of 1/65535, so an
+// alpha between two steps (an in-between of the interpolation) reads back as the nearer one.
+// Not a number for an alpha that is not one, which no colour shows.
+float shownAlpha(float alpha)
+{
+    if (!std::isfinite(alpha))
+        return std::numeric_limits<float>::quiet_NaN();
+    QColor colour(Qt::black);
+    colour.setAlphaF(qreal(std::max(0.0f, std::min(1.0f, alpha))));
+    return float(colour.alphaF());
+}
+
 C2DPoint offsetPoint(const C2DKeyFrame& key, float dx, float dy)
 {
     return {key.x + dx, key.y + dy};
@@ -368,21 +380,25 @@ void C2DVertex::saveKeyFrame(int frame)
         return;
     if (frame >= keyFrames.size())
         ensureKeyFrame(frame, false);
+    // Only what the pose on screen holds is stored, so that loading a key and storing it again
+    // leaves it as it was: leaving a frame changes nothing the user did not change there.
     C2DKeyFrame key = std::as_const(keyFrames)[frame];
     key.x = x;
     key.y = y;
     key.cp1 = cp1;
     key.cp2 = cp2;
+    // Without a pen the pose has no width, angle or opacity: the key keeps its own.
     if (pen) {
         if (std::isnan(pen->angle))
             pen->angle = 0.0f;
         key.width = pen->width;
         key.angle = pen->angle;
-        key.alpha = float(toolIsShape(owner) ? owner->fillColor.alphaF() : pen->color.alphaF());
-    } else {
-        key.width = 1.0f;
-        key.angle = 0.0f;
-        key.alpha = 1.0f;
+        const bool shape = toolIsShape(owner);
+        const float alpha = float(shape ? owner->fillColor.alphaF() : pen->color.alphaF());
+        const bool fillAsShown =
+            shape && owner->fillAlphaFrame == frame && alpha == owner->fillAlphaShown;
+        if (!fillAsShown && alpha != shownAlpha(key.alpha))
+            key.alpha = alpha;
     }
     if (owner)
         key.hidden = owner->isHidden ? 1 : 0;
@@ -425,10 +441,13 @@ void C2DVertex::loadKeyFrame(int frame)
     if (pen) {
         pen->width = key.width;
         pen->angle = key.angle;
-        if (toolIsShape(owner))
+        if (toolIsShape(owner)) {
             owner->fillColor.setAlphaF(qreal(key.alpha));
-        else
+            owner->fillAlphaFrame = frame;
+            owner->fillAlphaShown = float(owner->fillColor.alphaF());
+        } else {
             pen->color.setAlphaF(qreal(key.alpha));
+        }
     }
 
     if (isHandleVertex()) {

@@ -1167,3 +1167,25 @@ TEST(RandomRunFindings, HandlesGivenOnAFrameWhereThePointIsAbsentAreAbsentThere)
         EXPECT_FALSE(v->handleMesh->vertices.front()->isHiddenAtFrame(7));
     }
 }
+
+// Found by a run: the handle points have no pen, and their keys on the frames before the handles
+// were given kept a new point's width of 0; stepping onto such a frame and off it again stored a
+// width of 1 there, a change of the drawing that no undo step held.
+TEST(RandomRunFindings, SteppingThroughFramesLeavesTheDrawingAsItWas)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    window->goToFrame(3, true, true, true, true);
+    canvas->drawn->meshes()->back()->vertices.front()->setControlPointsEditables(true);
+    CDrawn& drawn = *canvas->drawn;
+    const QByteArray before = savedForm(drawn);
+    const size_t steps = drawn.commitStack.size();
+
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right})
+        QTest::keyClick(window.get(), key);
+    EXPECT_EQ(drawn.currentFrame, 3);
+    EXPECT_EQ(drawn.commitStack.size(), steps);
+    EXPECT_TRUE(savedForm(drawn) == before);
+}

@@ -45,10 +45,16 @@ TEST(Vertex, SavingAndLoadingMoveTheLiveState)
     C2DVertex* withPen = mesh->addVertex(1, 2, &pen, -1);
     C2DVertex* without = mesh->addVertex(5, 6, nullptr, -1);
 
+    // Without a pen nothing on screen has a width, angle or opacity: the key keeps its own.
+    without->keyFrames[0].width = 3;
+    without->keyFrames[0].angle = 20;
+    without->keyFrames[0].alpha = 0.5f;
+    without->x = 8;
     without->saveKeyFrame(0);
-    EXPECT_EQ(without->keyFrames[0].width, 1.0f);
-    EXPECT_EQ(without->keyFrames[0].angle, 0.0f);
-    EXPECT_EQ(without->keyFrames[0].alpha, 1.0f);
+    EXPECT_EQ(without->keyFrames[0].x, 8.0f);
+    EXPECT_EQ(without->keyFrames[0].width, 3.0f);
+    EXPECT_EQ(without->keyFrames[0].angle, 20.0f);
+    EXPECT_EQ(without->keyFrames[0].alpha, 0.5f);
 
     withPen->ensureKeyFrame(1, false);
     withPen->keyFrames[1].x = 10;
@@ -59,6 +65,75 @@ TEST(Vertex, SavingAndLoadingMoveTheLiveState)
     EXPECT_EQ(withPen->pen->width, 5.0f);
     EXPECT_EQ(withPen->pen->color.alphaF(), 1.0);
     EXPECT_EQ(withPen->keyFrames[1].alpha, 1.0f);
+}
+
+// Leaving a frame stores the pose on screen into its keys: a key just loaded is stored back as it
+// was, whatever the pose cannot show (no pen, an opacity between two steps of a colour, a hidden
+// shape), and what the user changes on screen is still stored.
+TEST(Vertex, StoringAKeyJustLoadedLeavesItAsItWas)
+{
+    struct Row
+    {
+        const char* what;
+        int toolId; // 100 keeps the opacity in the fill colour, 101 in the pen colour
+        bool withPen;
+        C2DKeyFrame key;
+        float firstAlpha = -1; // the first point's own opacity, when it has another
+    };
+    C2DKeyFrame fresh; // a new point's key: width 0, which no pen gave it
+    C2DKeyFrame inBetween;
+    inBetween.x = 4;
+    inBetween.width = 2.5f;
+    inBetween.alpha = 0.123456789f;
+    C2DKeyFrame hidden = inBetween;
+    hidden.invalidate();
+    hidden.alpha = 0.3f;
+    const Row rows[] = {
+        {"a point without a pen", 1001, false, fresh},
+        {"a hidden point without a pen", 101, false, hidden},
+        {"an in-between opacity of a stroke", 101, true, inBetween},
+        {"an in-between opacity of a filled shape", 100, true, inBetween},
+        {"a hidden stroke", 101, true, hidden},
+        {"points of joined filled shapes, each with its opacity", 100, true, inBetween, 0.75f},
+    };
+    for (const Row& row : rows) {
+        FakeMeshDocument doc;
+        C2DMesh* mesh = doc.addShape(row.toolId);
+        CPen pen;
+        std::vector<C2DVertex*> points;
+        for (int i = 0; i < 3; ++i)
+            points.push_back(mesh->addVertex(float(i), 0, row.withPen ? &pen : nullptr, -1));
+        for (C2DVertex* v : points)
+            v->keyFrames = QVector<C2DKeyFrame>(3, row.key);
+        if (row.firstAlpha >= 0)
+            for (C2DKeyFrame& key : points.front()->keyFrames)
+                key.alpha = row.firstAlpha;
+        std::vector<QVector<C2DKeyFrame>> before;
+        for (const C2DVertex* v : points)
+            before.push_back(v->keyFrames);
+        mesh->loadKeyFrame(1, false);
+        const qreal shownFill = mesh->fillColor.alphaF();
+        mesh->saveKeyFrame(1);
+        mesh->saveKeyFrame(1);
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_TRUE(points[i]->keyFrames == before[i]) << row.what << ", point " << i;
+        if (!row.withPen)
+            continue;
+        for (C2DVertex* v : points)
+            v->pen->width = 6;
+        for (C2DVertex* v : points)
+            (row.toolId == 100 ? mesh->fillColor : v->pen->color).setAlphaF(0.5);
+        mesh->saveKeyFrame(1);
+        for (const C2DVertex* v : points) {
+            EXPECT_EQ(v->keyFrames[1].width, 6.0f) << row.what;
+            EXPECT_NEAR(v->keyFrames[1].alpha, 0.5f, 1e-4f) << row.what;
+        }
+        // The fill set back to the opacity first shown is a change too.
+        mesh->fillColor.setAlphaF(shownFill);
+        mesh->saveKeyFrame(1);
+        if (row.toolId == 100)
+            EXPECT_EQ(points.front()->keyFrames[1].alpha, float(shownFill)) << row.what;
+    }
 }
 
 TEST(Vertex, NearestOfPrefersTheFirstOfEquals)
