@@ -170,8 +170,9 @@ public:
     // Tab and a tool change free or replace the mesh being drawn.
     void finishUntilIdle();
     // Before the current frame, vertices added by this drawing are hidden, or shown where the
-    // shape they continue is shown. Every way of completing a shape ends with it, a live shape
-    // that closed the shape included.
+    // shape they continue is shown; on every frame of such a shape they stand where they were
+    // drawn, with their handles. Every way of completing a shape ends with it, a live shape that
+    // closed the shape included.
     void hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh);
 
     // Drawing helpers of the point-click and free-hand behaviour.
