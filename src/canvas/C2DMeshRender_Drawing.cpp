@@ -571,6 +571,28 @@ void C2DMeshRender::finishFreeHandStroke(C2DMesh* mesh)
         hideAddedVerticesBeforeCurrentFrame(mesh);
 }
 
+C2DMeshRender::DrawingRecord C2DMeshRender::drawingRecord() const
+{
+    DrawingRecord record;
+    if (m_drawingMesh && m_drawingMesh == currentMesh) {
+        record.oldPoints = int(m_pointsBeforeDrawing.size());
+        record.growingEnd = m_drawingMesh->growingEnd();
+    }
+    return record;
+}
+
+void C2DMeshRender::resumeDrawingRecord(C2DMesh* copy, const DrawingRecord& record)
+{
+    if (!copy || record.oldPoints < 0 || record.oldPoints > copy->vertexCount())
+        return;
+    // A drawing adds points only at the end it grows at: the points it found are the others.
+    const auto& list = copy->vertices;
+    const auto first =
+        record.growingEnd == 0 ? list.begin() : list.end() - ptrdiff_t(record.oldPoints);
+    m_drawingMesh = copy;
+    m_pointsBeforeDrawing = QSet<const C2DVertex*>(first, first + ptrdiff_t(record.oldPoints));
+}
+
 void C2DMeshRender::forgetDrawing()
 {
     m_drawingMesh = nullptr;
