@@ -169,9 +169,20 @@ public:
     // Ends whatever the tool is drawing, a running live shape included: undo, New, Open, import,
     // Tab and a tool change free or replace the mesh being drawn.
     void finishUntilIdle();
+    // The points the running drawing found in its shape, told by their number and the end the
+    // shape grows at (-1: no drawing runs). An undo while drawing resumes on a copy of the shape,
+    // where the record picks them out again, so that the finish still keys only the points added.
+    struct DrawingRecord
+    {
+        int oldPoints = -1;
+        int growingEnd = 0;
+    };
+    DrawingRecord drawingRecord() const;
+    void resumeDrawingRecord(C2DMesh* copy, const DrawingRecord& record);
     // Before the current frame, vertices added by this drawing are hidden, or shown where the
-    // shape they continue is shown. Every way of completing a shape ends with it, a live shape
-    // that closed the shape included.
+    // shape they continue is shown; on every frame of such a shape they stand where they were
+    // drawn, with their handles. Every way of completing a shape ends with it, a live shape that
+    // closed the shape included.
     void hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh);
 
     // Drawing helpers of the point-click and free-hand behaviour.

@@ -12,6 +12,7 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "model/WholeShapeKeys.h"
 
 #include <QLineF>
 #include <cmath>
@@ -570,6 +571,28 @@ void C2DMeshRender::finishFreeHandStroke(C2DMesh* mesh)
         hideAddedVerticesBeforeCurrentFrame(mesh);
 }
 
+C2DMeshRender::DrawingRecord C2DMeshRender::drawingRecord() const
+{
+    DrawingRecord record;
+    if (m_drawingMesh && m_drawingMesh == currentMesh) {
+        record.oldPoints = int(m_pointsBeforeDrawing.size());
+        record.growingEnd = m_drawingMesh->growingEnd();
+    }
+    return record;
+}
+
+void C2DMeshRender::resumeDrawingRecord(C2DMesh* copy, const DrawingRecord& record)
+{
+    if (!copy || record.oldPoints < 0 || record.oldPoints > copy->vertexCount())
+        return;
+    // A drawing adds points only at the end it grows at: the points it found are the others.
+    const auto& list = copy->vertices;
+    const auto first =
+        record.growingEnd == 0 ? list.begin() : list.end() - ptrdiff_t(record.oldPoints);
+    m_drawingMesh = copy;
+    m_pointsBeforeDrawing = QSet<const C2DVertex*>(first, first + ptrdiff_t(record.oldPoints));
+}
+
 void C2DMeshRender::forgetDrawing()
 {
     m_drawingMesh = nullptr;
@@ -616,31 +639,20 @@ void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)
             handles->invalidateKeyFrameRange(0, frame - 1, -1, nullptr);
         return;
     }
-    // Each added point takes the visibility of the nearest point of the shape it continues.
-    std::vector<int> nearestOld(size_t(count), -1);
-    for (int i = 0, last = -1; i < count; ++i) {
+    // Each added point goes with the shape it continues on every frame the shape has, after this
+    // one too, where it stands as drawn with its handles: the keys it was made with held only the
+    // place its rubber band started from and the handles a piece began with.
+    std::vector<const C2DVertex*> oldPoints;
+    for (int i = 0; i < count; ++i)
         if (old[size_t(i)])
-            last = i;
-        nearestOld[size_t(i)] = last;
-    }
-    for (int i = count - 1, next = -1; i >= 0; --i) {
-        if (old[size_t(i)])
-            next = i;
-        const int before = nearestOld[size_t(i)];
-        if (next >= 0 && (before < 0 || next - i < i - before))
-            nearestOld[size_t(i)] = next;
-    }
+            oldPoints.push_back(list[size_t(i)]);
+    const std::vector<bool> shapeHidden = shapeHiddenOnItsFrames(oldPoints);
     for (int i = 0; i < count; ++i) {
         if (old[size_t(i)])
             continue;
         C2DVertex* v = list[size_t(i)];
-        const C2DVertex* neighbour = list[size_t(nearestOld[size_t(i)])];
-        v->ensureKeyFrame(frame - 1, false);
-        for (int f = 0; f < frame; ++f) {
-            if (neighbour->isHiddenAtFrame(f))
-                v->invalidateKeyFrame(f);
-            else
-                v->saveKeyFrame(f); // shown where it was drawn
-        }
+        keyNewPointWithItsShape(v, frame, shapeHidden);
+        if (v->handleMesh)
+            placeHandlesWithPoint(v->handleMesh);
     }
 }

@@ -82,7 +82,10 @@ void CRenderArea::undo(bool ignored)
     Q_UNUSED(ignored)
     if (!drawn)
         return;
+    C2DMeshRender* drawer = activeTool;
+    C2DMeshRender::DrawingRecord record;
     if (activeTool && activeTool->drawingState() >= DrawingState::Drawing) {
+        record = activeTool->drawingRecord();
         activeTool->finishUntilIdle();
         activeTool->currentMesh = nullptr;
     }
@@ -98,8 +101,14 @@ void CRenderArea::undo(bool ignored)
             outside();
         dropUnusedTextures(added);
     }
-    if (resumed >= 0)
+    if (resumed >= 0) {
+        // The copy is the shape being drawn: the drawing goes on knowing the points it found.
+        CMeshList* meshes = drawnMeshes();
+        C2DMesh* copy = meshes && resumed < meshes->count() ? meshes->at(resumed) : nullptr;
+        if (drawer && copy && toolOf(copy) == drawer)
+            drawer->resumeDrawingRecord(copy, record);
         resumeDrawingAfterUndo(resumed);
+    }
     cacheSplitIndex = 0;
     update();
     setFocus();

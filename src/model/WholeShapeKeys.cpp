@@ -254,12 +254,12 @@ int editKeysKeepingShapesWhole(const std::vector<C2DVertex*>& points,
     return completed;
 }
 
-std::vector<bool> shapeHiddenOnItsFrames(const C2DMesh* shape)
+std::vector<bool> shapeHiddenOnItsFrames(const std::vector<const C2DVertex*>& points)
 {
     std::vector<const C2DVertex*> keyed;
     int count = 0;
-    for (const C2DVertex* v : shape->vertices) {
-        if (v->keyFrames.size() > 1) {
+    for (const C2DVertex* v : points) {
+        if (v && v->keyFrames.size() > 1) {
             keyed.push_back(v);
             count = std::max(count, int(v->keyFrames.size()));
         }
@@ -270,6 +270,12 @@ std::vector<bool> shapeHiddenOnItsFrames(const C2DMesh* shape)
             if (keyShownAt(v->keyFrames, n)->hidden)
                 hidden[size_t(n)] = true;
     return hidden;
+}
+
+std::vector<bool> shapeHiddenOnItsFrames(const C2DMesh* shape)
+{
+    return shapeHiddenOnItsFrames(
+        std::vector<const C2DVertex*>(shape->vertices.begin(), shape->vertices.end()));
 }
 
 void keyNewPointWithItsShape(C2DVertex* v, int frame, const std::vector<bool>& shapeHidden)
@@ -285,5 +291,27 @@ void keyNewPointWithItsShape(C2DVertex* v, int frame, const std::vector<bool>& s
             writeKey(v, n, drawn);
         else if (n < frame || size_t(n) < shapeHidden.size())
             v->invalidateKeyFrame(n);
+    }
+}
+
+void placeHandlesWithPoint(C2DMesh* handles)
+{
+    const C2DVertex* point = handles ? handles->joinVertex() : nullptr;
+    if (!point || handles->vertices.size() < 2 || point->keyFrames.isEmpty())
+        return;
+    for (int side = 0; side < 2; ++side) {
+        C2DVertex* handle = handles->vertices[size_t(side)];
+        handle->ensureKeyFrame(point->keyFrames.size() - 1, false);
+        for (int f = 0; f < handle->keyFrames.size(); ++f) {
+            const C2DKeyFrame& pointKey = *keyShownAt(point->keyFrames, f);
+            C2DKeyFrame key = std::as_const(handle->keyFrames)[f];
+            key.hidden = pointKey.hidden;
+            if (!pointKey.hidden) {
+                const C2DPoint& at = side == 0 ? pointKey.cp1 : pointKey.cp2;
+                key.x = at.x;
+                key.y = at.y;
+            }
+            writeKey(handle, f, key);
+        }
     }
 }

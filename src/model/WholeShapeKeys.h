@@ -35,11 +35,17 @@ int editKeysKeepingShapesWhole(const std::vector<C2DVertex*>& points,
 
 // For each frame that a point of `shape` keeps a key for, whether the shape is hidden there, read
 // from its points that keep keys of their own (more than one): empty when there are none, the
-// shape being new.
+// shape being new. The second form reads only the points given.
 std::vector<bool> shapeHiddenOnItsFrames(const C2DMesh* shape);
+std::vector<bool> shapeHiddenOnItsFrames(const std::vector<const C2DVertex*>& points);
 
-// Keys every frame but `frame` of a point made since the keys were last stored, from its key at
-// `frame`: a point of a new shape (`shapeHidden` empty) does not exist before the frame it was
-// drawn at; one added to a shape that has keys goes with it on each of the shape's frames, hidden
-// where the shape is hidden and shown elsewhere at the place it was drawn.
+// Keys every frame but `frame` of a point new to its shape (made since the keys were last stored,
+// or added by a drawing that ends), from its key at `frame`: a point of a new shape (`shapeHidden`
+// empty) does not exist before the frame it was drawn at; one added to a shape that has keys goes
+// with it on each of the shape's frames, hidden where the shape is hidden and shown elsewhere at
+// the place it was drawn, with the handles and width it has there.
 void keyNewPointWithItsShape(C2DVertex* v, int frame, const std::vector<bool>& shapeHidden);
+
+// The handle vertices of a point keyed anew take its handles on every frame: hidden where the
+// point is hidden, elsewhere at the handle its key holds.
+void placeHandlesWithPoint(C2DMesh* handles);

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <utility>
+
 namespace {
 
 class PenTool : public ToolCanvasTest
@@ -185,6 +187,86 @@ TEST_F(PenTool, PointsAddedToAShapeGoWithItOnFramesAfterTheCurrentOne)
             EXPECT_TRUE(shownInFrames(v, 3, 7)) << undoMidway;
             EXPECT_TRUE(hiddenInFrames(v, 8, 9)) << undoMidway;
             EXPECT_TRUE(shownInFrames(v, 10, 12)) << undoMidway;
+        }
+    }
+}
+
+// Points added to a shape that moves stand where they were drawn on every frame it shows, before
+// the current frame and after it, with their handles: neither the place their rubber band started
+// from nor the handles a piece began with are kept anywhere, also when an undo while drawing has
+// replaced the shape by a copy. The shape's own points keep their motion.
+TEST_F(PenTool, PointsAddedToAMovingShapeStandWhereTheyWereDrawnOnEveryFrame)
+{
+    enum class Way
+    {
+        Clicks,
+        LivePiece,
+        UndoMidway
+    };
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    for (const Way way : {Way::Clicks, Way::LivePiece, Way::UndoMidway}) {
+        const int row = int(way);
+        meshes().deleteAll();
+        canvas->drawn->setCurrentFrame(0);
+        C2DMesh* drawn = drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
+        ASSERT_NE(drawn, nullptr);
+        canvas->drawn->setCurrentFrame(10);
+        for (C2DVertex* v : drawn->vertices)
+            v->x += 100.0f;
+        canvas->drawn->setCurrentFrame(5);
+
+        host->shift = true;
+        move(pen, 251, 51);
+        click(pen, 251, 51);
+        host->shift = false;
+        move(pen, 300, 120);
+        click(pen, 300, 120);
+        move(pen, 350, 60);
+        click(pen, 350, 60);
+        if (way == Way::UndoMidway)
+            canvas->undo();
+        if (way == Way::LivePiece) {
+            canvas->previewPos = QPoint(400, 120);
+            move(pen, 400, 120);
+            ASSERT_TRUE(pen->startLiveShape(pen->liveShapeManagers[0].get(), true));
+            for (int i = 0; i < 6; ++i) {
+                canvas->previewPos = QPoint(350, 200 + 10 * i);
+                move(pen, 350, 200 + 10 * i);
+                click(pen, 350, 200 + 10 * i);
+            }
+            ASSERT_EQ(pen->drawingState(), DrawingState::Drawing);
+        }
+        move(pen, 450, 90);
+        click(pen, 450, 90);
+        pen->onKeyPress(Qt::Key_Escape);
+
+        const C2DMesh* shape = meshes().front(); // the handle meshes come after it
+        ASSERT_GE(shape->vertexCount(), 5) << row;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(shape->vertices[size_t(i)]->keyFrames[10].x,
+                      shape->vertices[size_t(i)]->keyFrames[0].x + 100.0f)
+                << row;
+        for (int i = 3; i < shape->vertexCount(); ++i) {
+            const C2DVertex* v = shape->vertices[size_t(i)];
+            const C2DKeyFrame at5 = v->keyFrames[5];
+            for (int f : {0, 4, 6, 10}) {
+                const C2DKeyFrame key = v->keyFrames[f];
+                EXPECT_FALSE(key.hidden) << row << " point " << i << " frame " << f;
+                EXPECT_EQ(std::make_pair(key.x, key.y), std::make_pair(at5.x, at5.y))
+                    << row << " point " << i << " frame " << f;
+                if (!v->handleMesh)
+                    continue;
+                EXPECT_EQ(std::make_pair(key.cp1.x, key.cp1.y),
+                          std::make_pair(at5.cp1.x, at5.cp1.y));
+                EXPECT_EQ(std::make_pair(key.cp2.x, key.cp2.y),
+                          std::make_pair(at5.cp2.x, at5.cp2.y));
+                const C2DKeyFrame first = v->handleMesh->vertices[0]->keyFrames[f];
+                const C2DKeyFrame second = v->handleMesh->vertices[1]->keyFrames[f];
+                EXPECT_EQ(std::make_pair(first.x, first.y), std::make_pair(at5.cp1.x, at5.cp1.y))
+                    << row << " handles of point " << i << " frame " << f;
+                EXPECT_EQ(std::make_pair(second.x, second.y), std::make_pair(at5.cp2.x, at5.cp2.y));
+            }
         }
     }
 }
