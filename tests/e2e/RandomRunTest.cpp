@@ -756,8 +756,9 @@ const C2DVertex* rubberBandOf(CRenderArea& canvas)
     return mesh.growingEnd() == 0 ? mesh.vertices.back() : mesh.vertices.front();
 }
 
-// The shapes' points (but for the rubber band, which follows the mouse) and the document's
-// other parts, to tell where two documents part.
+// The shapes' points (but for the rubber band, which follows the mouse, and its handles, which
+// follow the Ctrl key at its last move) and the document's other parts, to tell where two
+// documents part.
 QStringList documentSummary(CRenderArea& canvas)
 {
     CDrawn& drawn = *canvas.drawn;
@@ -765,6 +766,8 @@ QStringList documentSummary(CRenderArea& canvas)
     QStringList lines;
     for (size_t m = 0; m < drawn.meshes()->size(); ++m) {
         const C2DMesh* mesh = drawn.meshes()->at(m);
+        if (band && mesh->joinVertex() == band)
+            continue;
         QString line = QString("mesh %1 tool %2%3:")
                            .arg(m)
                            .arg(mesh->kind)
