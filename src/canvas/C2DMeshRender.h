@@ -6,6 +6,7 @@
 #pragma once
 
 #include "canvas/ToolId.h"
+#include "model/C2DPoint.h"
 #include "model/IMeshTool.h"
 
 #include <QColor>
@@ -184,6 +185,12 @@ public:
     // drawn, with their handles. Every way of completing a shape ends with it, a live shape that
     // closed the shape included.
     void hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh);
+    // While Ctrl is held over a shape being drawn point by point, the segment to the rubber band
+    // is shown straight, its last fixed point given a handle on itself. That is a preview, no
+    // part of the drawing: taken back, the point is as it was before (true when one was shown);
+    // shown again, while Ctrl is still held.
+    bool takeBackCornerPreview();
+    void showCornerPreviewAgain();
 
     // Drawing helpers of the point-click and free-hand behaviour.
     bool pickColorWithDropper(int x, int y);
@@ -260,6 +267,17 @@ protected:
     const C2DMesh* m_drawingMesh = nullptr;
     QSet<const C2DVertex*> m_pointsBeforeDrawing;
     void forgetDrawing();
+    // The last fixed point as it was before the straight segment's preview changed it.
+    struct CornerPreview
+    {
+        const C2DMesh* mesh = nullptr;
+        C2DVertex* point = nullptr;
+        bool hadHandles = false;
+        bool k = false;
+        C2DPoint cp1, cp2;
+    };
+    CornerPreview m_cornerPreview;
+    void showCornerPreview();
 
     std::unique_ptr<QImage> m_cursorImage;
     unsigned m_cursorTexture = 0;

@@ -164,6 +164,7 @@ bool C2DMeshRender::curveLastSegment(float x, float y)
     C2DVertex* e = rubberBand();
     if (!n || !e)
         return false;
+    m_cornerPreview = {}; // the pulled handles are the point's own
     giveEditableHandles(n);
     giveEditableHandles(e);
 
@@ -327,6 +328,7 @@ bool C2DMeshRender::startDrawing(int x, int y)
     C2DMesh* mesh = createMesh();
     currentMesh = mesh;
     m_drawingMesh = mesh;
+    m_cornerPreview = {};
     m_pointsBeforeDrawing.clear();
     mesh->setGrowingEnd(0);
     C2DVertex* first = nullptr;
@@ -352,6 +354,7 @@ void C2DMeshRender::continueMeshAt(C2DVertex* v, const QPointF& p)
     C2DMesh* mesh = v->owner;
     currentMesh = mesh;
     m_drawingMesh = mesh;
+    m_cornerPreview = {};
     m_pointsBeforeDrawing = QSet<const C2DVertex*>(mesh->vertices.begin(), mesh->vertices.end());
     if (!canvas->isTabletActive())
         takePenFromVertex(v);
@@ -403,6 +406,8 @@ void C2DMeshRender::addPoint(int x, int y, bool allowCorner)
     C2DVertex* fixed = rubberBand();
     if (!mesh || !fixed)
         return;
+    // The point before keeps what a straight segment's preview gave it: the click fixes it.
+    m_cornerPreview = {};
     const QPointF p = documentPoint(x, y);
     moveTo(fixed, p);
     pen->applyDynamics(mesh, false, true);
@@ -460,24 +465,72 @@ void C2DMeshRender::followMouse(int x, int y, int buttons)
         end->pen->applyDynamics(mesh, true, false);
 
     if (isCtrlHeld()) {
-        C2DVertex* neighbour = lastFixedPoint();
-        if (neighbour && hasControlPoints()) {
-            giveEditableHandles(end);
-            giveEditableHandles(neighbour);
-            const bool tail = mesh->growingEnd() == 0;
-            neighbour->setHandlesToPosition(!tail, tail);
-            end->setHandlesToPosition(tail, !tail);
-            neighbour->syncHandleVertices();
-            end->syncHandleVertices();
-            end->k = true;
+        showCornerPreview();
+    } else {
+        // Released: the segment is smooth again, its last fixed point as it was.
+        takeBackCornerPreview();
+        if (mesh->hasEditableControlPoints && end->isControlPointsEditables) {
+            end->setControlPointsEditables(false);
+            end->k = false;
         }
-    } else if (mesh->hasEditableControlPoints && end->isControlPointsEditables) {
-        end->setControlPointsEditables(false);
-        end->k = false;
     }
     mesh->updateHasEditableControlPoints();
     if (toolSettings().isLayerCacheEnabled())
         canvas->setCacheSplitIndex(mesh->drawOrderIndex());
+    repaintCanvas();
+}
+
+void C2DMeshRender::showCornerPreview()
+{
+    C2DMesh* mesh = currentMesh;
+    C2DVertex* end = rubberBand();
+    C2DVertex* neighbour = lastFixedPoint();
+    if (!mesh || !end || !neighbour || !hasControlPoints())
+        return;
+    if (m_cornerPreview.point != neighbour || m_cornerPreview.mesh != mesh) {
+        m_cornerPreview.mesh = mesh;
+        m_cornerPreview.point = neighbour;
+        m_cornerPreview.hadHandles = neighbour->isControlPointsEditables;
+        m_cornerPreview.k = neighbour->k;
+        m_cornerPreview.cp1 = neighbour->cp1;
+        m_cornerPreview.cp2 = neighbour->cp2;
+    }
+    giveEditableHandles(end);
+    giveEditableHandles(neighbour);
+    const bool tail = mesh->growingEnd() == 0;
+    neighbour->setHandlesToPosition(!tail, tail);
+    end->setHandlesToPosition(tail, !tail);
+    neighbour->syncHandleVertices();
+    end->syncHandleVertices();
+    end->k = true;
+}
+
+bool C2DMeshRender::takeBackCornerPreview()
+{
+    const CornerPreview was = m_cornerPreview;
+    m_cornerPreview = {};
+    // A point fixed, a curve pulled or another drawing since: the preview is theirs now.
+    if (!was.point || was.mesh != currentMesh || was.point != lastFixedPoint() ||
+        drawingState() != DrawingState::Drawing)
+        return false;
+    C2DVertex* point = was.point;
+    if (!was.hadHandles)
+        point->setControlPointsEditables(false);
+    point->cp1 = was.cp1;
+    point->cp2 = was.cp2;
+    point->k = was.k;
+    if (was.hadHandles)
+        point->syncHandleVertices();
+    currentMesh->updateHasEditableControlPoints();
+    return true;
+}
+
+void C2DMeshRender::showCornerPreviewAgain()
+{
+    if (isFreeHand() || drawingState() != DrawingState::Drawing || !isCtrlHeld() || !currentMesh)
+        return;
+    showCornerPreview();
+    currentMesh->updateHasEditableControlPoints();
     repaintCanvas();
 }
 
@@ -597,6 +650,7 @@ void C2DMeshRender::forgetDrawing()
 {
     m_drawingMesh = nullptr;
     m_pointsBeforeDrawing.clear();
+    m_cornerPreview = {};
 }
 
 void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)

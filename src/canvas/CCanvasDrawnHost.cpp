@@ -32,6 +32,23 @@ int CCanvasDrawnHost::drawingMeshIndex()
     return drawingPoints ? tool->currentMesh->indexInDocument() : -1;
 }
 
+void CCanvasDrawnHost::setPreviewsAside(bool aside)
+{
+    if (aside) {
+        if (m_asideDepth++ > 0)
+            return;
+        C2DMeshRender* tool = m_canvas->activeTool;
+        m_previewTool = tool && tool->takeBackCornerPreview() ? tool : nullptr;
+        return;
+    }
+    if (m_asideDepth == 0 || --m_asideDepth > 0)
+        return;
+    C2DMeshRender* tool = m_previewTool;
+    m_previewTool = nullptr;
+    if (tool && tool == m_canvas->activeTool)
+        tool->showCornerPreviewAgain();
+}
+
 CanvasView CCanvasDrawnHost::view()
 {
     return {m_canvas->zoom, m_canvas->panX, m_canvas->panY};

@@ -5,6 +5,7 @@
 
 #include "model/IDrawnHost.h"
 
+class C2DMeshRender;
 class CRenderArea;
 
 class CCanvasDrawnHost : public IDrawnHost
@@ -20,7 +21,10 @@ public:
     void fileOpened(const QString& path, bool ok) override;
     void changed(Change change) override;
     int drawingMeshIndex() override;
+    void setPreviewsAside(bool aside) override;
 
 private:
     CRenderArea* m_canvas;
+    int m_asideDepth = 0;
+    C2DMeshRender* m_previewTool = nullptr; // whose preview was set aside
 };

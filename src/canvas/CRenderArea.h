@@ -261,7 +261,8 @@ public:
     void unjoinSelectedMeshes();
     void linefySelection(float percent);
     void linefySegment(C2DVertex* a, C2DVertex* b, float percent);
-    void turnSelectionIntoLine();
+    // ownStep false: the caller took the step this is part of.
+    void turnSelectionIntoLine(bool ownStep = true);
     void divideSelectedSegment();
     void deleteSelection();
     void deleteMesh(C2DMesh* mesh, bool repaint);

@@ -334,12 +334,13 @@ void CRenderArea::linefySelection(float percent)
     update();
 }
 
-void CRenderArea::turnSelectionIntoLine()
+void CRenderArea::turnSelectionIntoLine(bool ownStep)
 {
     const auto segments = selectedSegments();
     if (segments.empty())
         return;
-    commitDrawn();
+    if (ownStep)
+        commitDrawn();
     for (const auto& [s, e] : segments) {
         if (!hasControlPointsTool(s->owner))
             continue;

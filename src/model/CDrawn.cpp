@@ -17,6 +17,7 @@
 #include "model/CStoredGroupsView.h"
 #include "model/CTexture.h"
 #include "model/IDrawnAudio.h"
+#include "model/IDrawnHost.h"
 #include "model/IGroupsView.h"
 #include "model/IMeshTool.h"
 
@@ -256,6 +257,9 @@ bool CDrawn::canReachFrame(int frame) const
 
 int CDrawn::setCurrentFrame(int frame)
 {
+    // The frame left keeps its keys without a tool's preview; it is shown again at the frame
+    // reached.
+    const PreviewsAside aside(host);
     saveCurrentFrame();
     frame = std::max(std::min(frame, frameEnd), frameStart);
     if (!canReachFrame(frame))
@@ -972,6 +976,7 @@ void CDrawn::ensureFileExtension()
 bool CDrawn::save()
 {
     ensureFileExtension();
+    const PreviewsAside aside(host);
     saveCurrentFrame();
     storeCurrentTrackPoints();
     if (!writeToFile())

@@ -7,6 +7,7 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/IDrawnAudio.h"
+#include "model/IDrawnHost.h"
 #include "model/IGroupsView.h"
 
 #include <QDataStream>
@@ -232,6 +233,8 @@ CDrawnCommit::CDrawnCommit(CDrawn* document)
     : drawn(document), meshes(std::make_unique<CMeshList>()),
       groups(std::make_unique<std::vector<C2DMesh*>>())
 {
+    // A step gives back the drawing as it was, not a preview shown on it when the step began.
+    const PreviewsAside aside(drawn->host);
     audioPath = drawn->audioReference();
     if (!audioPath.isEmpty())
         audioOffset = drawn->audioReferenceOffset();

@@ -44,4 +44,30 @@ public:
     // rubber band), or -1: every undo snapshot records it, whoever takes the snapshot, so that
     // the undo goes on drawing it instead of keeping the rubber band as a point.
     virtual int drawingMeshIndex() { return -1; }
+    // A tool may show a preview on the drawing itself (the straight segment while Ctrl is held
+    // over a shape being drawn). What is stored of the drawing (an undo snapshot, the keys of a
+    // frame left, the file) is stored without it: set aside before, shown again after. Calls
+    // nest; only the outermost pair acts.
+    virtual void setPreviewsAside(bool aside) { (void)aside; }
+};
+
+// Sets the host's previews aside for its lifetime.
+class PreviewsAside
+{
+public:
+    explicit PreviewsAside(IDrawnHost* host) : m_host(host)
+    {
+        if (m_host)
+            m_host->setPreviewsAside(true);
+    }
+    ~PreviewsAside()
+    {
+        if (m_host)
+            m_host->setPreviewsAside(false);
+    }
+    PreviewsAside(const PreviewsAside&) = delete;
+    PreviewsAside& operator=(const PreviewsAside&) = delete;
+
+private:
+    IDrawnHost* m_host;
 };

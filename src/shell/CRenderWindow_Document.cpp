@@ -18,6 +18,7 @@
 #include "model/CDrawn.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
+#include "model/IDrawnHost.h"
 #include "panels/CRendererSettingsPanelForImporter.h"
 #include "services/CPreferencesDialog.h"
 #include "widgets/CBuffer.h"
@@ -393,6 +394,7 @@ bool CRenderWindow::writeShapeDocument(const QString& path, QString* failure)
     if (ownPath.isEmpty()) {
         // An untitled drawing keeps its empty path, its title and its undo stack, so that it
         // is still offered for saving at exit.
+        const PreviewsAside aside(document->host);
         document->saveCurrentFrame();
         document->storeCurrentTrackPoints();
         document->filePath = path;

@@ -756,8 +756,9 @@ const C2DVertex* rubberBandOf(CRenderArea& canvas)
     return mesh.growingEnd() == 0 ? mesh.vertices.back() : mesh.vertices.front();
 }
 
-// The shapes' points (but for the rubber band, which follows the mouse) and the document's
-// other parts, to tell where two documents part.
+// The shapes' points (but for the rubber band, which follows the mouse, and its handles, which
+// follow the Ctrl key at its last move) and the document's other parts, to tell where two
+// documents part.
 QStringList documentSummary(CRenderArea& canvas)
 {
     CDrawn& drawn = *canvas.drawn;
@@ -765,6 +766,8 @@ QStringList documentSummary(CRenderArea& canvas)
     QStringList lines;
     for (size_t m = 0; m < drawn.meshes()->size(); ++m) {
         const C2DMesh* mesh = drawn.meshes()->at(m);
+        if (band && mesh->joinVertex() == band)
+            continue;
         QString line = QString("mesh %1 tool %2%3:")
                            .arg(m)
                            .arg(mesh->kind)
@@ -1188,4 +1191,52 @@ TEST(RandomRunFindings, SteppingThroughFramesLeavesTheDrawingAsItWas)
     EXPECT_EQ(drawn.currentFrame, 3);
     EXPECT_EQ(drawn.commitStack.size(), steps);
     EXPECT_TRUE(savedForm(drawn) == before);
+}
+
+// Found by a run: Ctrl held over a shape being drawn shows the segment to the rubber band
+// straight by giving the last fixed point a handle on itself. Released, the point kept it; and a
+// step taken while Ctrl was held (a change of frame, a pen key) held it too, so its undo gave
+// back a handle the drawing never had. A Ctrl+click still makes the straight corner.
+TEST(RandomRunFindings, CtrlsStraightSegmentIsAPreviewThatNoStepKeeps)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    for (const QPoint p : {QPoint(600, 400), QPoint(800, 420)})
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
+    e2e::moveMouse(canvas, QPoint(700, 600));
+    const C2DMesh* shape = canvas->drawn->meshes()->back();
+    const C2DVertex* fixed = shape->vertices[1];
+    const std::string before = documentSummary(*canvas).join("\n").toStdString();
+    const size_t meshes = canvas->drawn->meshes()->size();
+
+    QTest::keyPress(window.get(), Qt::Key_Control);
+    ASSERT_TRUE(fixed->isControlPointsEditables) << "Ctrl shows the segment straight";
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_FALSE(fixed->isControlPointsEditables);
+    EXPECT_EQ(canvas->drawn->meshes()->size(), meshes);
+    EXPECT_EQ(documentSummary(*canvas).join("\n").toStdString(), before);
+
+    QTest::keyPress(window.get(), Qt::Key_Control);
+    window->goToFrame(3, true, true, true, true);
+    EXPECT_TRUE(shape->vertices[1]->isControlPointsEditables) << "shown again at the new frame";
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    e2e::moveMouse(canvas, QPoint(700, 600));
+    EXPECT_EQ(canvas->currentTool()->drawingState(), DrawingState::Drawing);
+    EXPECT_EQ(canvas->drawn->meshes()->size(), meshes);
+    EXPECT_EQ(documentSummary(*canvas).join("\n").toStdString(), before);
+
+    QTest::keyPress(window.get(), Qt::Key_Control);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ControlModifier, QPoint(700, 600));
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    const C2DMesh* drawing = canvas->drawn->meshes()->at(meshes - 1);
+    ASSERT_EQ(drawing->vertexCount(), 4);
+    const C2DVertex* previous = drawing->vertices[1];
+    ASSERT_TRUE(previous->isControlPointsEditables);
+    EXPECT_EQ(previous->cp2, (C2DPoint{previous->x, previous->y}));
+    EXPECT_TRUE(drawing->vertices[2]->isControlPointsEditables);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    e2e::moveMouse(canvas, QPoint(700, 600));
+    EXPECT_EQ(documentSummary(*canvas).join("\n").toStdString(), before);
 }

@@ -161,6 +161,11 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
         rows.push_back({name, [toggle = toggle] {
                             toggle->click();
                         }});
+    // Keys the selection tool reads itself, no window shortcut taking them first: smoothing and
+    // the line after it are one step.
+    rows.push_back({"Ctrl+Shift+L to the selection tool", [&] {
+                        press("Ctrl+Shift+L");
+                    }});
     for (const char* transform : {"G", "R", "S", "X", "Y"})
         rows.push_back({QString(transform) + " and a move", [&, transform] {
                             e2e::moveMouse(canvas, {1000, 500});

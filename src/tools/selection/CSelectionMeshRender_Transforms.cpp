@@ -467,9 +467,13 @@ bool CSelectionMeshRender::editSelectionForKey(int key)
         return true;
     case Qt::Key_L:
         if (ctrl) {
+            // Smoothing, and with Shift the line after it, are one step, as the menu's Smooth.
+            const EmptyStepGuard step(canvas->drawn);
+            if (!canvas->commitSelectionEdit())
+                return true;
             canvas->smoothSelection(0);
             if (shift)
-                canvas->turnSelectionIntoLine();
+                canvas->turnSelectionIntoLine(false);
         } else if (shift) {
             canvas->turnSelectionIntoLine();
         }
