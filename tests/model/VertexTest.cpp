@@ -131,8 +131,9 @@ TEST(Vertex, StoringAKeyJustLoadedLeavesItAsItWas)
         // The fill set back to the opacity first shown is a change too.
         mesh->fillColor.setAlphaF(shownFill);
         mesh->saveKeyFrame(1);
-        if (row.toolId == 100)
+        if (row.toolId == 100) {
             EXPECT_EQ(points.front()->keyFrames[1].alpha, float(shownFill)) << row.what;
+        }
     }
 }
 
