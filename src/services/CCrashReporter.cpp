@@ -59,8 +59,9 @@ CCrashReporter::CCrashReporter(QString dumpFilePath, QObject* parent)
     : QObject(parent), m_dumpFilePath(std::move(dumpFilePath)),
       m_networkManager(new QNetworkAccessManager(this))
 {
-    connect(m_networkManager, &QNetworkAccessManager::finished, this,
-            &CCrashReporter::onReplyFinished);
+    // Through the event loop: a site that falls silent is ended by abort(), and the box that
+    // tells of it must not hold that abort, and the connection with it, until it is closed.
+    connectReplyEnd(m_networkManager, this, &CCrashReporter::onReplyFinished);
 }
 
 bool CCrashReporter::runCrashReportFlow(QWidget* parent)

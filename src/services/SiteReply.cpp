@@ -4,9 +4,14 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 const char* const kSilentForMs = "siteSilentForMs";
+// The slowest line that a report is still sent over.
+constexpr qint64 kSlowestLineBytesPerSecond = 1024;
 
 int httpStatus(const QNetworkReply* reply)
 {
@@ -53,18 +58,28 @@ void endReplyWhenSiteFallsSilent(QNetworkReply* reply)
     auto* silence = new QTimer(reply);
     silence->setSingleShot(true);
     const int limit = siteSilenceLimitMs();
-    QObject::connect(silence, &QTimer::timeout, reply, [reply, limit] {
+    QObject::connect(silence, &QTimer::timeout, reply, [reply, silence] {
         if (!reply->isRunning())
             return;
-        reply->setProperty(kSilentForMs, limit);
+        reply->setProperty(kSilentForMs, silence->interval());
         reply->abort();
     });
-    const auto restart = [silence] {
-        silence->start();
+    const auto restart = [silence, limit] {
+        silence->start(limit);
     };
     QObject::connect(reply, &QNetworkReply::readyRead, silence, restart);
     QObject::connect(reply, &QNetworkReply::downloadProgress, silence, restart);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, silence, restart);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, silence,
+                     [silence, limit](qint64 sent, qint64 total) {
+                         if (sent <= 0)
+                             return;
+                         // A body handed over whole still lies in the system's buffers, which
+                         // can hold megabytes, and goes out at the line's pace without a word
+                         // to the program: the site has that long again before it must answer.
+                         const qint64 draining =
+                             sent >= total ? sent * 1000 / kSlowestLineBytesPerSecond : 0;
+                         silence->start(int(std::min<qint64>(limit + draining, INT_MAX)));
+                     });
     QObject::connect(reply, &QNetworkReply::finished, silence, &QTimer::stop);
     silence->start(limit);
 }

@@ -2,6 +2,7 @@
 // success. An unfollowed redirect or an error page without a transport error is a failure too.
 #pragma once
 
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QString>
 
@@ -13,7 +14,8 @@
 [[nodiscard]] int& siteSilenceLimitMs();
 // Ends `reply` once the site has sent (or taken) nothing for the limit: a site that stops
 // answering, at the start or halfway, would otherwise keep the reply, and whoever waits on it,
-// for ever. The reply then fails with words that say so.
+// for ever. The reply then fails with words that say so. Once a body to send has been handed
+// over whole, the site also gets the time that body takes over a slow line.
 void endReplyWhenSiteFallsSilent(QNetworkReply* reply);
 
 // Connects the end of `reply` to `slot` through the event loop. abort() ends a reply inside the
@@ -23,4 +25,13 @@ template <typename Receiver, typename Slot>
 QMetaObject::Connection connectReplyEnd(QNetworkReply* reply, const Receiver* receiver, Slot slot)
 {
     return QObject::connect(reply, &QNetworkReply::finished, receiver, slot, Qt::QueuedConnection);
+}
+
+// The same for every reply of `manager`, given to `slot` as its argument.
+template <typename Receiver, typename Slot>
+QMetaObject::Connection connectReplyEnd(QNetworkAccessManager* manager, const Receiver* receiver,
+                                        Slot slot)
+{
+    return QObject::connect(manager, &QNetworkAccessManager::finished, receiver, slot,
+                            Qt::QueuedConnection);
 }

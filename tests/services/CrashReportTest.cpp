@@ -3,6 +3,7 @@
 #include "services/CCrashDetectedDialog.h"
 #include "services/CCrashReporter.h"
 #include "services/CCrashUserInfoDialog.h"
+#include "services/SiteReply.h"
 
 #include "support/ButtonNamed.h"
 
@@ -159,6 +160,58 @@ TEST_F(CrashReport, OnlyA2xxAnswerCountsAsSent)
             << c.why;
         EXPECT_FALSE(finished.at(0).at(1).toString().isEmpty()) << c.why;
     }
+}
+
+// A site that takes the report and then says nothing is left, in words, and the connection is
+// closed while the box that says so is open, not once it is answered. A site that answers only
+// once a large report has gone out over a slow line is waited for: a report handed over whole
+// still lies in the system's buffers, unseen by the program, until the line has taken it.
+TEST_F(CrashReport, ASilentSiteIsLeftButASlowOneIsWaitedFor)
+{
+    struct Case
+    {
+        const char* why;
+        int dumpBytes;
+        bool silent;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"silent", 6, true,
+         "Unable to send the error report at this time.\n\nThe site sent nothing "
+         "for "},
+        {"slow", 4000, false, "Error report sent successfully!"},
+    };
+    const int savedLimit = siteSilenceLimitMs();
+    siteSilenceLimitMs() = 1000;
+    for (const Case& c : cases) {
+        LoopbackSite target;
+        target.useAsProductSite();
+        SiteResponse answer;
+        answer.body = "thanks";
+        answer.hold = c.silent;
+        answer.answerAfterMs = 2500;
+        target.setResponse(kEndpoint, answer);
+        CCrashReporter reporter(writeDump(QByteArray(c.dumpBytes, 'r')), nullptr);
+        QSignalSpy finished(&reporter, &CCrashReporter::uploadFinished);
+        QStringList texts;
+        bool leftWhileShown = false;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return;
+            texts << box->text();
+            leftWhileShown = waitUntil([&] { return target.openConnections() == 0; }, 5000);
+            box->accept();
+        });
+        reporter.postCrashReport("Ana", "ana@example.org", "");
+        EXPECT_TRUE(waitUntil([&] { return finished.count() == 1; }, 20000)) << c.why;
+        EXPECT_EQ(target.requestsFor(kEndpoint).size(), 1) << c.why;
+        ASSERT_EQ(texts.size(), 1) << c.why;
+        EXPECT_TRUE(texts[0].startsWith(c.box)) << texts[0].toStdString();
+        EXPECT_EQ(finished.value(0).value(0).toBool(), !c.silent) << c.why;
+        EXPECT_TRUE(leftWhileShown) << c.why << ": the connection stayed open behind the box";
+    }
+    siteSilenceLimitMs() = savedLimit;
 }
 
 TEST_F(CrashReport, DecliningEitherDialogSendsNothing)

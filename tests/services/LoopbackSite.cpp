@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -197,9 +198,15 @@ void LoopbackSite::serve(QSslSocket* socket, QByteArray* buffer)
               QByteArray::number(stallsHalfway ? response.announcedLength : response.body.size()) +
               "\r\n";
     answer += "Connection: close\r\n\r\n" + response.body;
-    socket->write(answer);
-    if (!stallsHalfway)
-        socket->disconnectFromHost();
+    const auto send = [socket, answer, stallsHalfway] {
+        socket->write(answer);
+        if (!stallsHalfway)
+            socket->disconnectFromHost();
+    };
+    if (response.answerAfterMs > 0)
+        QTimer::singleShot(response.answerAfterMs, socket, send);
+    else
+        send();
 }
 
 int LoopbackSite::openConnections() const

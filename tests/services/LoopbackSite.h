@@ -65,6 +65,8 @@ struct SiteResponse
     // When larger than the body: announced as the length, and after the body the connection is
     // kept open with nothing more sent, as a server that stalls halfway does.
     qint64 announcedLength = -1;
+    // The answer comes this long after the whole request, as from a slow site or line.
+    int answerAfterMs = 0;
 };
 
 class LoopbackSite : public QTcpServer

@@ -4,6 +4,7 @@
 #include "services/CNewsReaderDialog.h"
 #include "services/CNewsTextBrowser.h"
 #include "services/CWaitingWidget.h"
+#include "services/SiteReply.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -182,6 +183,30 @@ TEST_F(NewsReader, AWindowClosedForGoodWhileAPictureWaitsEndsTheWaitThenGoes)
     });
     closer.start(20);
     EXPECT_TRUE(waitUntil([&] { return dialog.isNull(); }));
+}
+
+// A picture whose site falls silent is given up: the article's text shows without it, and
+// the article that follows is shown too, not held behind the wait.
+TEST_F(NewsReader, APictureWhoseSiteFallsSilentIsGivenUp)
+{
+    const int savedLimit = siteSilenceLimitMs();
+    siteSilenceLimitMs() = 1000;
+    site.setResponse("/news/news.json", 200,
+                     R"([{"id": 6, "title": "Silent picture"}, {"id": 2, "title": "Next"}])");
+    site.setResponse("/news/6.html", 200, "<p>before</p><img src=\"silent.png\"><p>after</p>");
+    site.setResponse("/news/2.html", 200, "<p>the next one</p>");
+    SiteResponse silent;
+    silent.hold = true;
+    site.setResponse("/news/silent.png", silent);
+    CNewsReaderDialog dialog(0, nullptr);
+    dialog.show();
+    CNewsTextBrowser* view = dialog.newsBrowser();
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsFor("/news/silent.png").isEmpty(); }));
+    dialog.onNewsItemClicked(dialog.newsList()->item(1));
+    EXPECT_TRUE(waitUntil([&] { return view->toPlainText().contains("the next one"); }));
+    EXPECT_FALSE(view->isFetchingPicture());
+    EXPECT_EQ(site.openConnections(), 0);
+    siteSilenceLimitMs() = savedLimit;
 }
 
 TEST(WaitingWidget, DotsGrowOneAStepInBrighterShadesThenStartOver)
