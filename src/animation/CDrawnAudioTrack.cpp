@@ -11,6 +11,11 @@ bool CDrawnAudioTrack::load(const QString& path)
     return loadDrawnAudio(path) == 1;
 }
 
+QString CDrawnAudioTrack::loadFailure()
+{
+    return lastDrawnAudioFailure();
+}
+
 void CDrawnAudioTrack::unload()
 {
     unloadDrawnAudio();

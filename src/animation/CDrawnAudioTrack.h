@@ -9,6 +9,7 @@ class CDrawnAudioTrack : public IDrawnAudio
 public:
     [[nodiscard]] bool load(const QString& path) override;
     void unload() override;
+    QString loadFailure() override;
     QString fileName() override;
     float offset() override;
     void setOffset(float seconds) override;

@@ -29,7 +29,18 @@ int clipSampleRate()
     return int(CAudioDevice::playableRate(configured));
 }
 
+QString& lastFailure()
+{
+    static QString failure;
+    return failure;
+}
+
 } // namespace
+
+QString lastDrawnAudioFailure()
+{
+    return lastFailure();
+}
 
 int loadDrawnAudio(const QString& path, const std::function<void()>& beforeReplace)
 {
@@ -39,6 +50,7 @@ int loadDrawnAudio(const QString& path, const std::function<void()>& beforeRepla
     showLoadingStatus(QCoreApplication::translate("DrawnAudio", "Loading audio..."));
     // Decoded before the old clip goes, so that a file that cannot be read costs nothing.
     auto sample = std::make_unique<CAudioSample>(path, clipSampleRate());
+    lastFailure() = sample->loadFailure();
     if (sample->hasLoadFailed()) {
         showLoadingStatus(QString());
         return 0;

@@ -13,5 +13,8 @@
 // file that cannot be read changes nothing and calls nothing.
 [[nodiscard]] int loadDrawnAudio(const QString& path,
                                  const std::function<void()>& beforeReplace = {});
+// Why the last loadDrawnAudio that failed did, in words for a user, when the file was refused
+// for its size; empty after a success or for a file that is no sound.
+QString lastDrawnAudioFailure();
 // Unregisters and deletes the document's clip; always 1.
 int unloadDrawnAudio();

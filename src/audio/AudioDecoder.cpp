@@ -1,5 +1,6 @@
 #include "audio/AudioDecoder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sndfile.h>
@@ -21,7 +22,7 @@ struct SndFileCloser
 void appendAsStereo(QByteArray& pcm, const float* in, sf_count_t frames, int channels)
 {
     const qsizetype start = pcm.size();
-    pcm.resize(start + qsizetype(frames) * 8);
+    pcm.resize(start + qsizetype(frames) * AudioDecoder::kBytesPerFrame);
     float* out = reinterpret_cast<float*>(pcm.data() + start);
     for (sf_count_t f = 0; f < frames; ++f) {
         const float* frame = in + f * channels;
@@ -49,9 +50,38 @@ void appendAsStereo(QByteArray& pcm, const float* in, sf_count_t frames, int cha
     }
 }
 
+QString inMebibytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / double(qint64(1) << 20), 'f', 0);
+}
+
 } // namespace
 
-AudioDecoder::Result AudioDecoder::decode(const QString& path)
+qint64 AudioDecoder::largestPcmBytes()
+{
+    return qint64(std::numeric_limits<int>::max()) - 64;
+}
+
+QString AudioDecoder::tooLongMessage(qint64 bytes, int rate)
+{
+    const qint64 largest = largestPcmBytes();
+    const int minutes = rate > 0 ? int(largest / AudioDecoder::kBytesPerFrame / rate / 60) : 0;
+    const QString limit =
+        QCoreApplication::translate("AudioDecoder",
+                                    "a sound track may take at most %1 MB, about %2 minutes at "
+                                    "%3 Hz.")
+            .arg(inMebibytes(largest))
+            .arg(minutes)
+            .arg(rate);
+    if (bytes < 0)
+        return QCoreApplication::translate("AudioDecoder",
+                                           "Its sound takes more than %1 MB once decoded: %2")
+            .arg(inMebibytes(largest), limit);
+    return QCoreApplication::translate("AudioDecoder", "Its sound takes %1 MB once decoded: %2")
+        .arg(inMebibytes(bytes), limit);
+}
+
+AudioDecoder::Result AudioDecoder::decode(const QString& path, int playRate)
 {
     Result result;
     SF_INFO info{};
@@ -63,7 +93,19 @@ AudioDecoder::Result AudioDecoder::decode(const QString& path)
     }
     sf_command(file.get(), SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
     result.sampleRate = info.samplerate;
-    const qint64 limit = std::numeric_limits<int>::max() - 64;
+    const qint64 limit = largestPcmBytes();
+    const int shownRate = playRate > 0 ? playRate : info.samplerate;
+    // The header tells the length: a sound too long for a clip is refused before it is read.
+    if (info.frames > 0 && info.frames != SF_COUNT_MAX) {
+        const double played =
+            playRate > 0 ? double(info.frames) * playRate / info.samplerate : double(info.frames);
+        const double bytes = std::max(double(info.frames), played) * kBytesPerFrame;
+        if (bytes > double(limit)) {
+            result.errorCode = SF_ERR_MALFORMED_FILE;
+            result.failure = tooLongMessage(qint64(bytes), shownRate);
+            return result;
+        }
+    }
     std::vector<float> block(size_t(kBlockFrames) * size_t(info.channels));
     for (;;) {
         const sf_count_t got = sf_readf_float(file.get(), block.data(), kBlockFrames);
@@ -72,6 +114,7 @@ AudioDecoder::Result AudioDecoder::decode(const QString& path)
         if (qint64(result.pcm.size()) + qint64(got) * 8 > limit) {
             result.pcm.clear();
             result.errorCode = SF_ERR_MALFORMED_FILE;
+            result.failure = tooLongMessage(-1, shownRate);
             return result;
         }
         appendAsStereo(result.pcm, block.data(), got, info.channels);

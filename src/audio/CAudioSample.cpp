@@ -21,13 +21,18 @@ CAudioSample::~CAudioSample() = default;
 bool CAudioSample::load()
 {
     qDebug("CAudioSample::load() [%s][%d hz]", m_path.toLatin1().constData(), m_rate);
-    AudioDecoder::Result decoded = AudioDecoder::decode(m_path);
+    m_loadFailure.clear();
+    AudioDecoder::Result decoded = AudioDecoder::decode(m_path, m_rate);
     if (!decoded.ok) {
         qDebug("An error occurred %d", decoded.errorCode);
+        m_loadFailure = decoded.failure;
         return false;
     }
     if (!AudioResampler::resample(decoded.pcm, decoded.sampleRate, m_rate)) {
         qDebug("An error occurred %d", -1);
+        // Only a sound too long at the playing rate fails to resample.
+        m_loadFailure = AudioDecoder::tooLongMessage(
+            qint64(double(decoded.pcm.size()) * m_rate / std::max(decoded.sampleRate, 1)), m_rate);
         return false;
     }
     const std::lock_guard<std::mutex> lock(m_mutex);

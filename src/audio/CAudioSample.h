@@ -39,6 +39,9 @@ public:
     int bitsPerSample() const { return m_bits; }
     float duration();
     bool hasLoadFailed() const { return m_loadFailed; }
+    // Why decoding failed, in words for a user, when the sound was too long to be held; empty
+    // when the file is no sound the decoder reads.
+    QString loadFailure() const { return m_loadFailure; }
     bool isPlaying();
     void rewind();
     float positionSeconds();
@@ -62,6 +65,7 @@ private:
     qint64 m_scrubRemaining = 0;
     qint64 m_scrubOffset = 0;
     bool m_loadFailed = true;
+    QString m_loadFailure;
     int m_rate = 0;
     std::mutex m_mutex;
     bool m_playing = false;

@@ -16,6 +16,7 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "model/IDrawnAudio.h"
 #include "widgets/UiHelpers.h"
 
 #include <QFileDialog>
@@ -205,12 +206,25 @@ static void offerMissingAudio(CRenderArea& canvas, const QString& documentPath)
     if (!answer.accepted)
         return;
     bool loaded = false;
+    QString chosen;
     if (answer.choice == 1)
-        loaded = canvas.loadAudio(candidate);
+        chosen = candidate;
     else if (answer.choice == 2)
-        loaded = canvas.loadAudio(answer.selectedPath);
-    if (loaded)
+        chosen = answer.selectedPath;
+    if (!chosen.isEmpty())
+        loaded = canvas.loadAudio(chosen);
+    if (loaded) {
         mainWindow->seekAudio(drawn->audioOffset());
+        return;
+    }
+    // A replacement that is no sound leaves the drawing without one; a sound too long to be
+    // held is said so, as it is at the import.
+    const QString failure = drawn->audio() ? drawn->audio()->loadFailure() : QString();
+    if (!chosen.isEmpty() && !failure.isEmpty()) {
+        QMessageBox box(QMessageBox::Critical, CRenderArea::tr("Audio error while loading"),
+                        CDrawn::audioErrorMessageFor(chosen, failure), QMessageBox::Ok);
+        box.exec();
+    }
 }
 
 // Leaves edition mode the way a file command does: back to the first editing tool.

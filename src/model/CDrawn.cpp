@@ -1154,8 +1154,12 @@ QString CDrawn::openFailureText(const QString& path, const QString& reason)
     return tr("The file %1 could not be opened. %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString CDrawn::audioErrorMessageFor(const QString& path)
+QString CDrawn::audioErrorMessageFor(const QString& path, const QString& failure)
 {
+    if (!failure.isEmpty())
+        return QCoreApplication::translate("CDrawn",
+                                           "The audio file <b>%1</b> is too long to be loaded. %2")
+            .arg(path.toHtmlEscaped(), failure.toHtmlEscaped());
     // A file that cannot even be opened is not to blame for its content.
     QFile file(path);
     if (QFileInfo(path).isFile() && !file.open(QIODevice::ReadOnly))

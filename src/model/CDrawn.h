@@ -173,7 +173,8 @@ public:
     bool isAudioMissing() const { return m_audioMissing; }
     QString audioErrorMessage() const { return m_audioErrorMessage; }
     // The message shown when an audio file cannot be read.
-    static QString audioErrorMessageFor(const QString& path);
+    // `failure`: the audio layer's words for a file refused for its size.
+    static QString audioErrorMessageFor(const QString& path, const QString& failure = QString());
     QString audioFilePath() const { return m_audioFilePath; }
     float audioOffset() const { return m_audioOffset; }
     int importBaseIndex() const { return m_importBaseIndex; }

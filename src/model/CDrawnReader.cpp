@@ -880,7 +880,7 @@ void CDrawnReader::loadAudio(const QString& path)
                             : m_drawn.attachAudio(resolved, st.audioOffset);
     if (!loaded && !resolved.trimmed().isEmpty()) {
         m_drawn.m_audioMissing = true;
-        m_drawn.m_audioErrorMessage = CDrawn::audioErrorMessageFor(resolved);
+        m_drawn.m_audioErrorMessage = CDrawn::audioErrorMessageFor(resolved, audio->loadFailure());
     }
     audio->setOffset(st.audioOffset);
 }

@@ -11,6 +11,9 @@ public:
 
     // False when the file could not be loaded; the document then has no clip.
     [[nodiscard]] virtual bool load(const QString& path) = 0;
+    // After a failed load: why, in words for a user, when the file was refused for its size;
+    // empty when it is no sound that can be read.
+    virtual QString loadFailure() { return QString(); }
     virtual void unload() = 0;
     // Empty without a clip.
     virtual QString fileName() = 0;

@@ -9,6 +9,7 @@
 #include "widgets/ToolItem.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -16,11 +17,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCellSize = 150;
 constexpr int kColumns = 2;
 constexpr int kExtensionLength = 4; // ".lmv"
+constexpr QPoint kTableCorner(2, 5);
 
 } // namespace
 
@@ -38,7 +42,8 @@ CRendererSettingsPanelForImporter::CRendererSettingsPanelForImporter(C2DMeshRend
 
     m_shapesPage = createSectionPage(500);
     m_shapesTable = new QTableWidget(m_shapesPage);
-    m_shapesTable->move(2, 5);
+    m_shapesTable->move(kTableCorner);
+    m_shapesPage->installEventFilter(this);
     m_shapesTable->horizontalHeader()->hide();
     m_shapesTable->verticalHeader()->hide();
     m_shapesTable->setIconSize(QSize(20, 20));
@@ -95,14 +100,31 @@ void CRendererSettingsPanelForImporter::reloadShapes()
             ++next;
         }
     }
+    fitShapesTable();
+}
+
+void CRendererSettingsPanelForImporter::fitShapesTable()
+{
+    // The rows and the table's frame in height, the page's width less a margin on each side: the
+    // table lies whole on its page, which grows to hold it, and shows every row without
+    // scrolling. The page is laid out after the panel, so it is followed on its own resizes.
+    const int height = m_shapesTable->rowCount() * kCellSize + 2 * m_shapesTable->frameWidth();
+    m_shapesPage->setMinimumHeight(kTableCorner.y() + height);
+    m_shapesTable->setGeometry(kTableCorner.x(), kTableCorner.y(),
+                               std::max(0, m_shapesPage->width() - 2 * kTableCorner.x()), height);
+}
+
+bool CRendererSettingsPanelForImporter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_shapesPage && event->type() == QEvent::Resize)
+        fitShapesTable();
+    return CRendererSettingsPanel::eventFilter(watched, event);
 }
 
 void CRendererSettingsPanelForImporter::resizeEvent(QResizeEvent* event)
 {
     CRendererSettingsPanel::resizeEvent(event);
-    const int height = m_shapesTable->rowCount() * kCellSize;
-    m_shapesPage->setMinimumHeight(height);
-    m_shapesTable->setGeometry(2, 5, m_shapesPage->width() - 4, height);
+    fitShapesTable();
 }
 
 void CRendererSettingsPanelForImporter::onItemSelected(QString name, QString fileName)

@@ -28,8 +28,11 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitShapesTable();
+
     ToolItem* m_shapesItem = nullptr;
     QTableWidget* m_shapesTable = nullptr;
     QWidget* m_shapesPage = nullptr;

@@ -239,7 +239,8 @@ void CRenderWindow::onImportAudioFile()
     if (m_renderArea->loadAudio(path))
         return;
     QMessageBox box(QMessageBox::Critical, tr("Audio error while loading"),
-                    CDrawn::audioErrorMessageFor(path), QMessageBox::Ok, this);
+                    CDrawn::audioErrorMessageFor(path, lastDrawnAudioFailure()), QMessageBox::Ok,
+                    this);
     box.exec();
 }
 

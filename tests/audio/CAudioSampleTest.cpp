@@ -3,6 +3,8 @@
 #include "audio/CAudioDevice.h"
 #include "audio/CAudioSample.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -100,4 +102,63 @@ TEST(CAudioSample, ScrubbingPlaysAShortWindowOnlyWhilePaused)
     EXPECT_EQ(nextBlockFrame(*clip), 24000) << "a seek while playing moves the position";
     clip->stop();
     EXPECT_EQ(nextBlockFrame(*clip), -1) << "and opens no window";
+}
+
+// A sound too long to be held in memory is refused in words, from its header, before any of it
+// is read: the words tell the whole sound's size, which only the header knows.
+TEST(CAudioSample, ASoundTooLongToHoldIsRefusedInWordsBeforeItIsRead)
+{
+    const struct
+    {
+        const char* what;
+        int channels;
+        int rate;
+        quint32 dataBytes;
+        int playRate;
+        const char* size;
+    } cases[] = {
+        {"16-bit stereo of 4 GB", 2, 48000, 0xFFFFFFF0u, 48000, "8192 MB"},
+        {"held at its own rate, too long once played at 48000 Hz", 1, 8000, 400u << 20, 48000,
+         "9600 MB"},
+    };
+    for (const auto& c : cases) {
+        QByteArray header("RIFF");
+        const auto append32 = [&header](quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                header.append(char((v >> (8 * i)) & 0xFF));
+        };
+        const auto append16 = [&header](quint16 v) {
+            header.append(char(v & 0xFF)).append(char(v >> 8));
+        };
+        append32(c.dataBytes + 36);
+        header += "WAVEfmt ";
+        append32(16);
+        append16(1); // integer PCM
+        append16(quint16(c.channels));
+        append32(quint32(c.rate));
+        append32(quint32(c.rate * c.channels * 2));
+        append16(quint16(c.channels * 2));
+        append16(16);
+        header += "data";
+        append32(c.dataBytes);
+        const QString path = tempPath("long.wav");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(header);
+        // Sparse: the sound's bytes take no room on the disk.
+        ASSERT_TRUE(file.resize(header.size() + qint64(c.dataBytes)));
+        file.close();
+        CAudioSample sample(path, c.playRate);
+        EXPECT_TRUE(sample.hasLoadFailed()) << c.what;
+        const QString failure = sample.loadFailure();
+        EXPECT_TRUE(failure.contains(QString("takes %1 once decoded").arg(c.size)))
+            << c.what << ": " << qPrintable(failure);
+        EXPECT_TRUE(
+            failure.contains(QString("at most 2048 MB, about 93 minutes at %1 Hz").arg(c.playRate)))
+            << c.what << ": " << qPrintable(failure);
+        QFile::remove(path);
+    }
+    // A sound of its words' kind that can be read is loaded, with no words.
+    auto clip = countingClip(48000, 4800);
+    EXPECT_TRUE(clip->loadFailure().isEmpty());
 }

@@ -100,6 +100,58 @@ TEST(DocumentAudio, AMovedClipFoundBesideTheDocumentComesBackWithItsOffset)
     EXPECT_FLOAT_EQ(viewer->audioOffset(), 0.75f);
 }
 
+// A drawing's sound that has become too long to hold, where it was or as the replacement found
+// beside the drawing, is refused in words that tell its size; the drawing opens without it.
+TEST(DocumentAudio, ASoundTooLongToHoldIsSaidSoWhenTheDrawingOpens)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sounds"));
+    const QString original = folder.filePath("sounds/song.wav");
+    const QString document = folder.filePath("scene.lmv");
+    audiotest::writeCountingWav(original, 48000, 4800);
+    // A WAV header telling 4 GB of 16-bit stereo, on a sparse file that takes no room.
+    const auto makeTooLong = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray header = file.read(44);
+        const quint32 dataBytes = 0xFFFFFFF0u;
+        const auto put32 = [&header](int at, quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                header[at + i] = char((v >> (8 * i)) & 0xFF);
+        };
+        header[20] = 1; // integer PCM, 16 bits
+        header[34] = 16;
+        put32(28, 48000 * 4);
+        header[32] = 4;
+        put32(40, dataBytes);
+        file.seek(0);
+        file.write(header);
+        ASSERT_TRUE(file.resize(44 + qint64(dataBytes)));
+    };
+
+    DialogWatcher watcher;
+    watcher.ignore("Lumevora - draw, rig and animate");
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    ASSERT_TRUE(canvas->loadAudio(original));
+    canvas->drawn->filePath = document;
+    ASSERT_TRUE(canvas->drawn->save());
+    makeTooLong(original);
+
+    watcher.expect("8192 MB once decoded", DialogWatcher::press("OK"));
+    canvas->loadDrawn(document);
+    EXPECT_TRUE(watcher.allAnswered()) << "where it was";
+    EXPECT_EQ(canvas->drawn->audioSample, nullptr);
+
+    ASSERT_TRUE(QFile::rename(original, folder.filePath("song.wav")));
+    watcher.expect("Audio File Not Found", DialogWatcher::press("Accept This"));
+    watcher.expect("8192 MB once decoded", DialogWatcher::press("OK"));
+    canvas->loadDrawn(document);
+    EXPECT_TRUE(watcher.allAnswered()) << "found beside the drawing";
+    EXPECT_TRUE(watcher.unexpected().isEmpty());
+    EXPECT_EQ(canvas->drawn->audioSample, nullptr);
+}
+
 // A sample rate in the settings that no device can play: the device starts at the default rate
 // and a drawing's sound opens with it.
 TEST(DocumentAudio, ASampleRateThatCannotBePlayedFallsBackAndTheDrawingKeepsItsSound)

@@ -2101,6 +2101,24 @@ void expectAsAtFullSize(const PanelView& view, const PanelView& full, const std:
             << where << ": " << describe(a).toStdString() << " over " << describe(b).toStdString();
 }
 
+// Each list or table of the panel lies within the page that holds it, and shows all it holds
+// or a scroll bar to reach the rest: none is cut by its page or hides a few pixels of its rows.
+void expectEveryViewWhole(QWidget* panel, const std::string& where)
+{
+    for (QAbstractItemView* view : panel->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->parentWidget())
+            continue;
+        const std::string what = where + ": " + describe(view).toStdString();
+        EXPECT_TRUE(QRect(QPoint(0, 0), view->parentWidget()->size()).contains(view->geometry()))
+            << what << " at " << view->x() << "," << view->y() << " " << view->width() << "x"
+            << view->height() << " on a page of " << view->parentWidget()->width() << "x"
+            << view->parentWidget()->height();
+        for (const QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+            EXPECT_TRUE(bar->maximum() == 0 || bar->isVisible())
+                << what << " hides " << bar->maximum() << " px without a scroll bar";
+    }
+}
+
 // Opens every section of every tool box on the panel.
 void openEverySection(QWidget* panel)
 {
@@ -2118,7 +2136,7 @@ void openEverySection(QWidget* panel)
 // page offers there: every tab of the right panel (each tool's options with every section open,
 // the groups, the animation tab, the effects), the timeline's panel and the tool column keep each
 // of their controls in reach, in a scroll area where the panel cannot hold them, and none drawn
-// over another.
+// over another; each list and table lies on its page whole.
 TEST_F(RenderWindow, EveryPanelOfTheMainWindowKeepsEachControlInReachAtEveryScale)
 {
     auto* right = static_cast<CGroupsWidget*>(s_window->groupsWidget());
@@ -2154,8 +2172,11 @@ TEST_F(RenderWindow, EveryPanelOfTheMainWindowKeepsEachControlInReachAtEveryScal
     for (const QSize size : windowSizesAtOfferedScales()) {
         resizeTo(size.width(), size.height());
         const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
-        for (const auto& [name, show] : panels)
-            expectAsAtFullSize(viewOf(show()), full[name], at + " " + name);
+        for (const auto& [name, show] : panels) {
+            QWidget* panel = show();
+            expectAsAtFullSize(viewOf(panel), full[name], at + " " + name);
+            expectEveryViewWhole(panel, at + " " + name);
+        }
     }
     tabs->setCurrentIndex(0);
     toolOptions->setCurrentWidget(shownTool);

@@ -1,6 +1,7 @@
 #include "widgets/CMessageBoxTitleRoom.h"
 #include "widgets/LineBreaks.h"
 
+#include "audio/AudioDecoder.h"
 #include "base/PictureReader.h"
 #include "base/WriteFailure.h"
 #include "model/CDrawn.h"
@@ -162,7 +163,15 @@ std::vector<NamingBox> namingBoxes()
         return QFileInfo(path).fileName();
     };
     return {
-        {"Audio error while loading", B::Critical, B::Ok, &CDrawn::audioErrorMessageFor},
+        {"Audio error while loading", B::Critical, B::Ok,
+         [](const QString& path) {
+             return CDrawn::audioErrorMessageFor(path);
+         }},
+        {"Audio error while loading", B::Critical, B::Ok,
+         [](const QString& path) {
+             return CDrawn::audioErrorMessageFor(
+                 path, AudioDecoder::tooLongMessage(qint64(6) << 30, 48000));
+         }},
         {"Confirm", B::Question, yesNo,
          [](const QString& path) {
              return "The file " + path + " already exists. Do you want to override it?";

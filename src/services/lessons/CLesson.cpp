@@ -2,6 +2,8 @@
 
 #include "CLessonAnnotation.h"
 
+#include "base/WholeFileReader.h"
+
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,11 +54,21 @@ void CLesson::paintEvent(QPaintEvent* event)
     }
     // Each page is parsed once, when it comes on show.
     if (m_currentPage != m_loadedPage) {
-        m_renderer.load(m_pages.at(m_currentPage));
+        // A page is parsed whole: one beyond what a drawing of a lesson may take is refused, and
+        // says so on the page, before it is read.
+        const WholeFileRead read = readWholeFile(m_pages.at(m_currentPage), kLargestPageBytes);
+        m_pageFailure = read.status == WholeFileStatus::TooLarge ? read.failure : QString();
+        m_renderer.load(read.bytes);
         m_loadedPage = m_currentPage;
     }
-    if (m_renderer.isValid())
+    if (m_renderer.isValid()) {
         m_renderer.render(&painter, QRectF(0, 0, width(), height()));
+    } else if (!m_pageFailure.isEmpty()) {
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(Qt::white);
+        painter.drawText(rect().adjusted(10, 10, -10, -10), Qt::AlignCenter | Qt::TextWrapAnywhere,
+                         m_pageFailure);
+    }
 }
 
 void CLesson::mousePressEvent(QMouseEvent* event)

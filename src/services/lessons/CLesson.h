@@ -27,15 +27,19 @@ public:
     [[nodiscard]] QStringList pages() const { return m_pages; }
     // The page whose drawing the renderer holds; -1 when none.
     [[nodiscard]] int loadedPage() const { return m_loadedPage; }
+    // Why the loaded page shows no drawing when it was refused for its size; else empty.
+    [[nodiscard]] QString pageFailure() const { return m_pageFailure; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    static constexpr qint64 kLargestPageBytes = qint64(256) << 20;
     QStringList m_pages;
     int m_currentPage = 0;
     int m_loadedPage = -1;
     QSvgRenderer m_renderer;
+    QString m_pageFailure; // why the loaded page was refused, in words; empty when it was read
     std::vector<std::vector<std::unique_ptr<CLessonAnnotation>>> m_annotations;
 };

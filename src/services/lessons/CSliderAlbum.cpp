@@ -1,6 +1,7 @@
 #include "CSliderAlbum.h"
 
 #include "base/CAtomicFile.h"
+#include "base/PictureReader.h"
 #include "base/WholeFileReader.h"
 
 #include "CArrowSliderElement.h"
@@ -154,6 +155,21 @@ void CSliderAlbum::load(const QString& path)
     }
 }
 
+namespace {
+
+// A frame's picture from its side file; a picture larger than the program reads is left out,
+// said in the log, before its pixels are decoded.
+QImage sideFrame(const QString& path)
+{
+    const PictureRead read = readPicture(path);
+    if (read.status == PictureStatus::TooLarge)
+        qWarning("CSliderAlbum::load() %s",
+                 qUtf8Printable(tooLargePictureMessage(path, read.size, kLargestPictureSide)));
+    return read.image;
+}
+
+} // namespace
+
 void CSliderAlbum::readSlide(const QJsonObject& object, int index, const QString& folder)
 {
     auto slide = std::make_unique<CSliderItem>();
@@ -163,7 +179,7 @@ void CSliderAlbum::readSlide(const QJsonObject& object, int index, const QString
         if (!hex.isEmpty())
             slide->appendFrame(imageFromHexJpeg(hex));
         else
-            slide->appendFrame(QImage(folder + QLatin1Char('/') + sideFileName(index, j)));
+            slide->appendFrame(sideFrame(folder + QLatin1Char('/') + sideFileName(index, j)));
         slide->setFrameRect(
             j, QRect(readInt(object, frameKey(j, "_x")), readInt(object, frameKey(j, "_y")),
                      readInt(object, frameKey(j, "_w")), readInt(object, frameKey(j, "_h"))));

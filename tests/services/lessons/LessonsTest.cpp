@@ -157,6 +157,35 @@ TEST_F(LessonsFolderFixture, SvgPagesAreSortedByNameAndAMissingFolderLeavesNone)
     EXPECT_EQ(lesson.grab().toImage().pixelColor(20, 10), QColor(Qt::black));
 }
 
+// A page too large to parse is refused in words on the page, before it is read; the next page
+// shows as usual.
+TEST_F(LessonsFolderFixture, APageTooLargeToParseSaysSoInPlaceOfItsDrawing)
+{
+    const QString folder = root + "/Huge";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::copy(root + "/Pages/1.svg", folder + "/2.svg");
+    QFile huge(folder + "/1.svg");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(3) << 30)); // sparse: it takes no room on the disk
+    huge.close();
+    CLesson lesson;
+    lesson.resize(400, 200);
+    lesson.loadPages(folder);
+    ASSERT_EQ(lesson.pageCount(), 2);
+    const QImage refused = lesson.grab().toImage();
+    EXPECT_TRUE(lesson.pageFailure().contains("3072 MB")) << qPrintable(lesson.pageFailure());
+    EXPECT_TRUE(lesson.pageFailure().contains("at most 256 MB"))
+        << qPrintable(lesson.pageFailure());
+    bool written = false;
+    for (int y = 0; y < refused.height() && !written; ++y)
+        for (int x = 0; x < refused.width() && !written; ++x)
+            written = refused.pixelColor(x, y) != QColor(Qt::black);
+    EXPECT_TRUE(written) << "the words are on the page";
+    lesson.nextPage();
+    EXPECT_EQ(lesson.grab().toImage().pixelColor(200, 100), QColor(Qt::red));
+    EXPECT_TRUE(lesson.pageFailure().isEmpty());
+}
+
 TEST_F(LessonsFolderFixture, SearchMatchesWordBeginnings)
 {
     makeWidget();

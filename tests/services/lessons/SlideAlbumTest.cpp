@@ -163,6 +163,33 @@ TEST(SlideAlbum, FrameWithoutEmbeddedTextComesFromTheSideFile)
     EXPECT_TRUE(album.slide(1)->frames().isEmpty());
 }
 
+// A frame whose few bytes declare a picture larger than the program reads, embedded or in its
+// side file, is left out before its pixels are decoded.
+TEST(SlideAlbum, AFrameDeclaringAHugePictureIsLeftOut)
+{
+    QByteArray jpeg = QByteArray::fromHex(imageToHexJpeg(solid(8, 8, Qt::red)).toLatin1());
+    const int sof = jpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(sof, 0);
+    for (int at : {sof + 5, sof + 7}) { // height, then width: 20000 each
+        jpeg[at] = char(20000 >> 8);
+        jpeg[at + 1] = char(20000 & 0xFF);
+    }
+    QTemporaryDir dir;
+    QFile side(dir.filePath("slider0frame1.jpg"));
+    ASSERT_TRUE(side.open(QIODevice::WriteOnly));
+    side.write(jpeg);
+    side.close();
+    writeText(dir.filePath("s.slide"),
+              "{\"sliderCount\":1,\"slider_0\":{\"imageCount\":2,\"frame_0_img\":\"" +
+                  jpeg.toHex() + "\"}}");
+    CSliderAlbum album;
+    album.load(dir.filePath("s.slide"));
+    ASSERT_EQ(album.count(), 1);
+    ASSERT_EQ(album.slide(0)->frames().size(), 2);
+    EXPECT_TRUE(album.slide(0)->frames().at(0).isNull()) << "embedded";
+    EXPECT_TRUE(album.slide(0)->frames().at(1).isNull()) << "side file";
+}
+
 TEST(SlideAlbum, NextAndPriorStopAtTheEndsAndRestartTheSlide)
 {
     CSliderViewerWidget viewer;
