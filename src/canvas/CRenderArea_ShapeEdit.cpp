@@ -7,6 +7,7 @@
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
+#include "model/EmptyStepGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -339,6 +340,7 @@ void CRenderArea::turnSelectionIntoLine()
     const auto segments = selectedSegments();
     if (segments.empty())
         return;
+    const EmptyStepGuard step(drawn); // segments that are lines already
     commitDrawn();
     for (const auto& [s, e] : segments) {
         if (!hasControlPointsTool(s->owner))

@@ -5,6 +5,7 @@
 #include "canvas/ICanvasHost.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "model/OneStepGuard.h"
 #include "panels/CEffectsWidget.h"
 #include "panels/CGroupTreeItem.h"
 #include "panels/CGroupsTree.h"
@@ -409,6 +410,7 @@ void CGroupsWidget::onTreeGroupSpotUp(CGroupTreeItem* item)
         const QSignalBlocker blocker(m_activeTree);
         item->setSelected(true);
     }
+    const OneStepGuard step(g_renderArea->drawn); // the old spotlight's removal and the new one
     g_renderArea->commitDrawn();
     g_renderArea->clearSelection();
     if (g_renderArea->hasSpotlight())

@@ -37,6 +37,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -417,6 +418,11 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     rows.push_back({"S, a move and a click", [&] {
                         transformByKey("S");
                     }});
+    // A key of the selection tool's own that no menu or window shortcut takes first: smoothing
+    // and turning into lines at once.
+    rows.push_back({"Ctrl+Shift+L on the canvas", [&] {
+                        press("Ctrl+Shift+L");
+                    }});
     rows.push_back({"circular area with move dragged from a point", [&] {
                         press("Shift+3");
                         dragBy(secondShapePoint(1), {40, 30});
@@ -504,6 +510,45 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
                         library->reloadShapes();
                         library->widget()->findChild<QTableWidget*>()->setCurrentCell(0, 0);
                     }});
+    // A double click with Alt lights the shape alone in place of the spotlight there was: one
+    // step, or none when that spotlight lit the same. The spotlight stays for the rows after.
+    const std::pair<const char*, std::vector<int>> spotlights[] = {{"the same shape", {1}},
+                                                                   {"both shapes", {0, 1}}};
+    for (const auto& [lit, shapes] : spotlights)
+        rows.push_back(
+            {QString("double click with Alt inside a shape, a spotlight on ") + lit,
+             [&] {
+                 const QPoint inside =
+                     (secondShapePoint(0) + secondShapePoint(1) + secondShapePoint(2)) / 3;
+                 e2e::moveMouse(canvas, inside);
+                 // A hand's double click: the test library's own sends its second press later
+                 // than the canvas counts as the same click.
+                 const ulong start = ulong(QTest::lastMouseTimestamp) + 1000;
+                 ulong at = start;
+                 for (const QEvent::Type type :
+                      {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                       QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                     const bool press = type == QEvent::MouseButtonPress;
+                     QMouseEvent event(type, inside, canvas->mapToGlobal(inside), Qt::LeftButton,
+                                       press ? Qt::LeftButton : Qt::NoButton, Qt::AltModifier);
+                     event.setTimestamp(at += 50);
+                     QSpontaneKeyEvent::setSpontaneous(&event);
+                     QApplication::instance()->notify(canvas, &event);
+                 }
+                 QTest::lastMouseTimestamp = int(at + 1000);
+                 ASSERT_TRUE(canvas->hasSpotlight());
+             },
+             false, 1,
+             [&, shapes = shapes] {
+                 if (canvas->hasSpotlight())
+                     canvas->toggleSpotlight(false);
+                 canvas->clearSelection();
+                 for (const int shape : shapes)
+                     canvas->selectMeshPoints(drawn->meshes()->at(size_t(shape)), true, false,
+                                              false);
+                 canvas->toggleSpotlight(false);
+                 ASSERT_TRUE(canvas->hasSpotlight());
+             }});
     // The view tools change no drawing; they come last, as they move the page on the screen.
     rows.push_back({"pan drag",
                     [&] {

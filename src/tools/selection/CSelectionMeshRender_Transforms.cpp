@@ -10,6 +10,7 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/EmptyStepGuard.h"
+#include "model/OneStepGuard.h"
 #include "tools/selection/SelectionGeometry.h"
 
 #include <QLineF>
@@ -465,15 +466,16 @@ bool CSelectionMeshRender::editSelectionForKey(int key)
             canvas->pasteSelection();
         }
         return true;
-    case Qt::Key_L:
-        if (ctrl) {
+    case Qt::Key_L: {
+        // Smoothing and then turning into lines under one key are one step, none if unchanged.
+        const EmptyStepGuard unchanged(canvas->drawn);
+        const OneStepGuard together(canvas->drawn);
+        if (ctrl && canvas->commitSelectionEdit())
             canvas->smoothSelection(0);
-            if (shift)
-                canvas->turnSelectionIntoLine();
-        } else if (shift) {
+        if (shift)
             canvas->turnSelectionIntoLine();
-        }
         return true;
+    }
     case Qt::Key_D:
         if (ctrl)
             canvas->divideSelectedSegment();
