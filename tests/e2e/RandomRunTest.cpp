@@ -26,6 +26,7 @@
 #include "animation/CTimelineWidget.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasTools.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -829,6 +830,12 @@ void keepForLooking(const QByteArray& before, const QByteArray& after)
     }
 }
 
+bool transformPending(CRenderArea& canvas)
+{
+    const ISelectionTool* selection = canvas.selectionTool();
+    return canvas.editionMode && selection && selection->hasPendingTransform();
+}
+
 qint64 share(const char* name, qint64 fallback)
 {
     return qMax<qint64>(1, envNumber(name, fallback));
@@ -840,7 +847,8 @@ qint64 share(const char* name, qint64 fallback)
 // after a change of page fitting its screen, no file under a blank name and no failed save
 // untold; after one action in LUMEVORA_RANDOM_UNDO_SHARE (3 by default) one Ctrl+Z for each step
 // it took gives back the saved bytes from before it, or, when it took none, the bytes are as they
-// were (but for keys grown by entering a frame).
+// were (but for keys grown by entering a frame, and for what a move, rotation or scale started
+// earlier does under the step it took then).
 TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
 {
     const quint32 seed = quint32(envNumber("LUMEVORA_RANDOM_SEED", 1));
@@ -863,6 +871,10 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
     RandomRun run(*window, random, [&](QWidget* met) { answerer.checkFit(met); });
     const QString checkpoint = folder.filePath("checkpoint.lmv");
     std::vector<int> pages = shownPages(*window);
+    // A move, rotation or scale started by a key or a menu entry follows the mouse over the
+    // actions after it until it is confirmed: what it does there belongs to the step it took
+    // when it started, this step's serial (0: it started without one).
+    quint64 transformStep = 0;
 
     for (qint64 done = 1; done <= actions; ++done) {
         const auto at = [&] {
@@ -887,10 +899,24 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
         const bool drawingBefore =
             toolBefore && toolBefore->drawingState() >= DrawingState::Drawing;
         const QStringList shapesBefore = checkUndo ? documentSummary(*canvas) : QStringList();
+        const bool transformBefore = transformPending(*canvas);
+        const quint64 transformStepBefore = transformStep;
+        // The action went on with a running transform whose step is still the newest once the
+        // action's own are taken back: the bytes it changed are that step's to give back.
+        const auto continuedTransform = [&] {
+            return transformBefore && transformStepBefore != 0 && !drawn.commitStack.empty() &&
+                   drawn.commitStack.back()->serial == transformStepBefore;
+        };
         answerer.startAction();
 
         run.step();
         ASSERT_TRUE(window->isVisible()) << at() << "\n" << lastActions(run);
+        if (!transformPending(*canvas))
+            transformStep = 0;
+        else if (stepsSince(drawn, serial) > 0)
+            transformStep = drawn.commitSerial();
+        else if (!transformBefore)
+            transformStep = 0;
 
         const QString broken = e2e::firstBrokenDrawingRule(*canvas);
         ASSERT_TRUE(broken.isEmpty()) << at() << broken.toStdString() << "\n" << lastActions(run);
@@ -942,7 +968,8 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
             // shape being drawn is compared by its points.
             const QByteArray undone = savedForm(drawn);
             const bool same =
-                drawingBefore ? documentSummary(*canvas) == shapesBefore : undone == bytesBefore;
+                continuedTransform() ||
+                (drawingBefore ? documentSummary(*canvas) == shapesBefore : undone == bytesBefore);
             if (!same)
                 keepForLooking(bytesBefore, undone);
             ASSERT_TRUE(same)
@@ -961,7 +988,8 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
             const QVector<QPair<int, int>> marks = drawn.keyFrames;
             drawn.keyFrames = marksBefore;
             const QByteArray after = savedForm(drawn);
-            const bool same = after == bytesBefore || keysBefore->onlyGrownTo(drawn, bytesBefore);
+            const bool same = continuedTransform() || after == bytesBefore ||
+                              keysBefore->onlyGrownTo(drawn, bytesBefore);
             if (!same)
                 keepForLooking(bytesBefore, after);
             drawn.keyFrames = marks;

@@ -11,6 +11,7 @@
 #include "CRenderWindow.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasTools.h"
 #include "canvas/ToolId.h"
 #include "colour/CSimpleColorSelector.h"
 #include "model/C2DMesh.h"
@@ -423,6 +424,43 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     rows.push_back({"Ctrl+Shift+L on the canvas", [&] {
                         press("Ctrl+Shift+L");
                     }});
+    // A transform started by a key or a menu entry goes on through what the hand does next
+    // (a right click that opens the canvas's menu, a middle press) until a click confirms it:
+    // all of it is the one step taken when it started.
+    const std::pair<const char*, std::function<void()>> carriedTransforms[] = {
+        {"G",
+         [&] {
+             press("G");
+         }},
+        {"R",
+         [&] {
+             press("R");
+         }},
+        {"Scale Vertically(keeping pen size)", [&] {
+             QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, canvas->previewPos);
+             ASSERT_TRUE(canvas->contextMenu);
+             for (QAction* entry : canvas->contextMenu->findChildren<QAction*>())
+                 if (entry->text() == "Scale Vertically(keeping pen size)")
+                     entry->trigger();
+             canvas->contextMenu->close();
+             ASSERT_TRUE(canvas->selectionTool()->isScalePending());
+         }}};
+    for (const auto& [name, start] : carriedTransforms)
+        rows.push_back({QString(name) + " carried through a right click and a middle press",
+                        [&, start = start] {
+                            const QPoint from = secondShapePoint(0) + QPoint(60, 40);
+                            e2e::moveMouse(canvas, from);
+                            start();
+                            const QPoint menuAt = from + QPoint(40, 10);
+                            e2e::moveMouse(canvas, menuAt);
+                            QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, menuAt);
+                            if (QWidget* menu = QApplication::activePopupWidget())
+                                menu->close();
+                            const QPoint middleAt = from + QPoint(70, 30);
+                            e2e::moveMouse(canvas, middleAt);
+                            QTest::mouseClick(canvas, Qt::MiddleButton, Qt::NoModifier, middleAt);
+                            e2e::clickAt(canvas, from + QPoint(90, 40));
+                        }});
     rows.push_back({"circular area with move dragged from a point", [&] {
                         press("Shift+3");
                         dragBy(secondShapePoint(1), {40, 30});
