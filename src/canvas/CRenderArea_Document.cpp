@@ -85,6 +85,10 @@ void CRenderArea::undo(bool ignored)
         activeTool->finishUntilIdle();
         activeTool->currentMesh = nullptr;
     }
+    // A move, rotation or scale still running ends first: its step is the one taken back, and
+    // what is selected afterwards must not go on following the mouse without a step.
+    if (selectionOps && selectionRender && selectionOps->hasPendingTransform())
+        selectionRender->finishDrawing();
     int resumed = -1;
     if (drawn->hasCommits()) {
         resumed = drawn->commitStack.back()->drawingMesh;

@@ -1195,3 +1195,29 @@ TEST(RandomRunFindings, HandlesGivenOnAFrameWhereThePointIsAbsentAreAbsentThere)
         EXPECT_FALSE(v->handleMesh->vertices.front()->isHiddenAtFrame(7));
     }
 }
+
+// Found by a run: an undo during a move took back the move's step but left the move running, so
+// the points selected afterwards followed the mouse with no step to take them back.
+TEST(RandomRunFindings, AnUndoDuringAMoveEndsTheMove)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    canvas->toggleEditionMode();
+    ASSERT_TRUE(canvas->editionMode);
+    canvas->selectMeshPoints(canvas->drawn->meshes()->back(), true, false, false);
+    e2e::moveMouse(canvas, QPoint(700, 400));
+    QTest::keyClick(canvas, Qt::Key_G);
+    ASSERT_TRUE(canvas->selectionTool()->hasPendingTransform());
+    e2e::moveMouse(canvas, QPoint(740, 430));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    const QByteArray undone = savedForm(*canvas->drawn);
+    const size_t steps = canvas->drawn->commitStack.size();
+
+    canvas->selectAll(false);
+    e2e::moveMouse(canvas, QPoint(800, 500));
+    EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+    EXPECT_EQ(canvas->drawn->commitStack.size(), steps);
+    EXPECT_TRUE(savedForm(*canvas->drawn) == undone);
+}
