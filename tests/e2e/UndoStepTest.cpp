@@ -419,6 +419,9 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     rows.push_back({"S, a move and a click", [&] {
                         transformByKey("S");
                     }});
+    // The selection stays when edition mode is left, and Ctrl+K gives its points handles there
+    // too.
+    rows.push_back({"Ctrl+K outside edition mode", [&] { press("Ctrl+K"); }, true});
     // A key of the selection tool's own that no menu or window shortcut takes first: smoothing
     // and turning into lines at once.
     rows.push_back({"Ctrl+Shift+L on the canvas", [&] {
