@@ -1197,7 +1197,8 @@ TEST(RandomRunFindings, HandlesGivenOnAFrameWhereThePointIsAbsentAreAbsentThere)
 }
 
 // Found by a run: an undo during a move took back the move's step but left the move running, so
-// the points selected afterwards followed the mouse with no step to take them back.
+// the points selected afterwards followed the mouse with no step to take them back. A move that
+// has moved nothing yet is only ended: the edit before it stays.
 TEST(RandomRunFindings, AnUndoDuringAMoveEndsTheMove)
 {
     auto window = e2e::startProgram(false);
@@ -1206,12 +1207,19 @@ TEST(RandomRunFindings, AnUndoDuringAMoveEndsTheMove)
     e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
     canvas->toggleEditionMode();
     ASSERT_TRUE(canvas->editionMode);
-    canvas->selectMeshPoints(canvas->drawn->meshes()->back(), true, false, false);
-    e2e::moveMouse(canvas, QPoint(700, 400));
-    QTest::keyClick(canvas, Qt::Key_G);
-    ASSERT_TRUE(canvas->selectionTool()->hasPendingTransform());
-    e2e::moveMouse(canvas, QPoint(740, 430));
-    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    const QByteArray drawnBytes = savedForm(*canvas->drawn);
+    const size_t drawnSteps = canvas->drawn->commitStack.size();
+    for (const QPoint to : {QPoint(700, 400), QPoint(740, 430)}) {
+        canvas->selectMeshPoints(canvas->drawn->meshes()->back(), true, false, false);
+        e2e::moveMouse(canvas, QPoint(700, 400));
+        QTest::keyClick(canvas, Qt::Key_G);
+        ASSERT_TRUE(canvas->selectionTool()->hasPendingTransform());
+        e2e::moveMouse(canvas, to);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+        EXPECT_EQ(canvas->drawn->commitStack.size(), drawnSteps);
+        EXPECT_TRUE(savedForm(*canvas->drawn) == drawnBytes) << "moved to " << to.x();
+    }
     const QByteArray undone = savedForm(*canvas->drawn);
     const size_t steps = canvas->drawn->commitStack.size();
 
