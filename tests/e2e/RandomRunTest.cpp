@@ -1229,3 +1229,28 @@ TEST(RandomRunFindings, AnUndoDuringAMoveEndsTheMove)
     EXPECT_EQ(canvas->drawn->commitStack.size(), steps);
     EXPECT_TRUE(savedForm(*canvas->drawn) == undone);
 }
+
+// Found by a run: S in key-frame range mode with nothing selected took no step, as nothing was
+// to scale, but visited every frame to compare the drawing's bounds and to apply the scale,
+// which left every point with keys up to the last frame.
+TEST(RandomRunFindings, AKeyFrameRangeScaleOfNothingLeavesTheDrawingAsItWas)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    canvas->toggleEditionMode();
+    ASSERT_TRUE(canvas->editionMode);
+    canvas->selectionTool()->setWorkingMode(3);
+    canvas->clearSelection();
+    const QByteArray before = savedForm(*canvas->drawn);
+    const size_t steps = canvas->drawn->commitStack.size();
+
+    e2e::moveMouse(canvas, QPoint(700, 400));
+    QTest::keyClick(canvas, Qt::Key_S);
+    e2e::moveMouse(canvas, QPoint(760, 420));
+    e2e::clickAt(canvas, QPoint(760, 420));
+    EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+    EXPECT_EQ(canvas->drawn->commitStack.size(), steps);
+    EXPECT_TRUE(savedForm(*canvas->drawn) == before);
+}

@@ -165,7 +165,10 @@ void CSelectionMeshRender::startScale(bool vertically, bool horizontally, bool s
     scaleVertically = vertically;
     scaleHorizontally = horizontally;
     scalePenSize = scalePenSizeToo;
-    if (m_workingMode == SelectionWorkingMode::KeyFrameRange)
+    // The probe visits every frame, which leaves keys behind: with nothing to scale it has
+    // nothing to learn.
+    if (m_workingMode == SelectionWorkingMode::KeyFrameRange &&
+        !canvas->selectionMesh->vertices.empty())
         checkFramesDiffer();
     ownNewestSnapshot();
 }
