@@ -1254,3 +1254,31 @@ TEST(RandomRunFindings, AKeyFrameRangeScaleOfNothingLeavesTheDrawingAsItWas)
     EXPECT_EQ(canvas->drawn->commitStack.size(), steps);
     EXPECT_TRUE(savedForm(*canvas->drawn) == before);
 }
+
+// Found by a run: G with nothing selected started a move without a step, and the points selected
+// while it ran (by a menu entry, Ctrl+A) then followed the mouse with no step to take them back.
+TEST(RandomRunFindings, AMoveStartedWithNothingSelectedTakesItsStepWhenItMovesPoints)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    canvas->toggleEditionMode();
+    ASSERT_TRUE(canvas->editionMode);
+    canvas->clearSelection();
+    const QByteArray before = savedForm(*canvas->drawn);
+    const size_t steps = canvas->drawn->commitStack.size();
+
+    e2e::moveMouse(canvas, QPoint(700, 400));
+    QTest::keyClick(canvas, Qt::Key_G);
+    ASSERT_TRUE(canvas->selectionTool()->hasPendingTransform());
+    EXPECT_EQ(canvas->drawn->commitStack.size(), steps);
+    canvas->selectAll(false);
+    e2e::moveMouse(canvas, QPoint(760, 430));
+    e2e::clickAt(canvas, QPoint(760, 430));
+    EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+    ASSERT_EQ(canvas->drawn->commitStack.size(), steps + 1);
+    EXPECT_FALSE(savedForm(*canvas->drawn) == before);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(savedForm(*canvas->drawn) == before);
+}

@@ -6,6 +6,7 @@
 #include "canvas/ToolSettings.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "model/CDrawnCommit.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
@@ -179,6 +180,18 @@ void CSelectionMeshRender::ownNewestSnapshot()
     m_transformSerial = drawn && drawn->hasCommits() ? drawn->commitSerial() : 0;
 }
 
+void CSelectionMeshRender::takeStepBeforeChange()
+{
+    CDrawn* drawn = canvas->drawn;
+    const bool ownStepIsNewest = drawn && m_transformSerial != 0 && drawn->hasCommits() &&
+                                 drawn->commitStack.back()->serial == m_transformSerial;
+    if (!drawn || ownStepIsNewest || canvas->selectionMesh->vertices.empty() ||
+        canvas->mainWindow->isPlaying())
+        return;
+    canvas->commitDrawn();
+    ownNewestSnapshot();
+}
+
 void CSelectionMeshRender::dropSnapshotIfUnchanged()
 {
     CDrawn* drawn = canvas->drawn;
@@ -233,6 +246,8 @@ void CSelectionMeshRender::onMouseMove(int x, int y, int buttons)
     cursorX = x;
     cursorY = y;
     bool keepPrevious = false;
+    if (scaling || rotating || moving)
+        takeStepBeforeChange();
     if (scaling) {
         scaleStep(x);
     } else if (rotating) {
