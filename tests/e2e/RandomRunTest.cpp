@@ -1196,16 +1196,26 @@ TEST(RandomRunFindings, HandlesGivenOnAFrameWhereThePointIsAbsentAreAbsentThere)
     }
 }
 
-// Found by a run: an undo during a move took back the move's step but left the move running, so
-// the points selected afterwards followed the mouse with no step to take them back. A move that
-// has moved nothing yet is only ended: the edit before it stays.
-TEST(RandomRunFindings, AnUndoDuringAMoveEndsTheMove)
+namespace {
+// The program with one triangle drawn by the pen, in edition mode.
+std::unique_ptr<CRenderWindow> triangleInEditionMode()
 {
     auto window = e2e::startProgram(false);
     CRenderArea* canvas = window->renderArea();
     QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
     e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
     canvas->toggleEditionMode();
+    return window;
+}
+} // namespace
+
+// Found by a run: an undo during a move took back the move's step but left the move running, so
+// the points selected afterwards followed the mouse with no step to take them back. A move that
+// has moved nothing yet is only ended: the edit before it stays.
+TEST(RandomRunFindings, AnUndoDuringAMoveEndsTheMove)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
     ASSERT_TRUE(canvas->editionMode);
     const QByteArray drawnBytes = savedForm(*canvas->drawn);
     const size_t drawnSteps = canvas->drawn->commitStack.size();
@@ -1235,11 +1245,8 @@ TEST(RandomRunFindings, AnUndoDuringAMoveEndsTheMove)
 // which left every point with keys up to the last frame.
 TEST(RandomRunFindings, AKeyFrameRangeScaleOfNothingLeavesTheDrawingAsItWas)
 {
-    auto window = e2e::startProgram(false);
+    auto window = triangleInEditionMode();
     CRenderArea* canvas = window->renderArea();
-    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
-    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
-    canvas->toggleEditionMode();
     ASSERT_TRUE(canvas->editionMode);
     canvas->selectionTool()->setWorkingMode(3);
     canvas->clearSelection();
@@ -1259,11 +1266,8 @@ TEST(RandomRunFindings, AKeyFrameRangeScaleOfNothingLeavesTheDrawingAsItWas)
 // while it ran (by a menu entry, Ctrl+A) then followed the mouse with no step to take them back.
 TEST(RandomRunFindings, AMoveStartedWithNothingSelectedTakesItsStepWhenItMovesPoints)
 {
-    auto window = e2e::startProgram(false);
+    auto window = triangleInEditionMode();
     CRenderArea* canvas = window->renderArea();
-    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
-    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
-    canvas->toggleEditionMode();
     ASSERT_TRUE(canvas->editionMode);
     canvas->clearSelection();
     const QByteArray before = savedForm(*canvas->drawn);
