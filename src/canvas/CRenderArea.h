@@ -262,7 +262,7 @@ public:
     void linefySelection(float percent);
     void linefySegment(C2DVertex* a, C2DVertex* b, float percent);
     // ownStep false: the caller took the step this is part of.
-    void turnSelectionIntoLine(bool ownStep = true);
+    void turnSelectionIntoLine();
     void divideSelectedSegment();
     void deleteSelection();
     void deleteMesh(C2DMesh* mesh, bool repaint);

@@ -89,8 +89,18 @@ void CRenderArea::undo(bool ignored)
         activeTool->finishUntilIdle();
         activeTool->currentMesh = nullptr;
     }
+    // A move, rotation or scale still running ends first: its step is the one taken back, and
+    // what is selected afterwards must not go on following the mouse without a step. One that
+    // moved nothing gives its step back as it ends: ending it is all this undo does.
+    bool transformGaveBackItsStep = false;
+    if (selectionOps && selectionRender && selectionOps->hasPendingTransform()) {
+        const quint64 newest = drawn->hasCommits() ? drawn->commitStack.back()->serial : 0;
+        selectionRender->finishDrawing();
+        transformGaveBackItsStep =
+            newest != 0 && (!drawn->hasCommits() || drawn->commitStack.back()->serial != newest);
+    }
     int resumed = -1;
-    if (drawn->hasCommits()) {
+    if (drawn->hasCommits() && !transformGaveBackItsStep) {
         resumed = drawn->commitStack.back()->drawingMesh;
         const QStringList added = drawn->commitStack.back()->addedTextures;
         const std::function<void()> outside = drawn->commitStack.back()->restoreOutside;

@@ -373,8 +373,9 @@ void CRenderArea::handleKeyPress(QKeyEvent* event)
         stepSelectedPenAngle(ctrl ? -10 : +10);
         break;
     case Qt::Key_K:
+        // The selection outlives edition mode, and its points get handles outside it as well.
         if (ctrl) {
-            commitInEditionMode();
+            commitDrawn();
             editSelectedControlPoints();
         }
         break;

@@ -7,6 +7,7 @@
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
+#include "model/EmptyStepGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -334,13 +335,13 @@ void CRenderArea::linefySelection(float percent)
     update();
 }
 
-void CRenderArea::turnSelectionIntoLine(bool ownStep)
+void CRenderArea::turnSelectionIntoLine()
 {
     const auto segments = selectedSegments();
     if (segments.empty())
         return;
-    if (ownStep)
-        commitDrawn();
+    const EmptyStepGuard step(drawn); // segments that are lines already
+    commitDrawn();
     for (const auto& [s, e] : segments) {
         if (!hasControlPointsTool(s->owner))
             continue;

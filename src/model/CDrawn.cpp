@@ -767,14 +767,28 @@ void CDrawn::dropLastCommit()
 
 void CDrawn::dropCommitIfUnchangedSince(quint64 serial)
 {
-    if (m_commitSerial != serial + 1 || commitStack.empty() ||
-        commitStack.back()->serial != m_commitSerial)
+    // The newest snapshot must be the only one left of those taken since: the first of several
+    // folded into one holds the document from before them as well.
+    const size_t n = commitStack.size();
+    if (n == 0 || commitStack.back()->serial <= serial ||
+        (n > 1 && commitStack[n - 2]->serial > serial))
         return;
     // A texture taken in is saved with the drawing, though no snapshot holds textures.
     if (!commitStack.back()->addedTextures.isEmpty())
         return;
     const CDrawnCommit now(this);
     if (commitStack.back()->sameAs(now))
+        dropLastCommit();
+}
+
+void CDrawn::foldCommitsSince(quint64 serial)
+{
+    const auto taken = [&] {
+        return std::count_if(commitStack.begin(), commitStack.end(),
+                             [&](const CDrawnCommit* commit) { return commit->serial > serial; });
+    };
+    // The later snapshots are the newest ones; each dropped passes its taken-in textures on.
+    while (taken() > 1)
         dropLastCommit();
 }
 

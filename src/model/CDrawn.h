@@ -207,9 +207,12 @@ public:
     void dropLastCommit();
     // Snapshots taken so far; a command notes it before it runs (see EmptyStepGuard).
     quint64 commitSerial() const { return m_commitSerial; }
-    // Drops the newest snapshot when it is the only one taken since the serial and the document
-    // is still as that snapshot holds it.
+    // Drops the newest snapshot when it is the only one left of those taken since the serial and
+    // the document is still as that snapshot holds it.
     void dropCommitIfUnchangedSince(quint64 serial);
+    // Keeps only the first of the snapshots taken since the serial: it holds the document as it
+    // was before all of them, so one undo takes back what they framed together.
+    void foldCommitsSince(quint64 serial);
     void undo();
     bool hasCommits() const { return !commitStack.empty(); }
     // Unsaved changes: snapshots on the stack, or one dropped by the cap since the last clear.

@@ -5,6 +5,8 @@
 #include "canvas/ICanvasHost.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "model/EmptyStepGuard.h"
+#include "model/OneStepGuard.h"
 #include "panels/CEffectsWidget.h"
 #include "panels/CGroupTreeItem.h"
 #include "panels/CGroupsTree.h"
@@ -409,6 +411,9 @@ void CGroupsWidget::onTreeGroupSpotUp(CGroupTreeItem* item)
         const QSignalBlocker blocker(m_activeTree);
         item->setSelected(true);
     }
+    // The old spotlight's removal and the new one are one step, none when it lit the same.
+    const EmptyStepGuard unchanged(g_renderArea->drawn);
+    const OneStepGuard together(g_renderArea->drawn);
     g_renderArea->commitDrawn();
     g_renderArea->clearSelection();
     if (g_renderArea->hasSpotlight())

@@ -5,6 +5,8 @@
 #include "animation/CTimelinePanel.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasTools.h"
+#include "model/EmptyStepGuard.h"
+#include "model/OneStepGuard.h"
 #include "panels/CGroupsTree.h"
 #include "panels/CGroupsWidget.h"
 
@@ -273,6 +275,9 @@ void CWindowAnimationCommands::spotlightGroup(C2DMesh* group)
     CGroupsTree* tree = activeGroupsTree(m_window);
     if (!area || !tree)
         return;
+    // The old spotlight's removal and the new one are one step, none when it lit the same.
+    const EmptyStepGuard unchanged(area->drawn);
+    const OneStepGuard together(area->drawn);
     if (area->hasSpotlight())
         area->toggleSpotlight(false);
     (void)tree->selectGroup(group, true);

@@ -26,6 +26,7 @@
 #include "animation/CTimelineWidget.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasTools.h"
 #include "model/C2DMesh.h"
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
@@ -832,6 +833,12 @@ void keepForLooking(const QByteArray& before, const QByteArray& after)
     }
 }
 
+bool transformPending(CRenderArea& canvas)
+{
+    const ISelectionTool* selection = canvas.selectionTool();
+    return canvas.editionMode && selection && selection->hasPendingTransform();
+}
+
 qint64 share(const char* name, qint64 fallback)
 {
     return qMax<qint64>(1, envNumber(name, fallback));
@@ -843,7 +850,8 @@ qint64 share(const char* name, qint64 fallback)
 // after a change of page fitting its screen, no file under a blank name and no failed save
 // untold; after one action in LUMEVORA_RANDOM_UNDO_SHARE (3 by default) one Ctrl+Z for each step
 // it took gives back the saved bytes from before it, or, when it took none, the bytes are as they
-// were (but for keys grown by entering a frame).
+// were (but for keys grown by entering a frame, and for what a move, rotation or scale started
+// earlier does under the step it took then).
 TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
 {
     const quint32 seed = quint32(envNumber("LUMEVORA_RANDOM_SEED", 1));
@@ -866,6 +874,10 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
     RandomRun run(*window, random, [&](QWidget* met) { answerer.checkFit(met); });
     const QString checkpoint = folder.filePath("checkpoint.lmv");
     std::vector<int> pages = shownPages(*window);
+    // A move, rotation or scale started by a key or a menu entry follows the mouse over the
+    // actions after it until it is confirmed: what it does there belongs to the step it took
+    // when it started, this step's serial (0: it started without one).
+    quint64 transformStep = 0;
 
     for (qint64 done = 1; done <= actions; ++done) {
         const auto at = [&] {
@@ -890,10 +902,24 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
         const bool drawingBefore =
             toolBefore && toolBefore->drawingState() >= DrawingState::Drawing;
         const QStringList shapesBefore = checkUndo ? documentSummary(*canvas) : QStringList();
+        const bool transformBefore = transformPending(*canvas);
+        const quint64 transformStepBefore = transformStep;
+        // The action went on with a running transform whose step is still the newest once the
+        // action's own are taken back: the bytes it changed are that step's to give back.
+        const auto continuedTransform = [&] {
+            return transformBefore && transformStepBefore != 0 && !drawn.commitStack.empty() &&
+                   drawn.commitStack.back()->serial == transformStepBefore;
+        };
         answerer.startAction();
 
         run.step();
         ASSERT_TRUE(window->isVisible()) << at() << "\n" << lastActions(run);
+        if (!transformPending(*canvas))
+            transformStep = 0;
+        else if (stepsSince(drawn, serial) > 0)
+            transformStep = drawn.commitSerial();
+        else if (!transformBefore)
+            transformStep = 0;
 
         const QString broken = e2e::firstBrokenDrawingRule(*canvas);
         ASSERT_TRUE(broken.isEmpty()) << at() << broken.toStdString() << "\n" << lastActions(run);
@@ -945,7 +971,8 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
             // shape being drawn is compared by its points.
             const QByteArray undone = savedForm(drawn);
             const bool same =
-                drawingBefore ? documentSummary(*canvas) == shapesBefore : undone == bytesBefore;
+                continuedTransform() ||
+                (drawingBefore ? documentSummary(*canvas) == shapesBefore : undone == bytesBefore);
             if (!same)
                 keepForLooking(bytesBefore, undone);
             ASSERT_TRUE(same)
@@ -964,7 +991,8 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
             const QVector<QPair<int, int>> marks = drawn.keyFrames;
             drawn.keyFrames = marksBefore;
             const QByteArray after = savedForm(drawn);
-            const bool same = after == bytesBefore || keysBefore->onlyGrownTo(drawn, bytesBefore);
+            const bool same = continuedTransform() || after == bytesBefore ||
+                              keysBefore->onlyGrownTo(drawn, bytesBefore);
             if (!same)
                 keepForLooking(bytesBefore, after);
             drawn.keyFrames = marks;
@@ -1239,4 +1267,95 @@ TEST(RandomRunFindings, CtrlsStraightSegmentIsAPreviewThatNoStepKeeps)
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     e2e::moveMouse(canvas, QPoint(700, 600));
     EXPECT_EQ(documentSummary(*canvas).join("\n").toStdString(), before);
+}
+
+namespace {
+// The program with one triangle drawn by the pen, in edition mode.
+std::unique_ptr<CRenderWindow> triangleInEditionMode()
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    canvas->toggleEditionMode();
+    return window;
+}
+} // namespace
+
+// Found by a run: an undo during a move took back the move's step but left the move running, so
+// the points selected afterwards followed the mouse with no step to take them back. A move that
+// has moved nothing yet is only ended: the edit before it stays.
+TEST(RandomRunFindings, AnUndoDuringAMoveEndsTheMove)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
+    ASSERT_TRUE(canvas->editionMode);
+    const QByteArray drawnBytes = savedForm(*canvas->drawn);
+    const size_t drawnSteps = canvas->drawn->commitStack.size();
+    for (const QPoint to : {QPoint(700, 400), QPoint(740, 430)}) {
+        canvas->selectMeshPoints(canvas->drawn->meshes()->back(), true, false, false);
+        e2e::moveMouse(canvas, QPoint(700, 400));
+        QTest::keyClick(canvas, Qt::Key_G);
+        ASSERT_TRUE(canvas->selectionTool()->hasPendingTransform());
+        e2e::moveMouse(canvas, to);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+        EXPECT_EQ(canvas->drawn->commitStack.size(), drawnSteps);
+        EXPECT_TRUE(savedForm(*canvas->drawn) == drawnBytes) << "moved to " << to.x();
+    }
+    const QByteArray undone = savedForm(*canvas->drawn);
+    const size_t steps = canvas->drawn->commitStack.size();
+
+    canvas->selectAll(false);
+    e2e::moveMouse(canvas, QPoint(800, 500));
+    EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+    EXPECT_EQ(canvas->drawn->commitStack.size(), steps);
+    EXPECT_TRUE(savedForm(*canvas->drawn) == undone);
+}
+
+// Found by a run: S in key-frame range mode with nothing selected took no step, as nothing was
+// to scale, but visited every frame to compare the drawing's bounds and to apply the scale,
+// which left every point with keys up to the last frame.
+TEST(RandomRunFindings, AKeyFrameRangeScaleOfNothingLeavesTheDrawingAsItWas)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
+    ASSERT_TRUE(canvas->editionMode);
+    canvas->selectionTool()->setWorkingMode(3);
+    canvas->clearSelection();
+    const QByteArray before = savedForm(*canvas->drawn);
+    const size_t steps = canvas->drawn->commitStack.size();
+
+    e2e::moveMouse(canvas, QPoint(700, 400));
+    QTest::keyClick(canvas, Qt::Key_S);
+    e2e::moveMouse(canvas, QPoint(760, 420));
+    e2e::clickAt(canvas, QPoint(760, 420));
+    EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+    EXPECT_EQ(canvas->drawn->commitStack.size(), steps);
+    EXPECT_TRUE(savedForm(*canvas->drawn) == before);
+}
+
+// Found by a run: G with nothing selected started a move without a step, and the points selected
+// while it ran (by a menu entry, Ctrl+A) then followed the mouse with no step to take them back.
+TEST(RandomRunFindings, AMoveStartedWithNothingSelectedTakesItsStepWhenItMovesPoints)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
+    ASSERT_TRUE(canvas->editionMode);
+    canvas->clearSelection();
+    const QByteArray before = savedForm(*canvas->drawn);
+    const size_t steps = canvas->drawn->commitStack.size();
+
+    e2e::moveMouse(canvas, QPoint(700, 400));
+    QTest::keyClick(canvas, Qt::Key_G);
+    ASSERT_TRUE(canvas->selectionTool()->hasPendingTransform());
+    EXPECT_EQ(canvas->drawn->commitStack.size(), steps);
+    canvas->selectAll(false);
+    e2e::moveMouse(canvas, QPoint(760, 430));
+    e2e::clickAt(canvas, QPoint(760, 430));
+    EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+    ASSERT_EQ(canvas->drawn->commitStack.size(), steps + 1);
+    EXPECT_FALSE(savedForm(*canvas->drawn) == before);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(savedForm(*canvas->drawn) == before);
 }

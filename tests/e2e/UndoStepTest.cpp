@@ -13,6 +13,7 @@
 #include "animation/CTimelinePanel.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
+#include "canvas/ICanvasTools.h"
 #include "canvas/ToolId.h"
 #include "colour/CSimpleColorSelector.h"
 #include "model/C2DMesh.h"
@@ -41,6 +42,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -426,6 +428,46 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
     rows.push_back({"S, a move and a click", [&] {
                         transformByKey("S");
                     }});
+    // The selection stays when edition mode is left, and Ctrl+K gives its points handles there
+    // too.
+    rows.push_back({"Ctrl+K outside edition mode", [&] { press("Ctrl+K"); }, true});
+    // A transform started by a key or a menu entry goes on through what the hand does next
+    // (a right click that opens the canvas's menu, a middle press) until a click confirms it:
+    // all of it is the one step taken when it started.
+    const std::pair<const char*, std::function<void()>> carriedTransforms[] = {
+        {"G",
+         [&] {
+             press("G");
+         }},
+        {"R",
+         [&] {
+             press("R");
+         }},
+        {"Scale Vertically(keeping pen size)", [&] {
+             QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, canvas->previewPos);
+             ASSERT_TRUE(canvas->contextMenu);
+             for (QAction* entry : canvas->contextMenu->findChildren<QAction*>())
+                 if (entry->text() == "Scale Vertically(keeping pen size)")
+                     entry->trigger();
+             canvas->contextMenu->close();
+             ASSERT_TRUE(canvas->selectionTool()->isScalePending());
+         }}};
+    for (const auto& [name, start] : carriedTransforms)
+        rows.push_back({QString(name) + " carried through a right click and a middle press",
+                        [&, start = start] {
+                            const QPoint from = secondShapePoint(0) + QPoint(60, 40);
+                            e2e::moveMouse(canvas, from);
+                            start();
+                            const QPoint menuAt = from + QPoint(40, 10);
+                            e2e::moveMouse(canvas, menuAt);
+                            QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, menuAt);
+                            if (QWidget* menu = QApplication::activePopupWidget())
+                                menu->close();
+                            const QPoint middleAt = from + QPoint(70, 30);
+                            e2e::moveMouse(canvas, middleAt);
+                            QTest::mouseClick(canvas, Qt::MiddleButton, Qt::NoModifier, middleAt);
+                            e2e::clickAt(canvas, from + QPoint(90, 40));
+                        }});
     rows.push_back({"circular area with move dragged from a point", [&] {
                         press("Shift+3");
                         dragBy(secondShapePoint(1), {40, 30});
@@ -606,6 +648,45 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
         rows.push_back(row);
     }
 
+    // A double click with Alt lights the shape alone in place of the spotlight there was: one
+    // step, or none when that spotlight lit the same. The spotlight stays for the rows after.
+    const std::pair<const char*, std::vector<int>> spotlights[] = {{"the same shape", {1}},
+                                                                   {"both shapes", {0, 1}}};
+    for (const auto& [lit, shapes] : spotlights)
+        rows.push_back(
+            {QString("double click with Alt inside a shape, a spotlight on ") + lit,
+             [&] {
+                 const QPoint inside =
+                     (secondShapePoint(0) + secondShapePoint(1) + secondShapePoint(2)) / 3;
+                 e2e::moveMouse(canvas, inside);
+                 // A hand's double click: the test library's own sends its second press later
+                 // than the canvas counts as the same click.
+                 const ulong start = ulong(QTest::lastMouseTimestamp) + 1000;
+                 ulong at = start;
+                 for (const QEvent::Type type :
+                      {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                       QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                     const bool press = type == QEvent::MouseButtonPress;
+                     QMouseEvent event(type, inside, canvas->mapToGlobal(inside), Qt::LeftButton,
+                                       press ? Qt::LeftButton : Qt::NoButton, Qt::AltModifier);
+                     event.setTimestamp(at += 50);
+                     QSpontaneKeyEvent::setSpontaneous(&event);
+                     QApplication::instance()->notify(canvas, &event);
+                 }
+                 QTest::lastMouseTimestamp = int(at + 1000);
+                 ASSERT_TRUE(canvas->hasSpotlight());
+             },
+             false, 1,
+             [&, shapes = shapes] {
+                 if (canvas->hasSpotlight())
+                     canvas->toggleSpotlight(false);
+                 canvas->clearSelection();
+                 for (const int shape : shapes)
+                     canvas->selectMeshPoints(drawn->meshes()->at(size_t(shape)), true, false,
+                                              false);
+                 canvas->toggleSpotlight(false);
+                 ASSERT_TRUE(canvas->hasSpotlight());
+             }});
     // The view tools change no drawing; they come last, as they move the page on the screen.
     rows.push_back({"pan drag",
                     [&] {

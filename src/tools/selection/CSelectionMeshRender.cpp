@@ -10,6 +10,8 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "model/EmptyStepGuard.h"
+#include "model/OneStepGuard.h"
 #include "tools/selection/IMeshEditorPanel.h"
 #include "tools/selection/SelectionGeometry.h"
 #include "widgets/CSlider.h"
@@ -547,6 +549,9 @@ C2DMesh* CSelectionMeshRender::selectEntireObjectAt(int x, int y, bool withBrush
         }
     }
     if (spotlight) {
+        // The old spotlight's removal and the new one are one step, none when it lit the same.
+        const EmptyStepGuard unchanged(canvas->drawn);
+        const OneStepGuard together(canvas->drawn);
         if (canvas->hasSpotlight())
             canvas->toggleSpotlight(false);
         canvas->toggleSpotlight(false);

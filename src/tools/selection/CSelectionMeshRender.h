@@ -179,6 +179,9 @@ private:
     // with the document as that snapshot holds it gives it back, so that a click that only
     // selects takes no undo step.
     void ownNewestSnapshot();
+    // A transform started with nothing selected (or while playing), or one that another step
+    // has followed, takes a step of its own before it changes the points selected since.
+    void takeStepBeforeChange();
     void dropSnapshotIfUnchanged();
     void fillReferencePoints(const std::vector<QPointF>& points);
     QPointF referencePoint(int index) const;

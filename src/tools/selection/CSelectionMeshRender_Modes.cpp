@@ -441,7 +441,9 @@ void CSelectionMeshRender::checkFramesDiffer()
 
 bool CSelectionMeshRender::applyScaleToKeyFrameRange()
 {
-    if (m_workingMode != SelectionWorkingMode::KeyFrameRange || scaleFactor() == 1.0f)
+    // The pass visits every frame, which leaves keys behind: only for points to scale.
+    if (m_workingMode != SelectionWorkingMode::KeyFrameRange || scaleFactor() == 1.0f ||
+        canvas->selectionMesh->vertices.empty())
         return false;
     CDrawn* drawn = canvas->drawn;
     C2DMesh* shape = canvas->selectionShapeMesh.get();

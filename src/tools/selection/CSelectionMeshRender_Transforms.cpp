@@ -6,10 +6,12 @@
 #include "canvas/ToolSettings.h"
 #include "model/C2DMesh.h"
 #include "model/CDrawn.h"
+#include "model/CDrawnCommit.h"
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/EmptyStepGuard.h"
+#include "model/OneStepGuard.h"
 #include "tools/selection/SelectionGeometry.h"
 
 #include <QLineF>
@@ -164,7 +166,10 @@ void CSelectionMeshRender::startScale(bool vertically, bool horizontally, bool s
     scaleVertically = vertically;
     scaleHorizontally = horizontally;
     scalePenSize = scalePenSizeToo;
-    if (m_workingMode == SelectionWorkingMode::KeyFrameRange)
+    // The probe visits every frame, which leaves keys behind: with nothing to scale it has
+    // nothing to learn.
+    if (m_workingMode == SelectionWorkingMode::KeyFrameRange &&
+        !canvas->selectionMesh->vertices.empty())
         checkFramesDiffer();
     ownNewestSnapshot();
 }
@@ -173,6 +178,18 @@ void CSelectionMeshRender::ownNewestSnapshot()
 {
     CDrawn* drawn = canvas->drawn;
     m_transformSerial = drawn && drawn->hasCommits() ? drawn->commitSerial() : 0;
+}
+
+void CSelectionMeshRender::takeStepBeforeChange()
+{
+    CDrawn* drawn = canvas->drawn;
+    const bool ownStepIsNewest = drawn && m_transformSerial != 0 && drawn->hasCommits() &&
+                                 drawn->commitStack.back()->serial == m_transformSerial;
+    if (!drawn || ownStepIsNewest || canvas->selectionMesh->vertices.empty() ||
+        canvas->mainWindow->isPlaying())
+        return;
+    canvas->commitDrawn();
+    ownNewestSnapshot();
 }
 
 void CSelectionMeshRender::dropSnapshotIfUnchanged()
@@ -229,6 +246,8 @@ void CSelectionMeshRender::onMouseMove(int x, int y, int buttons)
     cursorX = x;
     cursorY = y;
     bool keepPrevious = false;
+    if (scaling || rotating || moving)
+        takeStepBeforeChange();
     if (scaling) {
         scaleStep(x);
     } else if (rotating) {
@@ -465,19 +484,16 @@ bool CSelectionMeshRender::editSelectionForKey(int key)
             canvas->pasteSelection();
         }
         return true;
-    case Qt::Key_L:
-        if (ctrl) {
-            // Smoothing, and with Shift the line after it, are one step, as the menu's Smooth.
-            const EmptyStepGuard step(canvas->drawn);
-            if (!canvas->commitSelectionEdit())
-                return true;
+    case Qt::Key_L: {
+        // Smoothing and then turning into lines under one key are one step, none if unchanged.
+        const EmptyStepGuard unchanged(canvas->drawn);
+        const OneStepGuard together(canvas->drawn);
+        if (ctrl && canvas->commitSelectionEdit())
             canvas->smoothSelection(0);
-            if (shift)
-                canvas->turnSelectionIntoLine(false);
-        } else if (shift) {
+        if (shift)
             canvas->turnSelectionIntoLine();
-        }
         return true;
+    }
     case Qt::Key_D:
         if (ctrl)
             canvas->divideSelectedSegment();
