@@ -666,10 +666,11 @@ void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)
     // The points drawn since the frame was last stored are keyed with the shape they joined on
     // its other frames (a shape resumed after undo may have frames past this one).
     mesh->saveKeyFrame(frame);
-    if (frame <= 0)
-        return;
     // A point this drawing added is absent from every earlier frame; a point of the shape being
-    // continued shows in some.
+    // continued shows in some. At the first frame only the drawing's record tells them apart, and
+    // the points it added still go with the shape on the frames after.
+    if (frame <= 0 && !known)
+        return;
     // This drawing knows the points it found; a shape resumed after undo is a copy it does not
     // know, whose old points are those shown before this frame. (Points with handles show in
     // every frame from the start, so the drawing's own record comes first.)
@@ -688,6 +689,8 @@ void C2DMeshRender::hideAddedVerticesBeforeCurrentFrame(C2DMesh* mesh)
         old[size_t(i)] = isOld(list[size_t(i)]);
     if (std::find(old.begin(), old.end(), true) == old.end()) {
         // A new shape: absent from every earlier frame.
+        if (frame <= 0)
+            return;
         mesh->invalidateKeyFrameRange(0, frame - 1, -1, nullptr);
         for (C2DMesh* handles : mesh->handleMeshes)
             handles->invalidateKeyFrameRange(0, frame - 1, -1, nullptr);

@@ -205,8 +205,12 @@ TEST_F(PenTool, PointsAddedToAMovingShapeStandWhereTheyWereDrawnOnEveryFrame)
     };
     C2DMeshRender* pen = tool(ToolKind::Pen);
     pen->activate();
-    for (const Way way : {Way::Clicks, Way::LivePiece, Way::UndoMidway}) {
-        const int row = int(way);
+    // The frame the shape is continued at: inside its motion, or its first frame.
+    const std::vector<std::pair<Way, int>> rows = {{Way::Clicks, 5},     {Way::LivePiece, 5},
+                                                   {Way::UndoMidway, 5}, {Way::Clicks, 0},
+                                                   {Way::LivePiece, 0},  {Way::UndoMidway, 0}};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const auto [way, at] = rows[row];
         meshes().deleteAll();
         canvas->drawn->setCurrentFrame(0);
         C2DMesh* drawn = drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
@@ -214,7 +218,7 @@ TEST_F(PenTool, PointsAddedToAMovingShapeStandWhereTheyWereDrawnOnEveryFrame)
         canvas->drawn->setCurrentFrame(10);
         for (C2DVertex* v : drawn->vertices)
             v->x += 100.0f;
-        canvas->drawn->setCurrentFrame(5);
+        canvas->drawn->setCurrentFrame(at);
 
         host->shift = true;
         move(pen, 251, 51);
@@ -249,23 +253,27 @@ TEST_F(PenTool, PointsAddedToAMovingShapeStandWhereTheyWereDrawnOnEveryFrame)
                 << row;
         for (int i = 3; i < shape->vertexCount(); ++i) {
             const C2DVertex* v = shape->vertices[size_t(i)];
-            const C2DKeyFrame at5 = v->keyFrames[5];
+            const C2DKeyFrame drawnAt = v->keyFrames[at];
             for (int f : {0, 4, 6, 10}) {
+                if (f == at)
+                    continue;
                 const C2DKeyFrame key = v->keyFrames[f];
                 EXPECT_FALSE(key.hidden) << row << " point " << i << " frame " << f;
-                EXPECT_EQ(std::make_pair(key.x, key.y), std::make_pair(at5.x, at5.y))
+                EXPECT_EQ(std::make_pair(key.x, key.y), std::make_pair(drawnAt.x, drawnAt.y))
                     << row << " point " << i << " frame " << f;
                 if (!v->handleMesh)
                     continue;
                 EXPECT_EQ(std::make_pair(key.cp1.x, key.cp1.y),
-                          std::make_pair(at5.cp1.x, at5.cp1.y));
+                          std::make_pair(drawnAt.cp1.x, drawnAt.cp1.y));
                 EXPECT_EQ(std::make_pair(key.cp2.x, key.cp2.y),
-                          std::make_pair(at5.cp2.x, at5.cp2.y));
+                          std::make_pair(drawnAt.cp2.x, drawnAt.cp2.y));
                 const C2DKeyFrame first = v->handleMesh->vertices[0]->keyFrames[f];
                 const C2DKeyFrame second = v->handleMesh->vertices[1]->keyFrames[f];
-                EXPECT_EQ(std::make_pair(first.x, first.y), std::make_pair(at5.cp1.x, at5.cp1.y))
+                EXPECT_EQ(std::make_pair(first.x, first.y),
+                          std::make_pair(drawnAt.cp1.x, drawnAt.cp1.y))
                     << row << " handles of point " << i << " frame " << f;
-                EXPECT_EQ(std::make_pair(second.x, second.y), std::make_pair(at5.cp2.x, at5.cp2.y));
+                EXPECT_EQ(std::make_pair(second.x, second.y),
+                          std::make_pair(drawnAt.cp2.x, drawnAt.cp2.y));
             }
         }
     }
