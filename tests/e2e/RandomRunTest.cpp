@@ -488,7 +488,7 @@ private:
                  .arg(p.y()));
         e2e::moveMouse(target, p);
         if (twice)
-            QTest::mouseDClick(target, b, m, p);
+            e2e::doubleClick(target, b, m, p);
         else
             QTest::mouseClick(target, b, m, p);
     }
