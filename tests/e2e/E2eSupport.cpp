@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -46,6 +47,28 @@ void clickAt(QWidget* target, QPoint p, Qt::MouseButton button)
     moveMouse(target, p);
     QTest::mouseClick(target, button, Qt::NoModifier, p);
     QTest::qWait(50);
+}
+
+void doubleClick(QWidget* target, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint p,
+                 bool holdSecond)
+{
+    const QPointer<QWidget> guarded(target);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        if (!guarded)
+            return;
+        QMouseEvent event(type, p, target->mapToGlobal(p), button, held, modifiers);
+        event.setTimestamp(ulong(++QTest::lastMouseTimestamp));
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(target, &event);
+    };
+    send(QEvent::MouseButtonPress, button);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, button);
+    if (holdSecond)
+        return;
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    // As QTest does after a release: the next press is not taken for a third one.
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
 }
 
 void drawTriangle(QWidget* canvas, QPoint a, QPoint b, QPoint c)

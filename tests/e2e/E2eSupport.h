@@ -32,6 +32,13 @@ void moveMouse(QWidget* target, QPoint p, Qt::MouseButtons held = Qt::NoButton,
 // Moves the mouse to `p` over `target`, clicks there and lets the window take the click in.
 void clickAt(QWidget* target, QPoint p, Qt::MouseButton button = Qt::LeftButton);
 
+// The events of a mouse's double click at `p` over `target`, close together in time: a press, a
+// release, a double-click event for the second press and, unless `holdSecond`, its release.
+// QTest's double click on a widget is the double-click event alone, with no release after it: a
+// tool that starts a stroke on the second press goes on as if the button were still held.
+void doubleClick(QWidget* target, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint p,
+                 bool holdSecond = false);
+
 // Places a closed triangle with the point-click pen: its corners, then a click beside the first.
 void drawTriangle(QWidget* canvas, QPoint a, QPoint b, QPoint c);
 

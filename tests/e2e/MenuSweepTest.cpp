@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,19 +25,6 @@
 #include <iostream>
 
 namespace {
-
-// The actions of `menu` and of its submenus, in menu order.
-void collectActions(QMenu* menu, QList<QAction*>& into)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator())
-            continue;
-        if (action->menu())
-            collectActions(action->menu(), into);
-        else
-            into << action;
-    }
-}
 
 QString plainText(const QAction* action)
 {
@@ -99,19 +87,31 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModifiedUntilOneUndo)
     const QSet<QString> skipped = {"Exit", "Online Manual", "Illustration Tutorials",
                                    "Animation Tutorials"};
 
-    QList<QAction*> actions;
-    for (QAction* entry : window->menuBar()->actions())
-        if (entry->menu())
-            collectActions(entry->menu(), actions);
+    // Opening a drawing (a recent file's entry among others) builds the recent files' entries
+    // anew: an entry gone by then is looked up again by its text.
+    QList<QPointer<QAction>> actions;
+    QStringList texts;
+    for (QAction* action : e2e::menuEntries(window->menuBar())) {
+        actions << action;
+        texts << plainText(action);
+    }
     ASSERT_GT(actions.size(), 50);
+    const auto entryNow = [&](int i) -> QAction* {
+        if (actions[i])
+            return actions[i];
+        for (QAction* action : e2e::menuEntries(window->menuBar()))
+            if (plainText(action) == texts[i])
+                return action;
+        return nullptr;
+    };
 
     QAction* undo = nullptr;
     QAction* copy = nullptr;
-    for (QAction* action : actions) {
-        if (plainText(action) == "Undo")
-            undo = action;
-        if (plainText(action) == "Copy")
-            copy = action;
+    for (int i = 0; i < actions.size(); ++i) {
+        if (texts[i] == "Undo")
+            undo = actions[i];
+        if (texts[i] == "Copy")
+            copy = actions[i];
     }
     ASSERT_TRUE(undo && copy);
     copy->trigger(); // so that Past has shapes to paste
@@ -125,9 +125,10 @@ TEST(MenuSweep, EveryEntryRunsAndEveryEditLeavesTheDocumentModifiedUntilOneUndo)
 
     QStringList leftModal, notModified, modifiedBy, notUndone;
     QString previous;
-    for (QAction* action : actions) {
-        const QString text = plainText(action);
-        if (skipped.contains(text) || !action->isEnabled())
+    for (int i = 0; i < actions.size(); ++i) {
+        QAction* action = entryNow(i);
+        const QString text = texts[i];
+        if (!action || skipped.contains(text) || !action->isEnabled())
             continue;
         // A clean, saved document with the second shape selected before each entry; one undo
         // after an entry that changed it gives back the saved bytes. Playing keys the frames it

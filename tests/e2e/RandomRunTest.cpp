@@ -14,6 +14,7 @@
 // prints every action as it is taken. The seed, the action and the last actions are printed on
 // failure (timers make a run close to, not exactly, repeatable).
 #include "../audio/AudioTestFiles.h"
+#include "DocumentDifference.h"
 #include "DrawingRules.h"
 #include "E2eSupport.h"
 #include "ProgramStart.h"
@@ -489,7 +490,7 @@ private:
                  .arg(p.y()));
         e2e::moveMouse(target, p);
         if (twice)
-            QTest::mouseDClick(target, b, m, p);
+            e2e::doubleClick(target, b, m, p);
         else
             QTest::mouseClick(target, b, m, p);
     }
@@ -978,7 +979,10 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
             ASSERT_TRUE(same)
                 << at() << "undo: " << steps
                 << " Ctrl+Z did not give back the document as it was before the action"
-                << firstDifference(shapesBefore, documentSummary(*canvas)) << "\n"
+                << (drawingBefore
+                        ? firstDifference(shapesBefore, documentSummary(*canvas))
+                        : "; " + e2e::whereSavedFormsPart(bytesBefore, undone).toStdString())
+                << "\n"
                 << lastActions(run);
         } else if (compare && !drawingBefore) {
             // Entering another frame takes no step: the drawing is compared at the frame shown
@@ -1001,7 +1005,8 @@ TEST(RandomRun, EveryRuleHoldsAfterEveryActionAndEveryCheckpointReopensTheSame)
                 drawn.setCurrentFrame(reached);
             ASSERT_TRUE(same) << at()
                               << "undo: the action changed the document without an undo step"
-                              << firstDifference(shapesBefore, documentSummary(*canvas)) << "\n"
+                              << "; " << e2e::whereSavedFormsPart(bytesBefore, after).toStdString()
+                              << "\n"
                               << lastActions(run);
         }
 

@@ -571,7 +571,7 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
             const QPoint from(200, waveform->height() / 2);
             e2e::moveMouse(waveform, from);
             if (twice)
-                QTest::mouseDClick(waveform, button, keys, from);
+                e2e::doubleClick(waveform, button, keys, from, true);
             else
                 QTest::mousePress(waveform, button, keys, from);
             for (const QPoint by : moves)
