@@ -837,6 +837,15 @@ qint64 share(const char* name, qint64 fallback)
     return qMax<qint64>(1, envNumber(name, fallback));
 }
 
+// The pen drawing a shape point by point: two points fixed, the rubber band at (700, 600).
+void drawTwoPointsWithThePen(CRenderWindow& window)
+{
+    QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
+    for (const QPoint p : {QPoint(600, 400), QPoint(800, 420)})
+        QTest::mouseClick(window.renderArea(), Qt::LeftButton, Qt::NoModifier, p);
+    e2e::moveMouse(window.renderArea(), QPoint(700, 600));
+}
+
 } // namespace
 
 // After every action: the drawing's rules on every frame, every window met and the main window
@@ -1107,10 +1116,7 @@ TEST(RandomRunFindings, AnUndoOfAnyStepTakenWhileDrawingGoesOnDrawingTheShape)
 {
     auto window = e2e::startProgram(false);
     CRenderArea* canvas = window->renderArea();
-    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
-    for (const QPoint p : {QPoint(600, 400), QPoint(800, 420)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
-    e2e::moveMouse(canvas, QPoint(700, 600));
+    drawTwoPointsWithThePen(*window);
     const QStringList before = documentSummary(*canvas);
     const C2DMesh* shape = canvas->drawn->meshes()->back();
     const int points = shape->vertexCount();
@@ -1201,10 +1207,7 @@ TEST(RandomRunFindings, CtrlsStraightSegmentIsAPreviewThatNoStepKeeps)
 {
     auto window = e2e::startProgram(false);
     CRenderArea* canvas = window->renderArea();
-    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
-    for (const QPoint p : {QPoint(600, 400), QPoint(800, 420)})
-        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, p);
-    e2e::moveMouse(canvas, QPoint(700, 600));
+    drawTwoPointsWithThePen(*window);
     const C2DMesh* shape = canvas->drawn->meshes()->back();
     const C2DVertex* fixed = shape->vertices[1];
     const std::string before = documentSummary(*canvas).join("\n").toStdString();
@@ -1239,4 +1242,49 @@ TEST(RandomRunFindings, CtrlsStraightSegmentIsAPreviewThatNoStepKeeps)
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     e2e::moveMouse(canvas, QPoint(700, 600));
     EXPECT_EQ(documentSummary(*canvas).join("\n").toStdString(), before);
+}
+
+// Found by review: the handles Ctrl's straight segment gives the last fixed point are written
+// into each of its keys, and releasing Ctrl gave back only the pose shown, so every other frame
+// kept the preview's handles without a step (and a step taken while Ctrl was held kept them too).
+TEST(RandomRunFindings, CtrlsStraightSegmentLeavesTheKeysOfEveryFrameAsTheyWere)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    drawTwoPointsWithThePen(*window);
+    ASSERT_EQ(canvas->currentTool()->drawingState(), DrawingState::Drawing);
+    const C2DVertex* fixed = canvas->currentTool()->currentMesh->vertices[1];
+    const auto leaveFrameAndComeBack = [&] {
+        window->goToFrame(3, false, true, true, true);
+        window->goToFrame(0, false, true, true, true);
+    };
+    const auto handleKeys = [&] {
+        QStringList keys;
+        for (const C2DKeyFrame& key : fixed->keyFrames)
+            keys << QString("(%1,%2 %3,%4)")
+                        .arg(double(key.cp1.x))
+                        .arg(double(key.cp1.y))
+                        .arg(double(key.cp2.x))
+                        .arg(double(key.cp2.y));
+        return keys.join(" ").toStdString();
+    };
+    leaveFrameAndComeBack(); // the keys up to frame 3 are made
+    const std::string before = handleKeys();
+    const size_t meshes = canvas->drawn->meshes()->size();
+
+    // Pressed and released; then held across a change of frame there and back.
+    for (const bool leave : {false, true}) {
+        QTest::keyPress(window.get(), Qt::Key_Control);
+        e2e::moveMouse(canvas, QPoint(700, 600));
+        ASSERT_TRUE(fixed->isControlPointsEditables) << "Ctrl shows the segment straight";
+        if (leave) {
+            leaveFrameAndComeBack();
+            EXPECT_TRUE(fixed->isControlPointsEditables) << "shown again at the frame entered";
+        }
+        QTest::keyRelease(window.get(), Qt::Key_Control);
+        e2e::moveMouse(canvas, QPoint(700, 600));
+        EXPECT_FALSE(fixed->isControlPointsEditables);
+        EXPECT_EQ(canvas->drawn->meshes()->size(), meshes);
+        EXPECT_EQ(handleKeys(), before) << (leave ? "held across a change of frame" : "pressed");
+    }
 }
