@@ -7,6 +7,7 @@
 #include "model/C2DVertex.h"
 #include "model/CDrawn.h"
 #include "model/CMeshList.h"
+#include "model/EmptyStepGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -339,6 +340,8 @@ void CRenderArea::turnSelectionIntoLine(bool ownStep)
     const auto segments = selectedSegments();
     if (segments.empty())
         return;
+    // Segments that are lines already are left as they are: no step.
+    const EmptyStepGuard step(ownStep ? drawn : nullptr);
     if (ownStep)
         commitDrawn();
     for (const auto& [s, e] : segments) {
