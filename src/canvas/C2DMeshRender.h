@@ -6,6 +6,7 @@
 #pragma once
 
 #include "canvas/ToolId.h"
+#include "model/C2DKeyFrame.h"
 #include "model/C2DPoint.h"
 #include "model/IMeshTool.h"
 
@@ -17,6 +18,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <memory>
 #include <vector>
 
@@ -275,6 +277,8 @@ protected:
         bool hadHandles = false;
         bool k = false;
         C2DPoint cp1, cp2;
+        // Its keys: handles given for the preview are written into every frame's key.
+        QVector<C2DKeyFrame> keys;
     };
     CornerPreview m_cornerPreview;
     void showCornerPreview();

@@ -15,8 +15,11 @@
 #include "model/WholeShapeKeys.h"
 
 #include <QLineF>
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -494,6 +497,7 @@ void C2DMeshRender::showCornerPreview()
         m_cornerPreview.k = neighbour->k;
         m_cornerPreview.cp1 = neighbour->cp1;
         m_cornerPreview.cp2 = neighbour->cp2;
+        m_cornerPreview.keys = neighbour->keyFrames;
     }
     giveEditableHandles(end);
     giveEditableHandles(neighbour);
@@ -519,6 +523,16 @@ bool C2DMeshRender::takeBackCornerPreview()
     point->cp1 = was.cp1;
     point->cp2 = was.cp2;
     point->k = was.k;
+    // Each key gets its handles back; what else a key holds may have been stored since.
+    const int keys = std::min(point->keyFrames.size(), was.keys.size());
+    for (int i = 0; i < keys; ++i) {
+        const C2DKeyFrame& now = std::as_const(point->keyFrames)[i];
+        const C2DKeyFrame& before = was.keys[i];
+        if (now.cp1 != before.cp1 || now.cp2 != before.cp2) {
+            point->keyFrames[i].cp1 = before.cp1;
+            point->keyFrames[i].cp2 = before.cp2;
+        }
+    }
     if (was.hadHandles)
         point->syncHandleVertices();
     currentMesh->updateHasEditableControlPoints();

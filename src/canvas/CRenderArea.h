@@ -261,7 +261,6 @@ public:
     void unjoinSelectedMeshes();
     void linefySelection(float percent);
     void linefySegment(C2DVertex* a, C2DVertex* b, float percent);
-    // ownStep false: the caller took the step this is part of.
     void turnSelectionIntoLine();
     void divideSelectedSegment();
     void deleteSelection();

@@ -845,6 +845,15 @@ qint64 share(const char* name, qint64 fallback)
     return qMax<qint64>(1, envNumber(name, fallback));
 }
 
+// The pen drawing a shape point by point: two points fixed, the rubber band at (700, 600).
+void drawTwoPointsWithThePen(CRenderWindow& window)
+{
+    QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
+    for (const QPoint p : {QPoint(600, 400), QPoint(800, 420)})
+        QTest::mouseClick(window.renderArea(), Qt::LeftButton, Qt::NoModifier, p);
+    e2e::moveMouse(window.renderArea(), QPoint(700, 600));
+}
+
 } // namespace
 
 // After every action: the drawing's rules on every frame, every window met and the main window
@@ -1363,4 +1372,49 @@ TEST(RandomRunFindings, AMoveStartedWithNothingSelectedTakesItsStepWhenItMovesPo
     EXPECT_FALSE(savedForm(*canvas->drawn) == before);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(savedForm(*canvas->drawn) == before);
+}
+
+// Found by review: the handles Ctrl's straight segment gives the last fixed point are written
+// into each of its keys, and releasing Ctrl gave back only the pose shown, so every other frame
+// kept the preview's handles without a step (and a step taken while Ctrl was held kept them too).
+TEST(RandomRunFindings, CtrlsStraightSegmentLeavesTheKeysOfEveryFrameAsTheyWere)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    drawTwoPointsWithThePen(*window);
+    ASSERT_EQ(canvas->currentTool()->drawingState(), DrawingState::Drawing);
+    const C2DVertex* fixed = canvas->currentTool()->currentMesh->vertices[1];
+    const auto leaveFrameAndComeBack = [&] {
+        window->goToFrame(3, false, true, true, true);
+        window->goToFrame(0, false, true, true, true);
+    };
+    const auto handleKeys = [&] {
+        QStringList keys;
+        for (const C2DKeyFrame& key : fixed->keyFrames)
+            keys << QString("(%1,%2 %3,%4)")
+                        .arg(double(key.cp1.x))
+                        .arg(double(key.cp1.y))
+                        .arg(double(key.cp2.x))
+                        .arg(double(key.cp2.y));
+        return keys.join(" ").toStdString();
+    };
+    leaveFrameAndComeBack(); // the keys up to frame 3 are made
+    const std::string before = handleKeys();
+    const size_t meshes = canvas->drawn->meshes()->size();
+
+    // Pressed and released; then held across a change of frame there and back.
+    for (const bool leave : {false, true}) {
+        QTest::keyPress(window.get(), Qt::Key_Control);
+        e2e::moveMouse(canvas, QPoint(700, 600));
+        ASSERT_TRUE(fixed->isControlPointsEditables) << "Ctrl shows the segment straight";
+        if (leave) {
+            leaveFrameAndComeBack();
+            EXPECT_TRUE(fixed->isControlPointsEditables) << "shown again at the frame entered";
+        }
+        QTest::keyRelease(window.get(), Qt::Key_Control);
+        e2e::moveMouse(canvas, QPoint(700, 600));
+        EXPECT_FALSE(fixed->isControlPointsEditables);
+        EXPECT_EQ(canvas->drawn->meshes()->size(), meshes);
+        EXPECT_EQ(handleKeys(), before) << (leave ? "held across a change of frame" : "pressed");
+    }
 }

@@ -701,6 +701,16 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
                     },
                     true});
 
+    // Last, as their preparation leaves the second shape made of lines.
+    rows.push_back({"Ctrl+Shift+L to the selection tool with nothing selected",
+                    [&] { press("Ctrl+Shift+L"); }, false, 1, nullptr, true});
+    for (const char* keys : {"Shift+L", "Ctrl+Shift+L"})
+        rows.push_back({QString(keys) + " to the selection tool on a shape made of lines",
+                        [&, keys] { press(keys); }, false, 1,
+                        [&, keys] {
+                            selectSecond();
+                            press(keys);
+                        }});
     QStringList noStep, emptyStep, changedWithoutStep, notUndone, undoneNothing, wrongMark;
     for (const UndoRow& row : rows) {
         window->stopPlayback();
