@@ -1359,3 +1359,30 @@ TEST(RandomRunFindings, AMoveStartedWithNothingSelectedTakesItsStepWhenItMovesPo
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(savedForm(*canvas->drawn) == before);
 }
+
+// Found by a run: a key edit of some of a shape's points completes the frames it left partly
+// shown, but it first grew every key list one frame past them by its own last key; where they
+// were the last keyed frames, the grown frame repeated the partly shown one. A reverse paste at
+// the last keyed frame, whose second target no key list reached yet, showed it.
+TEST(RandomRunFindings, AKeyEditPastTheLastKeyedFrameKeepsTheShapeWhole)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
+    C2DMesh* shape = canvas->drawn->meshes()->back();
+    window->goToFrame(2, true, true, true, true);
+    canvas->selectMeshPoints(shape, false, false, false);
+    window->invalidateSelectedAtCurrentFrame();
+    window->defineSelectedToFrameIn();
+    window->goToFrame(3, true, true, true, true);
+    window->defineSelectedToFrameOut();
+    window->goToFrame(6, true, true, true, true);
+    ASSERT_EQ(shape->vertices[1]->keyFrames.size(), 7);
+    ASSERT_TRUE(shape->vertices[1]->isHiddenAtFrame(2));
+    ASSERT_FALSE(shape->vertices[1]->isHiddenAtFrame(6));
+    canvas->clearSelection();
+    canvas->selectVertex(shape->vertices[1], false);
+
+    window->reverseCopyFrameInAndFrameOutToCurrentFrame(false);
+    EXPECT_TRUE(shape->vertices[0]->isHiddenAtFrame(7));
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+}
