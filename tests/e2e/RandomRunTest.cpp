@@ -1386,3 +1386,31 @@ TEST(RandomRunFindings, AKeyEditPastTheLastKeyedFrameKeepsTheShapeWhole)
     EXPECT_TRUE(shape->vertices[0]->isHiddenAtFrame(7));
     EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
 }
+
+// Hiding a shape on the frames after the current one hides it on every frame its longest key
+// list reaches: the lists of a shape need not end together, a paste on some of its points
+// having keyed them further than the others.
+TEST(RandomRunFindings, HidingAShapeOnTheFramesAfterReachesItsLongestKeyList)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
+    C2DMesh* shape = canvas->drawn->meshes()->back();
+    window->goToFrame(3, true, true, true, true);
+    window->defineSelectedToFrameIn();
+    window->goToFrame(5, true, true, true, true);
+    window->defineSelectedToFrameOut();
+    window->goToFrame(6, true, true, true, true);
+    canvas->clearSelection();
+    canvas->selectVertex(shape->vertices[1], false);
+    window->copyFrameInAndFrameOutToCurrentFrame(false);
+    ASSERT_EQ(shape->vertices[1]->keyFrames.size(), 9);
+    ASSERT_EQ(shape->vertices[0]->keyFrames.size(), 7);
+
+    window->goToFrame(3, true, true, true, true);
+    canvas->selectMeshPoints(shape, false, false, false);
+    window->invalidateSelectedToFrontFrames();
+    for (const C2DVertex* v : shape->vertices)
+        for (int f = 3; f <= 9; ++f)
+            EXPECT_TRUE(v->isHiddenAtFrame(f)) << "frame " << f;
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+}
