@@ -236,9 +236,16 @@ int editKeysKeepingShapesWhole(const std::vector<C2DVertex*>& points,
         for (const CBrokenShape& b : broken) {
             // A list that ends before the frames to complete first grows by its own last key,
             // one frame past them, so that the frames after them still show what they showed.
+            // Past the shape's longest list there is nothing to keep: every list repeats its
+            // last key there, which is then the completed one, and a key grown past it would
+            // repeat the partly shown frame instead.
+            int longest = 0;
+            for (C2DVertex* member : b.members)
+                longest = std::max(longest, int(member->keyFrames.size()));
+            const int reach = std::min(b.frames.back() + 1, longest - 1);
             for (C2DVertex* member : b.members)
                 if (!member->keyFrames.isEmpty())
-                    member->ensureKeyFrame(b.frames.back() + 1, false);
+                    member->ensureKeyFrame(reach, false);
             for (int f : b.frames) {
                 for (C2DVertex* member : b.members)
                     if (const C2DKeyFrame* key = keyShownAt(whole.find(member).value(), f))

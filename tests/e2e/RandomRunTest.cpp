@@ -1418,3 +1418,58 @@ TEST(RandomRunFindings, CtrlsStraightSegmentLeavesTheKeysOfEveryFrameAsTheyWere)
         EXPECT_EQ(handleKeys(), before) << (leave ? "held across a change of frame" : "pressed");
     }
 }
+
+// Found by a run: a key edit of some of a shape's points completes the frames it left partly
+// shown, but it first grew every key list one frame past them by its own last key; where they
+// were the last keyed frames, the grown frame repeated the partly shown one. A reverse paste at
+// the last keyed frame, whose second target no key list reached yet, showed it.
+TEST(RandomRunFindings, AKeyEditPastTheLastKeyedFrameKeepsTheShapeWhole)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
+    C2DMesh* shape = canvas->drawn->meshes()->back();
+    window->goToFrame(2, true, true, true, true);
+    canvas->selectMeshPoints(shape, false, false, false);
+    window->invalidateSelectedAtCurrentFrame();
+    window->defineSelectedToFrameIn();
+    window->goToFrame(3, true, true, true, true);
+    window->defineSelectedToFrameOut();
+    window->goToFrame(6, true, true, true, true);
+    ASSERT_EQ(shape->vertices[1]->keyFrames.size(), 7);
+    ASSERT_TRUE(shape->vertices[1]->isHiddenAtFrame(2));
+    ASSERT_FALSE(shape->vertices[1]->isHiddenAtFrame(6));
+    canvas->clearSelection();
+    canvas->selectVertex(shape->vertices[1], false);
+
+    window->reverseCopyFrameInAndFrameOutToCurrentFrame(false);
+    EXPECT_TRUE(shape->vertices[0]->isHiddenAtFrame(7));
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+}
+
+// Hiding a shape on the frames after the current one hides it on every frame its longest key
+// list reaches: the lists of a shape need not end together, a paste on some of its points
+// having keyed them further than the others.
+TEST(RandomRunFindings, HidingAShapeOnTheFramesAfterReachesItsLongestKeyList)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
+    C2DMesh* shape = canvas->drawn->meshes()->back();
+    window->goToFrame(3, true, true, true, true);
+    window->defineSelectedToFrameIn();
+    window->goToFrame(5, true, true, true, true);
+    window->defineSelectedToFrameOut();
+    window->goToFrame(6, true, true, true, true);
+    canvas->clearSelection();
+    canvas->selectVertex(shape->vertices[1], false);
+    window->copyFrameInAndFrameOutToCurrentFrame(false);
+    ASSERT_EQ(shape->vertices[1]->keyFrames.size(), 9);
+    ASSERT_EQ(shape->vertices[0]->keyFrames.size(), 7);
+
+    window->goToFrame(3, true, true, true, true);
+    canvas->selectMeshPoints(shape, false, false, false);
+    window->invalidateSelectedToFrontFrames();
+    for (const C2DVertex* v : shape->vertices)
+        for (int f = 3; f <= 9; ++f)
+            EXPECT_TRUE(v->isHiddenAtFrame(f)) << "frame " << f;
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+}
