@@ -13,6 +13,7 @@
 #include <QDataStream>
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -182,51 +183,36 @@ bool CDrawnCommit::Grid::operator==(const Grid& other) const
            snapToGrid == other.snapToGrid;
 }
 
+namespace {
+
+// The export fields, named alike in the document and in its snapshot: one list serves the copy
+// either way and the comparison.
+template <typename Holder>
+auto exportFieldsOf(Holder& holder)
+{
+    return std::tie(holder.targetPath, holder.targetOnlySelection, holder.pngSequenceName,
+                    holder.pngSequencePath, holder.spriteSheetPath, holder.spriteSheetColumnCount,
+                    holder.exportTab, holder.videoFileName, holder.videoCodec, holder.videoQuality,
+                    holder.audioSampleRate, holder.audioBitDepth, holder.videoSSAA);
+}
+
+} // namespace
+
 CDrawnCommit::ExportFields CDrawnCommit::ExportFields::of(const CDrawn& drawn)
 {
     ExportFields fields;
-    fields.targetPath = drawn.targetPath;
-    fields.targetOnlySelection = drawn.targetOnlySelection;
-    fields.pngSequenceName = drawn.pngSequenceName;
-    fields.pngSequencePath = drawn.pngSequencePath;
-    fields.spriteSheetPath = drawn.spriteSheetPath;
-    fields.spriteSheetColumnCount = drawn.spriteSheetColumnCount;
-    fields.exportTab = drawn.exportTab;
-    fields.videoFileName = drawn.videoFileName;
-    fields.videoCodec = drawn.videoCodec;
-    fields.videoQuality = drawn.videoQuality;
-    fields.audioSampleRate = drawn.audioSampleRate;
-    fields.audioBitDepth = drawn.audioBitDepth;
-    fields.videoSSAA = drawn.videoSSAA;
+    exportFieldsOf(fields) = exportFieldsOf(drawn);
     return fields;
 }
 
 void CDrawnCommit::ExportFields::applyTo(CDrawn& drawn) const
 {
-    drawn.targetPath = targetPath;
-    drawn.targetOnlySelection = targetOnlySelection;
-    drawn.pngSequenceName = pngSequenceName;
-    drawn.pngSequencePath = pngSequencePath;
-    drawn.spriteSheetPath = spriteSheetPath;
-    drawn.spriteSheetColumnCount = spriteSheetColumnCount;
-    drawn.exportTab = exportTab;
-    drawn.videoFileName = videoFileName;
-    drawn.videoCodec = videoCodec;
-    drawn.videoQuality = videoQuality;
-    drawn.audioSampleRate = audioSampleRate;
-    drawn.audioBitDepth = audioBitDepth;
-    drawn.videoSSAA = videoSSAA;
+    exportFieldsOf(drawn) = exportFieldsOf(*this);
 }
 
 bool CDrawnCommit::ExportFields::operator==(const ExportFields& other) const
 {
-    return targetPath == other.targetPath && targetOnlySelection == other.targetOnlySelection &&
-           pngSequenceName == other.pngSequenceName && pngSequencePath == other.pngSequencePath &&
-           spriteSheetPath == other.spriteSheetPath &&
-           spriteSheetColumnCount == other.spriteSheetColumnCount && exportTab == other.exportTab &&
-           videoFileName == other.videoFileName && videoCodec == other.videoCodec &&
-           videoQuality == other.videoQuality && audioSampleRate == other.audioSampleRate &&
-           audioBitDepth == other.audioBitDepth && videoSSAA == other.videoSSAA;
+    return exportFieldsOf(*this) == exportFieldsOf(other);
 }
 
 CDrawnCommit::CDrawnCommit(CDrawn* document)
