@@ -783,12 +783,9 @@ void CDrawn::dropCommitIfUnchangedSince(quint64 serial)
 
 void CDrawn::foldCommitsSince(quint64 serial)
 {
-    const auto taken = [&] {
-        return std::count_if(commitStack.begin(), commitStack.end(),
-                             [&](const CDrawnCommit* commit) { return commit->serial > serial; });
-    };
-    // The later snapshots are the newest ones; each dropped passes its taken-in textures on.
-    while (taken() > 1)
+    // The snapshots taken since are the newest ones: while the one below the newest is one of
+    // them too, the newest goes, passing its taken-in textures on.
+    while (commitStack.size() > 1 && commitStack[commitStack.size() - 2]->serial > serial)
         dropLastCommit();
 }
 
