@@ -79,6 +79,9 @@ void C2DMesh::copyVerticesFrom(C2DMesh* source)
     kind = source->kind;
     isClosed = source->isClosed;
     isOpaque = source->isOpaque;
+    // A copy of a shape being drawn (an undo while drawing gives one back) goes on growing at
+    // the end the drawing grows at: the other end's point is no rubber band.
+    m_growingEnd = source->m_growingEnd;
     noiseScalesWithWidth = source->noiseScalesWithWidth;
     tool = source->tool;
     brushCorrection = source->brushCorrection;

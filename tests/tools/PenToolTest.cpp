@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -23,17 +24,41 @@ protected:
         return pen->pen->texture ? drawOpenShape(pen, points) : nullptr;
     }
 
+    // An open shape drawn at frame 0 alone in the drawing, 100 pixels to the right at frame 10;
+    // the drawing is left at frame `at`.
+    C2DMesh* movingShape(C2DMeshRender* pen, const std::vector<QPoint>& points, int at)
+    {
+        meshes().deleteAll();
+        canvas->drawn->setCurrentFrame(0);
+        C2DMesh* drawn = drawOpenShape(pen, points);
+        if (!drawn)
+            return nullptr;
+        canvas->drawn->setCurrentFrame(10);
+        for (C2DVertex* v : drawn->vertices)
+            v->x += 100.0f;
+        canvas->drawn->setCurrentFrame(at);
+        return drawn;
+    }
+
+    // A Shift click on the shape's end at `end`, then a click at each of the points.
+    void continueShape(C2DMeshRender* pen, QPoint end, const std::vector<QPoint>& points)
+    {
+        host->shift = true;
+        move(pen, end.x(), end.y());
+        click(pen, end.x(), end.y());
+        host->shift = false;
+        for (const QPoint& p : points) {
+            move(pen, p.x(), p.y());
+            click(pen, p.x(), p.y());
+        }
+    }
+
     // Continues the shape ending at (250, 50) with Shift and a point at (350, 80); with
     // `undoMidway`, an undo takes that point back (the shape becomes a copy) and one at (400, 90)
     // is drawn instead. Escape ends the drawing.
     void continueFromItsEnd(C2DMeshRender* pen, bool undoMidway)
     {
-        host->shift = true;
-        move(pen, 251, 51);
-        click(pen, 251, 51);
-        host->shift = false;
-        move(pen, 350, 80);
-        click(pen, 350, 80);
+        continueShape(pen, {251, 51}, {{350, 80}});
         if (undoMidway) {
             canvas->undo();
             move(pen, 400, 90);
@@ -211,23 +236,9 @@ TEST_F(PenTool, PointsAddedToAMovingShapeStandWhereTheyWereDrawnOnEveryFrame)
                                                    {Way::LivePiece, 0},  {Way::UndoMidway, 0}};
     for (size_t row = 0; row < rows.size(); ++row) {
         const auto [way, at] = rows[row];
-        meshes().deleteAll();
-        canvas->drawn->setCurrentFrame(0);
-        C2DMesh* drawn = drawOpenShape(pen, {{50, 50}, {150, 60}, {250, 50}});
-        ASSERT_NE(drawn, nullptr);
-        canvas->drawn->setCurrentFrame(10);
-        for (C2DVertex* v : drawn->vertices)
-            v->x += 100.0f;
-        canvas->drawn->setCurrentFrame(at);
+        ASSERT_NE(movingShape(pen, {{50, 50}, {150, 60}, {250, 50}}, at), nullptr);
 
-        host->shift = true;
-        move(pen, 251, 51);
-        click(pen, 251, 51);
-        host->shift = false;
-        move(pen, 300, 120);
-        click(pen, 300, 120);
-        move(pen, 350, 60);
-        click(pen, 350, 60);
+        continueShape(pen, {251, 51}, {{300, 120}, {350, 60}});
         if (way == Way::UndoMidway)
             canvas->undo();
         if (way == Way::LivePiece) {
@@ -274,6 +285,48 @@ TEST_F(PenTool, PointsAddedToAMovingShapeStandWhereTheyWereDrawnOnEveryFrame)
                     << row << " handles of point " << i << " frame " << f;
                 EXPECT_EQ(std::make_pair(second.x, second.y),
                           std::make_pair(drawnAt.cp2.x, drawnAt.cp2.y));
+            }
+        }
+    }
+}
+
+// A drawing continued at a shape's or a stroke's first point grows there, also once an undo
+// while drawing has replaced it by a copy: the copy goes on growing at its first point, and its
+// own points keep their place and motion on every frame.
+TEST_F(PenTool, AShapeContinuedAtItsFirstPointGoesOnGrowingThereAfterAnUndo)
+{
+    for (const auto& [kind, at] : std::vector<std::pair<ToolKind, int>>{
+             {ToolKind::Pen, 5}, {ToolKind::Pen, 0}, {ToolKind::Brush, 5}, {ToolKind::Brush, 0}}) {
+        C2DMeshRender* drawer = tool(kind);
+        const std::string row =
+            (kind == ToolKind::Pen ? "pen at frame " : "brush at frame ") + std::to_string(at);
+        drawer->activate();
+        const C2DMesh* drawn = movingShape(drawer, {{150, 50}, {250, 60}, {350, 50}}, at);
+        ASSERT_NE(drawn, nullptr);
+        std::vector<QVector<C2DKeyFrame>> own;
+        for (const C2DVertex* v : drawn->vertices)
+            own.push_back(v->keyFrames);
+
+        continueShape(drawer, {151, 51}, {{100, 120}, {60, 60}});
+        canvas->undo();
+        move(drawer, 40, 90);
+        click(drawer, 40, 90);
+        drawer->onKeyPress(Qt::Key_Escape);
+
+        ASSERT_EQ(meshes().size(), 1u) << row;
+        const C2DMesh* shape = meshes().front();
+        ASSERT_EQ(shape->vertexCount(), 5) << row; // the undo took back the point at (60, 60)
+        EXPECT_EQ(std::make_pair(shape->vertices[0]->x, shape->vertices[0]->y),
+                  std::make_pair(40.0f, 90.0f))
+            << row;
+        for (size_t i = 0; i < own.size(); ++i) {
+            const C2DVertex* v = shape->vertices[i + 2];
+            for (int f = 0; f <= 10; ++f) {
+                const C2DKeyFrame key = v->keyFrames[f];
+                const C2DKeyFrame was = own[i][f];
+                EXPECT_EQ(std::make_pair(key.x, key.y), std::make_pair(was.x, was.y))
+                    << row << " point " << i << " frame " << f;
+                EXPECT_FALSE(key.hidden) << row << " point " << i << " frame " << f;
             }
         }
     }
