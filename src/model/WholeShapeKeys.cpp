@@ -155,6 +155,20 @@ std::vector<C2DVertex*> wholeShapeVertices(const C2DMesh* shape)
     return members;
 }
 
+int longestKeyList(const std::vector<C2DVertex*>& lists)
+{
+    int count = 0;
+    for (const C2DVertex* v : lists)
+        if (v)
+            count = std::max(count, int(v->keyFrames.size()));
+    return count;
+}
+
+int longestKeyList(const C2DMesh* shape)
+{
+    return longestKeyList(wholeShapeVertices(shape));
+}
+
 void followJoinedPoint(C2DMesh* handles)
 {
     const C2DVertex* point = handles ? handles->joinVertex() : nullptr;
@@ -239,10 +253,7 @@ int editKeysKeepingShapesWhole(const std::vector<C2DVertex*>& points,
             // Past the shape's longest list there is nothing to keep: every list repeats its
             // last key there, which is then the completed one, and a key grown past it would
             // repeat the partly shown frame instead.
-            int longest = 0;
-            for (C2DVertex* member : b.members)
-                longest = std::max(longest, int(member->keyFrames.size()));
-            const int reach = std::min(b.frames.back() + 1, longest - 1);
+            const int reach = std::min(b.frames.back() + 1, longestKeyList(b.members) - 1);
             for (C2DVertex* member : b.members)
                 if (!member->keyFrames.isEmpty())
                     member->ensureKeyFrame(reach, false);

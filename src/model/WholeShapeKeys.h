@@ -20,6 +20,12 @@ std::vector<C2DVertex*> pointsWithHandles(const std::vector<C2DVertex*>& points)
 // The vertices of a shape and of its handle meshes: all the key lists that show it.
 std::vector<C2DVertex*> wholeShapeVertices(const C2DMesh* shape);
 
+// The key count of the longest of the lists: past it every list repeats its last key, so the
+// frames before it are all that the lists can show differently. 0 when there is no key. The
+// second form reads the lists that show a shape, with its handle meshes.
+int longestKeyList(const std::vector<C2DVertex*>& lists);
+int longestKeyList(const C2DMesh* shape);
+
 // The handle vertices' keys follow their point's: at every frame the point is hidden they are
 // hidden; where a handle key is hidden while its point is shown, it takes the point's handle.
 void followJoinedPoint(C2DMesh* handles);

@@ -188,15 +188,6 @@ void keepFramesAfter(C2DMesh* mesh, int last)
     mesh->ensureKeyFrame(last + 1);
 }
 
-// The key count of the mesh's longest key list.
-int longestKeyList(const C2DMesh& mesh)
-{
-    int count = 0;
-    for (const C2DVertex* v : mesh.vertices)
-        count = std::max(count, int(v->keyFrames.size()));
-    return count;
-}
-
 // Every frame from `first` to `last` of the mesh hidden, keys made where missing.
 void hideFrames(C2DMesh* mesh, int first, int last)
 {
@@ -541,7 +532,7 @@ void CRenderWindow::invalidateSelectedToFrontFrames()
             // Up to the key count itself, so frames grown later from the last key stay hidden;
             // the longest list's, as the lists of a shape need not end together (a paste on
             // some of its points keys them further).
-            hideFrames(&keyed, cur, longestKeyList(keyed));
+            hideFrames(&keyed, cur, longestKeyList(keyed.vertices));
         }
     });
     showStatusMessage(tr("Hide to front: %1 objects was hided from frame %2 to %3")

@@ -7,6 +7,7 @@
 #include "model/CMeshList.h"
 #include "model/CPen.h"
 #include "model/IMeshTool.h"
+#include "model/WholeShapeKeys.h"
 
 #include <QSet>
 
@@ -109,10 +110,8 @@ private:
                     return "ownership: " + where(*mesh, i) + " belongs to another shape";
                 if (!m_points.insert(v).second)
                     return "ownership: " + where(*mesh, i) + " is listed twice";
-                m_frames = std::max(m_frames, int(v->keyFrames.size()));
             }
         }
-        m_frames = std::max(m_frames, m_drawn.currentFrame + 1);
         return {};
     }
 
@@ -152,16 +151,18 @@ private:
         return {};
     }
 
-    // A shape is wholly shown or wholly hidden on each frame.
+    // A shape is wholly shown or wholly hidden on each frame: on those up to its longest key
+    // list, past which every list repeats its last key.
     QString wholeShapes()
     {
         for (const C2DMesh* mesh : meshes()) {
             if (!mesh || isHandleMesh(*mesh) || mesh->vertices.empty())
                 continue;
+            const int frames = longestKeyList(mesh);
             const C2DVertex& first = *mesh->vertices.front();
             for (int i = 1; i < mesh->vertexCount(); ++i) {
                 const C2DVertex& v = *mesh->vertices[size_t(i)];
-                for (int f = 0; f < m_frames; ++f)
+                for (int f = 0; f < frames; ++f)
                     if (keyAt(v, f).hidden != keyAt(first, f).hidden)
                         return QString("whole shape: %1 is %2 while point 0 is %3")
                             .arg(where(*mesh, i, f))
@@ -192,8 +193,9 @@ private:
             if (point->handleMesh != mesh || mesh->vertexCount() != 2)
                 return "handle meshes: " + where(*mesh, -1) + " is not its point's handle mesh";
             const C2DMesh& shape = *point->owner;
+            const int frames = std::max(longestKeyList(&shape), longestKeyList(mesh->vertices));
             for (int i = 0; i < 2; ++i)
-                for (int f = 0; f < m_frames; ++f)
+                for (int f = 0; f < frames; ++f)
                     if (keyAt(*mesh->vertices[size_t(i)], f).hidden != keyAt(*point, f).hidden)
                         return QString("handle shown with its point: %1 is %2 while its point "
                                        "(%3) is %4")
@@ -286,7 +288,6 @@ private:
     CDrawn& m_drawn;
     std::unordered_map<const C2DMesh*, int> m_meshIndex;
     std::unordered_set<const C2DVertex*> m_points;
-    int m_frames = 1;
 };
 
 } // namespace
