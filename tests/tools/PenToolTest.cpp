@@ -290,16 +290,25 @@ TEST_F(PenTool, PointsAddedToAMovingShapeStandWhereTheyWereDrawnOnEveryFrame)
     }
 }
 
-// A drawing continued at a shape's or a stroke's first point grows there, also once an undo
-// while drawing has replaced it by a copy: the copy goes on growing at its first point, and its
-// own points keep their place and motion on every frame.
+// A drawing continued at a shape's or a stroke's first point grows there, also once an undo has
+// replaced it by a copy, while drawing or just after the drawing ended (the undo then resumes
+// it): the copy goes on growing at its first point, and its own points keep their place and
+// motion on every frame.
 TEST_F(PenTool, AShapeContinuedAtItsFirstPointGoesOnGrowingThereAfterAnUndo)
 {
-    for (const auto& [kind, at] : std::vector<std::pair<ToolKind, int>>{
-             {ToolKind::Pen, 5}, {ToolKind::Pen, 0}, {ToolKind::Brush, 5}, {ToolKind::Brush, 0}}) {
-        C2DMeshRender* drawer = tool(kind);
-        const std::string row =
-            (kind == ToolKind::Pen ? "pen at frame " : "brush at frame ") + std::to_string(at);
+    struct Row
+    {
+        ToolKind kind;
+        int at; // the frame the drawing is continued at
+        bool endedFirst;
+    };
+    for (const Row& r : {Row{ToolKind::Pen, 5, false}, Row{ToolKind::Pen, 0, false},
+                         Row{ToolKind::Brush, 5, false}, Row{ToolKind::Brush, 0, false},
+                         Row{ToolKind::Pen, 0, true}}) {
+        const int at = r.at;
+        C2DMeshRender* drawer = tool(r.kind);
+        const std::string row = (r.kind == ToolKind::Pen ? "pen at frame " : "brush at frame ") +
+                                std::to_string(at) + (r.endedFirst ? ", ended" : "");
         drawer->activate();
         const C2DMesh* drawn = movingShape(drawer, {{150, 50}, {250, 60}, {350, 50}}, at);
         ASSERT_NE(drawn, nullptr);
@@ -308,6 +317,8 @@ TEST_F(PenTool, AShapeContinuedAtItsFirstPointGoesOnGrowingThereAfterAnUndo)
             own.push_back(v->keyFrames);
 
         continueShape(drawer, {151, 51}, {{100, 120}, {60, 60}});
+        if (r.endedFirst)
+            drawer->onKeyPress(Qt::Key_Escape);
         canvas->undo();
         move(drawer, 40, 90);
         click(drawer, 40, 90);
