@@ -173,8 +173,9 @@ public:
     // Tab and a tool change free or replace the mesh being drawn.
     void finishUntilIdle();
     // The points the running drawing found in its shape, told by their number and the end the
-    // shape grows at (-1: no drawing runs). An undo while drawing resumes on a copy of the shape,
-    // where the record picks them out again, so that the finish still keys only the points added.
+    // shape grows at (-1: no drawing runs). Undo snapshots taken while drawing keep the number;
+    // the undo resumes on a copy of the shape, where the record picks them out again, so that the
+    // finish still keys only the points added.
     struct DrawingRecord
     {
         int oldPoints = -1;

@@ -21,6 +21,7 @@ public:
     void fileOpened(const QString& path, bool ok) override;
     void changed(Change change) override;
     int drawingMeshIndex() override;
+    int drawingFoundPointCount() override;
     void setPreviewsAside(bool aside) override;
 
 private:

@@ -82,10 +82,7 @@ void CRenderArea::undo(bool ignored)
     Q_UNUSED(ignored)
     if (!drawn)
         return;
-    C2DMeshRender* drawer = activeTool;
-    C2DMeshRender::DrawingRecord record;
     if (activeTool && activeTool->drawingState() >= DrawingState::Drawing) {
-        record = activeTool->drawingRecord();
         activeTool->finishUntilIdle();
         activeTool->currentMesh = nullptr;
     }
@@ -100,8 +97,10 @@ void CRenderArea::undo(bool ignored)
             newest != 0 && (!drawn->hasCommits() || drawn->commitStack.back()->serial != newest);
     }
     int resumed = -1;
+    int foundPoints = -1;
     if (drawn->hasCommits() && !transformGaveBackItsStep) {
         resumed = drawn->commitStack.back()->drawingMesh;
+        foundPoints = drawn->commitStack.back()->drawingFoundPoints;
         const QStringList added = drawn->commitStack.back()->addedTextures;
         const std::function<void()> outside = drawn->commitStack.back()->restoreOutside;
         mainWindow->prepareGroupsBackTree();
@@ -111,14 +110,8 @@ void CRenderArea::undo(bool ignored)
             outside();
         dropUnusedTextures(added);
     }
-    if (resumed >= 0) {
-        // The copy is the shape being drawn: the drawing goes on knowing the points it found.
-        CMeshList* meshes = drawnMeshes();
-        C2DMesh* copy = meshes && resumed < meshes->count() ? meshes->at(resumed) : nullptr;
-        if (drawer && copy && toolOf(copy) == drawer)
-            drawer->resumeDrawingRecord(copy, record);
-        resumeDrawingAfterUndo(resumed);
-    }
+    if (resumed >= 0)
+        resumeDrawingAfterUndo(resumed, foundPoints);
     cacheSplitIndex = 0;
     update();
     setFocus();
@@ -159,7 +152,7 @@ void CRenderArea::dropUnusedTextures(const QStringList& names)
     selectToolTexturesInPanels();
 }
 
-void CRenderArea::resumeDrawingAfterUndo(int meshIndex)
+void CRenderArea::resumeDrawingAfterUndo(int meshIndex, int foundPoints)
 {
     CMeshList* meshes = drawnMeshes();
     C2DMesh* mesh = meshes && meshIndex < meshes->count() ? meshes->at(meshIndex) : nullptr;
@@ -168,6 +161,9 @@ void CRenderArea::resumeDrawingAfterUndo(int meshIndex)
     C2DMeshRender* owner = toolOf(mesh);
     if (!owner)
         return;
+    // The copy is the shape being drawn: the drawing goes on knowing the points it found, as the
+    // snapshot recorded them, whether the undo came while drawing or once the drawing had ended.
+    owner->resumeDrawingRecord(mesh, {foundPoints, mesh->growingEnd()});
     owner->currentMesh = mesh;
     owner->setDrawingState(DrawingState::Drawing);
     // Another tool is at work now: the shape is finished again, without its rubber band.

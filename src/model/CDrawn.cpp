@@ -731,6 +731,7 @@ void CDrawn::commitDrawn()
     auto* commit = new CDrawnCommit(this);
     commit->serial = ++m_commitSerial;
     commit->drawingMesh = host ? host->drawingMeshIndex() : -1;
+    commit->drawingFoundPoints = host ? host->drawingFoundPointCount() : -1;
     watch.stop();
     qDebug("CRenderArea::commitDrawn() - %3.2f", watch.elapsedMilliseconds());
     commitStack.push_back(commit);

@@ -99,6 +99,7 @@ public:
     // Taken while this mesh of frame 0 was drawn point by point, its last point the rubber band
     // (set by the canvas); -1 otherwise. An undo to the snapshot goes on drawing it.
     int drawingMesh = -1;
+    int drawingFoundPoints = -1; // of drawingMesh's points, those the drawing did not add
     // Textures the document took in while this was the newest snapshot (CDrawn::addTexture
     // records them); the canvas drops each one that nothing uses once this snapshot is back.
     QStringList addedTextures;

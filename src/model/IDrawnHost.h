@@ -44,6 +44,9 @@ public:
     // rubber band), or -1: every undo snapshot records it, whoever takes the snapshot, so that
     // the undo goes on drawing it instead of keeping the rubber band as a point.
     virtual int drawingMeshIndex() { return -1; }
+    // How many of that shape's points the drawing found there (the others it added), or -1:
+    // recorded with it, so that the drawing the undo goes on keys only the points it added.
+    virtual int drawingFoundPointCount() { return -1; }
     // A tool may show a preview on the drawing itself (the straight segment while Ctrl is held
     // over a shape being drawn). What is stored of the drawing (an undo snapshot, the keys of a
     // frame left, the file) is stored without it: set aside before, shown again after. Calls

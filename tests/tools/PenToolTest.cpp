@@ -330,6 +330,17 @@ TEST_F(PenTool, AShapeContinuedAtItsFirstPointGoesOnGrowingThereAfterAnUndo)
         EXPECT_EQ(std::make_pair(shape->vertices[0]->x, shape->vertices[0]->y),
                   std::make_pair(40.0f, 90.0f))
             << row;
+        // The points drawn stand where they were drawn on every frame.
+        for (int i = 0; i < 2; ++i) {
+            const C2DVertex* v = shape->vertices[size_t(i)];
+            const C2DKeyFrame drawnAt = v->keyFrames[at];
+            for (int f = 0; f <= 10; ++f) {
+                const C2DKeyFrame key = v->keyFrames[f];
+                EXPECT_EQ(std::make_pair(key.x, key.y), std::make_pair(drawnAt.x, drawnAt.y))
+                    << row << " point drawn " << i << " frame " << f;
+                EXPECT_FALSE(key.hidden) << row << " point drawn " << i << " frame " << f;
+            }
+        }
         for (size_t i = 0; i < own.size(); ++i) {
             const C2DVertex* v = shape->vertices[i + 2];
             for (int f = 0; f <= 10; ++f) {
