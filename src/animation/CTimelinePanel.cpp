@@ -513,7 +513,7 @@ void CTimelinePanel::onInterpolateButtonClick(bool checked)
 void CTimelinePanel::onCurrentFrameSpinBoxChanged(int value)
 {
     if (0 <= value && value <= animationCommands()->currentFrameEnd())
-        animationCommands()->goToFrame(value, true, true, true, true);
+        animationCommands()->enterFrame(value, true);
 }
 
 void CTimelinePanel::onTimelineUpdateStatus(QString text)

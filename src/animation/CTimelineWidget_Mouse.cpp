@@ -60,16 +60,16 @@ void CTimelineWidget::mousePressEvent(QMouseEvent* event)
             if (!isRangeSet()) {
                 m_frameIn = m_frameOut = t;
                 setHoverKind(HoverCopy);
-                commands()->goToFrame(long(t), true, true, true, false);
+                commands()->enterFrame(long(t), false);
                 return;
             }
             const auto [lo, hi] = orderedRange();
             if (float(lo) <= f && f <= float(hi + 1)) {
                 setHoverKind(HoverCopy);
-                commands()->goToFrame(long(t), true, true, true, false);
+                commands()->enterFrame(long(t), false);
                 return;
             }
-            commands()->goToFrame(long(t), true, true, true, false);
+            commands()->enterFrame(long(t), false);
             emit onSeekToFrame(f);
             return;
         }
@@ -83,12 +83,12 @@ void CTimelineWidget::mousePressEvent(QMouseEvent* event)
             m_frameIn = t;
             update();
         }
-        commands()->goToFrame(long(t), true, true, true, false);
+        commands()->enterFrame(long(t), false);
         emit onSeekToFrame(f);
         return;
     }
     if (buttons & Qt::RightButton) {
-        commands()->goToFrame(long(t), true, true, true, false);
+        commands()->enterFrame(long(t), false);
         emit onSeekToFrame(f);
         showAnimationMenu(pos, nullptr);
         return;
@@ -190,7 +190,7 @@ void CTimelineWidget::mouseReleaseEvent(QMouseEvent* event)
     const bool copyDrop = keys.alt && !keys.shift && !keys.ctrl;
     if (m_hoverKind == HoverCopy && (moveDrop || copyDrop)) {
         const qint64 target = f > float(drawn->frameEnd) ? qint64(drawn->frameEnd) : t;
-        commands()->goToFrame(long(target), true, true, true, true);
+        commands()->enterFrame(long(target), true);
         if (moveDrop && keys.alt)
             commands()->moveFrameInAndFrameOutToCurrentFrame();
         else if (copyDrop)
@@ -221,7 +221,7 @@ void CTimelineWidget::mouseDoubleClickEvent(QMouseEvent* event)
     // frame shown written under another frame's number would store its pose there.
     const int frame = int(qint64(f));
     if (drawn->currentFrame != frame)
-        commands()->goToFrame(long(frame), true, true, true, false);
+        commands()->enterFrame(long(frame), false);
     if (drawn->currentFrame != frame)
         return;
     commands()->insertKeyFrame();

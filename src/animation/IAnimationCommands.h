@@ -55,6 +55,12 @@ public:
         Q_UNUSED(seekAudio)
         Q_UNUSED(scrubAudio)
     }
+    // A frame change of its own, taking its undo step with it: none when the frame entered is
+    // the one shown.
+    virtual void enterFrame(long frame, bool scrubAudio)
+    {
+        goToFrame(frame, true, true, true, scrubAudio);
+    }
     virtual void timelineSeekToFrame(double frame) { Q_UNUSED(frame) }
     virtual void play(double intervalMs) { Q_UNUSED(intervalMs) }
     virtual void stop() {}

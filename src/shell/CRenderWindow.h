@@ -319,6 +319,9 @@ public slots:
     // document's frames. scrubAudio is passed on to the waveform view's seek.
     void goToFrame(long frame, bool commitFirst = true, bool refresh = true, bool seekAudio = true,
                    bool scrubAudio = true) override;
+    // A frame change of its own (the frame keys, the timeline): one undo step that brings the
+    // frame left back, and none when the frame entered is the one shown.
+    void enterFrame(long frame, bool scrubAudio = true);
 
     // Frame ranges
     void loadSelectedKeyFrame(long frame) override;

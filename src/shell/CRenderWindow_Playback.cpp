@@ -93,6 +93,12 @@ void CRenderWindow::goToFrame(long frame, bool commitFirst, bool refresh, bool s
         refreshAfterFrameChange();
 }
 
+void CRenderWindow::enterFrame(long frame, bool scrubAudio)
+{
+    const EmptyStepGuard step(drawn());
+    goToFrame(frame, true, true, true, scrubAudio);
+}
+
 void CRenderWindow::refreshAfterFrameChange()
 {
     m_renderArea->refresh(true);
@@ -142,38 +148,32 @@ void CRenderWindow::onPriorFrame()
     goToPriorKeyFrame(false);
 }
 
-// Each frame jump takes a step that brings the frame left back; a jump to the frame already
-// shown takes none.
 void CRenderWindow::onNextKeyFrame()
 {
-    const EmptyStepGuard step(drawn());
     if (CDrawn* document = drawn())
         if (const int frame = nearestKeyFrame(*document, true); frame >= 0)
-            goToFrame(frame, true, true, true, true);
+            enterFrame(frame);
 }
 
 void CRenderWindow::onPriorKeyFrame()
 {
-    const EmptyStepGuard step(drawn());
     if (CDrawn* document = drawn())
         if (const int frame = nearestKeyFrame(*document, false); frame >= 0)
-            goToFrame(frame, true, true, true, true);
+            enterFrame(frame);
 }
 
 void CRenderWindow::goToBeginning()
 {
-    const EmptyStepGuard step(drawn());
     stop();
     if (CDrawn* document = drawn())
-        goToFrame(document->frameStart, true, true, true, true);
+        enterFrame(document->frameStart);
 }
 
 void CRenderWindow::goToEnd()
 {
-    const EmptyStepGuard step(drawn());
     stop();
     if (CDrawn* document = drawn())
-        goToFrame(document->frameEnd, true, true, true, true);
+        enterFrame(document->frameEnd);
 }
 
 void CRenderWindow::play(double intervalMs)

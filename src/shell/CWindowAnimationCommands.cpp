@@ -46,6 +46,11 @@ void CWindowAnimationCommands::goToFrame(long frame, bool commitFirst, bool refr
     m_window->goToFrame(frame, commitFirst, refresh, seekAudio, scrubAudio);
 }
 
+void CWindowAnimationCommands::enterFrame(long frame, bool scrubAudio)
+{
+    m_window->enterFrame(frame, scrubAudio);
+}
+
 void CWindowAnimationCommands::timelineSeekToFrame(double frame)
 {
     m_window->onTimelineSeekToFrame(frame);

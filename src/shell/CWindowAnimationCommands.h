@@ -15,6 +15,7 @@ public:
     void setHoverPreviewFlag(bool on) override;
     void goToFrame(long frame, bool commitFirst, bool refresh, bool seekAudio,
                    bool scrubAudio) override;
+    void enterFrame(long frame, bool scrubAudio) override;
     void timelineSeekToFrame(double frame) override;
     void play(double intervalMs) override;
     void stop() override;

@@ -11,6 +11,7 @@
 #include "CRenderWindow.h"
 #include "animation/CAudioSampleViewer.h"
 #include "animation/CTimelinePanel.h"
+#include "animation/CTimelineWidget.h"
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "canvas/ICanvasTools.h"
@@ -23,6 +24,7 @@
 #include "model/CMeshList.h"
 #include "panels/CRendererSettingsPanelForImporter.h"
 #include "widgets/CSlider.h"
+#include "widgets/CSpinBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -163,6 +166,44 @@ TEST_F(UndoSteps, EveryKeyAndToolGestureIsTakenBackByOneUndo)
         rows.push_back({name, [toggle = toggle] {
                             toggle->click();
                         }});
+    // A press on the timeline or a frame typed in its box enters that frame as one step; on
+    // the frame shown (every row starts on frame 0) it changes nothing and takes none. The
+    // right press opens the animation menu, closed again here.
+    CTimelinePanel* timelinePanel = window->timelinePanel();
+    CTimelineWidget* timeline = timelinePanel->timelineWidget();
+    const auto pressTimeline = [timeline](int frame, Qt::MouseButton button,
+                                          Qt::KeyboardModifiers keys) {
+        const QPoint at(qRound(timeline->xForFrame(frame) + timeline->pixelsPerFrame() / 2),
+                        timeline->height() * 3 / 4);
+        QTest::mousePress(timeline, button, keys, at);
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        else
+            QTest::mouseRelease(timeline, button, Qt::NoModifier, at);
+        timeline->clearFrameInOut(); // the range an Alt, Shift or Ctrl press marked
+    };
+    const std::tuple<const char*, Qt::MouseButton, Qt::KeyboardModifiers> timelinePresses[] = {
+        {"", Qt::LeftButton, Qt::NoModifier},
+        {" with Ctrl", Qt::LeftButton, Qt::ControlModifier},
+        {" with Alt", Qt::LeftButton, Qt::AltModifier},
+        {" with Shift", Qt::LeftButton, Qt::ShiftModifier},
+        {" of the right button", Qt::RightButton, Qt::NoModifier}};
+    for (const int frame : {0, 3}) {
+        for (const auto& [kind, button, keys] : timelinePresses)
+            rows.push_back({QStringLiteral("timeline press on frame %1%2").arg(frame).arg(kind),
+                            [=, button = button, keys = keys] {
+                                pressTimeline(frame, button, keys);
+                            }});
+        rows.push_back({QStringLiteral("timeline frame box set to %1").arg(frame), [=] {
+                            CSpinBox* box = timelinePanel->currentFrameSpinBox();
+                            {
+                                // the box may still show a frame of the row before
+                                const QSignalBlocker still(box);
+                                box->setValue(frame == 0 ? 1 : 0);
+                            }
+                            box->setValue(frame);
+                        }});
+    }
     // Keys the selection tool reads itself, no window shortcut taking them first: smoothing and
     // the line after it are one step.
     rows.push_back({"Ctrl+Shift+L to the selection tool", [&] {
