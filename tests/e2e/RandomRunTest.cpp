@@ -1557,3 +1557,34 @@ TEST(RandomRunFindings, AKeyFrameRangeEditOfHandlesLeavesNothingForAVisitToRewri
     canvas->loadDrawn(folder.filePath("flipped.lmv"));
     EXPECT_EQ(everyKey(), flipped);
 }
+
+// Found beside the range edits, of the same kind: following an animated segment turned the keys
+// of the handle points of the points that follow it, but not the handles those points hold in
+// their own keys, which a visit to the frame then rewrote with no step.
+TEST(RandomRunFindings, PointsFollowingASegmentKeepTheirHandlesInTheirOwnKeys)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
+    CDrawn& drawn = *canvas->drawn;
+    canvas->toggleEditionMode();
+    e2e::drawTriangle(canvas, {1000, 400}, {1200, 420}, {1100, 600});
+    canvas->toggleEditionMode();
+    ASSERT_EQ(drawn.meshes()->size(), 2u);
+    C2DMesh* object = drawn.meshes()->front();
+    C2DMesh* segment = drawn.meshes()->back();
+    window->goToFrame(1, true, true, true, true);
+    object->vertices.front()->setControlPointsEditables(true);
+    segment->vertices[1]->y += 150; // the segment turns at frame 1
+    window->goToFrame(0, true, true, true, true);
+    canvas->clearSelection();
+    canvas->selectMeshPoints(object, false, true, false);
+    canvas->selectVertex(segment->vertices[0], false);
+    canvas->selectVertex(segment->vertices[1], false);
+
+    window->hookSelectedObjectsToAnimatedSegment();
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+    const QByteArray followed = savedForm(drawn);
+    for (const int frame : {1, 0})
+        window->goToFrame(frame, false, true, true, true);
+    EXPECT_TRUE(savedForm(drawn) == followed) << "the frames visited kept what was written";
+}
