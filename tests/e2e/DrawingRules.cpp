@@ -205,12 +205,11 @@ private:
             // or not: where the two disagree, a visit would change the drawing with no step.
             for (int i = 0; i < 2; ++i) {
                 const C2DVertex& handle = *mesh->vertices[size_t(i)];
-                if (handle.keyFrames.isEmpty())
-                    continue;
-                for (int f = 0; f < point->keyFrames.size(); ++f) {
+                const int frames = std::min(handle.keyFrames.size(), point->keyFrames.size());
+                for (int f = 0; f < frames; ++f) {
                     const C2DKeyFrame& held = std::as_const(point->keyFrames)[f];
                     const C2DPoint& at = i == 0 ? held.cp1 : held.cp2;
-                    const C2DKeyFrame& own = keyAt(handle, f);
+                    const C2DKeyFrame& own = std::as_const(handle.keyFrames)[f];
                     if (at.x != own.x || at.y != own.y)
                         return QString("handle on its point's handle: %1 is at (%2, %3) while "
                                        "its point (%4) holds (%5, %6)")
