@@ -164,12 +164,14 @@ void CRenderArea::hookSelectedObjectsToAnimatedSegment()
             for (C2DVertex* v : keyed.vertices) {
                 if (isSegment(v) || f >= v->keyFrames.size())
                     continue;
-                C2DKeyFrame& key = v->keyFrames[int(f)];
+                C2DKeyFrame key = std::as_const(v->keyFrames)[int(f)];
                 if (af->hidden)
                     key.hidden = 1;
                 followSegment(key, follow);
                 if (w0 > 0)
                     key.width = float(double(key.width) * double(af->width) / w0);
+                v->keyFrames[int(f)] = key;
+                v->setKeyPosition(int(f), key.x, key.y); // a handle's point holds it too
             }
         }
     });

@@ -196,11 +196,10 @@ void CRenderArea::carryMovesIntoFrameRange(const std::vector<C2DMesh*>& meshes,
             const float dx = float(double(v->x) - it->x());
             const float dy = float(double(v->y) - it->y());
             for (qint64 f = in; f <= out && f < v->keyFrames.size(); ++f) {
-                C2DKeyFrame& key = v->keyFrames[int(f)];
+                const C2DKeyFrame& key = std::as_const(v->keyFrames)[int(f)];
                 if (f == drawn->currentFrame || key.hidden)
                     continue;
-                key.x += dx;
-                key.y += dy;
+                v->setKeyPosition(int(f), key.x + dx, key.y + dy);
             }
         }
     }
@@ -220,13 +219,11 @@ void CRenderArea::flipSelection(bool horizontally, bool vertically)
             if (in < 0 || out < 0)
                 continue;
             for (qint64 f = in; f <= out && f < v->keyFrames.size(); ++f) {
-                C2DKeyFrame& key = v->keyFrames[int(f)];
+                const C2DKeyFrame& key = std::as_const(v->keyFrames)[int(f)];
                 if (key.hidden)
                     continue;
-                if (horizontally)
-                    key.x = w - key.x;
-                if (vertically)
-                    key.y = h - key.y;
+                v->setKeyPosition(int(f), horizontally ? w - key.x : key.x,
+                                  vertically ? h - key.y : key.y);
             }
             // The current frame's keys take the flipped pose; the range's first frame would
             // overwrite them with its own.

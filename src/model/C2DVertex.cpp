@@ -563,6 +563,23 @@ void C2DVertex::writeLiveStateToAllKeyFrames(bool includeHidden)
     }
 }
 
+void C2DVertex::setKeyPosition(int frame, float x, float y)
+{
+    if (frame < 0 || frame >= keyFrames.size())
+        return;
+    C2DKeyFrame key = std::as_const(keyFrames)[frame];
+    key.x = x;
+    key.y = y;
+    storeKey(frame, key);
+    C2DVertex* joined = isHandleVertex() ? joinedVertex() : nullptr;
+    if (!joined || frame >= joined->keyFrames.size())
+        return;
+    C2DKeyFrame joinedKey = std::as_const(joined->keyFrames)[frame];
+    const bool incoming = !owner->vertices.empty() && owner->vertices[0] == this;
+    (incoming ? joinedKey.cp1 : joinedKey.cp2) = C2DPoint{x, y};
+    joined->storeKey(frame, joinedKey);
+}
+
 void C2DVertex::copyKeyFramesFrom(const C2DVertex* source)
 {
     keyFrames = source->keyFrames;

@@ -82,6 +82,10 @@ public:
     void copyKeyFrame(int from, int to);
     void writeLiveStateToAllKeyFrames(bool includeHidden);
     void copyKeyFramesFrom(const C2DVertex* source);
+    // Places the key of an existing frame at (x, y). The key of a handle vertex's point holds
+    // that handle at the frame as well, as storing the pose does: loading the frame would
+    // otherwise move the handle back or rewrite the point's key, with no step to undo it.
+    void setKeyPosition(int frame, float x, float y);
     // For a point stored without keys: one key of its own position and pen, which every frame
     // repeats.
     void keyAtOwnPosition();

@@ -174,7 +174,7 @@ private:
     }
 
     // A handle mesh belongs to one point of a listed shape, and each handle point is shown
-    // exactly where that point is.
+    // exactly where that point is, at the handle that point's key holds.
     QString handleMeshes()
     {
         for (const C2DMesh* mesh : meshes()) {
@@ -203,6 +203,26 @@ private:
                             .arg(keyAt(*mesh->vertices[size_t(i)], f).hidden ? "hidden" : "shown")
                             .arg(where(shape, point->indexInMesh()))
                             .arg(keyAt(*point, f).hidden ? "hidden" : "shown");
+            // Entering a frame puts each handle point's key into its point's key there, hidden
+            // or not: where the two disagree, a visit would change the drawing with no step.
+            for (int i = 0; i < 2; ++i) {
+                const C2DVertex& handle = *mesh->vertices[size_t(i)];
+                const int frames = std::min(handle.keyFrames.size(), point->keyFrames.size());
+                for (int f = 0; f < frames; ++f) {
+                    const C2DKeyFrame& held = std::as_const(point->keyFrames)[f];
+                    const C2DPoint& at = i == 0 ? held.cp1 : held.cp2;
+                    const C2DKeyFrame& own = std::as_const(handle.keyFrames)[f];
+                    if (at.x != own.x || at.y != own.y)
+                        return QString("handle on its point's handle: %1 is at (%2, %3) while "
+                                       "its point (%4) holds (%5, %6)")
+                            .arg(where(*mesh, i, f))
+                            .arg(double(own.x))
+                            .arg(double(own.y))
+                            .arg(where(shape, point->indexInMesh()))
+                            .arg(double(at.x))
+                            .arg(double(at.y));
+                }
+            }
         }
         return {};
     }

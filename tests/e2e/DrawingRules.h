@@ -1,6 +1,7 @@
 // The rules a drawing keeps after any command, checked on the live document: one key per frame
 // for every point, every shape wholly shown or wholly hidden on each frame with its handle
-// meshes, references that name only points that exist, and values a file can keep.
+// meshes, whose keys stand on the handles their points' keys hold, references that name only
+// points that exist, and values a file can keep.
 #pragma once
 
 #include <QString>

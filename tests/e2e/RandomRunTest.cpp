@@ -35,6 +35,7 @@
 #include "model/CMeshList.h"
 #include "model/CTexture.h"
 #include "model/IMeshTool.h"
+#include "tools/selection/CSelectionMeshRender.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -1472,4 +1473,118 @@ TEST(RandomRunFindings, HidingAShapeOnTheFramesAfterReachesItsLongestKeyList)
         for (int f = 3; f <= 9; ++f)
             EXPECT_TRUE(v->isHiddenAtFrame(f)) << "frame " << f;
     EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+}
+
+// Found by a run: an edit over a range of key frames (the flip, a move, a turn, a scale) wrote
+// the keys of the handle points it reached but not the handles their point holds in its own
+// keys. A later visit to such a frame put the handle back into the point's key, a change of the
+// drawing that no undo step held.
+TEST(RandomRunFindings, AKeyFrameRangeEditOfHandlesLeavesNothingForAVisitToRewrite)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
+    CDrawn& drawn = *canvas->drawn;
+    ASSERT_EQ(drawn.meshes()->size(), 1u);
+    // Absent on frame 1, where the range edits reach the hidden keys too.
+    window->goToFrame(1, true, true, true, true);
+    canvas->selectMeshPoints(drawn.meshes()->front(), false, false, false);
+    window->invalidateSelectedAtCurrentFrame();
+    window->goToFrame(3, true, true, true, true);
+    drawn.meshes()->front()->vertices.front()->setControlPointsEditables(true);
+    ASSERT_NE(drawn.meshes()->front()->vertices.front()->handleMesh, nullptr);
+    const auto byKey = [&](Qt::Key key) {
+        return [&, key] {
+            e2e::moveMouse(canvas, QPoint(760, 420));
+            QTest::keyClick(canvas, key);
+            ASSERT_TRUE(canvas->selectionTool()->hasPendingTransform());
+            e2e::moveMouse(canvas, QPoint(800, 440));
+            e2e::moveMouse(canvas, QPoint(820, 450));
+            e2e::clickAt(canvas, QPoint(820, 450));
+        };
+    };
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"flip",
+         [&] {
+             QTest::keyClick(window.get(), Qt::Key_F3);
+         }},
+        {"move", byKey(Qt::Key_G)},
+        {"turn", byKey(Qt::Key_R)},
+        {"scale", byKey(Qt::Key_S)}};
+    const QByteArray base = savedForm(drawn);
+    for (const int mode :
+         {SelectionWorkingMode::KeyFrameRange, SelectionWorkingMode::InterpolatedKeyFrameRange})
+        for (const auto& [name, edit] : edits) {
+            SCOPED_TRACE(std::string(name) + " in working mode " + std::to_string(mode));
+            canvas->selectionTool()->setWorkingMode(mode);
+            canvas->clearSelection();
+            canvas->selectMeshPoints(drawn.meshes()->front(), false, true, false); // undo renews it
+            const size_t steps = drawn.commitStack.size();
+            edit();
+            ASSERT_EQ(drawn.commitStack.size(), steps + 1);
+            const QByteArray edited = savedForm(drawn);
+            EXPECT_FALSE(edited == base);
+            EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+            for (const int frame : {0, 1, 2, 3})
+                window->goToFrame(frame, false, true, true, true);
+            EXPECT_TRUE(savedForm(drawn) == edited) << "the frames visited kept the edit";
+            QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(savedForm(drawn) == base) << "one undo gave back the drawing";
+        }
+
+    // Saved and opened again, the flipped handles stand where they were on every frame.
+    canvas->selectionTool()->setWorkingMode(SelectionWorkingMode::KeyFrameRange);
+    canvas->selectMeshPoints(drawn.meshes()->front(), false, true, false);
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    window->goToFrame(0, false, true, true, true);
+    const auto everyKey = [&] {
+        QStringList keys;
+        for (const C2DMesh* mesh : *canvas->drawn->meshes())
+            for (const C2DVertex* v : mesh->vertices)
+                for (const C2DKeyFrame& k : v->keyFrames)
+                    keys << QString("%1,%2 %3,%4 %5,%6")
+                                .arg(double(k.x))
+                                .arg(double(k.y))
+                                .arg(double(k.cp1.x))
+                                .arg(double(k.cp1.y))
+                                .arg(double(k.cp2.x))
+                                .arg(double(k.cp2.y));
+        return keys.join(" | ").toStdString();
+    };
+    const std::string flipped = everyKey();
+    QTemporaryDir folder;
+    drawn.filePath = folder.filePath("flipped.lmv");
+    ASSERT_TRUE(canvas->saveDrawn());
+    canvas->loadDrawn(folder.filePath("flipped.lmv"));
+    EXPECT_EQ(everyKey(), flipped);
+}
+
+// Found beside the range edits, of the same kind: following an animated segment turned the keys
+// of the handle points of the points that follow it, but not the handles those points hold in
+// their own keys, which a visit to the frame then rewrote with no step.
+TEST(RandomRunFindings, PointsFollowingASegmentKeepTheirHandlesInTheirOwnKeys)
+{
+    auto window = triangleInEditionMode();
+    CRenderArea* canvas = window->renderArea();
+    CDrawn& drawn = *canvas->drawn;
+    canvas->toggleEditionMode();
+    e2e::drawTriangle(canvas, {1000, 400}, {1200, 420}, {1100, 600});
+    canvas->toggleEditionMode();
+    ASSERT_EQ(drawn.meshes()->size(), 2u);
+    C2DMesh* object = drawn.meshes()->front();
+    C2DMesh* segment = drawn.meshes()->back();
+    window->goToFrame(1, true, true, true, true);
+    object->vertices.front()->setControlPointsEditables(true);
+    segment->vertices[1]->y += 150; // the segment turns at frame 1
+    window->goToFrame(0, true, true, true, true);
+    canvas->clearSelection();
+    canvas->selectMeshPoints(object, false, true, false);
+    canvas->selectVertex(segment->vertices[0], false);
+    canvas->selectVertex(segment->vertices[1], false);
+
+    window->hookSelectedObjectsToAnimatedSegment();
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+    const QByteArray followed = savedForm(drawn);
+    for (const int frame : {1, 0})
+        window->goToFrame(frame, false, true, true, true);
+    EXPECT_TRUE(savedForm(drawn) == followed) << "the frames visited kept what was written";
 }

@@ -235,6 +235,30 @@ TEST_F(BoneInterpolation, SkinPointsHiddenUnselectedOrLockedAreHandledApart)
     EXPECT_FLOAT_EQ(keyPos(skin, 6).x(), 150);
 }
 
+// Entering a frame stores each handle point's key into its point's handle there: a skin point's
+// handle points keep standing on the handles its keys hold, where it is absent too.
+TEST_F(BoneInterpolation, ASkinPointsHandlePointsStayOnTheHandlesOfItsKeys)
+{
+    skin->setControlPointsEditables(true);
+    ASSERT_NE(skin->handleMesh, nullptr);
+    const std::vector<C2DVertex*>& handles = skin->handleMesh->vertices;
+    setKey(tip, 10, keyPos(root, 10) + atAngle(90, 100));
+    for (C2DVertex* v : {skin, handles[0], handles[1]}) {
+        v->ensureKeyFrame(10, false);
+        v->keyFrames[5].hidden = 1;
+    }
+
+    interpolateBoneSkin(tip, 5, 0, 10, false, 0);
+    interpolateBoneSkin(tip, 6, 0, 10, false, 0);
+    for (const int frame : {5, 6}) {
+        const C2DKeyFrame& key = skin->keyFrames[frame];
+        EXPECT_EQ(keyPos(handles[0], frame), QPointF(key.cp1.x, key.cp1.y)) << frame;
+        EXPECT_EQ(keyPos(handles[1], frame), QPointF(key.cp2.x, key.cp2.y)) << frame;
+        EXPECT_EQ(handles[0]->keyFrames[frame].hidden, key.hidden) << frame;
+    }
+    EXPECT_NE(keyPos(skin, 6), keyPos(skin, 4)) << "the shown frame turned with the bone";
+}
+
 TEST_F(BoneInterpolation, SkeletonsTurnAlongTheShorterArcEasedPerSpan)
 {
     const struct

@@ -153,7 +153,12 @@ void interpolateBoneSkin(C2DVertex* bone, int frame, int keyFrom, int keyTo, boo
             continue;
         v->ensureKeyFrame(std::max(last, keyTo), false);
         if (keyOf(v, frame).hidden) {
+            // The handle points go with their point, absent where it is and at its handles.
             v->keyFrames[frame] = C2DKeyFrame::clearedKey();
+            if (C2DMesh* handles = editedHandleMesh(v))
+                for (C2DVertex* h : handles->vertices)
+                    if (frame < h->keyFrames.size())
+                        h->keyFrames[frame] = C2DKeyFrame::clearedKey();
             continue;
         }
         const C2DKeyFrame vd = keyOf(v, keyFrom);
@@ -169,9 +174,8 @@ void interpolateBoneSkin(C2DVertex* bone, int frame, int keyFrom, int keyTo, boo
             const C2DPoint h2 = carriedHandle(he, QPointF(ve.x, ve.y), x2, {bc - be});
             return C2DPoint{float(h1.x + (h2.x - h1.x) * l), float(h1.y + (h2.y - h1.y) * l)};
         };
+        v->setKeyPosition(frame, float(at.x()), float(at.y()));
         C2DKeyFrame& target = v->keyFrames[frame];
-        target.x = float(at.x());
-        target.y = float(at.y());
         target.cp1 = handleAt(vd.cp1, ve.cp1);
         target.cp2 = handleAt(vd.cp2, ve.cp2);
         if (C2DMesh* handles = editedHandleMesh(v)) {

@@ -43,7 +43,7 @@ void turnKey(CRenderArea* canvas, C2DVertex* v, int frame, float wx, float wy, f
 {
     if (frame < 0 || frame >= v->keyFrames.size())
         return;
-    C2DKeyFrame& key = v->keyFrames[frame];
+    const C2DKeyFrame& key = std::as_const(v->keyFrames)[frame];
     const C2DVertex s = canvas->worldToScreen(key.x, key.y);
     const float r = distance(wx, wy, s.x, s.y);
     float nx = 0;
@@ -51,8 +51,7 @@ void turnKey(CRenderArea* canvas, C2DVertex* v, int frame, float wx, float wy, f
     pointAtAngle(wx, wy, r, angleOf(wx, wy, s.x, s.y) + degrees, &nx, &ny);
     const C2DVertex back = canvas->screenToWorld(nx, ny);
     const QPointF from(key.x, key.y);
-    key.x = back.x + float(shift.x());
-    key.y = back.y + float(shift.y());
+    v->setKeyPosition(frame, back.x + float(shift.x()), back.y + float(shift.y()));
     carryKeyHandles(v, frame, from, CHandleCarry{degrees});
 }
 

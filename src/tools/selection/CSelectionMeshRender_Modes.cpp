@@ -327,9 +327,8 @@ void CSelectionMeshRender::moveKeysInRange(const QPointF& delta)
     for (C2DVertex* v : canvas->selectionMesh->vertices) {
         const auto [first, last] = canvas->editRangeOf(v);
         for (qint64 f = std::max<qint64>(first, 0); first >= 0 && f <= last; ++f) {
-            C2DKeyFrame& key = v->keyFrames[int(f)];
-            key.x += float(delta.x());
-            key.y += float(delta.y());
+            const C2DKeyFrame& key = std::as_const(v->keyFrames)[int(f)];
+            v->setKeyPosition(int(f), key.x + float(delta.x()), key.y + float(delta.y()));
         }
     }
 }
@@ -339,12 +338,12 @@ void CSelectionMeshRender::rotateKeysInRange(C2DVertex* v, const QPointF& pivot,
 {
     const auto [first, last] = canvas->editRangeOf(v);
     for (qint64 f = std::max<qint64>(first, 0); first >= 0 && f <= last; ++f) {
-        C2DKeyFrame& key = v->keyFrames[int(f)];
+        const C2DKeyFrame& key = std::as_const(v->keyFrames)[int(f)];
         const QPointF turned = rotatedAbout(screenPoint(key.x, key.y), pivot, angle);
         const QPointF world = documentPointOf(turned);
-        key.x = float(world.x());
-        key.y = float(world.y());
-        key.angle -= penChange;
+        v->setKeyPosition(int(f), float(world.x()), float(world.y()));
+        if (penChange != 0.0f)
+            v->keyFrames[int(f)].angle -= penChange;
     }
 }
 
@@ -360,9 +359,9 @@ void CSelectionMeshRender::moveKeysBeforeCurrentFrame(C2DVertex* v, int x, int y
     for (qint64 j = 0; j <= g - i0; ++j) {
         // A range of one frame follows the mouse fully.
         const double weight = g > i0 ? double(j) / double(g - i0) : 1.0;
-        C2DKeyFrame& key = v->keyFrames[int(i0 + j)];
-        key.x += float(step.x() * weight);
-        key.y += float(step.y() * weight);
+        const C2DKeyFrame& key = std::as_const(v->keyFrames)[int(i0 + j)];
+        v->setKeyPosition(int(i0 + j), key.x + float(step.x() * weight),
+                          key.y + float(step.y() * weight));
     }
 }
 
@@ -375,12 +374,11 @@ void CSelectionMeshRender::rotateKeysBeforeCurrentFrame(C2DVertex* v, const QPoi
         return;
     const qint64 g = std::min(i1, frame);
     for (qint64 j = 0; j < g - i0; ++j) {
-        C2DKeyFrame& key = v->keyFrames[int(i0 + j)];
+        const C2DKeyFrame& key = std::as_const(v->keyFrames)[int(i0 + j)];
         const QPointF turned =
             rotatedAbout(screenPoint(key.x, key.y), pivot, double(j) * angle / double(g - i0));
         const QPointF world = documentPointOf(turned);
-        key.x = float(world.x());
-        key.y = float(world.y());
+        v->setKeyPosition(int(i0 + j), float(world.x()), float(world.y()));
     }
 }
 
@@ -397,11 +395,17 @@ void CSelectionMeshRender::scaleKeysBeforeCurrentFrame(double h, const QPointF& 
         for (qint64 k = 0; k < g - i0; ++k) {
             const double change = double(k) * 0.01 / double(g - i0);
             const double factor = h > 1.0 ? 1.0 + change : 1.0 - change;
+            const C2DKeyFrame& at = std::as_const(v->keyFrames)[int(i0 + k)];
+            const float x =
+                scaleHorizontally
+                    ? float(c.x() + (at.x - c.x()) * factor - (p.x() - c.x()) * (h - 1.0))
+                    : at.x;
+            const float y =
+                scaleVertically
+                    ? float(c.y() + (at.y - c.y()) * factor - (p.y() - c.y()) * (h - 1.0))
+                    : at.y;
+            v->setKeyPosition(int(i0 + k), x, y);
             C2DKeyFrame& key = v->keyFrames[int(i0 + k)];
-            if (scaleHorizontally)
-                key.x = float(c.x() + (key.x - c.x()) * factor - (p.x() - c.x()) * (h - 1.0));
-            if (scaleVertically)
-                key.y = float(c.y() + (key.y - c.y()) * factor - (p.y() - c.y()) * (h - 1.0));
             // A "(keeping pen size)" scale leaves the key widths of pens as they are.
             if (!v->pen)
                 key.width = 1.0f;
@@ -472,11 +476,15 @@ bool CSelectionMeshRender::applyScaleToKeyFrameRange()
         for (qint64 f = std::max<qint64>(first, 0); first >= 0 && f <= last; ++f) {
             // Keys past the document's end keep the centre the scale started from.
             const QPointF c = f < qint64(centres.size()) ? centres[size_t(f)] : c0;
+            const C2DKeyFrame& at = std::as_const(v->keyFrames)[int(f)];
+            const float x = scaleHorizontally
+                                ? float(c.x() + (at.x - c.x()) * s - (p.x() - c0.x()) * (s - 1.0))
+                                : at.x;
+            const float y = scaleVertically
+                                ? float(c.y() + (at.y - c.y()) * s - (p.y() - c0.y()) * (s - 1.0))
+                                : at.y;
+            v->setKeyPosition(int(f), x, y);
             C2DKeyFrame& key = v->keyFrames[int(f)];
-            if (scaleHorizontally)
-                key.x = float(c.x() + (key.x - c.x()) * s - (p.x() - c0.x()) * (s - 1.0));
-            if (scaleVertically)
-                key.y = float(c.y() + (key.y - c.y()) * s - (p.y() - c0.y()) * (s - 1.0));
             if (!v->pen)
                 key.width = 1.0f;
             else if (scalePenSize)
