@@ -383,8 +383,13 @@ void C2DVertex::saveKeyFrame(int frame)
     // Only what the pose on screen holds is stored, so that loading a key and storing it again
     // leaves it as it was: leaving a frame changes nothing the user did not change there.
     C2DKeyFrame key = std::as_const(keyFrames)[frame];
-    key.x = x;
-    key.y = y;
+    // A handle of a point absent at this frame has nothing on screen to store: its key stays.
+    const C2DVertex* point = isHandleVertex() ? joinedVertex() : nullptr;
+    const bool absentHandle = point && owner->isHidden && point->owner && point->owner->isHidden;
+    if (!absentHandle) {
+        key.x = x;
+        key.y = y;
+    }
     key.cp1 = cp1;
     key.cp2 = cp2;
     // Without a pen the pose has no width, angle or opacity: the key keeps its own.
@@ -452,16 +457,14 @@ void C2DVertex::loadKeyFrame(int frame)
 
     if (isHandleVertex()) {
         if (C2DVertex* joined = joinedVertex()) {
-            // A handle key hidden where its point is shown holds nothing to draw: the handle
-            // stands on the point's own handle of that frame.
+            // A hidden handle key holds nothing to draw: the handle stands on the point's own
+            // handle of that frame, so that entering the frame changes neither key.
             const QVector<C2DKeyFrame>& pointKeys = std::as_const(joined->keyFrames);
             if (key.hidden && !pointKeys.isEmpty()) {
                 const C2DKeyFrame& pointKey = pointKeys.at(std::min(frame, pointKeys.size() - 1));
-                if (!pointKey.hidden) {
-                    const bool first = !owner->vertices.empty() && owner->vertices[0] == this;
-                    x = first ? pointKey.cp1.x : pointKey.cp2.x;
-                    y = first ? pointKey.cp1.y : pointKey.cp2.y;
-                }
+                const bool first = !owner->vertices.empty() && owner->vertices[0] == this;
+                x = first ? pointKey.cp1.x : pointKey.cp2.x;
+                y = first ? pointKey.cp1.y : pointKey.cp2.y;
             }
             syncBoundPosition();
         }

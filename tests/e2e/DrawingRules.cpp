@@ -203,8 +203,9 @@ private:
                             .arg(keyAt(*mesh->vertices[size_t(i)], f).hidden ? "hidden" : "shown")
                             .arg(where(shape, point->indexInMesh()))
                             .arg(keyAt(*point, f).hidden ? "hidden" : "shown");
-            // Entering a frame puts each handle point's key into its point's key there, hidden
-            // or not: where the two disagree, a visit would change the drawing with no step.
+            // Entering a frame puts each handle point's key into its point's key there: where
+            // the two disagree, a visit would change the drawing with no step. Where both are
+            // hidden the handle stands on its point's handle and its key is left as it is.
             for (int i = 0; i < 2; ++i) {
                 const C2DVertex& handle = *mesh->vertices[size_t(i)];
                 const int frames = std::min(handle.keyFrames.size(), point->keyFrames.size());
@@ -212,6 +213,8 @@ private:
                     const C2DKeyFrame& held = std::as_const(point->keyFrames)[f];
                     const C2DPoint& at = i == 0 ? held.cp1 : held.cp2;
                     const C2DKeyFrame& own = std::as_const(handle.keyFrames)[f];
+                    if (own.hidden && held.hidden)
+                        continue;
                     if (at.x != own.x || at.y != own.y)
                         return QString("handle on its point's handle: %1 is at (%2, %3) while "
                                        "its point (%4) holds (%5, %6)")

@@ -1588,3 +1588,154 @@ TEST(RandomRunFindings, PointsFollowingASegmentKeepTheirHandlesInTheirOwnKeys)
         window->goToFrame(frame, false, true, true, true);
     EXPECT_TRUE(savedForm(drawn) == followed) << "the frames visited kept what was written";
 }
+
+namespace {
+// Every key of every point of the drawing: whether it is shown, its place and its handles.
+std::string pointKeys(CDrawn& drawn)
+{
+    drawn.saveCurrentFrame();
+    QStringList lines;
+    for (const C2DMesh* mesh : *drawn.meshes())
+        for (const C2DVertex* v : mesh->vertices) {
+            QString line = QString("%1:").arg(mesh->kind);
+            for (const C2DKeyFrame& key : v->keyFrames)
+                line += QString(" %1%2,%3 (%4,%5 %6,%7)")
+                            .arg(key.hidden ? "hidden " : "")
+                            .arg(double(key.x))
+                            .arg(double(key.y))
+                            .arg(double(key.cp1.x))
+                            .arg(double(key.cp1.y))
+                            .arg(double(key.cp2.x))
+                            .arg(double(key.cp2.y));
+            lines << line;
+        }
+    return lines.join("\n").toStdString();
+}
+} // namespace
+
+// Found by a run: a key-frame range edit of a handle point moved the handle's own keys, but its
+// point kept the old handle in the same keys; entering such a frame stored the handle shown into
+// the point's key, a change no undo step held. Every edit that writes the keys of handle points
+// over frames, on a handle alone and on the whole shape, on a shape absent from the frames before
+// it: each frame, entered and left, keeps what the edit wrote, and the drawing reopens the same.
+TEST(RandomRunFindings, AnEditOfAHandlesKeysOverFramesKeepsEveryFrameAsItWrote)
+{
+    const struct
+    {
+        const char* name;
+        int mode;         // of the selection tool
+        const char* keys; // a transform that follows the mouse, or a command
+    } edits[] = {{"key-frame range move", 3, "G"},
+                 {"key-frame range rotation", 3, "R"},
+                 {"key-frame range scale", 3, "S"},
+                 {"interpolated key-frame range move", 4, "G"},
+                 {"interpolated key-frame range rotation", 4, "R"},
+                 {"interpolated key-frame range scale", 4, "S"},
+                 {"key-frame range flip", 3, "F3"},
+                 {"hook to the last segment", 0, "Ctrl+F5"}};
+    QTemporaryDir folder;
+    for (const auto& edit : edits)
+        for (const bool wholeShape : {false, true}) {
+            const std::string row =
+                std::string(edit.name) + (wholeShape ? " of the whole shape" : " of a handle");
+            auto window = e2e::startProgram(false);
+            CRenderArea* canvas = window->renderArea();
+            QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+            window->goToFrame(3, true, true, true, true);
+            e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+            canvas->drawn->meshes()->back()->vertices[1]->setControlPointsEditables(true);
+            e2e::drawTriangle(canvas, {300, 600}, {400, 600}, {350, 700});
+            window->goToFrame(7, true, true, true, true); // keyed through frame 7
+            C2DVertex* turning = canvas->drawn->meshes()->back()->vertices[1];
+            for (int f = 4; f <= 7; ++f)
+                turning->keyFrames[f].y += 20.0f * float(f - 3);
+            // Opened from its file, the handle points have the pens a reopening gives them.
+            const QString path = folder.filePath("handles.lmv");
+            QFile::remove(path);
+            canvas->drawn->filePath = path;
+            ASSERT_TRUE(canvas->saveDrawn()) << row;
+            canvas->loadDrawn(path);
+            CDrawn& drawn = *canvas->drawn;
+            ASSERT_EQ(drawn.meshes()->size(), 3u) << row;
+            window->goToFrame(3, true, true, true, true);
+            if (!canvas->editionMode)
+                canvas->toggleEditionMode();
+            C2DMesh* shape = drawn.meshes()->front();
+            C2DVertex* point = shape->vertices[1];
+            ASSERT_NE(point->handleMesh, nullptr) << row;
+            canvas->clearSelection();
+            if (wholeShape)
+                canvas->selectMeshPoints(shape, false, true, false);
+            else
+                canvas->selectVertex(point->handleMesh->vertices[0], false);
+
+            const QString keys(edit.keys);
+            if (keys == "Ctrl+F5") // the second triangle's first side, which turns after
+                for (const size_t end : {0, 1})
+                    canvas->selectVertex(drawn.meshes()->at(2)->vertices[end], false);
+            canvas->selectionTool()->setWorkingMode(edit.mode);
+
+            const size_t stepsBefore = drawn.commitStack.size();
+            if (keys.size() == 1) {
+                const QPoint from(760, 420);
+                e2e::moveMouse(canvas, from);
+                QTest::keyClick(canvas, Qt::Key(keys.at(0).unicode()));
+                e2e::moveMouse(canvas, from + QPoint(40, 30));
+                e2e::clickAt(canvas, from + QPoint(40, 30));
+            } else {
+                e2e::pressKeys(window.get(), QKeySequence(keys));
+            }
+            ASSERT_EQ(drawn.commitStack.size(), stepsBefore + 1) << row;
+            const QByteArray edited = savedForm(drawn);
+            const std::string editedKeys = pointKeys(drawn);
+
+            const size_t steps = drawn.commitStack.size();
+            for (int f = 3; f > 0; --f)
+                QTest::keyClick(window.get(), Qt::Key_Left);
+            for (int f = 0; f < 7; ++f)
+                QTest::keyClick(window.get(), Qt::Key_Right);
+            for (int f = 7; f > 3; --f)
+                QTest::keyClick(window.get(), Qt::Key_Left);
+            ASSERT_EQ(drawn.currentFrame, 3) << row;
+            EXPECT_EQ(drawn.commitStack.size(), steps) << row;
+            EXPECT_EQ(e2e::whereSavedFormsPart(edited, savedForm(drawn)).toStdString(), "")
+                << row << ": stepping through the frames";
+
+            ASSERT_TRUE(canvas->saveDrawn()) << row;
+            canvas->loadDrawn(path);
+            EXPECT_EQ(pointKeys(*canvas->drawn), editedKeys) << row << ": reopened";
+        }
+}
+
+// Found by a run: an undo gave back handle points whose keys on the frames where their point is
+// absent held a place of their own, other than the point's handle there; entering such a frame
+// stored that place into the point's key, a change no undo step held. The handle of an absent
+// point stands on the point's handle, and its key stays as it is.
+TEST(RandomRunFindings, EnteringAFrameWhereAPointIsAbsentLeavesItsHandleKeysAsTheyWere)
+{
+    auto window = e2e::startProgram(false);
+    CRenderArea* canvas = window->renderArea();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    window->goToFrame(3, true, true, true, true);
+    e2e::drawTriangle(canvas, {600, 300}, {800, 320}, {700, 480});
+    C2DVertex* point = canvas->drawn->meshes()->back()->vertices[1];
+    point->setControlPointsEditables(true);
+    ASSERT_NE(point->handleMesh, nullptr);
+    for (C2DVertex* handle : point->handleMesh->vertices)
+        for (int f = 0; f < 3; ++f) {
+            ASSERT_TRUE(handle->isHiddenAtFrame(f));
+            handle->keyFrames[f].x = 55.0f;
+            handle->keyFrames[f].y = 41.0f;
+        }
+    CDrawn& drawn = *canvas->drawn;
+    const QByteArray before = savedForm(drawn);
+    const size_t steps = drawn.commitStack.size();
+
+    for (const Qt::Key key :
+         {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right})
+        QTest::keyClick(window.get(), key);
+    EXPECT_EQ(drawn.currentFrame, 3);
+    EXPECT_EQ(drawn.commitStack.size(), steps);
+    EXPECT_EQ(e2e::whereSavedFormsPart(before, savedForm(drawn)).toStdString(), "");
+    EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+}
