@@ -195,6 +195,27 @@ void followJoinedPoint(C2DMesh* handles)
     }
 }
 
+void pointTakesItsShownHandles(C2DMesh* handles)
+{
+    C2DVertex* point = handles ? handles->joinVertex() : nullptr;
+    if (!point || handles->vertices.size() < 2)
+        return;
+    for (int side = 0; side < 2; ++side) {
+        const QVector<C2DKeyFrame>& handleKeys =
+            std::as_const(handles->vertices[size_t(side)]->keyFrames);
+        const int frames = std::min(handleKeys.size(), point->keyFrames.size());
+        for (int f = 0; f < frames; ++f) {
+            const C2DKeyFrame& at = handleKeys[f];
+            C2DKeyFrame key = std::as_const(point->keyFrames)[f];
+            C2DPoint& held = side == 0 ? key.cp1 : key.cp2;
+            if (at.hidden || (held.x == at.x && held.y == at.y))
+                continue;
+            held = C2DPoint{at.x, at.y};
+            writeKey(point, f, key);
+        }
+    }
+}
+
 int editKeysKeepingShapesWhole(const std::vector<C2DVertex*>& points,
                                const std::function<void(C2DMesh& keyed)>& edit)
 {
@@ -267,8 +288,10 @@ int editKeysKeepingShapesWhole(const std::vector<C2DVertex*>& points,
     }
     for (C2DMesh* shape : shapes)
         for (C2DMesh* handles : shape->handleMeshes)
-            if (handles && handles != shape)
+            if (handles && handles != shape) {
                 followJoinedPoint(handles);
+                pointTakesItsShownHandles(handles);
+            }
     return completed;
 }
 

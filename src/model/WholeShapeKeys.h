@@ -30,6 +30,11 @@ int longestKeyList(const C2DMesh* shape);
 // hidden; where a handle key is hidden while its point is shown, it takes the point's handle.
 void followJoinedPoint(C2DMesh* handles);
 
+// The other way round: where a handle key is shown, its point's key holds that handle, as entering
+// and leaving the frame would store it. An edit that finds its spans on each key list apart (the
+// free interpolation) can leave the two apart, and a visit would then rewrite the point's key.
+void pointTakesItsShownHandles(C2DMesh* handles);
+
 // Runs `edit` on an ownerless mesh that lists the points with their handles. Where the edit
 // leaves a shape partly shown on a frame that was whole before, that frame of the shape takes
 // what the same edit writes when given the whole shape: a shape becoming visible there appears

@@ -1739,3 +1739,61 @@ TEST(RandomRunFindings, EnteringAFrameWhereAPointIsAbsentLeavesItsHandleKeysAsTh
     EXPECT_EQ(e2e::whereSavedFormsPart(before, savedForm(drawn)).toStdString(), "");
     EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
 }
+
+// Found beside the range edits: the free interpolation finds its spans on each key list apart, so
+// a point moved alone at one frame ends a span of its own keys but not of its handles'. The point's
+// key then held another handle than its handle point's, and stepping onto the frame and off again
+// changed the drawing without a step.
+TEST(RandomRunFindings, AnInterpolationOfAPointMovedAloneKeepsItsKeysOnItsHandles)
+{
+    QTemporaryDir folder;
+    // Stepping onto every keyed frame and back to the one shown leaves the drawing as it was.
+    const auto steppingChangesNothing = [](CRenderWindow& window) {
+        CDrawn& drawn = *window.renderArea()->drawn;
+        const QByteArray before = savedForm(drawn);
+        const size_t steps = drawn.commitStack.size();
+        const int at = drawn.currentFrame;
+        for (int f = 0; f <= 4; ++f)
+            window.goToFrame(f, false, true, true, true);
+        window.goToFrame(at, false, true, true, true);
+        EXPECT_EQ(drawn.commitStack.size(), steps);
+        EXPECT_TRUE(savedForm(drawn) == before);
+    };
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole shape" : "one point");
+        auto window = triangleInEditionMode();
+        CRenderArea* canvas = window->renderArea();
+        C2DMesh* shape = canvas->drawn->meshes()->back();
+        C2DVertex* point = shape->vertices.front();
+        point->setControlPointsEditables(true);
+        ASSERT_NE(point->handleMesh, nullptr);
+        window->goToFrame(4, true, true, true, true);
+        window->goToFrame(0, true, true, true, true);
+        canvas->clearSelection();
+        if (whole) {
+            canvas->selectMeshPoints(shape, false, true, false);
+        } else {
+            canvas->selectVertex(point, false);
+            canvas->selectMeshPoints(point->handleMesh, false, false, false);
+        }
+        const QByteArray before = savedForm(*canvas->drawn);
+        window->goToFrame(2, true, true, true, true);
+        point->x += 20.0f;
+        window->goToFrame(4, true, true, true, true);
+        for (C2DVertex* v : canvas->selectionMesh->vertices) {
+            v->x += 30.0f;
+            v->syncBoundPosition();
+        }
+        window->goToFrame(0, true, true, true, true);
+        window->interpolateToCurrentFrame();
+        ASSERT_FALSE(savedForm(*canvas->drawn) == before);
+
+        steppingChangesNothing(*window);
+        EXPECT_EQ(e2e::firstBrokenDrawingRule(*canvas).toStdString(), "");
+        const QString path = folder.filePath("handles.lmv");
+        canvas->drawn->filePath = path;
+        ASSERT_TRUE(canvas->saveDrawn());
+        canvas->loadDrawn(path);
+        steppingChangesNothing(*window);
+    }
+}
