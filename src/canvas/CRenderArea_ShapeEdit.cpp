@@ -347,7 +347,9 @@ void CRenderArea::turnSelectionIntoLine()
             continue;
         C2DVertex* endHandle = handleVertex(e, 0);
         C2DVertex* startHandle = handleVertex(s, 1);
-        if (s->owner->growingEnd() == 0 && endHandle && startHandle) {
+        // The segment's own handles, whichever end a drawing last grew the shape at: that end
+        // tells only where the next point drawn goes.
+        if (endHandle && startHandle) {
             endHandle->x = e->x;
             endHandle->y = e->y;
             endHandle->syncBoundPosition();

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -927,4 +928,85 @@ TEST_F(BonesToolTest, AJointAddedLateIsKeyedWithItsSkeletonBeforeADrag)
     ASSERT_GE(j[2]->keyFrames.size(), 21);
     for (int f = 0; f <= 20; ++f)
         EXPECT_EQ(j[2]->isHiddenAtFrame(f), j[0]->isHiddenAtFrame(f)) << f;
+}
+
+// A skeleton moved from frame 0 to frame 10, continued at its root or at its end joint at a
+// frame, one joint taken back with an undo (while drawing or once the drawing had ended) and
+// placed again: the joints added stand where they were clicked on every frame, and the old ones
+// keep their motion.
+TEST_F(BonesToolTest, ASkeletonContinuedAndResumedAfterAnUndoKeysItsNewJointsWhole)
+{
+    struct Row
+    {
+        bool atRoot;
+        int at;
+        bool endedFirst;
+    };
+    CBonesMeshRender* t = bones();
+    canvas->setCurrentTool(t);
+    for (const Row& r : {Row{true, 0, false}, Row{true, 5, false}, Row{true, 0, true},
+                         Row{false, 0, false}, Row{false, 5, true}}) {
+        SCOPED_TRACE(std::string(r.atRoot ? "root" : "end") + " at " + std::to_string(r.at) +
+                     (r.endedFirst ? ", ended" : ""));
+        meshes().deleteAll();
+        canvas->drawn->clearCommits();
+        canvas->drawn->setCurrentFrame(0);
+        drawSkeleton(QStringLiteral("Leg"), {{200, 100}, {300, 110}, {400, 100}});
+        ASSERT_EQ(meshes().count(), 1);
+        C2DMesh* drawn = meshes().at(0);
+        canvas->drawn->setCurrentFrame(10);
+        for (C2DVertex* v : drawn->vertices)
+            v->x += 100.0f;
+        canvas->drawn->setCurrentFrame(r.at);
+        std::vector<QVector<C2DKeyFrame>> own;
+        for (const C2DVertex* v : drawn->vertices)
+            own.push_back(v->keyFrames);
+
+        const QPoint end = r.atRoot ? QPoint(201, 101) : QPoint(401, 101);
+        const int dir = r.atRoot ? -1 : 1;
+        answerNextDialog(QStringLiteral("Arm"));
+        host->shift = true;
+        move(t, end.x(), end.y());
+        click(t, end.x(), end.y());
+        host->shift = false;
+        for (const QPoint& p : {end + QPoint(dir * 60, 50), end + QPoint(dir * 120, 0)}) {
+            move(t, p.x(), p.y());
+            click(t, p.x(), p.y());
+        }
+        if (r.endedFirst)
+            click(t, end.x() + dir * 120, end.y(), ToolButton::Right);
+        canvas->undo();
+        const QPoint last = end + QPoint(dir * 150, 30);
+        move(t, last.x(), last.y());
+        click(t, last.x(), last.y());
+        click(t, last.x(), last.y(), ToolButton::Right);
+
+        ASSERT_EQ(meshes().count(), 1);
+        const C2DMesh* shape = meshes().at(0);
+        ASSERT_EQ(shape->vertexCount(), 5);
+        const size_t firstNew = r.atRoot ? 0 : 3;
+        const size_t firstOld = r.atRoot ? 2 : 0;
+        const C2DVertex* clicked = shape->vertices[r.atRoot ? 0 : 4];
+        EXPECT_EQ(QPointF(clicked->x, clicked->y), QPointF(last));
+        for (size_t i = firstNew; i < firstNew + 2; ++i) {
+            const C2DVertex* v = shape->vertices[i];
+            const C2DKeyFrame drawnAt = v->keyFrames[r.at];
+            for (int f = 0; f <= 10; ++f) {
+                const C2DKeyFrame key = v->keyFrames[f];
+                EXPECT_EQ(QPointF(key.x, key.y), QPointF(drawnAt.x, drawnAt.y))
+                    << "joint " << i << " frame " << f;
+                EXPECT_FALSE(key.hidden) << "joint " << i << " frame " << f;
+            }
+        }
+        for (size_t i = 0; i < own.size(); ++i) {
+            const C2DVertex* v = shape->vertices[firstOld + i];
+            for (int f = 0; f <= 10; ++f) {
+                const C2DKeyFrame key = v->keyFrames[f];
+                EXPECT_EQ(QPointF(key.x, key.y), QPointF(own[i][f].x, own[i][f].y))
+                    << "old joint " << i << " frame " << f;
+                EXPECT_FALSE(key.hidden) << "old joint " << i << " frame " << f;
+            }
+        }
+        t->finishUntilIdle();
+    }
 }

@@ -354,6 +354,38 @@ TEST_F(PenTool, AShapeContinuedAtItsFirstPointGoesOnGrowingThereAfterAnUndo)
     }
 }
 
+// Shift+L makes each selected segment a straight line, whichever end the shape last grew at: a
+// shape continued at its first point keeps that end once the drawing is over (and its copies
+// keep it), but which end a drawing grew at says nothing about the segments' handles.
+TEST_F(PenTool, TurnIntoLineStraightensTheSegmentsWhicheverEndTheShapeGrewAt)
+{
+    C2DMeshRender* pen = tool(ToolKind::Pen);
+    pen->activate();
+    for (const bool atFront : {false, true}) {
+        SCOPED_TRACE(atFront ? "grown at its first point" : "grown at its last point");
+        meshes().deleteAll();
+        C2DMesh* shape = drawOpenShape(pen, {{150, 50}, {250, 60}, {350, 50}});
+        ASSERT_NE(shape, nullptr);
+        continueShape(pen, atFront ? QPoint(151, 51) : QPoint(351, 51),
+                      {atFront ? QPoint(100, 120) : QPoint(400, 120)});
+        pen->onKeyPress(Qt::Key_Escape);
+        ASSERT_EQ(shape->vertexCount(), 4);
+        ASSERT_EQ(shape->growingEnd(), atFront ? 1 : 0);
+
+        canvas->clearSelection();
+        for (C2DVertex* v : shape->vertices)
+            canvas->selectVertex(v, false);
+        canvas->turnSelectionIntoLine();
+
+        for (size_t i = 0; i + 1 < shape->vertices.size(); ++i) {
+            const C2DVertex* s = shape->vertices[i];
+            const C2DVertex* e = shape->vertices[i + 1];
+            EXPECT_EQ(QPointF(s->cp2.x, s->cp2.y), QPointF(s->x, s->y)) << "segment " << i;
+            EXPECT_EQ(QPointF(e->cp1.x, e->cp1.y), QPointF(e->x, e->y)) << "segment " << i;
+        }
+    }
+}
+
 // Drawing point by point across frame changes: points clicked at frame 10 and back at frame 0
 // go with the shape, which stays whole on every frame while it is drawn and after. Finished at
 // frame 10 instead, the new shape is absent, whole, from every earlier frame.
