@@ -7,16 +7,18 @@
 #include "canvas/C2DMeshRender.h"
 #include "canvas/CRenderArea.h"
 #include "model/CDrawnWriter.h"
+#include "model/CLumevoraSettings.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace e2e {
 
-std::unique_ptr<CRenderWindow> startProgram(bool keepStartScreen)
+std::unique_ptr<CRenderWindow> startProgram(bool keepStartScreen, bool firstRun)
 {
     static bool prepared = false;
     if (!prepared) {
@@ -26,6 +28,8 @@ std::unique_ptr<CRenderWindow> startProgram(bool keepStartScreen)
         qApp->setStyleSheet(builtInStyleSheet());
         prepared = true;
     }
+    if (firstRun)
+        QFile::remove(CLumevoraSettings::settingsFilePath());
     auto window = std::make_unique<CRenderWindow>(false, QString(), nullptr);
     window->setApplicationStyleSheet(qApp->styleSheet());
     window->showMaximized();

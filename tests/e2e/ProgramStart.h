@@ -14,8 +14,8 @@ class QByteArray;
 namespace e2e {
 
 // Shown maximised with the canvas fitted and focused; the start screen, when `keepStartScreen`
-// is false, is closed.
-std::unique_ptr<CRenderWindow> startProgram(bool keepStartScreen = true);
+// is false, is closed. A `firstRun` starts without a settings file, as the very first start does.
+std::unique_ptr<CRenderWindow> startProgram(bool keepStartScreen = true, bool firstRun = false);
 
 // Closes what a key or command opened besides the main window, and stops a playback it started.
 void closeOtherWindows(CRenderWindow& window);
