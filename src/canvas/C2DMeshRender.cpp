@@ -176,6 +176,16 @@ bool C2DMeshRender::acceptsColorDrops()
     return traits().acceptsColorDrops;
 }
 
+QString C2DMeshRender::drawingName() const
+{
+    return QString();
+}
+
+void C2DMeshRender::resumeDrawingName(const QString& name)
+{
+    Q_UNUSED(name)
+}
+
 float C2DMeshRender::penWidthScale()
 {
     return traits().penWidthScale;

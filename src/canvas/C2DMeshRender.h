@@ -144,6 +144,10 @@ public:
     virtual bool canBeEditedBy(C2DMeshRender* tool);
     virtual bool supportsLiveShapes();
     virtual bool acceptsColorDrops();
+    // The name the tool gave the drawing it runs (a skeleton's), kept with the drawing's record:
+    // a drawing resumed after undo goes on under its own name, not under the last one given.
+    virtual QString drawingName() const;
+    virtual void resumeDrawingName(const QString& name);
 
     // ---- Non-virtual operations ------------------------------------------------------------
 
@@ -180,6 +184,7 @@ public:
     {
         int oldPoints = -1;
         int growingEnd = 0;
+        QString name; // drawingName
     };
     DrawingRecord drawingRecord() const;
     void resumeDrawingRecord(C2DMesh* copy, const DrawingRecord& record);

@@ -645,12 +645,16 @@ C2DMeshRender::DrawingRecord C2DMeshRender::drawingRecord() const
         record.oldPoints = int(m_pointsBeforeDrawing.size());
         record.growingEnd = m_drawingMesh->growingEnd();
     }
+    record.name = drawingName();
     return record;
 }
 
 void C2DMeshRender::resumeDrawingRecord(C2DMesh* copy, const DrawingRecord& record)
 {
-    if (!copy || record.oldPoints < 0 || record.oldPoints > copy->vertexCount())
+    if (!copy)
+        return;
+    resumeDrawingName(record.name);
+    if (record.oldPoints < 0 || record.oldPoints > copy->vertexCount())
         return;
     // A drawing adds points only at the end it grows at: the points it found are the others.
     const auto& list = copy->vertices;

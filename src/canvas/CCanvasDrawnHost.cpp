@@ -47,6 +47,12 @@ int CCanvasDrawnHost::drawingFoundPointCount()
     return tool ? tool->drawingRecord().oldPoints : -1;
 }
 
+QString CCanvasDrawnHost::drawingName()
+{
+    const C2DMeshRender* tool = drawingPoints(m_canvas->activeTool);
+    return tool ? tool->drawingName() : QString();
+}
+
 void CCanvasDrawnHost::setPreviewsAside(bool aside)
 {
     if (aside) {

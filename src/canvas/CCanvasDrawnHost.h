@@ -22,6 +22,7 @@ public:
     void changed(Change change) override;
     int drawingMeshIndex() override;
     int drawingFoundPointCount() override;
+    QString drawingName() override;
     void setPreviewsAside(bool aside) override;
 
 private:

@@ -525,7 +525,7 @@ private:
     void forwardKeyPress(int key);
     // Goes on drawing frame 0's mesh meshIndex, whose point at its growing end is the rubber
     // band; foundPoints of its points were there before the drawing (-1: not known).
-    void resumeDrawingAfterUndo(int meshIndex, int foundPoints);
+    void resumeDrawingAfterUndo(int meshIndex, int foundPoints, const QString& name);
     // Deletes the named textures that no pen of the drawing, of an undo step or of a tool uses.
     void dropUnusedTextures(const QStringList& names);
     // S and E of the animation commands: the timeline's range (then fromTimeline), else the

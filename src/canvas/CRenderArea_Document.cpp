@@ -98,9 +98,11 @@ void CRenderArea::undo(bool ignored)
     }
     int resumed = -1;
     int foundPoints = -1;
+    QString name;
     if (drawn->hasCommits() && !transformGaveBackItsStep) {
         resumed = drawn->commitStack.back()->drawingMesh;
         foundPoints = drawn->commitStack.back()->drawingFoundPoints;
+        name = drawn->commitStack.back()->drawingName;
         const QStringList added = drawn->commitStack.back()->addedTextures;
         const std::function<void()> outside = drawn->commitStack.back()->restoreOutside;
         mainWindow->prepareGroupsBackTree();
@@ -111,7 +113,7 @@ void CRenderArea::undo(bool ignored)
         dropUnusedTextures(added);
     }
     if (resumed >= 0)
-        resumeDrawingAfterUndo(resumed, foundPoints);
+        resumeDrawingAfterUndo(resumed, foundPoints, name);
     cacheSplitIndex = 0;
     update();
     setFocus();
@@ -152,7 +154,7 @@ void CRenderArea::dropUnusedTextures(const QStringList& names)
     selectToolTexturesInPanels();
 }
 
-void CRenderArea::resumeDrawingAfterUndo(int meshIndex, int foundPoints)
+void CRenderArea::resumeDrawingAfterUndo(int meshIndex, int foundPoints, const QString& name)
 {
     CMeshList* meshes = drawnMeshes();
     C2DMesh* mesh = meshes && meshIndex < meshes->count() ? meshes->at(meshIndex) : nullptr;
@@ -161,9 +163,10 @@ void CRenderArea::resumeDrawingAfterUndo(int meshIndex, int foundPoints)
     C2DMeshRender* owner = toolOf(mesh);
     if (!owner)
         return;
-    // The copy is the shape being drawn: the drawing goes on knowing the points it found, as the
-    // snapshot recorded them, whether the undo came while drawing or once the drawing had ended.
-    owner->resumeDrawingRecord(mesh, {foundPoints, mesh->growingEnd()});
+    // The copy is the shape being drawn: the drawing goes on knowing the points it found and the
+    // name it was given, as the snapshot recorded them, whether the undo came while drawing or
+    // once the drawing had ended (and another was started since).
+    owner->resumeDrawingRecord(mesh, {foundPoints, mesh->growingEnd(), name});
     owner->currentMesh = mesh;
     owner->setDrawingState(DrawingState::Drawing);
     // Another tool is at work now: the shape is finished again, without its rubber band.

@@ -732,6 +732,7 @@ void CDrawn::commitDrawn()
     commit->serial = ++m_commitSerial;
     commit->drawingMesh = host ? host->drawingMeshIndex() : -1;
     commit->drawingFoundPoints = host ? host->drawingFoundPointCount() : -1;
+    commit->drawingName = host ? host->drawingName() : QString();
     watch.stop();
     qDebug("CRenderArea::commitDrawn() - %3.2f", watch.elapsedMilliseconds());
     commitStack.push_back(commit);

@@ -100,6 +100,7 @@ public:
     // (set by the canvas); -1 otherwise. An undo to the snapshot goes on drawing it.
     int drawingMesh = -1;
     int drawingFoundPoints = -1; // of drawingMesh's points, those the drawing did not add
+    QString drawingName;         // the name its tool gave the drawing (a skeleton's)
     // Textures the document took in while this was the newest snapshot (CDrawn::addTexture
     // records them); the canvas drops each one that nothing uses once this snapshot is back.
     QStringList addedTextures;

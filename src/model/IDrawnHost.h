@@ -47,6 +47,8 @@ public:
     // How many of that shape's points the drawing found there (the others it added), or -1:
     // recorded with it, so that the drawing the undo goes on keys only the points it added.
     virtual int drawingFoundPointCount() { return -1; }
+    // The name the tool gave that drawing (a skeleton's; may be empty), recorded with it too.
+    virtual QString drawingName() { return QString(); }
     // A tool may show a preview on the drawing itself (the straight segment while Ctrl is held
     // over a shape being drawn). What is stored of the drawing (an undo snapshot, the keys of a
     // frame left, the file) is stored without it: set aside before, shown again after. Calls

@@ -2,6 +2,7 @@
 // selection tool drags a joint.
 #include "ToolCanvasFixture.h"
 
+#include "base/CResolution.h"
 #include "model/CLumevoraSettings.h"
 #include "tools/bones/CBonesMeshRender.h"
 #include "tools/bones/CNewSkeletonDialog.h"
@@ -95,6 +96,15 @@ protected:
         for (const QPoint& p : points)
             click(t, p.x(), p.y());
         click(t, points.back().x(), points.back().y(), ToolButton::Right);
+    }
+    // With the bones tool: Shift-presses an end joint of a skeleton to continue it there, and
+    // names the continuation (a null name cancels).
+    void continueSkeleton(const QString& name, const QPoint& end)
+    {
+        host->shift = true;
+        answerNextDialog(name);
+        click(bones(), end.x(), end.y());
+        host->shift = false;
     }
     // Builds "Leg" by clicks along a line, undoes after the given number of them (the undo
     // takes back the last joint with its group), places the undone joint again and the rest
@@ -264,11 +274,8 @@ TEST_F(BonesToolTest, ContinuingASkeletonAtItsRootAddsNoGroupThatOutlivesItsPoin
 {
     drawSkeleton(QStringLiteral("Leg"), {{100, 100}, {200, 100}});
     // Shift on the root end continues the skeleton there: its new joints go in front.
-    host->shift = true;
+    continueSkeleton(QStringLiteral("Arm"), {100, 100});
     CBonesMeshRender* t = bones();
-    answerNextDialog(QStringLiteral("Arm"));
-    click(t, 100, 100);
-    host->shift = false;
     click(t, 50, 150);
     click(t, 0, 200);
     click(t, 0, 200, ToolButton::Right);
@@ -286,11 +293,8 @@ TEST_F(BonesToolTest, ContinuingASkeletonAtItsRootAddsNoGroupThatOutlivesItsPoin
 TEST_F(BonesToolTest, ContinuingASkeletonPutsItsNewJointsIntoTheContinuationsGroups)
 {
     drawSkeleton(QStringLiteral("Bone"), {{100, 100}, {200, 100}, {300, 100}});
+    continueSkeleton(QStringLiteral("Arm"), {300, 100});
     CBonesMeshRender* t = bones();
-    host->shift = true;
-    answerNextDialog(QStringLiteral("Arm"));
-    click(t, 300, 100);
-    host->shift = false;
     click(t, 400, 100);
     click(t, 400, 150);
     click(t, 500, 150);
@@ -313,6 +317,61 @@ TEST_F(BonesToolTest, ContinuingASkeletonPutsItsNewJointsIntoTheContinuationsGro
     EXPECT_EQ(members("Arm"), (std::vector<C2DVertex*>{j[0], j[3], j[4], j[5]}));
     EXPECT_EQ(members("Arm_3"), (std::vector<C2DVertex*>{j[3], j[4], j[5]}));
     EXPECT_EQ(members("Arm_5"), (std::vector<C2DVertex*>{j[5]}));
+}
+
+// An undo that resumes a skeleton hands it back with its own name, not with the name of the
+// skeleton started since (named or left without a name): its new joints join its groups, and the
+// other skeleton keeps its own.
+TEST_F(BonesToolTest, ASkeletonContinuedAndResumedAfterAnUndoKeysItsNewJointsWhole)
+{
+    for (const QString& otherName : {QStringLiteral("Foot"), QString()}) {
+        SCOPED_TRACE(otherName.isNull() ? "other left unnamed" : "other named");
+        canvas->newDrawing(CResolution(QString(), 1920, 1080, 0), Qt::white);
+        CBonesMeshRender* t = bones();
+        drawSkeleton(QStringLiteral("Arm"), {{100, 100}, {200, 100}, {300, 100}});
+        drawSkeleton(QStringLiteral("Leg"), {{100, 300}, {200, 300}});
+        // Arm continued from its end joint under a new name; the last joint is undone and
+        // placed again.
+        continueSkeleton(QStringLiteral("Hand"), {300, 100});
+        click(t, 400, 100);
+        click(t, 500, 100);
+        canvas->undo();
+        click(t, 500, 150);
+        click(t, 500, 150, ToolButton::Right);
+        // Leg continued, then both of its steps undone; one more undo resumes Arm.
+        continueSkeleton(otherName, {200, 300});
+        click(t, 300, 300);
+        click(t, 300, 300, ToolButton::Right);
+        for (int i = 0; i < 3; ++i)
+            canvas->undo();
+        ASSERT_EQ(t->drawingState(), DrawingState::Drawing);
+        click(t, 500, 150);
+        click(t, 600, 150);
+        click(t, 600, 150, ToolButton::Right);
+
+        ASSERT_EQ(meshes().count(), 2);
+        const auto& a = meshes().at(0)->vertices;
+        const auto& b = meshes().at(1)->vertices;
+        ASSERT_EQ(a.size(), 6u);
+        ASSERT_EQ(b.size(), 2u);
+        const std::vector<std::pair<QString, std::vector<C2DVertex*>>> expected = {
+            {"Arm", {a[0], a[1], a[2]}},
+            {"Arm_1", {a[1], a[2]}},
+            {"Arm_2", {a[2]}},
+            {"Leg", {b[0], b[1]}},
+            {"Leg_1", {b[1]}},
+            {"Hand", {a[0], a[3], a[4], a[5]}},
+            {"Hand_3", {a[3], a[4], a[5]}},
+            {"Hand_4", {a[4], a[5]}},
+            {"Hand_5", {a[5]}},
+        };
+        ASSERT_EQ(canvas->drawn->groups.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const C2DMesh* g = canvas->drawn->groups[i];
+            EXPECT_EQ(g->name.toStdString(), expected[i].first.toStdString()) << i;
+            EXPECT_EQ(g->vertices, expected[i].second) << expected[i].first.toStdString();
+        }
+    }
 }
 
 TEST_F(BonesToolTest, DialogProposesTheFirstNameNoGroupStartsWith)

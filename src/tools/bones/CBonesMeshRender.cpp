@@ -68,6 +68,14 @@ void CBonesMeshRender::onMousePress(int x, int y, int button)
     }
 }
 
+// A skeleton an undo resumes goes on under its own name, whichever skeleton was named last; its
+// groups are gathered afresh at the next joint.
+void CBonesMeshRender::resumeDrawingName(const QString& name)
+{
+    skeletonName = name;
+    skeletonGroups.clear();
+}
+
 void CBonesMeshRender::askSkeletonName()
 {
     skeletonGroups.clear();

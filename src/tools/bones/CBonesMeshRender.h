@@ -27,6 +27,8 @@ public:
     void drawEditOverlay(C2DMesh* mesh) override;
     void paintOverlay(C2DMesh* mesh, QPainter* painter) override;
     IToolPanel* settingsPanel() override { return nullptr; }
+    QString drawingName() const override { return skeletonName; }
+    void resumeDrawingName(const QString& name) override;
     QString toolTip() override;
     QString shortcut() override;
     QPoint cursorHotSpot() override { return QPoint(5, 5); }
