@@ -322,7 +322,7 @@ TEST_F(BonesToolTest, ContinuingASkeletonPutsItsNewJointsIntoTheContinuationsGro
 // An undo that resumes a skeleton hands it back with its own name, not with the name of the
 // skeleton started since (named or left without a name): its new joints join its groups, and the
 // other skeleton keeps its own.
-TEST_F(BonesToolTest, ASkeletonContinuedAndResumedAfterAnUndoKeysItsNewJointsWhole)
+TEST_F(BonesToolTest, ASkeletonAnUndoResumesGoesOnUnderItsOwnName)
 {
     for (const QString& otherName : {QStringLiteral("Foot"), QString()}) {
         SCOPED_TRACE(otherName.isNull() ? "other left unnamed" : "other named");
