@@ -91,10 +91,9 @@ void CRenderArea::undo(bool ignored)
     // moved nothing gives its step back as it ends: ending it is all this undo does.
     bool transformGaveBackItsStep = false;
     if (selectionOps && selectionRender && selectionOps->hasPendingTransform()) {
-        const quint64 newest = drawn->hasCommits() ? drawn->commitStack.back()->serial : 0;
+        const size_t steps = drawn->commitStack.size();
         selectionRender->finishDrawing();
-        transformGaveBackItsStep =
-            newest != 0 && (!drawn->hasCommits() || drawn->commitStack.back()->serial != newest);
+        transformGaveBackItsStep = drawn->commitStack.size() < steps;
     }
     int resumed = -1;
     int foundPoints = -1;

@@ -1350,6 +1350,87 @@ TEST(RandomRunFindings, AKeyFrameRangeScaleOfNothingLeavesTheDrawingAsItWas)
     EXPECT_TRUE(savedForm(*canvas->drawn) == before);
 }
 
+// Found by a run: Y in key-frame range mode with nothing selected went on counting the mouse's
+// scale; the point a right click's menu then selected was scaled by it over every frame when the
+// click ended the scale, with no step. Points selected while a scale runs start from the factor
+// the drawing shows, and whatever the key-frame pass writes has its step, also when another
+// command took a step while the scale ran.
+TEST(RandomRunFindings, AKeyFrameRangeScaleScalesOnlyWhatItShowsAndInAStep)
+{
+    for (const bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "a right click's menu entry" : "Ctrl+A");
+        auto window = triangleInEditionMode();
+        CRenderArea* canvas = window->renderArea();
+        ASSERT_TRUE(canvas->editionMode);
+        canvas->selectionTool()->setWorkingMode(3);
+        canvas->clearSelection();
+        const QByteArray before = savedForm(*canvas->drawn);
+        const size_t steps = canvas->drawn->commitStack.size();
+
+        e2e::moveMouse(canvas, QPoint(700, 400));
+        QTest::keyClick(canvas, Qt::Key_Y);
+        ASSERT_TRUE(canvas->selectionTool()->hasPendingTransform());
+        e2e::moveMouse(canvas, QPoint(900, 400));
+        const C2DVertex* vertex = canvas->drawn->meshes()->back()->vertices.front();
+        const QPoint at(int(vertex->x * canvas->zoom + canvas->panX),
+                        int(vertex->y * canvas->zoom + canvas->panY));
+        if (byMenu) {
+            e2e::moveMouse(canvas, at);
+            QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, at);
+            ASSERT_NE(canvas->contextMenu, nullptr);
+            QAction* brushes = nullptr;
+            for (QAction* entry : menuEntries(canvas->contextMenu))
+                if (entry->text() == "Select all brushes from this point")
+                    brushes = entry;
+            ASSERT_NE(brushes, nullptr);
+            brushes->trigger();
+            canvas->contextMenu->close();
+        } else {
+            QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+            e2e::clickAt(canvas, QPoint(900, 400));
+        }
+        EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+        EXPECT_EQ(canvas->drawn->commitStack.size(), steps);
+        EXPECT_TRUE(savedForm(*canvas->drawn) == before);
+
+        // Once selected, the points do scale, over the range, and one undo takes it back.
+        canvas->selectAll(false);
+        const QByteArray selected = savedForm(*canvas->drawn);
+        const size_t selectedSteps = canvas->drawn->commitStack.size();
+        e2e::moveMouse(canvas, QPoint(700, 400));
+        QTest::keyClick(canvas, Qt::Key_Y);
+        e2e::moveMouse(canvas, QPoint(900, 400));
+        e2e::clickAt(canvas, QPoint(900, 400));
+        EXPECT_FALSE(savedForm(*canvas->drawn) == selected);
+        EXPECT_EQ(canvas->drawn->commitStack.size(), selectedSteps + 1);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(savedForm(*canvas->drawn) == selected);
+        // An undo while the scale runs ends it and takes back the whole of it.
+        canvas->selectAll(false);
+        e2e::moveMouse(canvas, QPoint(700, 400));
+        QTest::keyClick(canvas, Qt::Key_Y);
+        e2e::moveMouse(canvas, QPoint(900, 400));
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+        EXPECT_EQ(canvas->drawn->commitStack.size(), selectedSteps);
+        EXPECT_TRUE(savedForm(*canvas->drawn) == selected);
+
+        // A command that takes a step while the scale runs leaves the pass a step of its own.
+        canvas->selectAll(false);
+        e2e::moveMouse(canvas, QPoint(700, 400));
+        QTest::keyClick(canvas, Qt::Key_Y);
+        e2e::moveMouse(canvas, QPoint(900, 400));
+        canvas->commitDrawn();
+        const QByteArray between = savedForm(*canvas->drawn);
+        const size_t betweenSteps = canvas->drawn->commitStack.size();
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(900, 400));
+        ASSERT_FALSE(savedForm(*canvas->drawn) == between);
+        ASSERT_EQ(canvas->drawn->commitStack.size(), betweenSteps + 1);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(savedForm(*canvas->drawn) == between);
+    }
+}
+
 // Found by a run: G with nothing selected started a move without a step, and the points selected
 // while it ran (by a menu entry, Ctrl+A) then followed the mouse with no step to take them back.
 TEST(RandomRunFindings, AMoveStartedWithNothingSelectedTakesItsStepWhenItMovesPoints)

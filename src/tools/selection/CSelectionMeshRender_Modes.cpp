@@ -453,6 +453,9 @@ bool CSelectionMeshRender::applyScaleToKeyFrameRange()
     C2DMesh* shape = canvas->selectionShapeMesh.get();
     if (!drawn || shape->vertices.size() < 3)
         return false;
+    // The pass writes keys: into the scale's own step, or one of its own when another command
+    // has taken a step since the scale started or it started with none.
+    takeStepBeforeChange();
     ICanvasHost* host = canvas->mainWindow;
     // The whole window waits; the canvas keeps the cursor of its working mode for afterwards.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -167,7 +167,8 @@ void CSelectionMeshRender::startScale(bool vertically, bool horizontally, bool s
     scaleHorizontally = horizontally;
     scalePenSize = scalePenSizeToo;
     // The probe visits every frame, which leaves keys behind: with nothing to scale it has
-    // nothing to learn.
+    // nothing to learn, and no earlier scale's answer stands for it.
+    framesDiffer = false;
     if (m_workingMode == SelectionWorkingMode::KeyFrameRange &&
         !canvas->selectionMesh->vertices.empty())
         checkFramesDiffer();
@@ -228,11 +229,11 @@ void CSelectionMeshRender::commitEdit()
 
 void CSelectionMeshRender::finishDrawing()
 {
-    // A scale ended here runs its key-frame pass; one already ended (Return) has none pending.
-    const bool wasScaling = scaling;
-    commitEdit();
-    if (wasScaling)
+    // A scale ended here runs its key-frame pass, as a release does, before its end gives back
+    // a step that changed nothing; one already ended (Return) has none pending.
+    if (scaling)
         applyScaleToKeyFrameRange();
+    commitEdit();
 }
 
 // ---- the step of each mouse event ------------------------------------------------------------
@@ -279,6 +280,14 @@ void CSelectionMeshRender::scaleStep(int x)
         return;
     }
     C2DVertex* last = shape->vertices[0];
+    // With nothing selected the mouse scales nothing, and the factor stays what the points show:
+    // points selected later start from it, and the key-frame range pass scales them by no more.
+    if (canvas->selectionMesh->vertices.empty()) {
+        g_scaleAccumulator = 0.0f;
+        last->x = float(x);
+        repaintCanvas();
+        return;
+    }
     g_scaleAccumulator += float(x) - last->x;
     last->x = float(x);
     double h = 1.0;
