@@ -32,6 +32,7 @@ class CRenderArea;
 class CShapeManagerSelectionDialog;
 class CTexture;
 class IToolPanel;
+struct DrawingInProgress;
 class QCursor;
 class QJsonObject;
 class QPainter;
@@ -176,18 +177,13 @@ public:
     // Ends whatever the tool is drawing, a running live shape included: undo, New, Open, import,
     // Tab and a tool change free or replace the mesh being drawn.
     void finishUntilIdle();
-    // The points the running drawing found in its shape, told by their number and the end the
-    // shape grows at (-1: no drawing runs). Undo snapshots taken while drawing keep the number;
-    // the undo resumes on a copy of the shape, where the record picks them out again, so that the
-    // finish still keys only the points added.
-    struct DrawingRecord
-    {
-        int oldPoints = -1;
-        int growingEnd = 0;
-        QString name; // drawingName
-    };
-    DrawingRecord drawingRecord() const;
-    void resumeDrawingRecord(C2DMesh* copy, const DrawingRecord& record);
+    // The shape the tool draws point by point, the points its drawing found there told by their
+    // number, and the drawing's name; empty when it draws none so. Undo snapshots taken while
+    // drawing keep it; the undo resumes on a copy of the shape, where the points found are picked
+    // out again from the end the copy does not grow at, so that the finish still keys only the
+    // points added.
+    DrawingInProgress drawingInProgress() const;
+    void resumeDrawing(C2DMesh* copy, const DrawingInProgress& drawing);
     // Before the current frame, vertices added by this drawing are hidden, or shown where the
     // shape they continue is shown; on every frame of such a shape they stand where they were
     // drawn, with their handles. Every way of completing a shape ends with it, a live shape that

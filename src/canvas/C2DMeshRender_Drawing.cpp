@@ -12,6 +12,7 @@
 #include "model/CLumevoraSettings.h"
 #include "model/CMeshList.h"
 #include "model/CPen.h"
+#include "model/IDrawnHost.h"
 #include "model/WholeShapeKeys.h"
 
 #include <QLineF>
@@ -638,30 +639,32 @@ void C2DMeshRender::finishFreeHandStroke(C2DMesh* mesh)
         hideAddedVerticesBeforeCurrentFrame(mesh);
 }
 
-C2DMeshRender::DrawingRecord C2DMeshRender::drawingRecord() const
+DrawingInProgress C2DMeshRender::drawingInProgress() const
 {
-    DrawingRecord record;
-    if (m_drawingMesh && m_drawingMesh == currentMesh) {
-        record.oldPoints = int(m_pointsBeforeDrawing.size());
-        record.growingEnd = m_drawingMesh->growingEnd();
-    }
-    record.name = drawingName();
-    return record;
+    if (isFreeHand() || drawingState() != DrawingState::Drawing || !currentMesh)
+        return {};
+    DrawingInProgress drawing;
+    drawing.meshIndex = currentMesh->indexInDocument();
+    if (m_drawingMesh == currentMesh)
+        drawing.foundPoints = int(m_pointsBeforeDrawing.size());
+    drawing.name = drawingName();
+    return drawing;
 }
 
-void C2DMeshRender::resumeDrawingRecord(C2DMesh* copy, const DrawingRecord& record)
+void C2DMeshRender::resumeDrawing(C2DMesh* copy, const DrawingInProgress& drawing)
 {
     if (!copy)
         return;
-    resumeDrawingName(record.name);
-    if (record.oldPoints < 0 || record.oldPoints > copy->vertexCount())
+    resumeDrawingName(drawing.name);
+    const int found = drawing.foundPoints;
+    if (found < 0 || found > copy->vertexCount())
         return;
-    // A drawing adds points only at the end it grows at: the points it found are the others.
+    // A drawing adds points only at the end it grows at, which the copy keeps: the points it
+    // found are the others.
     const auto& list = copy->vertices;
-    const auto first =
-        record.growingEnd == 0 ? list.begin() : list.end() - ptrdiff_t(record.oldPoints);
+    const auto first = copy->growingEnd() == 0 ? list.begin() : list.end() - ptrdiff_t(found);
     m_drawingMesh = copy;
-    m_pointsBeforeDrawing = QSet<const C2DVertex*>(first, first + ptrdiff_t(record.oldPoints));
+    m_pointsBeforeDrawing = QSet<const C2DVertex*>(first, first + ptrdiff_t(found));
 }
 
 void C2DMeshRender::forgetDrawing()

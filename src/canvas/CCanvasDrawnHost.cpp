@@ -24,33 +24,10 @@ IMeshTool* CCanvasDrawnHost::toolById(int id)
     return m_canvas->toolById(id);
 }
 
-namespace {
-// The tool drawing a shape point by point, or null.
-const C2DMeshRender* drawingPoints(const C2DMeshRender* tool)
+DrawingInProgress CCanvasDrawnHost::drawingInProgress()
 {
-    return tool && tool->finishOnRelease != 1 && tool->drawingState() == DrawingState::Drawing &&
-                   tool->currentMesh
-               ? tool
-               : nullptr;
-}
-} // namespace
-
-int CCanvasDrawnHost::drawingMeshIndex()
-{
-    const C2DMeshRender* tool = drawingPoints(m_canvas->activeTool);
-    return tool ? tool->currentMesh->indexInDocument() : -1;
-}
-
-int CCanvasDrawnHost::drawingFoundPointCount()
-{
-    const C2DMeshRender* tool = drawingPoints(m_canvas->activeTool);
-    return tool ? tool->drawingRecord().oldPoints : -1;
-}
-
-QString CCanvasDrawnHost::drawingName()
-{
-    const C2DMeshRender* tool = drawingPoints(m_canvas->activeTool);
-    return tool ? tool->drawingName() : QString();
+    const C2DMeshRender* tool = m_canvas->activeTool;
+    return tool ? tool->drawingInProgress() : DrawingInProgress();
 }
 
 void CCanvasDrawnHost::setPreviewsAside(bool aside)

@@ -20,9 +20,7 @@ public:
     void setTitle(const QString& title) override;
     void fileOpened(const QString& path, bool ok) override;
     void changed(Change change) override;
-    int drawingMeshIndex() override;
-    int drawingFoundPointCount() override;
-    QString drawingName() override;
+    DrawingInProgress drawingInProgress() override;
     void setPreviewsAside(bool aside) override;
 
 private:

@@ -54,6 +54,7 @@ class QGLFramebufferObject;
 class QGLFunctions;
 class QAction;
 class QMenu;
+struct DrawingInProgress;
 
 class CRenderArea;
 extern CRenderArea* g_renderArea;
@@ -523,9 +524,9 @@ private:
     void dispatchEditModeRelease(int x, int y, int code);
     void replayModifierMove();
     void forwardKeyPress(int key);
-    // Goes on drawing frame 0's mesh meshIndex, whose point at its growing end is the rubber
-    // band; foundPoints of its points were there before the drawing (-1: not known).
-    void resumeDrawingAfterUndo(int meshIndex, int foundPoints, const QString& name);
+    // Goes on drawing the shape an undo snapshot recorded, whose point at its growing end is the
+    // rubber band.
+    void resumeDrawingAfterUndo(const DrawingInProgress& drawing);
     // Deletes the named textures that no pen of the drawing, of an undo step or of a tool uses.
     void dropUnusedTextures(const QStringList& names);
     // S and E of the animation commands: the timeline's range (then fromTimeline), else the

@@ -95,13 +95,9 @@ void CRenderArea::undo(bool ignored)
         selectionRender->finishDrawing();
         transformGaveBackItsStep = drawn->commitStack.size() < steps;
     }
-    int resumed = -1;
-    int foundPoints = -1;
-    QString name;
+    DrawingInProgress resumed;
     if (drawn->hasCommits() && !transformGaveBackItsStep) {
-        resumed = drawn->commitStack.back()->drawingMesh;
-        foundPoints = drawn->commitStack.back()->drawingFoundPoints;
-        name = drawn->commitStack.back()->drawingName;
+        resumed = drawn->commitStack.back()->drawing;
         const QStringList added = drawn->commitStack.back()->addedTextures;
         const std::function<void()> outside = drawn->commitStack.back()->restoreOutside;
         mainWindow->prepareGroupsBackTree();
@@ -111,8 +107,8 @@ void CRenderArea::undo(bool ignored)
             outside();
         dropUnusedTextures(added);
     }
-    if (resumed >= 0)
-        resumeDrawingAfterUndo(resumed, foundPoints, name);
+    if (resumed.meshIndex >= 0)
+        resumeDrawingAfterUndo(resumed);
     cacheSplitIndex = 0;
     update();
     setFocus();
@@ -153,10 +149,11 @@ void CRenderArea::dropUnusedTextures(const QStringList& names)
     selectToolTexturesInPanels();
 }
 
-void CRenderArea::resumeDrawingAfterUndo(int meshIndex, int foundPoints, const QString& name)
+void CRenderArea::resumeDrawingAfterUndo(const DrawingInProgress& drawing)
 {
     CMeshList* meshes = drawnMeshes();
-    C2DMesh* mesh = meshes && meshIndex < meshes->count() ? meshes->at(meshIndex) : nullptr;
+    const int index = drawing.meshIndex;
+    C2DMesh* mesh = meshes && index < meshes->count() ? meshes->at(index) : nullptr;
     if (!mesh || mesh->vertexCount() < 2)
         return;
     C2DMeshRender* owner = toolOf(mesh);
@@ -165,7 +162,7 @@ void CRenderArea::resumeDrawingAfterUndo(int meshIndex, int foundPoints, const Q
     // The copy is the shape being drawn: the drawing goes on knowing the points it found and the
     // name it was given, as the snapshot recorded them, whether the undo came while drawing or
     // once the drawing had ended (and another was started since).
-    owner->resumeDrawingRecord(mesh, {foundPoints, mesh->growingEnd(), name});
+    owner->resumeDrawing(mesh, drawing);
     owner->currentMesh = mesh;
     owner->setDrawingState(DrawingState::Drawing);
     // Another tool is at work now: the shape is finished again, without its rubber band.

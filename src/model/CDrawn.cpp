@@ -730,9 +730,8 @@ void CDrawn::commitDrawn()
     forgetEvictedCommit();
     auto* commit = new CDrawnCommit(this);
     commit->serial = ++m_commitSerial;
-    commit->drawingMesh = host ? host->drawingMeshIndex() : -1;
-    commit->drawingFoundPoints = host ? host->drawingFoundPointCount() : -1;
-    commit->drawingName = host ? host->drawingName() : QString();
+    if (host)
+        commit->drawing = host->drawingInProgress();
     watch.stop();
     qDebug("CRenderArea::commitDrawn() - %3.2f", watch.elapsedMilliseconds());
     commitStack.push_back(commit);

@@ -8,6 +8,7 @@
 #include "model/CMeshList.h"
 #include "model/CPostEffects.h"
 #include "model/CTrack.h"
+#include "model/IDrawnHost.h"
 
 #include <QColor>
 #include <QPair>
@@ -96,11 +97,9 @@ public:
     QColor backgroundColor;
     ExportFields exportFields;
     int currentFrame = 0;
-    // Taken while this mesh of frame 0 was drawn point by point, its last point the rubber band
-    // (set by the canvas); -1 otherwise. An undo to the snapshot goes on drawing it.
-    int drawingMesh = -1;
-    int drawingFoundPoints = -1; // of drawingMesh's points, those the drawing did not add
-    QString drawingName;         // the name its tool gave the drawing (a skeleton's)
+    // The shape drawn point by point when the snapshot was taken (told by the document's
+    // host): an undo to the snapshot goes on drawing it.
+    DrawingInProgress drawing;
     // Textures the document took in while this was the newest snapshot (CDrawn::addTexture
     // records them); the canvas drops each one that nothing uses once this snapshot is back.
     QStringList addedTextures;

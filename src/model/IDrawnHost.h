@@ -15,6 +15,17 @@ struct CanvasView
     float panY = 0.0f;
 };
 
+// The shape being drawn point by point, its last point the rubber band, as an undo snapshot
+// records it: the undo goes on drawing the shape instead of keeping the rubber band as a point.
+struct DrawingInProgress
+{
+    int meshIndex = -1; // its position in frame 0; -1: no shape is drawn point by point
+    // How many of its points the drawing found there (the others it added), or -1: the drawing
+    // the undo goes on keys only the points it added.
+    int foundPoints = -1;
+    QString name; // the name the tool gave the drawing (a skeleton's; may be empty)
+};
+
 class IDrawnHost
 {
 public:
@@ -40,15 +51,9 @@ public:
     virtual void setTitle(const QString& title) = 0;
     virtual void fileOpened(const QString& path, bool ok) = 0;
     virtual void changed(Change change) = 0;
-    // The position in frame 0 of the shape being drawn point by point (its last point the
-    // rubber band), or -1: every undo snapshot records it, whoever takes the snapshot, so that
-    // the undo goes on drawing it instead of keeping the rubber band as a point.
-    virtual int drawingMeshIndex() { return -1; }
-    // How many of that shape's points the drawing found there (the others it added), or -1:
-    // recorded with it, so that the drawing the undo goes on keys only the points it added.
-    virtual int drawingFoundPointCount() { return -1; }
-    // The name the tool gave that drawing (a skeleton's; may be empty), recorded with it too.
-    virtual QString drawingName() { return QString(); }
+    // The shape being drawn point by point, if any: every undo snapshot records it, whoever
+    // takes the snapshot.
+    virtual DrawingInProgress drawingInProgress() { return {}; }
     // A tool may show a preview on the drawing itself (the straight segment while Ctrl is held
     // over a shape being drawn). What is stored of the drawing (an undo snapshot, the keys of a
     // frame left, the file) is stored without it: set aside before, shown again after. Calls
