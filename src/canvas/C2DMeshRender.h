@@ -182,7 +182,7 @@ public:
     // drawing keep it; the undo resumes on a copy of the shape, where the points found are picked
     // out again from the end the copy does not grow at, so that the finish still keys only the
     // points added.
-    DrawingInProgress drawingInProgress() const;
+    DrawingInProgress drawingInProgress();
     void resumeDrawing(C2DMesh* copy, const DrawingInProgress& drawing);
     // Before the current frame, vertices added by this drawing are hidden, or shown where the
     // shape they continue is shown; on every frame of such a shape they stand where they were

@@ -639,7 +639,7 @@ void C2DMeshRender::finishFreeHandStroke(C2DMesh* mesh)
         hideAddedVerticesBeforeCurrentFrame(mesh);
 }
 
-DrawingInProgress C2DMeshRender::drawingInProgress() const
+DrawingInProgress C2DMeshRender::drawingInProgress()
 {
     if (isFreeHand() || drawingState() != DrawingState::Drawing || !currentMesh)
         return {};
@@ -648,6 +648,7 @@ DrawingInProgress C2DMeshRender::drawingInProgress() const
     if (m_drawingMesh == currentMesh)
         drawing.foundPoints = int(m_pointsBeforeDrawing.size());
     drawing.name = drawingName();
+    drawing.tool = this;
     return drawing;
 }
 

@@ -26,7 +26,7 @@ IMeshTool* CCanvasDrawnHost::toolById(int id)
 
 DrawingInProgress CCanvasDrawnHost::drawingInProgress()
 {
-    const C2DMeshRender* tool = m_canvas->activeTool;
+    C2DMeshRender* tool = m_canvas->activeTool;
     return tool ? tool->drawingInProgress() : DrawingInProgress();
 }
 

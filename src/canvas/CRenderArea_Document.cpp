@@ -156,26 +156,29 @@ void CRenderArea::resumeDrawingAfterUndo(const DrawingInProgress& drawing)
     C2DMesh* mesh = meshes && index < meshes->count() ? meshes->at(index) : nullptr;
     if (!mesh || mesh->vertexCount() < 2)
         return;
-    C2DMeshRender* owner = toolOf(mesh);
-    if (!owner)
+    // The pen may have been continuing a free-hand stroke: the shape's own tool would end that
+    // drawing as a free-hand stroke, keeping its rubber band as a point.
+    C2DMeshRender* drawer =
+        drawing.tool ? dynamic_cast<C2DMeshRender*>(drawing.tool) : toolOf(mesh);
+    if (!drawer)
         return;
     // The copy is the shape being drawn: the drawing goes on knowing the points it found and the
     // name it was given, as the snapshot recorded them, whether the undo came while drawing or
     // once the drawing had ended (and another was started since).
-    owner->resumeDrawing(mesh, drawing);
-    owner->currentMesh = mesh;
-    owner->setDrawingState(DrawingState::Drawing);
+    drawer->resumeDrawing(mesh, drawing);
+    drawer->currentMesh = mesh;
+    drawer->setDrawingState(DrawingState::Drawing);
     // Another tool is at work now: the shape is finished again, without its rubber band.
-    if (owner != activeTool || editionMode) {
-        owner->finishDrawing();
+    if (drawer != activeTool || editionMode) {
+        drawer->finishDrawing();
         return;
     }
     // The Ctrl of Ctrl+Z is no corner modifier: followed with it, the rubber band would make
     // the restored last point a corner the user never asked for.
     mainWindow->setCtrlPressed(false);
-    owner->onMouseMove(previewPos.x(), previewPos.y(), 0);
+    drawer->onMouseMove(previewPos.x(), previewPos.y(), 0);
     // Drawing point by point again: the live shapes are on offer as after any point.
-    owner->showLiveShapeChooser();
+    drawer->showLiveShapeChooser();
 }
 
 void CRenderArea::newDrawing(const CResolution& size, const QColor& background)

@@ -24,6 +24,9 @@ struct DrawingInProgress
     // the undo goes on keys only the points it added.
     int foundPoints = -1;
     QString name; // the name the tool gave the drawing (a skeleton's; may be empty)
+    // The tool drawing it, observed (tools outlive the document): a tool may continue another
+    // tool's shape, and the undo goes on drawing with the tool that drew.
+    IMeshTool* tool = nullptr;
 };
 
 class IDrawnHost

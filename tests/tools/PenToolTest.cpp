@@ -354,6 +354,64 @@ TEST_F(PenTool, AShapeContinuedAtItsFirstPointGoesOnGrowingThereAfterAnUndo)
     }
 }
 
+// The pen goes on with a free-hand pen's stroke, the brush with a free-hand brush's: an undo
+// while continuing one, or just after, takes back the last point and goes on drawing with the
+// tool that drew, not with the stroke's own free-hand tool, which would end the drawing and keep
+// its rubber band as a point.
+TEST_F(PenTool, AFreeHandStrokeContinuedPointByPointGoesOnAfterAnUndo)
+{
+    struct Row
+    {
+        ToolKind stroker;
+        ToolKind drawer;
+        bool endedFirst;
+    };
+    for (const Row& r : {Row{ToolKind::FreeHandPen, ToolKind::Pen, false},
+                         Row{ToolKind::FreeHandBrush, ToolKind::Brush, false},
+                         Row{ToolKind::FreeHandPen, ToolKind::Pen, true}}) {
+        SCOPED_TRACE(std::string(r.drawer == ToolKind::Pen ? "pen" : "brush") +
+                     (r.endedFirst ? ", ended" : ""));
+        meshes().deleteAll();
+        canvas->drawn->setCurrentFrame(0);
+        C2DMeshRender* stroker = tool(r.stroker);
+        stroker->activate();
+        press(stroker, 100, 100);
+        for (int x = 110; x <= 300; x += 10)
+            move(stroker, x, 100, ToolButton::Left);
+        stroker->onMouseRelease(300, 100, ToolButton::Left);
+        ASSERT_EQ(meshes().size(), 1u);
+        const int strokePoints = meshes().at(0)->vertexCount();
+        const C2DVertex* end = meshes().at(0)->vertices.back();
+
+        canvas->drawn->setCurrentFrame(5);
+        C2DMeshRender* drawer = tool(r.drawer);
+        drawer->activate();
+        continueShape(drawer, QPoint(int(end->x), int(end->y)), {{400, 150}, {500, 200}});
+        if (r.endedFirst)
+            drawer->onKeyPress(Qt::Key_Escape);
+        canvas->undo();
+
+        ASSERT_EQ(meshes().size(), 1u);
+        EXPECT_EQ(drawer->drawingState(), DrawingState::Drawing);
+        EXPECT_EQ(drawer->currentMesh, meshes().at(0));
+        move(drawer, 450, 250);
+        click(drawer, 450, 250);
+        drawer->onKeyPress(Qt::Key_Escape);
+        const C2DMesh* shape = meshes().at(0);
+        ASSERT_EQ(shape->vertexCount(), strokePoints + 2); // (500, 200) was taken back
+        // The points added stand where they were clicked, with the stroke, on every frame.
+        canvas->drawn->setCurrentFrame(10);
+        for (int f = 0; f <= 10; ++f)
+            for (size_t i = size_t(strokePoints); i < shape->vertices.size(); ++i) {
+                const C2DKeyFrame key = shape->vertices[i]->keyFrames[f];
+                const QPointF at =
+                    i + 1 == shape->vertices.size() ? QPointF(450, 250) : QPointF(400, 150);
+                EXPECT_EQ(QPointF(key.x, key.y), at) << "point " << i << " frame " << f;
+                EXPECT_FALSE(key.hidden) << "point " << i << " frame " << f;
+            }
+    }
+}
+
 // Shift+L makes each selected segment a straight line, whichever end the shape last grew at: a
 // shape continued at its first point keeps that end once the drawing is over (and its copies
 // keep it), but which end a drawing grew at says nothing about the segments' handles.
