@@ -46,6 +46,13 @@ void carryHandles(C2DVertex* v, QPointF from, const CHandleCarry& how)
         v->syncHandleVertices();
 }
 
+void keyHandlesThrough(C2DVertex* v, int frame)
+{
+    if (const C2DMesh* handles = editedHandleMesh(v))
+        for (C2DVertex* h : handles->vertices)
+            h->ensureKeyFrame(frame, false);
+}
+
 void carryKeyHandles(C2DVertex* v, int frame, QPointF from, const CHandleCarry& how)
 {
     if (!v || frame < 0 || frame >= v->keyFrames.size())
@@ -56,10 +63,9 @@ void carryKeyHandles(C2DVertex* v, int frame, QPointF from, const CHandleCarry& 
     C2DMesh* handles = editedHandleMesh(v);
     if (!handles)
         return;
+    keyHandlesThrough(v, frame);
     for (int i = 0; i < 2; ++i) {
         C2DVertex* h = handles->vertices[size_t(i)];
-        if (frame >= h->keyFrames.size())
-            continue;
         C2DKeyFrame& hk = h->keyFrames[frame];
         const C2DPoint p = carried(hk.x, hk.y, from, key.x, key.y, how);
         hk.x = p.x;

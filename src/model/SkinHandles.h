@@ -29,7 +29,12 @@ C2DMesh* editedHandleMesh(const C2DVertex* v);
 // vertices while its handles are edited, follow it.
 void carryHandles(C2DVertex* v, QPointF from, const CHandleCarry& how);
 
+// The handle vertices of v, while its handles are edited, keyed through `frame` as v is. A list
+// that stopped short would give the frame its last key when entered, and store that into the
+// handle v's key holds there.
+void keyHandlesThrough(C2DVertex* v, int frame);
+
 // v's key `frame` has just been taken from `from` to where it now is: the handles stored in that
-// key, and the same key of its handle vertices, follow it. A key list that does not reach the
-// frame is left alone.
+// key, and the same key of its handle vertices, follow it. A list of v's that does not reach the
+// frame is left alone; its handle vertices' lists are keyed through it first.
 void carryKeyHandles(C2DVertex* v, int frame, QPointF from, const CHandleCarry& how);

@@ -310,3 +310,44 @@ TEST_F(BoneInterpolation, SkeletonInbetweensStayInsideTheStoredRangeAndSpareKept
     EXPECT_EQ(keyPos(bare, 8), bareBefore);
     EXPECT_NE(keyPos(skin, 8), QPointF(150, 150));
 }
+
+namespace {
+
+// Entering a frame gives each handle point its key there, its last key past the end of its list,
+// and stores it into its point's handle: where the two differ, a visit rewrites the point's key.
+std::string handlesOffTheirPoint(const C2DVertex* point, int frames)
+{
+    const std::vector<C2DVertex*>& handles = point->handleMesh->vertices;
+    for (int f = 0; f < frames; ++f) {
+        const C2DKeyFrame& held = point->keyFrames[std::min(f, point->keyFrames.size() - 1)];
+        for (int side = 0; side < 2; ++side) {
+            const QVector<C2DKeyFrame>& keys = handles[size_t(side)]->keyFrames;
+            const C2DKeyFrame& own = keys[std::min(f, keys.size() - 1)];
+            const C2DPoint& at = side == 0 ? held.cp1 : held.cp2;
+            if (!(own.hidden && held.hidden) && (own.x != at.x || own.y != at.y))
+                return "frame " + std::to_string(f) + ", handle " + std::to_string(side);
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+// A range copy of the skeleton alone keys it past its skin's last key: the interpolation then
+// keys the skin point through the new frames, and its handle points with it, turned alike.
+TEST_F(BoneInterpolation, ASkinPointKeyedPastItsHandlesLastKeyTakesThemAlong)
+{
+    skin->setControlPointsEditables(true);
+    ASSERT_NE(skin->handleMesh, nullptr);
+    for (C2DVertex* v : {skin, skin->handleMesh->vertices[0], skin->handleMesh->vertices[1]})
+        v->keyFrames.resize(11);
+    setKey(root, 15, keyPos(root, 10));
+    setKey(tip, 15, keyPos(root, 15) + atAngle(90, 100));
+    keyFramesAt({{10, 0}, {15, 0}});
+    canvas->selectVertex(root, false);
+    interpolateSkeletons(bones(), {});
+
+    ASSERT_GE(skin->keyFrames.size(), 16);
+    EXPECT_NE(keyPos(skin, 12), keyPos(skin, 10)) << "the skin turned with its bone";
+    EXPECT_EQ(handlesOffTheirPoint(skin, 16), "");
+}
