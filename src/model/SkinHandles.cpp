@@ -36,6 +36,16 @@ C2DMesh* editedHandleMesh(const C2DVertex* v)
                                                                                       : nullptr;
 }
 
+QSet<const C2DVertex*> handlesCarriedWith(const std::vector<C2DVertex*>& points)
+{
+    QSet<const C2DVertex*> handles;
+    for (const C2DVertex* v : points)
+        if (const C2DMesh* edited = editedHandleMesh(v))
+            for (const C2DVertex* h : edited->vertices)
+                handles.insert(h);
+    return handles;
+}
+
 void carryHandles(C2DVertex* v, QPointF from, const CHandleCarry& how)
 {
     if (!v)

@@ -6,6 +6,9 @@
 #include "model/C2DPoint.h"
 
 #include <QPointF>
+#include <QSet>
+
+#include <vector>
 
 class C2DMesh;
 class C2DVertex;
@@ -24,6 +27,10 @@ C2DPoint carriedHandle(C2DPoint handle, QPointF from, QPointF to, const CHandleC
 
 // The handle vertices of v while its handles are edited; null otherwise.
 C2DMesh* editedHandleMesh(const C2DVertex* v);
+
+// The handle vertices of those of `points` whose handles are edited: carrying a point carries
+// them, so carried again as points of their own they would move twice.
+QSet<const C2DVertex*> handlesCarriedWith(const std::vector<C2DVertex*>& points);
 
 // v has just been taken from `from` to its live position: its live handles, and the handle
 // vertices while its handles are edited, follow it.

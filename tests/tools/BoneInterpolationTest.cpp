@@ -351,3 +351,35 @@ TEST_F(BoneInterpolation, ASkinPointKeyedPastItsHandlesLastKeyTakesThemAlong)
     EXPECT_NE(keyPos(skin, 12), keyPos(skin, 10)) << "the skin turned with its bone";
     EXPECT_EQ(handlesOffTheirPoint(skin, 16), "");
 }
+
+// A skin made of a selection that held a point with its handle points lists all three: the
+// handles go with their point, once, whether a move or a scaling is spread.
+TEST_F(BoneInterpolation, HandlePointsListedInTheSkinBesideTheirPointFollowItOnce)
+{
+    skin->setControlPointsEditables(true);
+    ASSERT_NE(skin->handleMesh, nullptr);
+    C2DVertex* incoming = skin->handleMesh->vertices[0];
+    for (const char* name : {"Leg", "Leg_1"})
+        canvas->drawn->groupByName(name)->appendVerticesOf(skin->handleMesh, false);
+    const QPointF handleBefore = keyPos(incoming, 7);
+    const QPointF pointBefore = keyPos(skin, 7);
+    bones()->liveApplierEnabled = true;
+    keyFramesAt({{4, 0}, {16, 0}});
+    canvas->drawn->currentFrame = 10;
+    canvas->selectVertex(root, false);
+    endMoveBy(12, 0);
+    const QPointF handleMoved = keyPos(incoming, 7) - handleBefore;
+    EXPECT_NEAR(handleMoved.x(), (keyPos(skin, 7) - pointBefore).x(), 1e-3);
+    EXPECT_NEAR(handleMoved.x(), 6, 1e-3) << "half the move, at frame 7";
+    EXPECT_EQ(handlesOffTheirPoint(skin, 21), "") << "moved";
+
+    canvas->clearSelection();
+    canvas->selectVertex(root, false);
+    canvas->selectVertex(skin, false);
+    selection()->cursorX = 400;
+    selection()->startScale(true, true, true);
+    selection()->onMouseMove(600, 0, ToolButton::None);
+    selection()->commitEdit();
+    ASSERT_GT(CSelectionMeshRender::scaleFactor(), 1.05);
+    EXPECT_EQ(handlesOffTheirPoint(skin, 21), "") << "scaled";
+}
