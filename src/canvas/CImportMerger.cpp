@@ -189,10 +189,14 @@ bool CImportMerger::mergeSkin(C2DVertex* bone, C2DMesh* skin)
     const int oldCount = group->vertexCount();
     bool fitted = false;
     const std::vector<C2DVertex*> points = skin->vertices;
+    // A handle point listed beside its point, here or in a skin fitted before, is carried with it.
+    QSet<const C2DVertex*> carriedWithPoint = handlesCarriedWith(points);
+    carriedWithPoint.unite(handlesCarriedWith(placed));
     for (C2DVertex* v : points) {
         if (isBone(v))
             continue;
-        if (std::find(placed.begin(), placed.end(), v) == placed.end()) {
+        if (!carriedWithPoint.contains(v) &&
+            std::find(placed.begin(), placed.end(), v) == placed.end()) {
             const double d = distance(*bone, *v);
             const double a = direction(*bone, *v);
             if (v->pen)

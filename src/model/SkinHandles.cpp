@@ -36,6 +36,16 @@ C2DMesh* editedHandleMesh(const C2DVertex* v)
                                                                                       : nullptr;
 }
 
+QSet<const C2DVertex*> handlesCarriedWith(const std::vector<C2DVertex*>& points)
+{
+    QSet<const C2DVertex*> handles;
+    for (const C2DVertex* v : points)
+        if (const C2DMesh* edited = editedHandleMesh(v))
+            for (const C2DVertex* h : edited->vertices)
+                handles.insert(h);
+    return handles;
+}
+
 void carryHandles(C2DVertex* v, QPointF from, const CHandleCarry& how)
 {
     if (!v)
@@ -44,6 +54,13 @@ void carryHandles(C2DVertex* v, QPointF from, const CHandleCarry& how)
     v->cp2 = carried(v->cp2.x, v->cp2.y, from, v->x, v->y, how);
     if (editedHandleMesh(v))
         v->syncHandleVertices();
+}
+
+void keyHandlesThrough(C2DVertex* v, int frame)
+{
+    if (const C2DMesh* handles = editedHandleMesh(v))
+        for (C2DVertex* h : handles->vertices)
+            h->ensureKeyFrame(frame, false);
 }
 
 void carryKeyHandles(C2DVertex* v, int frame, QPointF from, const CHandleCarry& how)
@@ -56,10 +73,9 @@ void carryKeyHandles(C2DVertex* v, int frame, QPointF from, const CHandleCarry& 
     C2DMesh* handles = editedHandleMesh(v);
     if (!handles)
         return;
+    keyHandlesThrough(v, frame);
     for (int i = 0; i < 2; ++i) {
         C2DVertex* h = handles->vertices[size_t(i)];
-        if (frame >= h->keyFrames.size())
-            continue;
         C2DKeyFrame& hk = h->keyFrames[frame];
         const C2DPoint p = carried(hk.x, hk.y, from, key.x, key.y, how);
         hk.x = p.x;

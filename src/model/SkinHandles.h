@@ -6,6 +6,9 @@
 #include "model/C2DPoint.h"
 
 #include <QPointF>
+#include <QSet>
+
+#include <vector>
 
 class C2DMesh;
 class C2DVertex;
@@ -25,11 +28,20 @@ C2DPoint carriedHandle(C2DPoint handle, QPointF from, QPointF to, const CHandleC
 // The handle vertices of v while its handles are edited; null otherwise.
 C2DMesh* editedHandleMesh(const C2DVertex* v);
 
+// The handle vertices of those of `points` whose handles are edited: carrying a point carries
+// them, so carried again as points of their own they would move twice.
+QSet<const C2DVertex*> handlesCarriedWith(const std::vector<C2DVertex*>& points);
+
 // v has just been taken from `from` to its live position: its live handles, and the handle
 // vertices while its handles are edited, follow it.
 void carryHandles(C2DVertex* v, QPointF from, const CHandleCarry& how);
 
+// The handle vertices of v, while its handles are edited, keyed through `frame` as v is. A list
+// that stopped short would give the frame its last key when entered, and store that into the
+// handle v's key holds there.
+void keyHandlesThrough(C2DVertex* v, int frame);
+
 // v's key `frame` has just been taken from `from` to where it now is: the handles stored in that
-// key, and the same key of its handle vertices, follow it. A key list that does not reach the
-// frame is left alone.
+// key, and the same key of its handle vertices, follow it. A list of v's that does not reach the
+// frame is left alone; its handle vertices' lists are keyed through it first.
 void carryKeyHandles(C2DVertex* v, int frame, QPointF from, const CHandleCarry& how);

@@ -238,3 +238,48 @@ TEST_F(ImportMergerTest, MorphedSkinWhosePointCarriesHandlesLeavesNoneOfThemBehi
 }
 
 } // namespace
+
+namespace {
+
+// A skin made of a selection that held a point with its handle points lists all three: fitted onto
+// the old bone, the handles go with their point, once.
+TEST_F(ImportMergerTest, HandlePointsListedBesideTheirPointAreFittedWithItOnce)
+{
+    for (const bool handlesFirst : {false, true}) {
+        SCOPED_TRACE(handlesFirst ? "handles listed first" : "point listed first");
+        const QString name = handlesFirst ? "leg" : "arm";
+        C2DMesh* oldSkeleton = addSkeleton({{0, 0}, {10, 0}});
+        C2DMesh* shape = addShape({{12, 3}});
+        addGroup(name, {oldSkeleton->vertices[1], shape->vertices[0]});
+        const unsigned meshesBefore = unsigned(meshCount());
+        const unsigned groupsBefore = unsigned(drawn->groups.size());
+
+        C2DMesh* skeleton = addSkeleton({{100, 100}, {100, 120}});
+        C2DMesh* importedShape = addShape({{100, 130}});
+        C2DVertex* point = importedShape->vertices[0];
+        point->setControlPointsEditables(true);
+        ASSERT_NE(point->handleMesh, nullptr);
+        point->cp1 = {95, 130};
+        point->cp2 = {105, 130};
+        point->syncHandleVertices();
+        const std::vector<C2DVertex*> handles = point->handleMesh->vertices;
+        if (handlesFirst)
+            addGroup(name, {skeleton->vertices[1], handles[0], handles[1], point});
+        else
+            addGroup(name, {skeleton->vertices[1], point, handles[0], handles[1]});
+
+        merge(meshesBefore, groupsBefore, false, false);
+
+        EXPECT_NEAR(point->x, 15, 1e-4);
+        EXPECT_NEAR(point->y, 0, 1e-4);
+        EXPECT_NEAR(point->cp1.x, 15, 1e-4);
+        EXPECT_NEAR(point->cp1.y, 2.5, 1e-4);
+        for (int side = 0; side < 2; ++side) {
+            const C2DPoint& cp = side == 0 ? point->cp1 : point->cp2;
+            EXPECT_NEAR(handles[size_t(side)]->x, cp.x, 1e-4) << side;
+            EXPECT_NEAR(handles[size_t(side)]->y, cp.y, 1e-4) << side;
+        }
+    }
+}
+
+} // namespace

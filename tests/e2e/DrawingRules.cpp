@@ -205,14 +205,15 @@ private:
                             .arg(keyAt(*point, f).hidden ? "hidden" : "shown");
             // Entering a frame puts each handle point's key into its point's key there: where
             // the two disagree, a visit would change the drawing with no step. Where both are
-            // hidden the handle stands on its point's handle and its key is left as it is.
+            // hidden the handle stands on its point's handle and its key is left as it is. Past
+            // the end of either list, the frame entered repeats that list's last key.
             for (int i = 0; i < 2; ++i) {
                 const C2DVertex& handle = *mesh->vertices[size_t(i)];
-                const int frames = std::min(handle.keyFrames.size(), point->keyFrames.size());
+                const int frames = std::max(handle.keyFrames.size(), point->keyFrames.size());
                 for (int f = 0; f < frames; ++f) {
-                    const C2DKeyFrame& held = std::as_const(point->keyFrames)[f];
+                    const C2DKeyFrame& held = keyAt(*point, f);
                     const C2DPoint& at = i == 0 ? held.cp1 : held.cp2;
-                    const C2DKeyFrame& own = std::as_const(handle.keyFrames)[f];
+                    const C2DKeyFrame& own = keyAt(handle, f);
                     if (own.hidden && held.hidden)
                         continue;
                     if (at.x != own.x || at.y != own.y)

@@ -310,3 +310,76 @@ TEST_F(BoneInterpolation, SkeletonInbetweensStayInsideTheStoredRangeAndSpareKept
     EXPECT_EQ(keyPos(bare, 8), bareBefore);
     EXPECT_NE(keyPos(skin, 8), QPointF(150, 150));
 }
+
+namespace {
+
+// Entering a frame gives each handle point its key there, its last key past the end of its list,
+// and stores it into its point's handle: where the two differ, a visit rewrites the point's key.
+std::string handlesOffTheirPoint(const C2DVertex* point, int frames)
+{
+    const std::vector<C2DVertex*>& handles = point->handleMesh->vertices;
+    for (int f = 0; f < frames; ++f) {
+        const C2DKeyFrame& held = point->keyFrames[std::min(f, point->keyFrames.size() - 1)];
+        for (int side = 0; side < 2; ++side) {
+            const QVector<C2DKeyFrame>& keys = handles[size_t(side)]->keyFrames;
+            const C2DKeyFrame& own = keys[std::min(f, keys.size() - 1)];
+            const C2DPoint& at = side == 0 ? held.cp1 : held.cp2;
+            if (!(own.hidden && held.hidden) && (own.x != at.x || own.y != at.y))
+                return "frame " + std::to_string(f) + ", handle " + std::to_string(side);
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+// A range copy of the skeleton alone keys it past its skin's last key: the interpolation then
+// keys the skin point through the new frames, and its handle points with it, turned alike.
+TEST_F(BoneInterpolation, ASkinPointKeyedPastItsHandlesLastKeyTakesThemAlong)
+{
+    skin->setControlPointsEditables(true);
+    ASSERT_NE(skin->handleMesh, nullptr);
+    for (C2DVertex* v : {skin, skin->handleMesh->vertices[0], skin->handleMesh->vertices[1]})
+        v->keyFrames.resize(11);
+    setKey(root, 15, keyPos(root, 10));
+    setKey(tip, 15, keyPos(root, 15) + atAngle(90, 100));
+    keyFramesAt({{10, 0}, {15, 0}});
+    canvas->selectVertex(root, false);
+    interpolateSkeletons(bones(), {});
+
+    ASSERT_GE(skin->keyFrames.size(), 16);
+    EXPECT_NE(keyPos(skin, 12), keyPos(skin, 10)) << "the skin turned with its bone";
+    EXPECT_EQ(handlesOffTheirPoint(skin, 16), "");
+}
+
+// A skin made of a selection that held a point with its handle points lists all three: the
+// handles go with their point, once, whether a move or a scaling is spread.
+TEST_F(BoneInterpolation, HandlePointsListedInTheSkinBesideTheirPointFollowItOnce)
+{
+    skin->setControlPointsEditables(true);
+    ASSERT_NE(skin->handleMesh, nullptr);
+    C2DVertex* incoming = skin->handleMesh->vertices[0];
+    for (const char* name : {"Leg", "Leg_1"})
+        canvas->drawn->groupByName(name)->appendVerticesOf(skin->handleMesh, false);
+    const QPointF handleBefore = keyPos(incoming, 7);
+    const QPointF pointBefore = keyPos(skin, 7);
+    bones()->liveApplierEnabled = true;
+    keyFramesAt({{4, 0}, {16, 0}});
+    canvas->drawn->currentFrame = 10;
+    canvas->selectVertex(root, false);
+    endMoveBy(12, 0);
+    const QPointF handleMoved = keyPos(incoming, 7) - handleBefore;
+    EXPECT_NEAR(handleMoved.x(), (keyPos(skin, 7) - pointBefore).x(), 1e-3);
+    EXPECT_NEAR(handleMoved.x(), 6, 1e-3) << "half the move, at frame 7";
+    EXPECT_EQ(handlesOffTheirPoint(skin, 21), "") << "moved";
+
+    canvas->clearSelection();
+    canvas->selectVertex(root, false);
+    canvas->selectVertex(skin, false);
+    selection()->cursorX = 400;
+    selection()->startScale(true, true, true);
+    selection()->onMouseMove(600, 0, ToolButton::None);
+    selection()->commitEdit();
+    ASSERT_GT(CSelectionMeshRender::scaleFactor(), 1.05);
+    EXPECT_EQ(handlesOffTheirPoint(skin, 21), "") << "scaled";
+}

@@ -152,13 +152,13 @@ void interpolateBoneSkin(C2DVertex* bone, int frame, int keyFrom, int keyTo, boo
         if (v->owner == bone->owner && bones->isBone(v))
             continue;
         v->ensureKeyFrame(std::max(last, keyTo), false);
+        keyHandlesThrough(v, std::max(last, keyTo));
         if (keyOf(v, frame).hidden) {
             // The handle points go with their point, absent where it is and at its handles.
             v->keyFrames[frame] = C2DKeyFrame::clearedKey();
             if (C2DMesh* handles = editedHandleMesh(v))
                 for (C2DVertex* h : handles->vertices)
-                    if (frame < h->keyFrames.size())
-                        h->keyFrames[frame] = C2DKeyFrame::clearedKey();
+                    h->keyFrames[frame] = C2DKeyFrame::clearedKey();
             continue;
         }
         const C2DKeyFrame vd = keyOf(v, keyFrom);
@@ -180,8 +180,6 @@ void interpolateBoneSkin(C2DVertex* bone, int frame, int keyFrom, int keyTo, boo
         target.cp2 = handleAt(vd.cp2, ve.cp2);
         if (C2DMesh* handles = editedHandleMesh(v)) {
             for (C2DVertex* h : handles->vertices) {
-                if (h->keyFrames.size() <= std::max(frame, keyTo))
-                    continue;
                 const C2DKeyFrame hd = keyOf(h, keyFrom);
                 const C2DKeyFrame he = keyOf(h, keyTo);
                 const C2DPoint p = handleAt({hd.x, hd.y}, {he.x, he.y});

@@ -284,9 +284,7 @@ void CBonesMeshRender::applyKeyFrameRange(C2DVertex* joint)
     const auto keyThrough = [this, out](C2DVertex* v) {
         canvas->editRangeOf(v);
         v->ensureKeyFrame(out, false);
-        if (const C2DMesh* handles = editedHandleMesh(v))
-            for (C2DVertex* h : handles->vertices)
-                h->ensureKeyFrame(out, false);
+        keyHandlesThrough(v, out);
     };
     for (C2DVertex* v : joints)
         keyThrough(v);

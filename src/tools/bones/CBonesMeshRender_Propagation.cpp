@@ -226,8 +226,9 @@ void CBonesMeshRender::propagateEditToNeighbourFrames(int kind)
     }
 
     const QHash<const C2DVertex*, C2DMesh*> skins = skinGroupMap();
-    // A point in the skins of two selected bones follows the first of them only: carried by
-    // both it would take the change twice.
+    // A point in the skins of two selected bones follows the first of them only, and a handle
+    // point listed beside its point goes with the point: carried by both, it would take the
+    // change twice.
     QSet<C2DVertex*> carried;
     const auto skinPointsOf = [&](C2DVertex* bone) {
         std::vector<C2DVertex*> points;
@@ -238,6 +239,7 @@ void CBonesMeshRender::propagateEditToNeighbourFrames(int kind)
             }
         return points;
     };
+    std::vector<std::pair<C2DVertex*, std::vector<C2DVertex*>>> skinned;
     QSet<C2DVertex*> visited;
     for (CBoneChain* chain : chains) {
         for (C2DVertex* bone : chain->bones) {
@@ -245,8 +247,14 @@ void CBonesMeshRender::propagateEditToNeighbourFrames(int kind)
                 continue;
             visited.insert(bone);
             if (skins.value(bone))
-                spread.applyTo(bone, skinPointsOf(bone));
+                skinned.emplace_back(bone, skinPointsOf(bone));
         }
     }
+    std::vector<std::vector<C2DVertex*>*> lists;
+    for (auto& entry : skinned)
+        lists.push_back(&entry.second);
+    dropHandlesCarriedByTheirPoint(lists);
+    for (const auto& [bone, points] : skinned)
+        spread.applyTo(bone, points);
     canvas->update();
 }

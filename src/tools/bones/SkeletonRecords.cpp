@@ -73,17 +73,21 @@ CBoneSegment::CBoneSegment(C2DVertex* s, C2DVertex* e) : end(e), start(s)
 
 void dropHandlesCarriedByTheirPoint(std::vector<C2DVertex*>* dependents)
 {
-    QSet<const C2DVertex*> carried;
-    for (const C2DVertex* v : *dependents)
-        if (const C2DMesh* handles = editedHandleMesh(v))
-            for (const C2DVertex* h : handles->vertices)
-                carried.insert(h);
+    dropHandlesCarriedByTheirPoint(std::vector<std::vector<C2DVertex*>*>{dependents});
+}
+
+void dropHandlesCarriedByTheirPoint(const std::vector<std::vector<C2DVertex*>*>& lists)
+{
+    std::vector<C2DVertex*> all;
+    for (const std::vector<C2DVertex*>* list : lists)
+        all.insert(all.end(), list->begin(), list->end());
+    const QSet<const C2DVertex*> carried = handlesCarriedWith(all);
     if (carried.isEmpty())
         return;
-    dependents->erase(
-        std::remove_if(dependents->begin(), dependents->end(),
-                       [&carried](const C2DVertex* v) { return carried.contains(v); }),
-        dependents->end());
+    for (std::vector<C2DVertex*>* list : lists)
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [&carried](const C2DVertex* v) { return carried.contains(v); }),
+                    list->end());
 }
 
 CIkJointList::CIkJointList(C2DVertex* r) : root(r)

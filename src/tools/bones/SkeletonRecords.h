@@ -31,8 +31,11 @@ struct CBoneChain
 };
 
 // Leaves out the handle vertices whose own point is among the dependents too: turning the point
-// carries its handles, so turning them as well would turn them twice.
+// carries its handles, so turning them as well would turn them twice. The second form does it
+// over several lists at once (the skins of several bones): a handle goes with its point, in
+// whichever list the point is.
 void dropHandlesCarriedByTheirPoint(std::vector<C2DVertex*>* dependents);
+void dropHandlesCarriedByTheirPoint(const std::vector<std::vector<C2DVertex*>*>& lists);
 
 // One bone as it was when the record was made.
 struct CBoneSegment
