@@ -181,6 +181,9 @@ public:
     // The undo step of a command on the selection; with nothing selected the command changes
     // nothing, takes no step and answers false.
     bool commitSelectionEdit();
+    // The step of a move, rotation or scale about to start: a key-frame range scale still
+    // running ends first, in its own step.
+    bool commitForNewTransform();
     void undo(bool ignored = false);
     void newDrawing(const CResolution& size, const QColor& background);
     void resizeResolution(int width, int height, bool scaleContent);

@@ -77,6 +77,13 @@ bool CRenderArea::commitSelectionEdit()
     return true;
 }
 
+bool CRenderArea::commitForNewTransform()
+{
+    if (selectionOps)
+        selectionOps->finishKeyFrameRangeScale();
+    return commitSelectionEdit();
+}
+
 void CRenderArea::undo(bool ignored)
 {
     Q_UNUSED(ignored)

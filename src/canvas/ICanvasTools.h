@@ -50,6 +50,9 @@ public:
     {
         return isMovePending() || isRotatePending() || isScalePending();
     }
+    // A key-frame range scale writes every frame's keys from what the frame shown showed, in its
+    // own step: before another frame is shown, or another transform takes its step, it ends.
+    virtual void finishKeyFrameRangeScale() {}
 
     virtual void sendToBack() = 0;
     virtual void bringToFront() = 0;

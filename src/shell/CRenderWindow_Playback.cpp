@@ -36,6 +36,14 @@ void restartStopwatch()
     g_playbackStopwatch.start();
 }
 
+// A key-frame range scale writes its keys from the frame it was shown on: it ends before the
+// live pose is stored and another frame is shown. The scale's own walk over the frames passes.
+void finishScaleBeforeFrameChange(CRenderArea* canvas)
+{
+    if (ISelectionTool* selection = canvas ? canvas->selectionTool() : nullptr)
+        selection->finishKeyFrameRangeScale();
+}
+
 // The live pose is stored into the frame left and the keys of the frame entered are loaded;
 // false, and nothing changes, when the frame is out of reach.
 bool switchFrame(CDrawn* document, CMeshList* meshes, int frame)
@@ -73,6 +81,7 @@ void CRenderWindow::goToFrame(long frame, bool commitFirst, bool refresh, bool s
     CMeshList* meshes = document ? document->meshes() : nullptr;
     if (!meshes)
         return;
+    finishScaleBeforeFrameChange(m_renderArea);
     if (commitFirst)
         document->commitDrawn();
     frame = std::max<long>(std::min<long>(frame, document->frameEnd), document->frameStart);
@@ -113,6 +122,7 @@ void CRenderWindow::goToNextKeyFrame(bool commitFirst)
     CMeshList* meshes = document ? document->meshes() : nullptr;
     if (!meshes)
         return;
+    finishScaleBeforeFrameChange(m_renderArea);
     const bool playing = isPlaying();
     if (!playing && commitFirst)
         document->commitDrawn();
@@ -132,6 +142,7 @@ void CRenderWindow::goToPriorKeyFrame(bool commitFirst)
     CMeshList* meshes = document ? document->meshes() : nullptr;
     if (!meshes)
         return;
+    finishScaleBeforeFrameChange(m_renderArea);
     if (commitFirst)
         document->commitDrawn();
     switchFrame(document, meshes, std::max(document->currentFrame - 1, 0));

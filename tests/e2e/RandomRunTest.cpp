@@ -1431,6 +1431,79 @@ TEST(RandomRunFindings, AKeyFrameRangeScaleScalesOnlyWhatItShowsAndInAStep)
     }
 }
 
+// A key-frame range scale writes every frame from what the frame it ran on showed, in its own
+// step: a point selected while it ran takes only the steps made since, and a frame change or the
+// next transform ends it first. On a drawing that stands still, every frame then shows the frame
+// the scale was seen on (Ctrl+A once gave the triangle's other corners, unscaled on screen, the
+// whole factor on every other frame; a frame change gave the first frame the factor twice; G
+// took its step before the pass took one of its own, so one undo left the other frames unscaled).
+TEST(RandomRunFindings, AKeyFrameRangeScaleLeavesEveryFrameAsTheFrameItWasSeenOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool selectAllWhileScaling;
+        bool frameChangeWhileScaling;
+        bool moveOverIt; // G, then a click that ends the move
+    };
+    const Case cases[] = {
+        {"Ctrl+A while it runs", true, false, false},
+        {"a frame change while it runs", false, true, false},
+        {"a move started over it", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = triangleInEditionMode();
+        CRenderArea* canvas = window->renderArea();
+        ASSERT_TRUE(canvas->editionMode);
+        canvas->selectionTool()->setWorkingMode(3);
+        C2DMesh* triangle = canvas->drawn->meshes()->back();
+        canvas->clearSelection();
+        // One corner alone is the scale's pivot: it stays where it is.
+        if (c.selectAllWhileScaling)
+            canvas->selectionMesh->appendVertex(triangle->vertices.front());
+        else
+            canvas->selectAll(false);
+        const QByteArray before = savedForm(*canvas->drawn);
+        const size_t steps = canvas->drawn->commitStack.size();
+        e2e::moveMouse(canvas, QPoint(700, 400));
+        QTest::keyClick(canvas, Qt::Key_Y);
+        e2e::moveMouse(canvas, QPoint(800, 400));
+        if (c.selectAllWhileScaling)
+            QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+        if (c.frameChangeWhileScaling)
+            QTest::keyClick(window.get(), Qt::Key_Right);
+        if (c.moveOverIt)
+            QTest::keyClick(canvas, Qt::Key_G);
+        e2e::moveMouse(canvas, QPoint(1000, 400));
+        e2e::clickAt(canvas, QPoint(1000, 400));
+        EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
+        const size_t undos = c.moveOverIt ? 2 : 1;
+        EXPECT_EQ(canvas->drawn->commitStack.size(), steps + undos);
+
+        const int shown = canvas->drawn->currentFrame;
+        auto pose = [&] {
+            std::vector<QPointF> points;
+            for (const C2DVertex* v : triangle->vertices)
+                points.emplace_back(v->x, v->y);
+            return points;
+        };
+        const std::vector<QPointF> seen = pose();
+        for (int f = 0; f <= 5; ++f) {
+            window->goToFrame(f, false, true, true, false);
+            const std::vector<QPointF> atFrame = pose();
+            for (size_t i = 0; i < seen.size(); ++i) {
+                EXPECT_NEAR(atFrame[i].x(), seen[i].x(), 1e-3) << "frame " << f << ", point " << i;
+                EXPECT_NEAR(atFrame[i].y(), seen[i].y(), 1e-3) << "frame " << f << ", point " << i;
+            }
+        }
+        window->goToFrame(shown, false, true, true, false);
+        for (size_t i = 0; i < undos; ++i)
+            QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(savedForm(*canvas->drawn) == before);
+    }
+}
+
 // Found by a run: G with nothing selected started a move without a step, and the points selected
 // while it ran (by a menu entry, Ctrl+A) then followed the mouse with no step to take them back.
 TEST(RandomRunFindings, AMoveStartedWithNothingSelectedTakesItsStepWhenItMovesPoints)

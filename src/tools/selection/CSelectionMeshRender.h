@@ -9,6 +9,7 @@
 
 #include <QPointF>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class IMeshEditorPanel;
@@ -106,6 +107,7 @@ public:
     bool isMovePending() const override { return moving; }
     bool isRotatePending() const override { return rotating; }
     bool isScalePending() const override { return scaling; }
+    void finishKeyFrameRangeScale() override;
     // Turns the stamp of a textured pen with its vertex (frame < 0: the live state); returns the
     // change made to the pen's (or key's) angle.
     float rotatePenAngle(C2DVertex* v, float pivotX, float pivotY, float angle, qint64 frame);
@@ -203,6 +205,7 @@ private:
     void moveKeysBeforeCurrentFrame(C2DVertex* v, int x, int y);
     void rotateKeysBeforeCurrentFrame(C2DVertex* v, const QPointF& pivot, float angle);
     void checkFramesDiffer();
+    float scaledBy(const C2DVertex* v) const;
 
     // The panel's mode controls; null before the panel exists.
     IMeshEditorPanel* modesPanel() const;
@@ -220,6 +223,10 @@ private:
     int m_workingMode = SelectionWorkingMode::Selector;
     int m_selectionMode = SelectionMode::Pointer;
     quint64 m_transformSerial = 0; // the document's serial of the transform's snapshot; 0: none
+    // What each point has been scaled by since the running scale started, on the frame shown:
+    // points selected while it runs start from 1.
+    std::unordered_map<const C2DVertex*, float> m_scaledBy;
+    bool m_walkingFrames = false; // the key-frame range probe or pass is visiting the frames
     std::unique_ptr<QImage> m_iconImage;
     std::unique_ptr<QCursor> m_arrowCursor;
     std::unique_ptr<QCursor> m_scissorCursor;

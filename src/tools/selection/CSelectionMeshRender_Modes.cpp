@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineF>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <iterator>
@@ -421,6 +422,7 @@ void CSelectionMeshRender::checkFramesDiffer()
     CDrawn* drawn = canvas->drawn;
     if (!drawn)
         return;
+    const QScopedValueRollback<bool> walking(m_walkingFrames, true);
     ICanvasHost* host = canvas->mainWindow;
     const int remembered = drawn->currentFrame;
     QRectF first;
@@ -446,8 +448,10 @@ void CSelectionMeshRender::checkFramesDiffer()
 bool CSelectionMeshRender::applyScaleToKeyFrameRange()
 {
     // The pass visits every frame, which leaves keys behind: only for points to scale.
-    if (m_workingMode != SelectionWorkingMode::KeyFrameRange || scaleFactor() == 1.0f ||
-        canvas->selectionMesh->vertices.empty())
+    const std::vector<C2DVertex*>& selected = canvas->selectionMesh->vertices;
+    const bool anyScaled = std::any_of(selected.begin(), selected.end(),
+                                       [this](const C2DVertex* v) { return scaledBy(v) != 1.0f; });
+    if (m_workingMode != SelectionWorkingMode::KeyFrameRange || !anyScaled)
         return false;
     CDrawn* drawn = canvas->drawn;
     C2DMesh* shape = canvas->selectionShapeMesh.get();
@@ -456,6 +460,7 @@ bool CSelectionMeshRender::applyScaleToKeyFrameRange()
     // The pass writes keys: into the scale's own step, or one of its own when another command
     // has taken a step since the scale started or it started with none.
     takeStepBeforeChange();
+    const QScopedValueRollback<bool> walking(m_walkingFrames, true);
     ICanvasHost* host = canvas->mainWindow;
     // The whole window waits; the canvas keeps the cursor of its working mode for afterwards.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -464,7 +469,6 @@ bool CSelectionMeshRender::applyScaleToKeyFrameRange()
     const QPointF c0 = documentPointOf(referencePoint(1));
     const QPointF p =
         documentPointOf(referencePoint(toolSettings().selectionPivotMode() == 1 ? 1 : 2));
-    const double s = scaleFactor();
     const int remembered = drawn->currentFrame;
     std::vector<QPointF> centres;
     for (int f = 0; f <= drawn->frameEnd; ++f) {
@@ -474,7 +478,10 @@ bool CSelectionMeshRender::applyScaleToKeyFrameRange()
     }
     host->goToFrame(remembered, false, false, true, false);
 
-    for (C2DVertex* v : canvas->selectionMesh->vertices) {
+    for (C2DVertex* v : selected) {
+        // Each point's keys take the scale it showed: a point selected while the scale ran
+        // shows only the steps made since.
+        const double s = scaledBy(v);
         const auto [first, last] = canvas->editRangeOf(v);
         for (qint64 f = std::max<qint64>(first, 0); first >= 0 && f <= last; ++f) {
             // Keys past the document's end keep the centre the scale started from.
@@ -495,7 +502,14 @@ bool CSelectionMeshRender::applyScaleToKeyFrameRange()
         }
     }
     resetScaleFactor();
+    m_scaledBy.clear();
     QGuiApplication::restoreOverrideCursor();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return true;
+}
+
+float CSelectionMeshRender::scaledBy(const C2DVertex* v) const
+{
+    const auto found = m_scaledBy.find(v);
+    return found == m_scaledBy.end() ? 1.0f : found->second;
 }

@@ -155,6 +155,7 @@ void CSelectionMeshRender::startScale(bool vertically, bool horizontally, bool s
 {
     g_scaleAccumulator = 0.0f;
     g_scaleFactor = 1.0f;
+    m_scaledBy.clear();
     moving = false;
     lastEditX = canvas->previewPos.x();
     lastEditY = canvas->previewPos.y();
@@ -236,6 +237,16 @@ void CSelectionMeshRender::finishDrawing()
     commitEdit();
 }
 
+void CSelectionMeshRender::finishKeyFrameRangeScale()
+{
+    // The pass visits the frames itself. Left running over a frame change, the scale would go on
+    // over the next frame's points, and the pass would scale again what the first frame's keys
+    // hold; ended by the next transform after that one's step, the pass would take a step of its
+    // own, and one undo would give back a scale with the keys of the other frames unwritten.
+    if (scaling && !m_walkingFrames && m_workingMode == SelectionWorkingMode::KeyFrameRange)
+        finishDrawing();
+}
+
 // ---- the step of each mouse event ------------------------------------------------------------
 
 void CSelectionMeshRender::onMouseMove(int x, int y, int buttons)
@@ -311,6 +322,7 @@ void CSelectionMeshRender::scaleStep(int x)
         if (v->pen && scalePenSize)
             v->pen->width *= float(h);
         v->syncBoundPosition();
+        m_scaledBy.try_emplace(v, 1.0f).first->second *= float(h);
     }
     if (m_workingMode == SelectionWorkingMode::InterpolatedKeyFrameRange)
         scaleKeysBeforeCurrentFrame(h, c, p);
@@ -442,13 +454,13 @@ bool CSelectionMeshRender::startTransformForKey(int key)
     };
     switch (key) {
     case Qt::Key_R: {
-        const bool stepped = canvas->commitSelectionEdit();
+        const bool stepped = canvas->commitForNewTransform();
         startRotate();
         ownStepIf(stepped);
         return true;
     }
     case Qt::Key_S: {
-        const bool stepped = canvas->commitSelectionEdit();
+        const bool stepped = canvas->commitForNewTransform();
         startScale(true, true, !keepPenSizes);
         ownStepIf(stepped);
         return true;
@@ -456,14 +468,15 @@ bool CSelectionMeshRender::startTransformForKey(int key)
     case Qt::Key_X:
     case Qt::Key_Y:
         if (!ctrl) {
-            const bool stepped = canvas->commitSelectionEdit();
+            const bool stepped = canvas->commitForNewTransform();
             startScale(key == Qt::Key_Y, key == Qt::Key_X, !keepPenSizes);
             ownStepIf(stepped);
         }
         return true;
     case Qt::Key_G:
         if (!ctrl) {
-            const bool stepped = !canvas->mainWindow->isPlaying() && canvas->commitSelectionEdit();
+            const bool stepped =
+                !canvas->mainWindow->isPlaying() && canvas->commitForNewTransform();
             startMove(true);
             ownStepIf(stepped);
         }
@@ -480,7 +493,7 @@ bool CSelectionMeshRender::editSelectionForKey(int key)
     switch (key) {
     case Qt::Key_Delete: {
         const EmptyStepGuard step(canvas->drawn); // only some of a shape's points selected
-        if (canvas->commitSelectionEdit())
+        if (canvas->commitForNewTransform())
             canvas->deleteSelection();
         return true;
     }
@@ -497,7 +510,7 @@ bool CSelectionMeshRender::editSelectionForKey(int key)
         // Smoothing and then turning into lines under one key are one step, none if unchanged.
         const EmptyStepGuard unchanged(canvas->drawn);
         const OneStepGuard together(canvas->drawn);
-        if (ctrl && canvas->commitSelectionEdit())
+        if (ctrl && canvas->commitForNewTransform())
             canvas->smoothSelection(0);
         if (shift)
             canvas->turnSelectionIntoLine();
@@ -528,7 +541,7 @@ void CSelectionMeshRender::reorderForKey(int key)
 {
     if (key != Qt::Key_PageUp && key != Qt::Key_PageDown)
         return;
-    if (!canvas->commitSelectionEdit())
+    if (!canvas->commitForNewTransform())
         return;
     const bool up = key == Qt::Key_PageUp;
     if (isShiftHeld())
