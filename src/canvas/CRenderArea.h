@@ -179,11 +179,10 @@ public:
     // ---- document-level commands ------------------------------------------------------------
     void commitDrawn();
     // The undo step of a command on the selection; with nothing selected the command changes
-    // nothing, takes no step and answers false.
+    // nothing, takes no step and answers false. A key-frame range scale still running ends
+    // first, in its own step: the command's step would otherwise come between the scale and its
+    // pass over the other frames.
     bool commitSelectionEdit();
-    // The step of a move, rotation or scale about to start: a key-frame range scale still
-    // running ends first, in its own step.
-    bool commitForNewTransform();
     void undo(bool ignored = false);
     void newDrawing(const CResolution& size, const QColor& background);
     void resizeResolution(int width, int height, bool scaleContent);

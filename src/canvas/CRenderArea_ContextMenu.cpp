@@ -164,7 +164,7 @@ void CRenderArea::buildEditionMenuEntries(C2DVertex* vertex)
         const bool vertically = scale.vertically;
         const bool horizontally = scale.horizontally;
         connect(action, &QAction::triggered, this, [this, vertically, horizontally] {
-            if (commitForNewTransform() && selectionOps)
+            if (commitSelectionEdit() && selectionOps)
                 selectionOps->startScale(vertically, horizontally, false);
         });
     }

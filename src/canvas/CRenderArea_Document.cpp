@@ -71,17 +71,12 @@ void CRenderArea::commitDrawn()
 
 bool CRenderArea::commitSelectionEdit()
 {
+    if (selectionOps)
+        selectionOps->finishKeyFrameRangeScale();
     if (!drawn || selectionMesh->vertices.empty())
         return false;
     drawn->commitDrawn();
     return true;
-}
-
-bool CRenderArea::commitForNewTransform()
-{
-    if (selectionOps)
-        selectionOps->finishKeyFrameRangeScale();
-    return commitSelectionEdit();
 }
 
 void CRenderArea::undo(bool ignored)

@@ -11,7 +11,7 @@
 
 void CRenderArea::onStartMoveActionTriggered()
 {
-    if (!commitForNewTransform())
+    if (!commitSelectionEdit())
         return;
     if (selectionOps)
         selectionOps->startMove(false);
@@ -19,7 +19,7 @@ void CRenderArea::onStartMoveActionTriggered()
 
 void CRenderArea::onStartRotateActionTriggered()
 {
-    if (!commitForNewTransform())
+    if (!commitSelectionEdit())
         return;
     if (selectionOps)
         selectionOps->startRotate();
@@ -27,7 +27,7 @@ void CRenderArea::onStartRotateActionTriggered()
 
 void CRenderArea::onStartScaleActionTriggered()
 {
-    if (!commitForNewTransform())
+    if (!commitSelectionEdit())
         return;
     if (selectionOps)
         selectionOps->startScale(true, true, true);
@@ -35,7 +35,7 @@ void CRenderArea::onStartScaleActionTriggered()
 
 void CRenderArea::onStartScaleHActionTriggered()
 {
-    if (!commitForNewTransform())
+    if (!commitSelectionEdit())
         return;
     if (selectionOps)
         selectionOps->startScale(false, true, true);
@@ -43,7 +43,7 @@ void CRenderArea::onStartScaleHActionTriggered()
 
 void CRenderArea::onStartScaleVActionTriggered()
 {
-    if (!commitForNewTransform())
+    if (!commitSelectionEdit())
         return;
     if (selectionOps)
         selectionOps->startScale(true, false, true);

@@ -51,7 +51,8 @@ public:
         return isMovePending() || isRotatePending() || isScalePending();
     }
     // A key-frame range scale writes every frame's keys from what the frame shown showed, in its
-    // own step: before another frame is shown, or another transform takes its step, it ends.
+    // own step: before another frame is shown, or a command on the selection takes its step,
+    // it ends.
     virtual void finishKeyFrameRangeScale() {}
 
     virtual void sendToBack() = 0;

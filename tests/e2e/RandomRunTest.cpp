@@ -1445,11 +1445,13 @@ TEST(RandomRunFindings, AKeyFrameRangeScaleLeavesEveryFrameAsTheFrameItWasSeenOn
         bool selectAllWhileScaling;
         bool frameChangeWhileScaling;
         bool moveOverIt; // G, then a click that ends the move
+        bool flipOverIt; // a command on the selection from the menus, here the flip
     };
     const Case cases[] = {
-        {"Ctrl+A while it runs", true, false, false},
-        {"a frame change while it runs", false, true, false},
-        {"a move started over it", false, false, true},
+        {"Ctrl+A while it runs", true, false, false, false},
+        {"a frame change while it runs", false, true, false, false},
+        {"a move started over it", false, false, true, false},
+        {"a flip over it", false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1475,10 +1477,12 @@ TEST(RandomRunFindings, AKeyFrameRangeScaleLeavesEveryFrameAsTheFrameItWasSeenOn
             QTest::keyClick(window.get(), Qt::Key_Right);
         if (c.moveOverIt)
             QTest::keyClick(canvas, Qt::Key_G);
+        if (c.flipOverIt)
+            canvas->flipSelection(true, false);
         e2e::moveMouse(canvas, QPoint(1000, 400));
         e2e::clickAt(canvas, QPoint(1000, 400));
         EXPECT_FALSE(canvas->selectionTool()->hasPendingTransform());
-        const size_t undos = c.moveOverIt ? 2 : 1;
+        const size_t undos = c.moveOverIt || c.flipOverIt ? 2 : 1;
         EXPECT_EQ(canvas->drawn->commitStack.size(), steps + undos);
 
         const int shown = canvas->drawn->currentFrame;

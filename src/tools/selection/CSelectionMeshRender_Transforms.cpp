@@ -241,8 +241,9 @@ void CSelectionMeshRender::finishKeyFrameRangeScale()
 {
     // The pass visits the frames itself. Left running over a frame change, the scale would go on
     // over the next frame's points, and the pass would scale again what the first frame's keys
-    // hold; ended by the next transform after that one's step, the pass would take a step of its
-    // own, and one undo would give back a scale with the keys of the other frames unwritten.
+    // hold; ended by the next command on the selection after that one's step, the pass would
+    // take a step of its own, and one undo would give back a scale with the keys of the other
+    // frames unwritten.
     if (scaling && !m_walkingFrames && m_workingMode == SelectionWorkingMode::KeyFrameRange)
         finishDrawing();
 }
@@ -291,8 +292,8 @@ void CSelectionMeshRender::scaleStep(int x)
         return;
     }
     C2DVertex* last = shape->vertices[0];
-    // With nothing selected the mouse scales nothing, and the factor stays what the points show:
-    // points selected later start from it, and the key-frame range pass scales them by no more.
+    // With nothing selected the mouse scales nothing, and the factor (which the bones' spread of
+    // the scale reads) stays what the points show.
     if (canvas->selectionMesh->vertices.empty()) {
         g_scaleAccumulator = 0.0f;
         last->x = float(x);
@@ -454,13 +455,13 @@ bool CSelectionMeshRender::startTransformForKey(int key)
     };
     switch (key) {
     case Qt::Key_R: {
-        const bool stepped = canvas->commitForNewTransform();
+        const bool stepped = canvas->commitSelectionEdit();
         startRotate();
         ownStepIf(stepped);
         return true;
     }
     case Qt::Key_S: {
-        const bool stepped = canvas->commitForNewTransform();
+        const bool stepped = canvas->commitSelectionEdit();
         startScale(true, true, !keepPenSizes);
         ownStepIf(stepped);
         return true;
@@ -468,15 +469,14 @@ bool CSelectionMeshRender::startTransformForKey(int key)
     case Qt::Key_X:
     case Qt::Key_Y:
         if (!ctrl) {
-            const bool stepped = canvas->commitForNewTransform();
+            const bool stepped = canvas->commitSelectionEdit();
             startScale(key == Qt::Key_Y, key == Qt::Key_X, !keepPenSizes);
             ownStepIf(stepped);
         }
         return true;
     case Qt::Key_G:
         if (!ctrl) {
-            const bool stepped =
-                !canvas->mainWindow->isPlaying() && canvas->commitForNewTransform();
+            const bool stepped = !canvas->mainWindow->isPlaying() && canvas->commitSelectionEdit();
             startMove(true);
             ownStepIf(stepped);
         }
@@ -493,7 +493,7 @@ bool CSelectionMeshRender::editSelectionForKey(int key)
     switch (key) {
     case Qt::Key_Delete: {
         const EmptyStepGuard step(canvas->drawn); // only some of a shape's points selected
-        if (canvas->commitForNewTransform())
+        if (canvas->commitSelectionEdit())
             canvas->deleteSelection();
         return true;
     }
@@ -510,7 +510,7 @@ bool CSelectionMeshRender::editSelectionForKey(int key)
         // Smoothing and then turning into lines under one key are one step, none if unchanged.
         const EmptyStepGuard unchanged(canvas->drawn);
         const OneStepGuard together(canvas->drawn);
-        if (ctrl && canvas->commitForNewTransform())
+        if (ctrl && canvas->commitSelectionEdit())
             canvas->smoothSelection(0);
         if (shift)
             canvas->turnSelectionIntoLine();
@@ -541,7 +541,7 @@ void CSelectionMeshRender::reorderForKey(int key)
 {
     if (key != Qt::Key_PageUp && key != Qt::Key_PageDown)
         return;
-    if (!canvas->commitForNewTransform())
+    if (!canvas->commitSelectionEdit())
         return;
     const bool up = key == Qt::Key_PageUp;
     if (isShiftHeld())
